@@ -1,0 +1,42 @@
+# Shared helpers for every target of the tree.
+
+function(kx_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+  if(KX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# kx_library(name SOURCES ... [DEPS ...] [PUBLIC_INCLUDE dir])
+function(kx_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  kx_warnings(${name})
+endfunction()
+
+# kx_program(name SOURCES ... [DEPS ...]): an executable of the installation's EXE folder.
+function(kx_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KX_EXE_DIR})
+  kx_warnings(${name})
+endfunction()
+
+# kx_test(name LABEL unit|gui|e2e SOURCES ... [DEPS ...] [ENV VAR=value ...])
+function(kx_test name)
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;DEPS;ENV" ${ARGN})
+  if(NOT A_LABEL)
+    set(A_LABEL unit)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE KX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                                             KX_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                                             KX_EXE_DIR="${KX_EXE_DIR}")
+  kx_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENV}")
+endfunction()

@@ -1,0 +1,44 @@
+#include "DemoInstallation.h"
+
+#include <system_error>
+
+namespace kx::demo {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool makeFolders(const fs::path& root, std::string& error) {
+  const fs::path daten = root / "Daten";
+  const fs::path landscape = daten / "Landschaften" / kLandscapeName;
+  const fs::path folders[] = {
+      root / "EXE",
+      daten / "Allgemeines" / "Fonts",
+      daten / "AC-Daten" / kGliderType,
+      daten / "Objekte",
+      daten / "Sound",
+      daten / "Fotos",
+      daten / "Anim",
+      daten / "Menu",
+      landscape / "HiRespatches",
+      landscape / "HRSat",
+      landscape / "LRSat",
+  };
+  for (const auto& f : folders) {
+    std::error_code ec;
+    fs::create_directories(f, ec);
+    if (ec) {
+      error = f.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool generateDemoInstallation(const fs::path& root, std::string& error) {
+  if (!makeFolders(root, error)) return false;
+  return true;
+}
+
+}  // namespace kx::demo

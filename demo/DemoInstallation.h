@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace kx::demo {
+
+inline constexpr const char* kLandscapeName = "Hochwald";
+inline constexpr const char* kGliderType = "Kestrel15";
+
+// Writes the demo installation below `root` (EXE/ and Daten/ with every data folder).
+// Returns false and sets `error` when something cannot be written.
+bool generateDemoInstallation(const std::filesystem::path& root, std::string& error);
+
+}  // namespace kx::demo

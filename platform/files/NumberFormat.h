@@ -1,0 +1,27 @@
+#pragma once
+// Fixed-width number fields and Pascal's rounding and integer arithmetic.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kx::files {
+
+// Pascal's Str(i:width): right-aligned in `width` characters (wider numbers are not cut).
+std::string formatInt(int64_t value, int width);
+// Pascal's Str(r:width:decimals), always with "." as the decimal point.
+std::string formatReal(double value, int width, int decimals);
+// Pads (or cuts) a text to exactly `width` characters.
+std::string padRight(std::string_view text, size_t width);
+// Removes leading and trailing blanks, tabs and control characters (Pascal's Trim).
+std::string trim(std::string_view text);
+
+// Pascal's Round: half to even.
+inline int64_t pascalRound(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
+// Pascal's Trunc: towards zero.
+inline int64_t pascalTrunc(double x) { return static_cast<int64_t>(std::trunc(x)); }
+// Pascal's div and mod: quotient towards zero, remainder with the dividend's sign (as C++).
+inline int64_t pascalDiv(int64_t a, int64_t b) { return a / b; }
+inline int64_t pascalMod(int64_t a, int64_t b) { return a % b; }
+
+}  // namespace kx::files

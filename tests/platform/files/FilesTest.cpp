@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AtomicWrite.h"
+#include "Codepage.h"
+#include "NumberFormat.h"
+#include "Paths.h"
+#include "TextReader.h"
+
+namespace fs = std::filesystem;
+using namespace kx::files;
+
+namespace {
+
+class TempTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("kx_files_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "EXE");
+    fs::create_directories(root_ / "Daten" / "AC-Daten" / "Kestrel15");
+    std::ofstream(root_ / "Daten" / "KSXInfo.txt") << "x";
+    setInstallationRoot(root_);
+    clearPathCache();
+  }
+  void TearDown() override {
+    setInstallationRoot({});
+    fs::remove_all(root_);
+  }
+  fs::path root_;
+};
+
+TEST_F(TempTree, ResolvesWindowsPathsCaseInsensitively) {
+  struct Case {
+    const char* in;
+    fs::path expected;
+  } cases[] = {
+      {"..\\Daten\\KSXInfo.txt", root_ / "Daten/KSXInfo.txt"},
+      {"..\\daten\\ksxinfo.TXT", root_ / "Daten/KSXInfo.txt"},
+      {"../DATEN/ac-daten/KESTREL15/", root_ / "Daten/AC-Daten/Kestrel15"},
+      {"..\\Daten\\Allgemeines\\results.txt", root_ / "Daten/Allgemeines/results.txt"},  // missing: kept
+      {"..\\Daten\\.\\\\KSXInfo.txt", root_ / "Daten/KSXInfo.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(resolve(c.in), c.expected) << c.in;
+
+  // An absolute path in the backslash form the programs build from the installation root.
+  EXPECT_EQ(resolve(basePathWindows() + "daten\\KSXINFO.txt"), root_ / "Daten/KSXInfo.txt");
+  EXPECT_EQ(basePathWindows().back(), '\\');
+}
+
+TEST(Paths, PlainNames) {
+  for (const char* good : {"Kestrel15", "Hügelland", "a b.txt", "x..y"}) EXPECT_TRUE(isPlainName(good)) << good;
+  for (const char* bad : {"", ".", "..", "a/b", "a\\b", "../x", "c:x", "a\nb"}) EXPECT_FALSE(isPlainName(bad)) << bad;
+}
+
+TEST(Codepage, RoundTripsTheWholeAssignedRange) {
+  EXPECT_EQ(cp1252ToUtf8("Gr\xFC\xDF" "e \x80"), "Grüße €");
+  EXPECT_EQ(utf8ToCp1252("Höhe – „x“"), "H\xF6he \x96 \x84x\x93");
+  EXPECT_EQ(utf8ToCp1252("日"), "?");
+  std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+}
+
+TEST(TextReader, ReadsLikePascal) {
+  TextReader r("  12 !comment\r\n-3.25\r\n\r\n  Name with blanks  \r\n7\n+4 9", "t.txt");
+  EXPECT_EQ(r.readIntLine(), 12);
+  EXPECT_EQ(r.line(), 2);
+  EXPECT_DOUBLE_EQ(r.readRealLine(), -3.25);
+  EXPECT_EQ(r.readLine(), "");
+  EXPECT_EQ(r.readLine(), "  Name with blanks  ");
+  EXPECT_EQ(r.readInt(), 7);  // Read crosses line ends
+  EXPECT_EQ(r.readInt(), 4);
+  EXPECT_EQ(r.readInt(), 9);
+  EXPECT_TRUE(r.eof());
+  // At the end: 0 and empty texts, no fault.
+  EXPECT_EQ(r.readInt(), 0);
+  EXPECT_DOUBLE_EQ(r.readReal(), 0.0);
+  EXPECT_EQ(r.readLine(), "");
+  EXPECT_FALSE(r.failed());
+}
+
+TEST(TextReader, MalformedNumberGivesZeroAndNamesTheLine) {
+  TextReader r("1\r\n1,5\r\nabc\r\n4\r\n", "KSXInfo.txt");
+  EXPECT_EQ(r.readIntLine(), 1);
+  EXPECT_DOUBLE_EQ(r.readRealLine(), 0.0);
+  EXPECT_EQ(r.readIntLine(), 0);
+  EXPECT_EQ(r.readIntLine(), 4);
+  EXPECT_TRUE(r.failed());
+  EXPECT_EQ(r.error(), "KSXInfo.txt:2: not a number: \"1,5\"");
+}
+
+TEST(TextReader, MissingFile) {
+  TextReader r;
+  EXPECT_FALSE(r.open("/nonexistent/kx/file.txt"));
+  EXPECT_FALSE(r.isOpen());
+  EXPECT_EQ(r.readInt(), 0);
+}
+
+TEST(NumberFormat, FieldsAndRounding) {
+  EXPECT_EQ(formatInt(42, 10), "        42");
+  EXPECT_EQ(formatInt(-7, 5), "   -7");
+  EXPECT_EQ(formatInt(12345678901, 5), "12345678901");
+  EXPECT_EQ(formatReal(52.25, 10, 5), "  52.25000");
+  EXPECT_EQ(formatReal(-0.5, 10, 5), "  -0.50000");
+  EXPECT_EQ(padRight("abc", 5), "abc  ");
+  EXPECT_EQ(padRight("abcdef", 3), "abc");
+  EXPECT_EQ(trim("  a b \t"), "a b");
+  struct { double x; int64_t r; } rounds[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.6, 3}};
+  for (auto c : rounds) EXPECT_EQ(pascalRound(c.x), c.r) << c.x;
+  EXPECT_EQ(pascalTrunc(-2.7), -2);
+  EXPECT_EQ(pascalDiv(-7, 2), -3);
+  EXPECT_EQ(pascalMod(-7, 2), -1);
+}
+
+TEST_F(TempTree, AtomicWriteReplacesOrLeavesTheOldFile) {
+  const fs::path file = root_ / "Daten" / "KSXInfo.txt";
+  std::string error;
+  ASSERT_TRUE(writeFileAtomic(file, "new contents", &error)) << error;
+  std::string back;
+  ASSERT_TRUE(readFile(file, back));
+  EXPECT_EQ(back, "new contents");
+
+  // A folder that cannot be written: the old file stays, and the failure is reported.
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
+  ::chmod((root_ / "Daten").c_str(), 0555);
+  EXPECT_FALSE(writeFileAtomic(file, "lost", &error));
+  ::chmod((root_ / "Daten").c_str(), 0755);
+  EXPECT_NE(error.find("KSXInfo.txt"), std::string::npos);
+  ASSERT_TRUE(readFile(file, back));
+  EXPECT_EQ(back, "new contents");
+}
+
+TEST_F(TempTree, AtomicWriteIntoMissingFolderFails) {
+  std::string error;
+  EXPECT_FALSE(writeFileAtomic(root_ / "nope" / "x.txt", "data", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
