@@ -1,5 +1,7 @@
 #include "DemoInstallation.h"
 
+#include "DemoSettings.h"
+
 #include <system_error>
 
 namespace kx::demo {
@@ -38,6 +40,7 @@ bool makeFolders(const fs::path& root, std::string& error) {
 
 bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!makeFolders(root, error)) return false;
+  if (!writeDemoSettings(root, error)) return false;
   return true;
 }
 

@@ -1,0 +1,485 @@
+#include "SetupFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "AtomicWrite.h"
+#include "Codepage.h"
+#include "NumberFormat.h"
+#include "Paths.h"
+#include "TextReader.h"
+
+namespace fs = std::filesystem;
+
+const std::array<SetupCompetitor, kSetupMaxCompetitors> kSetupBuiltInCompetitors = {{
+    {"Bruno K.", 0, 3},  {"Greta W.", 1, 2},   {"Jonas R.", 2, 4},   {"Paula B.", 14, 3},
+    {"Rolf T.", 15, 5},  {"Karla V.", 16, 10}, {"Timo", 0, 8},       {"Ilse", 1, 7},
+    {"Kuno", 2, 1},      {"Frida", 14, 5},     {"O. Lenz", 15, 8},   {"P. Quast", 16, 8},
+    {"Berta", 0, 4},     {"Egon", 1, 4},       {"G. Sommer", 2, 10}, {"L. Winter", 14, 8},
+    {"Vera D.", 15, 5},  {"Hedi", 16, 10},     {"Ludwig", 0, 7},     {"F. Herbst", 1, 10},
+}};
+
+namespace {
+
+// One line of the file outside the competitor block. Comments are written here in UTF-8 and go
+// to the file in code page 1252.
+enum class Kind { Text, Int, Real, Path };
+
+struct Line {
+  int number;  // in the file's numbering (34..78 after the competitor block)
+  Kind kind;
+  std::string SetupType::*text = nullptr;
+  int32_t SetupType::*integer = nullptr;
+  double SetupType::*real = nullptr;
+  const char* comment = "";
+  int32_t preset = 0;  // lines 52..78: the value when the file ends after line 51
+};
+
+constexpr Line T(int n, std::string SetupType::*f, const char* c) { return {n, Kind::Text, f, nullptr, nullptr, c, 0}; }
+constexpr Line I(int n, int32_t SetupType::*f, const char* c, int32_t preset = 0) {
+  return {n, Kind::Int, nullptr, f, nullptr, c, preset};
+}
+constexpr Line R(int n, double SetupType::*f, const char* c) { return {n, Kind::Real, nullptr, nullptr, f, c, 0}; }
+
+using S = SetupType;
+
+// Lines 1..33.
+constexpr Line kHead[] = {
+    T(1, &S::Pilotenname, " !Name des Spielers (35 Zeichen)"),
+    T(2, &S::Verein, " !Verein des Spielers (35 Zeichen)"),
+    T(3, &S::Flugzeugkennung, " !Kennung des Flugzeugs (35 Zeichen)"),
+    I(4, &S::Aufloesung, " !Aufloesung 1=640*480 / 2=800*600 / 3=1024*768"),
+    T(5, &S::Landschaftsname, " !Landschaftsname (35 Zeichen)"),
+    T(6, &S::Flugzeugtyp, " !Flugzeugtyp (35 Zeichen)"),
+    I(7, &S::Thermikstaerke, " !Thermikstaerke 1-10 (1=schlecht / 10=max)"),
+    I(8, &S::Windstaerke, " !Windstaerke 0-10 (0=ohne Wind / 10 = 5m/s)"),
+    I(9, &S::Windrichtung, " !Windrichtung in Grad (0° ist Wind nach Norden)"),
+    I(10, &S::Boeenstaerke, " !Boeenstaerke 0-10 (0=ohne Boeen / 10=unfliegbar)"),
+    I(11, &S::Startzeit, " !Tageszeit in Sekunden ab Mitternacht"),
+    I(12, &S::Wasserballast, " !Wasserballast[kg]"),
+    I(13, &S::SoundAn, " !1=Sound an / 0=Sound aus"),
+    I(14, &S::Zufallssteuerung, " !Zufallssteuerung: 0=ohne / 1=mit Randomize"),
+    I(15, &S::Flugmodell, " !Flugmodell: 0=realistisch/1=easy"),
+    I(16, &S::Navmodell, " !Navmodell: 0=kein Karteneintrag/1=vereinfacht"),
+    I(17, &S::WPDokumentation, " !WP-Dokumentation: 0=GPS/1=mit Fotos"),
+    I(18, &S::Startszenario, " !Startscenario"),
+    I(19, &S::EigenerFlugplatz, " !eigene Flugplatznummer falls Scenario <> 0"),
+    I(20, &S::Zielflugplatz, " !Nummer des Zielflugplatzes"),
+    R(21, &S::StartortBreite, " !Startort Breite bei Luftstart"),
+    R(22, &S::StartortLaenge, " !Startort Laenge bei Luftstart"),
+    R(23, &S::StartlinieBreite, " !Startlinie Breite"),
+    R(24, &S::StartlinieLaenge, " !Startlinie Laenge"),
+    R(25, &S::Wendepunkt1Breite, " !Wendepunkt1 Breite"),
+    R(26, &S::Wendepunkt1Laenge, " !Wendepunkt1 Laenge"),
+    R(27, &S::Wendepunkt2Breite, " !Wendepunkt2 Breite"),
+    R(28, &S::Wendepunkt2Laenge, " !Wendepunkt2 Laenge"),
+    I(29, &S::Abflughoehe, " !Abflughoehe bei Wertungsflug"),
+    I(30, &S::MindestAnkunftshoehe, " !Mindest-Ankunfthoehe bei Wertungsflug"),
+    I(31, &S::Eingabegeraet, " !0=Tast./1=Joy./2=Joy.+Ruder/3=FFB-Joy./4=FFB-Joy.+Ruder"),
+    I(32, &S::Mogelfaktor, " !Dev-Mogelfaktor"),
+    I(33, &S::AnzahlKonkurrenten, " !Anzahl der Konkurrenten"),
+};
+
+constexpr const char* kCompetitorComment =
+    " !Name (15 Zeichen) / Nummer der Kumpeldefinition / Geschick des Konkurrenten (1=schlecht/10=gut)";
+
+// Lines 34..78, entry i is line 34 + i.
+constexpr Line kTail[] = {
+    I(34, &S::Aussenansicht, " !Aussenansicht"),
+    I(35, &S::KumpelInfo, " !KumpelInfo"),
+    I(36, &S::Wolkenhilfe, " !Wolkenhilfe"),
+    I(37, &S::Landestoss, " !Landestoss"),
+    I(38, &S::Trudeln, " !Trudeln"),
+    I(39, &S::Unzerbrechlich, " !Unzerbrechlich"),
+    I(40, &S::Grafiktreiber, " !3D-Treiber: 1=OpenGL 2=Direct3D 3=Software"),
+    I(41, &S::Lautstaerke, " !Lautstaerke 0..600"),
+    I(42, &S::LetzteKarteikarte, " !zuletzt gewaehlte Menu-Karteikarte"),
+    I(43, &S::Sprache, " !Sprache: 1=deutsch 2=englisch"),
+    I(44, &S::Einheiten, " !Einheiten: 1=metrisch 2=US"),
+    I(45, &S::StartZeitzaehlung, " !Start Zeitzaehlung:0=bei Ueberflug 1=bei Programmstart"),
+    I(46, &S::WendepunkteEinzeichnen, " !Wendepunkte einzeichnen: 0=Nein 1=Ja"),
+    I(47, &S::DokuKamera, " !Position der Doku-Kamera: 0=links 1=rechts"),
+    I(48, &S::Copilot, " !Copilot: 0=nicht vorhanden 1=vorhanden"),
+    I(49, &S::SeilrissWahrscheinlichkeit, " !Seilriss-Wahrscheinlichkeit: 0=nie 10=immer"),
+    I(50, &S::Wolkengrafik, " !Wolkengrafik: 1=einfach 0=realistisch"),
+    I(51, &S::Animationen, " !Animationen: 1=abspielen 0=nicht abspielen"),
+    I(52, &S::SichtweitenFaktor, " !Sichtweite: 9000+400*Distancefactor", 7),
+    I(53, &S::SichtweiteObjekte, " !Sichtweite Objekte: 2000+Viewdistance/10*Sichtweite", 10),
+    I(54, &S::Objektdichte, " !Objekt-Dichte: Objektdichte/10*maximale Anzahl", 10),
+    I(55, &S::Bremsklappenbedienung, " !Bremsklappen-Bedienung 0=mit Drosselregler 1=mit Tasten", 0),
+    I(56, &S::JoystickKennung, " !Windows-Controllerkennung des Joysticks", 1),
+    I(57, &S::ZeitrafferSperre, " !Zeitraffer erlauben: 0=ja 1=nein", 0),
+    I(58, &S::SeitenruderEmpfindlichkeit, " !Empfindlichkeit auf Seitenruder: 1=schwach 10=stark", 5),
+    I(59, &S::AutoGenDichte1, " !Objektdichte 1 für AutoGen-Objekte  1..10", 8),
+    I(60, &S::AutoGenDichte2, " !Objektdichte 2 für AutoGen-Objekte  1..10", 10),
+    I(61, &S::AviBreite, " !AVI Breite in Pixel", 320),
+    I(62, &S::AviHoehe, " !AVI Höhe in Pixel", 240),
+    I(63, &S::AviBildrate, " !AVI Frames pro Sekunde", 8),
+    I(64, &S::AviKompression, " !AVI Kompression 0..10000", 10000),
+    I(65, &S::AviGroesse, " !AVI File-Größe [MB]", 300),
+    I(66, &S::AviCodec, " !AVI Codec [lfd. Nummer]", 0),
+    I(67, &S::SichtweiteMitHoehe, " !Sichtweite Objekte mit Höhe ändern: 0=Nein 1=Ja", 1),
+    {68, Kind::Path, &S::Videopfad, nullptr, nullptr, " !Pfad zum Speichern der Video-Mitschnitte (80 Zeichen)", 0},
+    I(69, &S::VolleDetails, " !volle Details auch für entfernte Objekte: 0=Nein 1=Ja", 0),
+    I(70, &S::Cockpitbewegung, " !Stärke der Cockpitbewegungen: 0(keine)..10", 7),
+    I(71, &S::Kanzelreflexionen, " !Reflexionen in der Kanzel:  0=Nein 1=ja", 1),
+    I(72, &S::MotorErlaubt, " !Motor erlauben: 0=Nein 1=Ja (bei Motorflugz.)", 1),
+    I(73, &S::Selbststart, " !0=Winden/Schleppstart, 1=Selbststart (bei Motorflugz.)", 1),
+    I(74, &S::Texturfarbtiefe, " !Textur-Farbtiefe: 16=16 Bit, 32=32 Bit", 16),
+    I(75, &S::MaxFramerate, " !0=ohne Frameratebegrenzung  >0=maximale Framerate in Hz", 25),
+    I(76, &S::GrafikkartenModus, " !0=keine Änderung (GeForce)  1=ATI-Modus", 0),
+    I(77, &S::ZweiFensterEinstellung, " !2-Fenster-Modus: 0=aus 1=an 2=an mit Cockpitanpassung", 0),
+    I(78, &S::Grasbueschel, " !Grasbüschel auf Landeplatz darstellen: 0=aus 1=an", 1),
+};
+
+constexpr int kTextWidth = 35;
+constexpr int kPathWidth = 80;
+constexpr int kNameWidth = 15;
+constexpr int kCommentWidth = 58;
+constexpr const char* kDefaultName = "DEFAULT        ";
+
+const Line& tail(int number) { return kTail[number - 34]; }
+
+// ---- Reading --------------------------------------------------------------------------------
+
+// Reads the file line by line: every value is taken from its own line, so a malformed or empty
+// line never pulls the values of the next lines out of place.
+class Reader {
+ public:
+  Reader(std::string content, std::string name) : in_(std::move(content), name), name_(std::move(name)) {}
+
+  bool atEnd() const { return in_.eof(); }
+  int lastLine() const { return lastLine_; }
+
+  // A text value: the part of the line before its first "!", trimmed; no "!" gives "".
+  std::string text() {
+    if (atEnd()) return {};
+    const std::string line = next();
+    const size_t bang = line.find('!');
+    return bang == std::string::npos ? std::string() : kx::files::trim(std::string_view(line).substr(0, bang));
+  }
+
+  int32_t integer() {
+    if (atEnd()) return 0;
+    const std::string line = next();
+    std::string_view rest(line);
+    return parseInt(rest);
+  }
+
+  double real() {
+    if (atEnd()) return 0.0;
+    const std::string line = next();
+    std::string_view rest(line);
+    const std::string_view tok = token(rest);
+    std::string_view digits = tok;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(value)) {
+      fault(lastLine_, "not a number: \"" + std::string(tok) + "\"");
+      return 0.0;
+    }
+    return value;
+  }
+
+  // A competitor line: the name in the first 15 characters, then definition and skill.
+  void competitor(SetupType& s, size_t k) {
+    if (atEnd()) {
+      s.KonkurrentName[k].clear();
+      s.KonkurrentDefinition[k] = 0;
+      s.KonkurrentGeschick[k] = 0;
+      return;
+    }
+    const std::string line = next();
+    std::string_view rest(line);
+    const size_t nameLength = std::min<size_t>(kNameWidth, rest.size());
+    s.KonkurrentName[k] = kx::files::trim(rest.substr(0, nameLength));
+    rest.remove_prefix(nameLength);
+    s.KonkurrentDefinition[k] = parseInt(rest);
+    s.KonkurrentGeschick[k] = parseInt(rest);
+  }
+
+  void skip() {
+    if (!atEnd()) next();
+  }
+
+  void fault(int line, const std::string& what) {
+    faults.push_back(name_ + ":" + std::to_string(line) + ": " + what);
+  }
+
+  std::vector<std::string> faults;
+
+ private:
+  std::string next() {
+    lastLine_ = in_.line();
+    return in_.readLine();
+  }
+
+  // Skips blanks, then takes the characters up to the next blank or the line end.
+  static std::string_view token(std::string_view& rest) {
+    size_t b = 0;
+    while (b < rest.size() && (rest[b] == ' ' || rest[b] == '\t')) ++b;
+    size_t e = b;
+    while (e < rest.size() && rest[e] != ' ' && rest[e] != '\t') ++e;
+    const std::string_view tok = rest.substr(b, e - b);
+    rest.remove_prefix(e);
+    return tok;
+  }
+
+  int32_t parseInt(std::string_view& rest) {
+    const std::string_view tok = token(rest);
+    std::string_view digits = tok;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    int32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
+      fault(lastLine_, tok.empty() ? std::string("number missing") : "not a whole number: \"" + std::string(tok) + "\"");
+      return 0;
+    }
+    return value;
+  }
+
+  kx::files::TextReader in_;
+  std::string name_;
+  int lastLine_ = 0;
+};
+
+void readLine(Reader& r, SetupType& s, const Line& l) {
+  switch (l.kind) {
+    case Kind::Text:
+    case Kind::Path: s.*l.text = r.text(); break;
+    case Kind::Int: s.*l.integer = r.integer(); break;
+    case Kind::Real: s.*l.real = r.real(); break;
+  }
+}
+
+void readTail(Reader& r, SetupType& s, int first, int last) {
+  for (int n = first; n <= last; ++n) readLine(r, s, tail(n));
+}
+
+void readFile(Reader& r, SetupType& s) {
+  for (const Line& l : kHead) readLine(r, s, l);
+  const int countLine = r.lastLine();
+
+  // N lines follow line 33 whatever N is; entries beyond the table's capacity are skipped.
+  const int32_t n = s.AnzahlKonkurrenten;
+  setBuiltInCompetitors(s);
+  if (n < 0) {
+    r.fault(countLine, "competitor count " + std::to_string(n) + " is negative: 0 is used");
+    s.AnzahlKonkurrenten = 0;
+  } else if (n > kSetupMaxCompetitors) {
+    r.fault(countLine, std::to_string(n) + " competitors, the table holds " + std::to_string(kSetupMaxCompetitors) +
+                           ": the first " + std::to_string(kSetupMaxCompetitors) + " are kept");
+    s.AnzahlKonkurrenten = kSetupMaxCompetitors;
+  }
+  for (int32_t k = 0; k < n; ++k) {
+    if (k < kSetupMaxCompetitors) {
+      r.competitor(s, static_cast<size_t>(k));
+    } else if (r.atEnd()) {
+      break;
+    } else {
+      r.skip();
+    }
+  }
+
+  readTail(r, s, 34, 51);
+  if (r.atEnd()) {  // a file of an older version
+    for (int l = 52; l <= 78; ++l) {
+      const Line& line = tail(l);
+      if (line.kind == Kind::Path) {
+        s.*line.text = std::string(kPathWidth, ' ');
+      } else {
+        s.*line.integer = line.preset;
+      }
+    }
+    return;
+  }
+  readTail(r, s, 52, 58);
+  if (r.atEnd()) return;
+  readTail(r, s, 59, 76);
+  if (!r.atEnd()) readTail(r, s, 77, 77);
+  if (!r.atEnd()) readTail(r, s, 78, 78);
+}
+
+// Values other programs use as an index into their tables.
+struct Range {
+  int32_t SetupType::*field;
+  const char* name;
+  int32_t low, high, fallback;
+};
+
+constexpr Range kRanges[] = {
+    {&S::Startszenario, "Startszenario", 1, 99, 1},
+    {&S::Eingabegeraet, "Eingabegeraet", 0, 4, 0},
+    {&S::Grafiktreiber, "Grafiktreiber", 1, 3, 1},
+    {&S::LetzteKarteikarte, "LetzteKarteikarte", 0, 7, 0},
+    {&S::Sprache, "Sprache", 1, 3, 1},
+    {&S::Einheiten, "Einheiten", 1, 2, 1},
+};
+
+std::string outside(const char* name, int32_t value, int32_t low, int32_t high, int32_t fallback) {
+  return std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
+         std::to_string(high) + ": " + std::to_string(fallback) + " is used";
+}
+
+void bringIntoRange(SetupType& s, std::vector<std::string>* faults, const std::string& name) {
+  auto report = [&](const std::string& what) {
+    if (faults) faults->push_back(name + ": " + what);
+  };
+  // The simulator also takes -6..-1 as the resolutions 1..6.
+  if (s.Aufloesung == 0 || s.Aufloesung < -6 || s.Aufloesung > 6) {
+    report("Aufloesung " + std::to_string(s.Aufloesung) + " is outside 1..6: 2 is used");
+    s.Aufloesung = 2;
+  }
+  for (const Range& r : kRanges) {
+    int32_t& v = s.*r.field;
+    if (v < r.low || v > r.high) {
+      report(outside(r.name, v, r.low, r.high, r.fallback));
+      v = r.fallback;
+    }
+  }
+  for (int k = 0; k < kSetupMaxCompetitors; ++k) {
+    const std::string entry = "[" + std::to_string(k + 1) + "]";
+    int32_t& d = s.KonkurrentDefinition[static_cast<size_t>(k)];
+    if (d < 0 || d > 1000) {
+      report(outside(("KonkurrentDefinition" + entry).c_str(), d, 0, 1000, 1));
+      d = 1;
+    }
+    int32_t& g = s.KonkurrentGeschick[static_cast<size_t>(k)];
+    if (g < 1 || g > 10) {
+      report(outside(("KonkurrentGeschick" + entry).c_str(), g, 1, 10, 1));
+      g = 1;
+    }
+  }
+}
+
+// ---- Writing --------------------------------------------------------------------------------
+
+// A "!" would end the value when the file is read again, a line end would shift every later line.
+std::string valueText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != '!' && c != '\r' && c != '\n') out += c;
+  }
+  return out;
+}
+
+std::string padded(std::string text, int width) {
+  FuelleAuf(text, width);
+  return text;
+}
+
+// The comment in code page 1252, padded to 58 characters (a longer one is not cut).
+std::string comment(const char* utf8) {
+  std::string c = kx::files::utf8ToCp1252(utf8);
+  if (c.size() < kCommentWidth) c.resize(kCommentWidth, ' ');
+  return c;
+}
+
+void writeLine(std::string& out, const SetupType& s, const Line& l) {
+  switch (l.kind) {
+    case Kind::Text: out += padded(valueText(s.*l.text), kTextWidth); break;
+    case Kind::Path: {
+      std::string path = padded(valueText(s.*l.text), kPathWidth);
+      path.resize(kPathWidth);
+      out += path;
+      break;
+    }
+    case Kind::Int: out += kx::files::formatInt(s.*l.integer, 10); break;
+    case Kind::Real: out += kx::files::formatReal(s.*l.real, 10, 5); break;
+  }
+  out += comment(l.comment);
+  out += "\r\n";
+}
+
+std::string fileBytes(const SetupType& s) {
+  std::string out;
+  out.reserve(9000);
+  const int32_t n = std::clamp<int32_t>(s.AnzahlKonkurrenten, 0, kSetupMaxCompetitors);
+  for (const Line& l : kHead) {
+    if (l.integer == &S::AnzahlKonkurrenten) {
+      out += kx::files::formatInt(n, 10) + comment(l.comment) + "\r\n";
+    } else {
+      writeLine(out, s, l);
+    }
+  }
+  const std::string competitorComment = kx::files::utf8ToCp1252(kCompetitorComment);
+  for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+    std::string name = padded(valueText(s.KonkurrentName[k]), kNameWidth);
+    name.resize(kNameWidth);
+    out += name;
+    out += kx::files::formatInt(s.KonkurrentDefinition[k], 5);
+    out += kx::files::formatInt(s.KonkurrentGeschick[k], 5);
+    out += competitorComment;
+    out += "\r\n";
+  }
+  for (const Line& l : kTail) writeLine(out, s, l);
+  return out;
+}
+
+}  // namespace
+
+void setBuiltInCompetitors(SetupType& Setup) {
+  for (size_t k = 0; k < kSetupBuiltInCompetitors.size(); ++k) {
+    Setup.KonkurrentName[k] = kSetupBuiltInCompetitors[k].Name;
+    Setup.KonkurrentDefinition[k] = kSetupBuiltInCompetitors[k].Definition;
+    Setup.KonkurrentGeschick[k] = kSetupBuiltInCompetitors[k].Geschick;
+  }
+}
+
+fs::path setupFilePath() { return kx::files::resolve("..\\Daten\\KSXInfo.txt"); }
+
+bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& warn) {
+  for (size_t k = 0; k < kSetupMaxCompetitors; ++k) {
+    Setup.KonkurrentName[k] = kDefaultName;
+    Setup.KonkurrentDefinition[k] = 1;
+    Setup.KonkurrentGeschick[k] = 1;
+  }
+  Setup.Videopfad = std::string(kTextWidth, ' ');
+
+  const std::string name = file.string();
+  std::vector<std::string> faults;
+  std::string bytes;
+  std::error_code ec;
+  if (fs::is_directory(file, ec) || !kx::files::readFile(file, bytes)) {
+    faults.push_back(name + (fs::exists(file, ec) ? ": cannot be read" : ": does not exist"));
+    bringIntoRange(Setup, nullptr, name);
+  } else {
+    // Blank lines and blanks at the end do not count as lines: a file that ends after line 51
+    // with an empty line is still a file of the older version.
+    while (!bytes.empty() && static_cast<unsigned char>(bytes.back()) <= ' ') bytes.pop_back();
+    Reader reader(std::move(bytes), name);
+    readFile(reader, Setup);
+    faults = std::move(reader.faults);
+    bringIntoRange(Setup, &faults, name);
+  }
+
+  if (faults.empty()) return true;
+  std::string message = kSetupReadError;
+  for (const std::string& f : faults) message += "\n" + f;
+  if (warn) {
+    warn(message);
+  } else {
+    std::cerr << message << '\n';
+  }
+  return false;
+}
+
+bool SchreibeSetupDatei(const SetupType& Setup, const fs::path& file, std::string* error) {
+  std::string why;
+  if (kx::files::writeFileAtomic(file, fileBytes(Setup), &why)) return true;
+  if (error) *error = std::string(kSetupWriteError) + "\n" + why;
+  return false;
+}
+
+void FuelleAuf(std::string& Text, int32_t Breite) {
+  Text = kx::files::trim(Text);
+  if (Breite > 0 && Text.size() < static_cast<size_t>(Breite)) Text.resize(static_cast<size_t>(Breite), ' ');
+}
