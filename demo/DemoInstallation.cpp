@@ -1,6 +1,7 @@
 #include "DemoInstallation.h"
 
 #include "DemoSettings.h"
+#include "DemoSounds.h"
 
 #include <system_error>
 
@@ -41,6 +42,7 @@ bool makeFolders(const fs::path& root, std::string& error) {
 bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!makeFolders(root, error)) return false;
   if (!writeDemoSettings(root, error)) return false;
+  if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   return true;
 }
 
