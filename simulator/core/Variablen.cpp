@@ -93,6 +93,16 @@ int32_t Sichtfenster[4];
 uint8_t HRTexturenAn, KraftEffekteAktiv, JoystickAktiv, SoundHoerbar, VideoaufnahmeLaeuft,
     LogoAnzeigen, KavirAusgabe;
 
+// ---- Values of later units read by the sound ----
+float Schiebewinkel, Lastvielfaches;
+uint8_t UeberfahrtVibration, Strukturbruch, FahrwerkAusgefahren;
+int32_t Klappenstellung;
+float Windgeraeuschfaktor, Lastgrenze, BremsklappenMax;
+uint8_t Einziehfahrwerk;
+float Polarkennwerte[63];
+int32_t Variomodus;
+float VarioMittel, EnergievarioMittel, Motortonhoehe;
+
 DatenpfadeTyp Datenpfade;
 
 uint32_t RandSeed;
@@ -340,6 +350,15 @@ void SetzeVariablenZurueck() {
 
   Bildschirmpuffer = Hintergrundpuffer = Tiefenpuffer3D = 0;
   for (int32_t& v : Sichtfenster) v = 0;
+
+  Schiebewinkel = Lastvielfaches = 0;
+  UeberfahrtVibration = Strukturbruch = FahrwerkAusgefahren = 0;
+  Klappenstellung = 1;
+  Windgeraeuschfaktor = Lastgrenze = BremsklappenMax = 0;
+  Einziehfahrwerk = 0;
+  for (float& v : Polarkennwerte) v = 0;
+  Variomodus = 0;
+  VarioMittel = EnergievarioMittel = Motortonhoehe = 0;
 
   RandSeed = 0;
   Zufallsstartwert = 0;

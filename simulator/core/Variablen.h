@@ -161,6 +161,28 @@ extern int32_t Sichtfenster[4];           // left, right, top, bottom of the 3D 
 extern uint8_t HRTexturenAn, KraftEffekteAktiv, JoystickAktiv, SoundHoerbar,
     VideoaufnahmeLaeuft, LogoAnzeigen, KavirAusgabe;
 
+// ---- Flight-model, aircraft and instrument values the sound reads --------------------------------
+// (owned by the flight model, the aircraft data, the cockpit definition, the polar characteristics,
+// the variometer and the auxiliary engine; kept here until those units hold them)
+
+extern float Schiebewinkel;               // sideslip, rad
+extern float Lastvielfaches;              // load factor, g
+extern uint8_t UeberfahrtVibration;       // above the current flap setting's maximum speed
+extern uint8_t Strukturbruch;             // the structure has failed
+extern uint8_t FahrwerkAusgefahren;       // undercarriage extended
+extern int32_t Klappenstellung;           // current flap setting, 1..6
+extern float Windgeraeuschfaktor;         // aircraft data: wind-noise loudness factor
+extern float Lastgrenze;                  // aircraft data: load limit, g
+extern float BremsklappenMax;             // aircraft data: full airbrake extension
+extern uint8_t Einziehfahrwerk;           // cockpit definition: retractable undercarriage
+// Polar characteristics, nine groups of seven: group g, flap f at 7 * g + f; group 7 holds the
+// maximum permitted speed (m/s).
+extern float Polarkennwerte[63];
+extern int32_t Variomodus;                // 0 total energy, 1 plain climb on the main variometer
+extern float VarioMittel;                 // climb averaged over 70 frames, m/s
+extern float EnergievarioMittel;          // total-energy climb averaged, m/s
+extern float Motortonhoehe;               // auxiliary engine's pitch value
+
 // ---- Data paths (Windows form, built by InitialisiereFlug; resolve with kx::files::resolve) ------
 
 struct DatenpfadeTyp {
