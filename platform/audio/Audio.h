@@ -34,7 +34,10 @@ class Audio {
   // Stops the slot and frees its buffer.
   virtual void release(int slot) = 0;
 
-  virtual void play(int slot, bool loop) = 0;  // from the start
+  // Plays from where the slot stands (the start of a fresh buffer, or where stop() left it);
+  // a slot already playing goes on undisturbed and only takes the new looping choice.
+  virtual void play(int slot, bool loop) = 0;
+  // Halts the slot and keeps its position.
   virtual void stop(int slot) = 0;
   virtual bool isPlaying(int slot) const = 0;
 

@@ -134,14 +134,17 @@ void OpenAlAudio::play(int slot, bool loop) {
   if (!valid(slot) || !buffers_[slot]) return;
   makeCurrent();
   alSourcei(sources_[slot], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourceRewind(sources_[slot]);
-  alSourcePlay(sources_[slot]);
+  ALint state = AL_STOPPED;
+  alGetSourcei(sources_[slot], AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING) alSourcePlay(sources_[slot]);  // resumes a paused source
 }
 
 void OpenAlAudio::stop(int slot) {
   if (!valid(slot)) return;
   makeCurrent();
-  alSourceStop(sources_[slot]);
+  ALint state = AL_STOPPED;
+  alGetSourcei(sources_[slot], AL_SOURCE_STATE, &state);
+  if (state == AL_PLAYING) alSourcePause(sources_[slot]);
 }
 
 bool OpenAlAudio::isPlaying(int slot) const {

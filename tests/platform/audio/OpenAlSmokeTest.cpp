@@ -59,6 +59,8 @@ TEST(OpenAl, NullOutputPlaysTheDemoSounds) {
   EXPECT_TRUE(ended);
   audio.stop(1);
   EXPECT_FALSE(audio.isPlaying(1));
+  audio.play(1, true);  // resumes
+  EXPECT_TRUE(audio.isPlaying(1));
   audio.close();
   fs::remove_all(folder);
 }
