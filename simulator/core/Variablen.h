@@ -9,6 +9,12 @@
 #include <cstdint>
 #include <string>
 
+// A point or vector of three singles; the frame is the one its user names (landscape: x east,
+// y south, z down; glider body: x forward, y right, z down). Metres.
+struct Punkt3D {
+  float x = 0, y = 0, z = 0;
+};
+
 // ---- Settings (filled by LeseEinstellungen from the settings file) ---------------------------------
 
 extern std::string Basisverzeichnis;      // installation folder, Windows form with a trailing "\"
