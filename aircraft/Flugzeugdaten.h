@@ -1,0 +1,109 @@
+#pragma once
+// The aircraft data file "<type>ACData.txt" in the aircraft folder "Daten\AC-Daten\<type>\".
+//
+// Line-oriented text, "." as decimal point, lines numbered from 0 in the comments below. Every line
+// is read positionally: the expected values from its start, the rest of the line (the comments the
+// polar tool looks for) ignored. This reader knows nothing of the simulator's state: it fills a
+// plain record in the units of the file (degrees stay degrees); the simulator converts on loading.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Room for six flap settings; tables are indexed by flap setting f = 1..6 (index 0 unused).
+inline constexpr int kMaxKlappen = 6;
+// Drag polar rows: CL -1.0 .. 2.0 in steps of 0.1 in the shipped files.
+inline constexpr int kCwPunkte = 31;
+// Lift curve rows: angle of attack -20 .. 20 degrees in steps of 1 in the shipped files.
+inline constexpr int kCaPunkte = 41;
+// Longest picture and cockpit file name (lines 122 to 124).
+inline constexpr size_t kNamenlaenge = 25;
+
+// Drag polar of one flap setting: Cw[k] is the drag coefficient at the lift coefficient Ca[k]
+// (Ca ascending, the same for every flap setting).
+struct CwTabelleTyp {
+  float Ca[kCwPunkte] = {};
+  float Cw[kCwPunkte] = {};
+};
+
+// Lift curve of one flap setting: Ca[k] is the lift coefficient at the angle of attack Alpha[k]
+// (ascending). AlphaMax is the angle of attack at the maximum lift coefficient CaMax.
+// Angles are degrees in the file record (Flugzeugdaten) and radians in the simulator's tables.
+struct CaTabelleTyp {
+  float CaMax = 0;
+  float AlphaMax = 0;
+  float Alpha[kCaPunkte] = {};
+  float Ca[kCaPunkte] = {};
+};
+
+// Every value of the aircraft data file, in the units of the file.
+struct Flugzeugdaten {
+  std::string Flugzeugname;           // line 0, the whole line as read (not trimmed)
+  int32_t Klappenzahl = 0;            // line 4, number of flap settings N, 1..6
+  float MaxFahrt[kMaxKlappen + 1] = {};  // line 5, maximum airspeed per flap setting, m/s
+  CwTabelleTyp CwTabelle[kMaxKlappen + 1];      // lines 6-36
+  CaTabelleTyp CaTabelleGrad[kMaxKlappen + 1];  // lines 37-79, angles in degrees
+  float TrimmungMin = 0, TrimmungMax = 0;  // line 80, degrees ("trimm region")
+  float Seitenkraftfaktor = 0;   // line 82, side-force coefficient per rad of sideslip
+  float KFaktor = 0;             // line 83, induced-drag factor K ("K-factor")
+  float Streckung = 0;           // line 84, aspect ratio ("Aspect ratio")
+  float Flaechengroesse = 0;     // line 85, wing reference area, m^2 ("reference area")
+  float Flugzeugmasse = 0;       // line 87, take-off mass without water ballast, kg ("Takeoff weight")
+  float BremsklappenMax = 0;     // line 88, drag-coefficient increment of full airbrakes ("dCDmax")
+  float BremsklappenSchritt = 0; // line 89, airbrake increment per key press ("dCDsteps")
+  float MaxWasserballast = 0;    // line 90, kg; 0 = no tanks ("maximum possible waterballast")
+  float Traegheitsfaktor = 0;    // line 91
+  float NickrateMax = 0;         // line 92
+  float Nickratenfaktor = 0;     // line 93, rad/s
+  float Rollratenfaktor = 0;     // line 94, rad/s
+  float Rollbeschleunigungsfaktor = 0;  // line 95, rad/s^2
+  float Spiralfaktor = 0;        // line 96
+  float Seitenruderausschlag = 0;  // line 97, rad
+  float Seitenruderrate = 0;     // line 98, rad/s
+  float Seitenruderrollfaktor = 0;  // line 99
+  float Wendemomentfaktor = 0;   // line 100
+  float Abreissreserve = 0;      // line 101, degrees
+  float Schuettelbeginn = 0;     // line 102, degrees (negative)
+  float Trudelschwelle = 0;      // line 103
+  float Trudelrate = 0;          // line 104, rad/s
+  int32_t Trudelart = 0;         // line 105
+  float TrudelNickrate = 0;      // line 106, rad/s
+  float TrudelRollrate = 0;      // line 107, rad/s
+  float Federstaerke = 0;        // line 109
+  float Abkippnickrate = 0;      // line 110, rad/s
+  float Bodenanstellwinkel = 0;  // line 111, rad
+  float Lastgrenze = 0;          // line 112, load factor
+  float Einstellwinkel = 0;      // line 113, degrees
+  float Schiebewiderstand = 0;   // line 114, per rad^2 of sideslip
+  float Fluegelbiegung = 0;      // line 115
+  float WindenKupplung[3] = {};  // line 116, m, body frame (x forward, y right, z down)
+  float SchleppKupplung[3] = {}; // line 117, m, body frame
+  float Wertungsfaktor = 0;      // line 118
+  float Windgeraeuschfaktor = 0; // line 119
+  int32_t Flugzeugklasse = 0;    // line 120
+  int32_t Doppelsitzer = 0;      // line 121, 1 = two-seater
+  std::string InstrumentenbildName;   // line 122, cut to 25 characters, then trimmed
+  std::string CockpitdateiName;       // line 123, likewise
+  std::string InstrumentenbrettName;  // line 124, likewise
+  std::string InnenModellDatei;       // line 125, trimmed
+  std::string AussenModellDatei;      // line 126, trimmed
+  float Motorwert = 0;           // line 127, > 0: auxiliary engine
+  float MotorstartMaxFahrt = 0;  // line 128, m/s
+  float Kraftstoff = 0;          // line 129
+};
+
+namespace kx::aircraft {
+
+// "<type>ACData.txt".
+std::string aircraftDataFileName(std::string_view type);
+
+// Reads the aircraft data file at `path` into `data`. A missing file, a file that ends before its
+// last value line, a line without its values, a flap count outside 1..6, a non-positive area, mass
+// or inertia factor and a file name that is not a plain name inside the aircraft folder are
+// rejected: false, and `error` names the file and the line (counted from 1, as editors do).
+bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, std::string& error);
+// The same for file contents in memory; `name` appears in the error texts.
+bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
+                       std::string& error);
+
+}  // namespace kx::aircraft

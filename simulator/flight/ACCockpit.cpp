@@ -1,0 +1,264 @@
+// Unit AC, second half: the cockpit definition file.
+#include <cmath>
+#include <cstdlib>
+
+#include "AC.h"
+#include "AtomicWrite.h"
+#include "LineReader.h"
+#include "Paths.h"
+
+namespace kx::aircraft {
+namespace {
+
+Punkt3D punkt(LineReader& in) {
+  float v[3] = {};
+  in.reals(v, 3);
+  return Punkt3D{v[0], v[1], v[2]};
+}
+
+void pair(LineReader& in, int32_t& a, int32_t& b) {
+  int32_t v[2] = {};
+  in.ints(v, 2);
+  a = v[0];
+  b = v[1];
+}
+
+void pair(LineReader& in, float& a, float& b, float scale = 1) {
+  float v[2] = {};
+  in.reals(v, 2);
+  a = v[0] * scale;
+  b = v[1] * scale;
+}
+
+// Quad, reference, panel point and size of a textured element: four lines.
+void texturelement(LineReader& in, TexturelementTyp& e, float scale) {
+  pair(in, e.QuadX, e.QuadY);
+  pair(in, e.BezugX, e.BezugY);
+  pair(in, e.Quer, e.Tief, scale);
+  pair(in, e.Breite, e.Hoehe);
+}
+
+void cockpitteil(LineReader& in, CockpitteilTyp& t) {
+  t.Position = punkt(in);
+  in.reals(t.Winkel, 3);
+}
+
+void instrument(LineReader& in, InstrumentTyp& r, float scale) {
+  r.Einheit = in.integer();
+  in.real();  // not used
+  r.MitteQuer = in.real() * scale;
+  r.MitteTief = in.real() * scale;
+  r.Zeigerlaenge = in.real() * scale;
+  r.Zeigerfuss = in.real() * scale;
+  r.Zeigerbreite = in.real() * scale;
+  r.Zeigerform = in.integer();
+  for (int32_t& c : r.Zeigerfarbe) c = in.integer();
+  r.Nullwinkel = in.real();
+  r.Skala = in.real();
+  r.Minimum = in.real();
+  r.Maximum = in.real();
+  r.Kruemmung = in.real();
+  for (int i = 0; i < 3; ++i) in.real();  // not used
+  in.text();                               // separator
+}
+
+}  // namespace
+
+int screenWidthClass(int32_t width) {
+  // The listed widths and their classes; 1600 shares class 5 with 1400.
+  static constexpr int32_t kBreiten[] = {640, 800, 1024, 1280, 1400, 1600};
+  static constexpr int kKlassen[] = {1, 2, 3, 4, 5, 5};
+  int best = 0;
+  for (int i = 1; i < 6; ++i) {
+    if (std::abs(width - kBreiten[i]) < std::abs(width - kBreiten[best])) best = i;
+  }
+  return kKlassen[best];
+}
+
+bool parseCockpitFile(std::string content, const std::string& name, bool withEngine,
+                      bool twoWindows, CockpitdatenTyp& data, float& panelScale,
+                      std::string& error) {
+  LineReader in(std::move(content), name);
+  CockpitdatenTyp d = data;  // the engine part keeps its contents without an engine
+
+  for (int i = 0; i < 3; ++i) in.text();
+  d.Panelursprung = punkt(in);
+  d.Auge = punkt(in);
+  for (int k = 1; k <= kSichtklassen; ++k) in.reals(d.Sichtklassen[k], 4);
+  in.text();
+  for (int s = 1; s <= kSchalter; ++s) d.Schalter[s] = in.integer();
+  in.text();
+  in.text();
+  int32_t breite[2] = {};
+  in.ints(breite, 2);
+  d.Panelbreite = breite[0];
+  const float scale = twoWindows ? 1.0f : static_cast<float>(d.Panelbreite) / 512.0f;
+  d.Instrumentenzahl = in.integer();
+  if (in.ok() && (d.Instrumentenzahl < 0 || d.Instrumentenzahl > kMaxInstrumente)) {
+    in.fail(in.line(), "the number of instruments is " + std::to_string(d.Instrumentenzahl) +
+                           "; it must be 0 to " + std::to_string(kMaxInstrumente));
+  }
+  in.text();
+  for (int k = 0; k < d.Instrumentenzahl && in.ok(); ++k) instrument(in, d.Instrumente[k], scale);
+
+  // Variable part, from line T = 41 + 20 M.
+  d.Fadenpunkt = punkt(in);
+  in.integer();
+  in.integer();
+  int32_t unbenutzt[3];
+  in.ints(unbenutzt, 3);
+  d.Fadenbefestigung = in.integer();
+  in.text();
+  pair(in, d.KompassTexturX, d.KompassTexturY);
+  pair(in, d.KompassQuer, d.KompassTief, scale);
+  in.real();
+  d.KompassHoehe = in.real() * scale;
+  d.KompassBreite = in.real() * scale;
+  in.text();
+  in.ints(&d.Meldungsbereich[0], 2);
+  in.ints(&d.Meldungsbereich[2], 2);
+  in.text();
+  in.ints(&d.Navigationsseite[0], 2);
+  in.ints(&d.Navigationsseite[2], 2);
+  pair(in, d.NavigationsTextX, d.NavigationsTextY);
+  in.text();
+  texturelement(in, d.Trimmanzeige, scale);
+  d.TrimmanzeigeWeg = in.real() * scale;
+  in.text();
+  pair(in, d.Fahrwerkslampe.QuadX, d.Fahrwerkslampe.QuadY);
+  pair(in, d.Fahrwerkslampe.BezugX, d.Fahrwerkslampe.BezugY);
+  pair(in, d.Fahrwerkslampe.Quer, d.Fahrwerkslampe.Tief, scale);
+  pair(in, d.FahrwerkslampeAusgefahren[0], d.FahrwerkslampeAusgefahren[1], scale);
+  pair(in, d.Fahrwerkslampe.Breite, d.Fahrwerkslampe.Hoehe);
+  for (int block = 0; block < 2; ++block) {  // two unused blocks of four lines behind a heading
+    in.text();
+    for (int i = 0; i < 4; ++i) {
+      float v[3];
+      in.reals(v, 3);
+    }
+  }
+  in.text();
+  pair(in, d.MacCreadyAnzeige.Quer, d.MacCreadyAnzeige.Tief, scale);
+  pair(in, d.MacCreadyAnzeige.Textbreite, d.MacCreadyAnzeige.Buchstabenhoehe, scale);
+  in.reals(d.MacCreadyFarbe, 3);
+  in.text();
+  pair(in, d.Druckfenster.Quer, d.Druckfenster.Tief, scale);
+  pair(in, d.Druckfenster.Textbreite, d.Druckfenster.Buchstabenhoehe, scale);
+  in.ints(unbenutzt, 3);
+  in.text();
+  in.ints(&d.Ballastbalken[0], 2);
+  in.ints(&d.Ballastbalken[2], 2);
+  in.ints(d.BallastbalkenFarbe, 3);
+  in.text();
+  cockpitteil(in, d.Bremsklappenkasten);
+  in.reals(d.BremsklappenHebel, 2);
+  in.text();
+  cockpitteil(in, d.Woelbklappenkasten);
+  in.reals(d.WoelbklappenHebel, 2);
+  in.text();
+  cockpitteil(in, d.Knueppel);
+  float weg[3] = {};
+  in.reals(weg, 3);
+  d.KnueppelwegLaengs = weg[0];
+  d.KnueppelwegQuer = weg[1];
+  // Line T+66 (a heading) and everything behind it is optional for a glider without engine.
+
+  if (withEngine && in.ok()) {
+    in.text();
+    texturelement(in, d.Drehzahlanzeige, 1);
+    in.reals(d.DrehzahlanzeigeWeg, 2);
+    in.text();
+    texturelement(in, d.MotorschalterAus, 1);
+    in.text();
+    texturelement(in, d.MotorschalterAn, 1);
+    in.text();
+    in.ints(d.Zuendlampe, 2);
+    in.text();
+    in.ints(d.Anlasserlampe, 2);
+    in.text();
+    in.ints(d.Motorlampe, 2);
+    in.text();
+    in.ints(&d.DrehzahlText[0], 2);
+    in.ints(&d.DrehzahlText[2], 2);
+    in.text();
+    in.ints(&d.KraftstoffText[0], 2);
+    in.ints(&d.KraftstoffText[2], 2);
+  }
+
+  if (in.ok() && !twoWindows && d.Panelbreite <= 0) {
+    in.fail(39, "the panel width must be greater than 0 mm");
+  }
+  if (!in.ok()) {
+    error = in.error();
+    return false;
+  }
+  data = d;
+  panelScale = scale;
+  return true;
+}
+
+bool readCockpitFile(const std::filesystem::path& path, bool withEngine, bool twoWindows,
+                     CockpitdatenTyp& data, float& panelScale, std::string& error) {
+  std::string content;
+  if (!kx::files::readFile(path, content)) {
+    error = path.string() + ": the cockpit definition file cannot be read";
+    return false;
+  }
+  return parseCockpitFile(std::move(content), path.string(), withEngine, twoWindows, data,
+                          panelScale, error);
+}
+
+}  // namespace kx::aircraft
+
+namespace {
+
+// Guide arrowheads relative to the eye: tip, base 1, base 2 as (dx forward, dy sideways, dz up), m.
+constexpr float kHilfslinien[10][3][3] = {
+    {{0.1f, 0, 0.5f}, {0.05f, 0.05f, 0.5f}, {0.05f, -0.05f, 0.5f}},
+    {{0.2f, 0, 0.49f}, {0.15f, 0.05f, 0.5f}, {0.15f, -0.05f, 0.5f}},
+    {{0.31f, 0, 0.44f}, {0.26f, 0.05f, 0.45f}, {0.26f, -0.05f, 0.45f}},
+    {{0.43f, 0, 0.41f}, {0.38f, 0.05f, 0.42f}, {0.38f, -0.05f, 0.42f}},
+    {{0.1f, 0.4f, 0.2f}, {0.05f, 0.4f, 0.23f}, {0.04f, 0.4f, 0.17f}},
+    {{0.2f, 0.38f, 0.19f}, {0.15f, 0.37f, 0.21f}, {0.13f, 0.37f, 0.16f}},
+    {{0, 0.4f, 0.2f}, {-0.05f, 0.4f, 0.225f}, {-0.05f, 0.4f, 0.165f}},
+    {{0.1f, -0.4f, 0.2f}, {0.05f, -0.4f, 0.23f}, {0.04f, -0.4f, 0.17f}},
+    {{0.2f, -0.38f, 0.19f}, {0.15f, -0.37f, 0.21f}, {0.13f, -0.37f, 0.16f}},
+    {{0, -0.4f, 0.2f}, {-0.05f, -0.4f, 0.225f}, {-0.05f, -0.4f, 0.165f}},
+};
+
+}  // namespace
+
+bool LeseCockpitdatei(std::string& error) {
+  if (!kx::files::isPlainName(CockpitdateiName)) {
+    error = "The cockpit file name \"" + CockpitdateiName + "\" is not a plain name in the aircraft folder";
+    return false;
+  }
+  const std::filesystem::path datei = kx::files::resolve(Datenpfade.Flugzeugordner + CockpitdateiName);
+  CockpitdatenTyp d = Cockpitdaten;
+  float massstab = 0;
+  if (!kx::aircraft::readCockpitFile(datei, Motorwert > 0, ZweiFensterModus == 1, d, massstab,
+                                     error)) {
+    return false;
+  }
+  Cockpitdaten = d;
+  Panelmassstab = massstab;
+
+  // View set of the screen-width class; a width outside the list takes the nearest class.
+  const float* klasse = Cockpitdaten.Sichtklassen[kx::aircraft::screenWidthClass(Bildbreite)];
+  Cockpitauge = Cockpitdaten.Auge;
+  Cockpitauge.x += klasse[2];
+  Cockpitauge.z += klasse[3];
+  Bildwinkel = klasse[0];
+  KopfwinkelNeutral = klasse[1] / 57.3f;
+
+  FahrwerkslampeSichtbar =
+      (Cockpitdaten.Fahrwerkslampe.Breite > 0 && Cockpitdaten.Schalter[11] == 1) ? 1 : 0;
+
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const float* p = kHilfslinien[i][j];
+      Hilfslinienpunkte[i][j] = Punkt3D{Cockpitauge.x + p[0], p[1], Cockpitauge.z - p[2]};
+    }
+  }
+  return true;
+}
