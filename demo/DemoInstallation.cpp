@@ -1,5 +1,6 @@
 #include "DemoInstallation.h"
 
+#include "DemoAircraft.h"
 #include "DemoSettings.h"
 #include "DemoSounds.h"
 
@@ -43,6 +44,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!makeFolders(root, error)) return false;
   if (!writeDemoSettings(root, error)) return false;
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
+  if (!writeDemoAircraft(root, error)) return false;
   return true;
 }
 

@@ -1,0 +1,319 @@
+#include "DemoAircraft.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "AtomicWrite.h"
+#include "DemoInstallation.h"
+#include "NumberFormat.h"
+
+namespace kx::demo {
+namespace fs = std::filesystem;
+using kx::files::formatInt;
+using kx::files::formatReal;
+
+namespace {
+
+// The demo glider is a 15 m standard-class single-seater without flaps or engine. Its polar
+// reproduces the manufacturer's figures of the Schempp-Hirth Discus b (type data: span 15 m, wing
+// area 10.58 m^2, aspect ratio 21.3, best glide ratio 42, minimum sink 0.59 m/s): a parabolic polar
+//   CD = CD0 + k CL^2,   k = K / (pi AR)
+// whose best glide ratio 42 lies at 100 km/h at the dry wing loading 350 kg / 10.58 m^2
+// (33 kg/m^2, sea-level density). The parabola then puts the minimum sink near 76 km/h at
+// 0.58 m/s (v_minsink = v_bestglide / 3^(1/4)). Beyond the stall the drag rises steeply.
+constexpr double kRho = 1.225;
+constexpr double kG = 9.81;
+constexpr double kBestGlide = 42.0;
+constexpr double kBestGlideSpeed = 100.0 / 3.6;  // m/s
+constexpr double kCaMax = 1.45;                  // at 12 degrees
+constexpr double kCaMin = -0.95;                 // at -12 degrees
+constexpr int kAlphaMax = 12;
+constexpr double kMaxFahrt = 69.4;               // never-exceed speed, 250 km/h
+constexpr double kMaxWasserballast = 180.0;      // kg
+
+struct Polar {
+  double cd0, k;
+};
+
+Polar polar() {
+  // Best glide of a parabolic polar: CL* = sqrt(CD0 / k), L/D max = CL* / (2 CD0).
+  const double clBest = 2.0 * kAircraftMass * kG / (kRho * kAircraftWingArea * kBestGlideSpeed *
+                                                     kBestGlideSpeed);
+  const double cd0 = clBest / (2.0 * kBestGlide);
+  return Polar{cd0, cd0 / (clBest * clBest)};
+}
+
+double dragCoefficient(const Polar& p, double ca) {
+  double cw = p.cd0 + p.k * ca * ca;
+  if (ca > kCaMax) cw += (ca - kCaMax) * (ca - kCaMax);
+  if (ca < kCaMin) cw += (ca - kCaMin) * (ca - kCaMin);
+  return cw;
+}
+
+// Lift curve, about 0.1 per degree (2 pi AR / (AR + 2) = 5.74 per rad), zero lift at -2.5 degrees,
+// falling off beyond the stall on both sides.
+double liftCoefficient(int alpha) {
+  if (alpha > kAlphaMax) return kCaMax - 0.05 * (alpha - kAlphaMax);
+  if (alpha < -kAlphaMax) return kCaMin + 0.05 * (-kAlphaMax - alpha);
+  return 0.1 * (alpha + 2.5);
+}
+
+class Text {
+ public:
+  Text& line(std::string_view s) {
+    out_.append(s);
+    out_.append("\r\n");
+    return *this;
+  }
+  // A value line with its comment (no commas: the polar tool splits items at commas).
+  Text& value(const std::string& v, std::string_view comment) {
+    return line(v + "   " + std::string(comment));
+  }
+  const std::string& str() const { return out_; }
+
+ private:
+  std::string out_;
+};
+
+std::string real(double v, int decimals) { return formatReal(v, 0, decimals); }
+
+std::string aircraftData() {
+  const Polar p = polar();
+  const double kFaktor = p.k * 3.14159265358979 * kAircraftAspectRatio;
+  Text t;
+  t.line("Kestrel 15");
+  t.line("Kestrix demo glider - 15 m standard class");
+  t.line("Polar after the published figures of a 15 m standard-class glider");
+  t.line("Lines are read by position; comments follow the values");
+  t.line("1 number of flap settings");
+  t.line(real(kMaxFahrt, 1));
+  for (int k = 0; k < 31; ++k) {
+    const double ca = (k - 10) / 10.0;
+    t.line(real(ca, 1) + "\t" + real(dragCoefficient(p, ca), 5));
+  }
+  t.line("\t" + std::to_string(kAlphaMax));
+  t.line("\t" + real(kCaMax, 2));
+  for (int alpha = -20; alpha <= 20; ++alpha) {
+    t.line(formatInt(alpha, 3) + "\t" + real(liftCoefficient(alpha), 2));
+  }
+  // The keyword lines keep the layout the polar tool rewrites in place: the trim values in fields
+  // of 4 and 8 characters, dcl/dc behind a 10-character value field, dCDmax and dCDsteps in fields
+  // of 5.
+  t.line(formatReal(-2.0, 4, 1) + formatReal(11.0, 8, 1) + "   trimm region (degrees)");
+  t.line(formatReal(5.74, 5, 2) + "     dcl/dc lift slope per radian");
+  t.value("0.8", "side force per radian of sideslip");
+  t.value(real(kFaktor, 4), "K-factor of the induced drag");
+  t.value(real(kAircraftAspectRatio, 1), "Aspect ratio");
+  t.value(real(kAircraftWingArea, 2), "reference area (m^2)");
+  t.value("0.0", "not used");
+  t.value(real(kAircraftMass, 0), "Takeoff weight without water ballast (kg)");
+  t.line(formatReal(0.05, 5, 2) + " dCDmax airbrakes fully out");
+  t.line(formatReal(0.01, 5, 2) + " dCDsteps airbrake step per key press");
+  t.value(real(kMaxWasserballast, 0), "maximum possible waterballast (kg)");
+  t.value("1.5", "inertia factor");
+  t.value("0.6", "pitch rate limit");
+  t.value("0.7", "pitch rate factor (rad/s)");
+  t.value("0.9", "roll rate factor (rad/s)");
+  t.value("1.6", "roll acceleration factor (rad/s^2)");
+  t.value("0.8", "spiral stability term");
+  t.value("0.15", "rudder sideslip (rad)");
+  t.value("0.35", "rudder rate (rad/s)");
+  t.value("0.3", "rudder roll factor");
+  t.value("0.2", "adverse yaw factor");
+  t.value("1.0", "stall margin (degrees)");
+  t.value("-1.5", "buffet onset (degrees)");
+  t.value("0.3", "spin entry threshold");
+  t.value("1.2", "spin yaw rate (rad/s)");
+  t.value("1", "spin kind");
+  t.value("0.3", "spin pitch rate (rad/s)");
+  t.value("1.5", "spin roll rate (rad/s)");
+  t.value("0.0", "not used");
+  t.value("1.0", "force-feedback spring strength");
+  t.value("-0.5", "nose drop rate in the stall (rad/s)");
+  t.value("0.14", "angle of attack on the ground (rad)");
+  t.value("5.3", "load factor limit");
+  t.value("-1.5", "wing incidence (degrees)");
+  t.value("0.2", "drag per rad^2 of sideslip");
+  t.value("0.5", "wing flex");
+  t.value("0.1 0.0 0.5", "winch hook (m)");
+  t.value("2.9 0.0 0.3", "aerotow hook (m)");
+  t.value("1.0", "scoring factor");
+  t.value("1.0", "wind noise factor");
+  t.value("2", "aircraft class");
+  t.value("0", "two-seater");
+  t.line(kAircraftInstrumentSheet);
+  t.line(kAircraftCockpitFile);
+  t.line(kAircraftPanelPicture);
+  t.line(kAircraftInteriorModel);
+  t.line(kAircraftExteriorModel);
+  t.value("0", "engine");
+  t.value("0", "highest engine start speed (m/s)");
+  t.value("0", "fuel");
+  t.line("end of data");
+  t.line("");
+  return t.str();
+}
+
+std::string cockpitDefinition() {
+  Text t;
+  t.line("Kestrix demo glider cockpit");
+  t.line("Positions in pixels of the 512 pixel panel picture unless stated");
+  t.line("Panel origin and eye point: forward  sideways  down (m)");
+  t.line("1.90 0.00 -0.35");
+  t.line("0.75 0.00 -0.55");
+  // View per screen-width class: view angle, head pitch (degrees), eye forward, eye down (m).
+  const char* klassen[10] = {"56 -6 0.00 0.00", "54 -6 0.00 0.00", "52 -5 0.00 0.00",
+                             "50 -5 0.00 0.00", "48 -5 0.00 0.00", "48 -5 0.00 0.00",
+                             "48 -5 0.00 0.00", "48 -5 0.00 0.00", "48 -5 0.00 0.00",
+                             "48 -5 0.00 0.00"};
+  for (const char* k : klassen) t.line(k);
+  t.line("Switches 1-20");
+  // Everything of a glider without engine; retractable undercarriage and ballast bar.
+  const int schalter[20] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0};
+  for (int s : schalter) t.line(std::to_string(s));
+  t.line("Panel");
+  t.line("width (mm)");
+  t.line("400 0");
+  t.line("9");
+  t.line("Instruments");
+  struct Instrument {
+    int einheit, quer, tief;
+    const char *nullwinkel, *skala, *minimum, *maximum;
+  };
+  // Airspeed (km/h), altimeter (two needles), variometer, clock, compass, averager, second and
+  // third variometer; variometers +-5 m/s over +-90 degrees from nine o'clock.
+  const Instrument instrumente[9] = {
+      {1, -150, 110, "-2.6", "0.0186", "40", "280"},  {1, -50, 110, "0", "1", "0", "0"},
+      {1, -50, 110, "0", "1", "0", "0"},             {1, 50, 110, "-1.5708", "20", "-5", "5"},
+      {1, 150, 230, "0", "1", "0", "0"},             {1, 150, 110, "0", "1", "0", "0"},
+      {1, -150, 230, "-1.5708", "20", "-5", "5"},    {1, -50, 230, "-1.5708", "20", "-5", "5"},
+      {1, 50, 230, "-1.5708", "20", "-5", "5"},
+  };
+  for (int i = 0; i < 9; ++i) {
+    const Instrument& r = instrumente[i];
+    const bool kurz = i == 2;  // the altimeter's second needle is the short one
+    t.line(std::to_string(r.einheit));
+    t.line("0");
+    t.line(std::to_string(r.quer));
+    t.line(std::to_string(r.tief));
+    t.line(kurz ? "26" : "40");
+    t.line("-8");
+    t.line(kurz ? "4" : "3");
+    t.line("1");
+    t.line("240");
+    t.line("240");
+    t.line("240");
+    t.line(r.nullwinkel);
+    t.line(r.skala);
+    t.line(r.minimum);
+    t.line(r.maximum);
+    t.line("0");
+    t.line("0");
+    t.line("0");
+    t.line("0");
+    t.line("----");
+  }
+  t.value("2.50 0.00 -0.75", "yaw string (m)");
+  t.line("0");
+  t.line("0");
+  t.line("0 0 0");
+  t.value("1", "triangle patch");
+  t.line("Compass strip");
+  t.line("128 240");
+  t.line("0 20");
+  t.line("0");
+  t.line("20");
+  t.line("80");
+  t.line("Message window");
+  t.line("256 0");
+  t.line("360 130");
+  t.line("Navigation page");
+  t.line("256 140");
+  t.line("200 150");
+  t.line("10 0");
+  t.line("Trim indicator");
+  t.line("0 300");
+  t.line("5 305");
+  t.line("200 40");
+  t.line("10 10");
+  t.line("1.0");
+  t.line("Undercarriage lamp");
+  t.line("20 300");
+  t.line("26 306");
+  t.line("200 300");
+  t.line("200 320");
+  t.line("12 12");
+  t.line("Not used");
+  for (int i = 0; i < 4; ++i) t.line("0 0 0");
+  t.line("Not used");
+  for (int i = 0; i < 4; ++i) t.line("0 0 0");
+  t.line("MacCready readout");
+  t.line("100 180");
+  t.line("30 10");
+  t.line("0 0 0");
+  t.line("Altimeter pressure window");
+  t.line("-50 150");
+  t.line("24 8");
+  t.line("0 0 0");
+  t.line("Water ballast bar (mm)");
+  t.line("170 150");
+  t.line("180 250");
+  t.line("0 0 255");
+  t.line("Airbrake lever");
+  t.line("0.90 -0.25 -0.10");
+  t.line("0 0 0");
+  t.line("30 1.0");
+  t.line("Flap lever");
+  t.line("0.90 -0.22 -0.10");
+  t.line("0 0 0");
+  t.line("0 1.0");
+  t.line("Control stick");
+  t.line("1.30 0.00 0.00");
+  t.line("0 0 0");
+  t.line("15 15 0");
+  t.line("End");
+  return t.str();
+}
+
+// The launcher's catalogue entry: names cut to 12 characters, flags "TRUE"/"FALSE".
+std::string catalogueEntry() {
+  Text t;
+  t.line("Kestrix aircraft catalogue entry");
+  t.line(kGliderType);
+  t.line(kAircraftPreviewModel);
+  t.line("Beschr_D.txt");
+  t.line("Beschr_E.txt");
+  t.line("TRUE");
+  t.line("FALSE");
+  t.line("Beschr_F.txt");
+  t.line("FALSE");
+  return t.str();
+}
+
+struct Datei {
+  const char* name;
+  std::string inhalt;
+};
+
+}  // namespace
+
+bool writeDemoAircraft(const fs::path& root, std::string& error) {
+  const fs::path folder = root / "Daten" / "AC-Daten" / kGliderType;
+  const Datei dateien[] = {
+      {"Kestrel15ACData.txt", aircraftData()},
+      {kAircraftCockpitFile, cockpitDefinition()},
+      {"Flugzeug.ini", catalogueEntry()},
+      {"Beschr_D.txt", "Kestrel 15\r\nEinsitziges Segelflugzeug der 15-m-Standardklasse ohne "
+                       "Woelbklappen.\r\nBestes Gleiten 1:42 bei 100 km/h.\r\n"},
+      {"Beschr_E.txt", "Kestrel 15\r\nSingle-seat 15 m standard-class glider without flaps.\r\n"
+                       "Best glide ratio 42 at 100 km/h.\r\n"},
+      {"Beschr_F.txt", "Kestrel 15\r\nPlaneur monoplace de la classe standard 15 m.\r\n"
+                       "Finesse maximale 42 a 100 km/h.\r\n"},
+  };
+  for (const Datei& d : dateien) {
+    if (!kx::files::writeFileAtomic(folder / d.name, d.inhalt, &error)) return false;
+  }
+  return true;
+}
+
+}  // namespace kx::demo
