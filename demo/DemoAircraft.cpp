@@ -243,10 +243,10 @@ std::string cockpitDefinition() {
   t.line("200 300");
   t.line("200 320");
   t.line("12 12");
-  t.line("Not used");
-  for (int i = 0; i < 4; ++i) t.line("0 0 0");
-  t.line("Not used");
-  for (int i = 0; i < 4; ++i) t.line("0 0 0");
+  for (int block = 0; block < 2; ++block) {
+    t.line("Not used");
+    for (int i = 0; i < 5; ++i) t.line("0 0 0");
+  }
   t.line("MacCready readout");
   t.line("100 180");
   t.line("30 10");

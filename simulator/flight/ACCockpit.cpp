@@ -130,12 +130,15 @@ bool parseCockpitFile(std::string content, const std::string& name, bool withEng
   pair(in, d.Fahrwerkslampe.Quer, d.Fahrwerkslampe.Tief, scale);
   pair(in, d.FahrwerkslampeAusgefahren[0], d.FahrwerkslampeAusgefahren[1], scale);
   pair(in, d.Fahrwerkslampe.Breite, d.Fahrwerkslampe.Hoehe);
-  for (int block = 0; block < 2; ++block) {  // two unused blocks of four lines behind a heading
+  // Two unused blocks, T+30 .. T+35 and T+36 .. T+41: a heading, four lines of two integers and
+  // a real, and a fifth line that is skipped.
+  for (int block = 0; block < 2; ++block) {
     in.text();
     for (int i = 0; i < 4; ++i) {
       float v[3];
       in.reals(v, 3);
     }
+    in.text();
   }
   in.text();
   pair(in, d.MacCreadyAnzeige.Quer, d.MacCreadyAnzeige.Tief, scale);
