@@ -1,0 +1,147 @@
+// The demo glider: its files load through the simulator's readers, and its polar reproduces the
+// published figures of a 15 m standard-class glider.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "AC.h"
+#include "DemoAircraft.h"
+#include "DemoInstallation.h"
+#include "Paths.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class DemoAircraftTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = fs::temp_directory_path() / ("kx_demo_aircraft_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    std::string error;
+    fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
+    ASSERT_TRUE(kx::demo::writeDemoAircraft(root_, error)) << error;
+  }
+  static void TearDownTestSuite() { fs::remove_all(root_); }
+
+  void SetUp() override {
+    SetzeVariablenZurueck();
+    SetzeACZurueck();
+    kx::files::setInstallationRoot(root_);
+    Basisverzeichnis = kx::files::basePathWindows();
+    Flugzeugtyp = kx::demo::kGliderType;
+    BaueDatenpfade();
+  }
+  void TearDown() override { kx::files::setInstallationRoot({}); }
+
+  static fs::path folder() { return root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType; }
+
+  static fs::path root_;
+};
+fs::path DemoAircraftTest::root_;
+
+std::vector<std::string> lines(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> out;
+  for (std::string s; std::getline(in, s);) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    out.push_back(s);
+  }
+  return out;
+}
+
+// Drag coefficient at lift coefficient ca as the flight model looks it up: the first or last
+// value outside the table, else linear interpolation between the neighbouring rows.
+float dragAt(const CwTabelleTyp& t, float ca) {
+  if (ca <= t.Ca[0]) return t.Cw[0];
+  if (ca >= t.Ca[kCwPunkte - 1]) return t.Cw[kCwPunkte - 1];
+  int k = 1;
+  while (t.Ca[k] <= ca) ++k;
+  const float x0 = t.Ca[k - 1], x1 = t.Ca[k];
+  if (x1 == x0) return (t.Cw[k - 1] + t.Cw[k]) / 2;
+  return t.Cw[k - 1] + (t.Cw[k] - t.Cw[k - 1]) * (ca - x0) / (x1 - x0);
+}
+
+// Sink (m/s, positive down) at airspeed v (km/h) at sea level with the dry take-off mass.
+float sinkAt(float kmh) {
+  const float v = kmh / 3.6f;
+  const float ca = 2.0f * Flugzeugmasse * 9.81f / (1.225f * Flaechengroesse * v * v);
+  return v * dragAt(CwTabelle[1], ca) / ca;
+}
+
+TEST_F(DemoAircraftTest, FilesLoadThroughTheSimulatorsReaders) {
+  Bildbreite = 1024;
+  std::string error;
+  ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
+  EXPECT_EQ(Flugzeugname, "Kestrel 15");
+  EXPECT_EQ(Klappenzahl, 1);
+  EXPECT_EQ(HatKlappen, 0);
+  EXPECT_FLOAT_EQ(Motorwert, 0.0f);
+  EXPECT_FLOAT_EQ(Flugzeugmasse, kx::demo::kAircraftMass);
+  EXPECT_FLOAT_EQ(Flaechengroesse, kx::demo::kAircraftWingArea);
+  EXPECT_EQ(CockpitdateiName, kx::demo::kAircraftCockpitFile);
+  // The final-glide and polar tools rely on the grid CL -1.0 .. 2.0 and -20 .. 20 degrees.
+  EXPECT_FLOAT_EQ(CwTabelle[1].Ca[0], -1.0f);
+  EXPECT_FLOAT_EQ(CwTabelle[1].Ca[16], 0.6f);
+  EXPECT_FLOAT_EQ(CwTabelle[1].Ca[30], 2.0f);
+  EXPECT_FLOAT_EQ(CaTabelle[1].Alpha[0], -20 / 57.3f);
+  EXPECT_FLOAT_EQ(CaTabelle[1].Alpha[40], 20 / 57.3f);
+  ASSERT_TRUE(LeseCockpitdatei(error)) << error;
+  EXPECT_EQ(Cockpitdaten.Instrumentenzahl, 9);
+  EXPECT_FLOAT_EQ(Panelmassstab, 400.0f / 512.0f);
+  EXPECT_GT(Bildwinkel, 20.0f);
+  EXPECT_EQ(FahrwerkslampeSichtbar, 1);
+}
+
+// Published figures of the Schempp-Hirth Discus b (15 m standard class): best glide ratio 42,
+// minimum sink 0.59 m/s. At 33 kg/m^2 the best glide lies near 100 km/h (sink 100/3.6/42 =
+// 0.66 m/s) and the minimum sink near 76 km/h; at 150 km/h a polar of this class sinks about
+// 1.35 m/s (the parabola through the two published points).
+TEST_F(DemoAircraftTest, PolarFollowsThePublishedFigures) {
+  std::string error;
+  ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
+  struct Punkt {
+    float kmh, sinken, toleranz;
+  };
+  const Punkt punkte[] = {{76, 0.59f, 0.02f}, {100, 100 / 3.6f / 42, 0.015f}, {150, 1.35f, 0.06f}};
+  for (const Punkt& p : punkte) {
+    EXPECT_NEAR(sinkAt(p.kmh), p.sinken, p.toleranz) << p.kmh << " km/h";
+  }
+  float bestesGleiten = 0, besteFahrt = 0, minSinken = 99;
+  for (float kmh = 65; kmh <= 250; kmh += 1) {
+    const float s = sinkAt(kmh);
+    minSinken = std::min(minSinken, s);
+    if (kmh / 3.6f / s > bestesGleiten) {
+      bestesGleiten = kmh / 3.6f / s;
+      besteFahrt = kmh;
+    }
+  }
+  EXPECT_NEAR(bestesGleiten, 42.0f, 0.8f);
+  EXPECT_NEAR(besteFahrt, 100.0f, 6.0f);
+  EXPECT_NEAR(minSinken, 0.59f, 0.02f);
+}
+
+TEST_F(DemoAircraftTest, CatalogueEntryAsTheLauncherReadsIt) {
+  const auto ini = lines(folder() / "Flugzeug.ini");
+  ASSERT_GE(ini.size(), 9u);
+  EXPECT_EQ(ini[1].substr(0, 20), kx::demo::kGliderType);
+  EXPECT_LE(ini[2].size(), 12u);
+  EXPECT_TRUE(fs::exists(folder() / ini[3].substr(0, 12)));  // German description
+  EXPECT_TRUE(fs::exists(folder() / ini[4].substr(0, 12)));  // English description
+  EXPECT_EQ(ini[5].substr(0, 4), "TRUE");                    // ballast tanks
+  EXPECT_NE(ini[6].substr(0, 4), "TRUE");                    // no passenger
+  EXPECT_GE(ini[7].size(), 3u);                              // the launcher's format test
+  EXPECT_TRUE(fs::exists(folder() / ini[7].substr(0, 12)));  // French description
+  EXPECT_NE(ini[8].substr(0, 4), "TRUE");                    // no self launch
+  // The launcher reads the maximum ballast as the integer on line 90 of the data file.
+  const auto data = lines(folder() / "Kestrel15ACData.txt");
+  ASSERT_GT(data.size(), 90u);
+  EXPECT_EQ(std::stoi(data[90]), 180);
+  for (const auto& s : data) EXPECT_EQ(s.find(','), std::string::npos) << s;
+}
+
+}  // namespace
