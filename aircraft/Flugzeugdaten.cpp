@@ -9,8 +9,6 @@
 namespace kx::aircraft {
 namespace {
 
-using Lines = LineReader;
-
 // Only the blank counts, as in the original names.
 std::string trimBlanks(std::string_view s) {
   const size_t first = s.find_first_not_of(' ');
@@ -19,14 +17,14 @@ std::string trimBlanks(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
-void requirePlainName(Lines& in, const std::string& name) {
+void requirePlainName(LineReader& in, const std::string& name) {
   if (!kx::files::isPlainName(name)) {
     in.fail(in.line(), "\"" + name + "\" is not a plain file name inside the aircraft folder");
   }
 }
 
 // Lines 122 to 124: at most 25 characters, then the blanks at both ends go.
-std::string shortName(Lines& in) {
+std::string shortName(LineReader& in) {
   std::string s = in.text();
   if (s.size() > kNamenlaenge) s.resize(kNamenlaenge);
   s = trimBlanks(s);
@@ -34,13 +32,13 @@ std::string shortName(Lines& in) {
   return s;
 }
 
-std::string modelName(Lines& in) {
+std::string modelName(LineReader& in) {
   std::string s = trimBlanks(in.text());
   requirePlainName(in, s);
   return s;
 }
 
-void requirePositive(Lines& in, int line, float value, const char* what) {
+void requirePositive(LineReader& in, int line, float value, const char* what) {
   if (!(value > 0)) in.fail(line, std::string(what) + " must be greater than 0");
 }
 
@@ -50,7 +48,7 @@ std::string aircraftDataFileName(std::string_view type) { return std::string(typ
 
 bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
                        std::string& error) {
-  Lines in(std::move(content), name);
+  LineReader in(std::move(content), name);
   Flugzeugdaten d;
 
   d.Flugzeugname = in.text();

@@ -6,17 +6,16 @@
 #include "Paths.h"
 
 std::string Flugzeugname;
-int32_t Klappenzahl, Klappenstellung;
+int32_t Klappenzahl;
 CwTabelleTyp CwTabelle[kMaxKlappen + 1];
 CaTabelleTyp CaTabelle[kMaxKlappen + 1];
-float Polarkennwerte[kPolarGruppen * 7];
 float TrimmungMin, TrimmungMax, Seitenkraftfaktor, KFaktor, Streckung, Flaechengroesse,
-    Flugzeugmasse, BremsklappenMax, BremsklappenSchritt, MaxWasserballast, Traegheitsfaktor,
+    Flugzeugmasse, BremsklappenSchritt, MaxWasserballast, Traegheitsfaktor,
     NickrateMax, Nickratenfaktor, Rollratenfaktor, Rollbeschleunigungsfaktor, Spiralfaktor,
     Spiralkosinus, Seitenruderausschlag, Seitenruderrate, Seitenruderrollfaktor, Wendemomentfaktor,
     Abreissreserve, Schuettelbeginn, Trudelschwelle, Trudelrate, TrudelNickrate, TrudelRollrate,
-    Federstaerke, Abkippnickrate, Bodenanstellwinkel, Lastgrenze, Einstellwinkel, Schiebewiderstand,
-    Fluegelbiegung, Wertungsfaktor, Windgeraeuschfaktor, Motorwert, MotorstartMaxFahrt, Kraftstoff;
+    Federstaerke, Abkippnickrate, Bodenanstellwinkel, Einstellwinkel, Schiebewiderstand,
+    Fluegelbiegung, Wertungsfaktor, Motorwert, MotorstartMaxFahrt, Kraftstoff;
 int32_t Trudelart, Flugzeugklasse, Doppelsitzer;
 Punkt3D WindenKupplung, SchleppKupplung;
 std::string InstrumentenbildName, CockpitdateiName, InstrumentenbrettName, InnenModellDatei,
@@ -44,18 +43,16 @@ Punkt3D punkt(const float (&v)[3]) { return Punkt3D{v[0], v[1], v[2]}; }
 void SetzeACZurueck() {
   Flugzeugname.clear();
   Klappenzahl = 0;
-  Klappenstellung = 0;
   for (auto& t : CwTabelle) t = CwTabelleTyp{};
   for (auto& t : CaTabelle) t = CaTabelleTyp{};
-  for (float& p : Polarkennwerte) p = 0;
   TrimmungMin = TrimmungMax = Seitenkraftfaktor = KFaktor = Streckung = Flaechengroesse = 0;
-  Flugzeugmasse = BremsklappenMax = BremsklappenSchritt = MaxWasserballast = Traegheitsfaktor = 0;
+  Flugzeugmasse = BremsklappenSchritt = MaxWasserballast = Traegheitsfaktor = 0;
   NickrateMax = Nickratenfaktor = Rollratenfaktor = Rollbeschleunigungsfaktor = Spiralfaktor = 0;
   Spiralkosinus = Seitenruderausschlag = Seitenruderrate = Seitenruderrollfaktor = 0;
   Wendemomentfaktor = Abreissreserve = Schuettelbeginn = Trudelschwelle = Trudelrate = 0;
   TrudelNickrate = TrudelRollrate = Federstaerke = Abkippnickrate = Bodenanstellwinkel = 0;
-  Lastgrenze = Einstellwinkel = Schiebewiderstand = Fluegelbiegung = Wertungsfaktor = 0;
-  Windgeraeuschfaktor = Motorwert = MotorstartMaxFahrt = Kraftstoff = 0;
+  Einstellwinkel = Schiebewiderstand = Fluegelbiegung = Wertungsfaktor = 0;
+  Motorwert = MotorstartMaxFahrt = Kraftstoff = 0;
   Trudelart = Flugzeugklasse = Doppelsitzer = 0;
   WindenKupplung = SchleppKupplung = Punkt3D{};
   InstrumentenbildName.clear();

@@ -16,16 +16,13 @@
 
 extern std::string Flugzeugname;          // line 0 as read; written to the result file
 extern int32_t Klappenzahl;               // flap settings N, 1..6
-extern int32_t Klappenstellung;           // current flap setting, 1..N
 extern CwTabelleTyp CwTabelle[kMaxKlappen + 1];  // drag polar per flap setting 1..6
 extern CaTabelleTyp CaTabelle[kMaxKlappen + 1];  // lift curve per flap setting 1..6, angles in rad
 
-// Speed characteristics of the polar, group g of flap setting f at index 7 * g + f (m/s):
-// 0 stall speed, 1/2 speed and sink of minimum sink, 3/4 speed and sink of best glide, 5/6 the third
-// polar point, 7 maximum permitted speed (filled here), 8 best glide ratio. Sinks are negative.
-inline constexpr int kPolarGruppen = 9;
+// Klappenstellung, Polarkennwerte (group kPolarMaxFahrt: maximum speed per flap setting),
+// BremsklappenMax, Lastgrenze and Windgeraeuschfaktor are filled here but live in Variablen, where
+// the sound reads them; Einziehfahrwerk (switch 11) is set by LeseCockpitdatei.
 inline constexpr int kPolarMaxFahrt = 7;
-extern float Polarkennwerte[kPolarGruppen * 7];
 
 extern float TrimmungMin, TrimmungMax;    // trim range, lowest and highest trimmed angle of attack, rad
 extern float Seitenkraftfaktor;           // side-force coefficient per rad of sideslip
@@ -33,7 +30,6 @@ extern float KFaktor;                     // induced-drag factor K (final glide)
 extern float Streckung;                   // aspect ratio (final glide)
 extern float Flaechengroesse;             // wing reference area, m^2
 extern float Flugzeugmasse;               // take-off mass without water ballast, kg
-extern float BremsklappenMax;             // drag-coefficient increment of full airbrakes
 extern float BremsklappenSchritt;         // airbrake increment per key press
 extern float MaxWasserballast;            // kg, 0 = no tanks
 extern float Traegheitsfaktor;            // divisor of the pitch-rate change and the spiral term
@@ -57,14 +53,12 @@ extern float TrudelRollrate;              // rad/s
 extern float Federstaerke;                // force-feedback spring strength
 extern float Abkippnickrate;              // rad/s
 extern float Bodenanstellwinkel;          // angle of attack standing on the wheels, rad
-extern float Lastgrenze;                  // load-factor limit (below 3 in the file becomes 7)
 extern float Einstellwinkel;              // wing incidence, rad
 extern float Schiebewiderstand;           // drag coefficient per rad^2 of sideslip
 extern float Fluegelbiegung;              // wing flex of the exterior model
 extern Punkt3D WindenKupplung;            // winch hook, m, body frame (x forward, y right, z down)
 extern Punkt3D SchleppKupplung;           // aerotow hook, m, body frame
 extern float Wertungsfaktor;              // points = km/h * km * factor
-extern float Windgeraeuschfaktor;
 extern int32_t Flugzeugklasse;
 extern int32_t Doppelsitzer;              // 1 = two-seater
 extern std::string InstrumentenbildName;  // instrument texture sheet picture (plain name)

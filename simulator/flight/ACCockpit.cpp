@@ -1,5 +1,4 @@
 // Unit AC, second half: the cockpit definition file.
-#include <cmath>
 #include <cstdlib>
 
 #include "AC.h"
@@ -254,8 +253,8 @@ bool LeseCockpitdatei(std::string& error) {
   Bildwinkel = klasse[0];
   KopfwinkelNeutral = klasse[1] / 57.3f;
 
-  FahrwerkslampeSichtbar =
-      (Cockpitdaten.Fahrwerkslampe.Breite > 0 && Cockpitdaten.Schalter[11] == 1) ? 1 : 0;
+  Einziehfahrwerk = Cockpitdaten.Schalter[11] == 1 ? 1 : 0;
+  FahrwerkslampeSichtbar = (Cockpitdaten.Fahrwerkslampe.Breite > 0 && Einziehfahrwerk == 1) ? 1 : 0;
 
   for (int i = 0; i < 10; ++i) {
     for (int j = 0; j < 3; ++j) {

@@ -222,7 +222,7 @@ TEST_F(ACCockpitTest, ScreenWidthClasses) {
   }
 }
 
-TEST_F(ACCockpitTest, UndercarriageLampNeedsSwitchAndWidth) {
+TEST_F(ACCockpitTest, RetractableUndercarriageAndItsLamp) {
   const int t = 41;
   struct Fall {
     const char* schalter;
@@ -233,6 +233,7 @@ TEST_F(ACCockpitTest, UndercarriageLampNeedsSwitchAndWidth) {
   for (const Fall& f : faelle) {
     ASSERT_TRUE(load(fixture(0, false, {{26, f.schalter}, {t + 29, f.breite}}))) << error_;
     EXPECT_EQ(FahrwerkslampeSichtbar, f.sichtbar) << f.schalter << " / " << f.breite;
+    EXPECT_EQ(Einziehfahrwerk, f.schalter[0] == '1' ? 1 : 0) << "gear sounds and effects follow the switch";
   }
 }
 
