@@ -353,7 +353,8 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std
                std::to_string(kFlugplaetzeMax) + " are read");
     anzahl = kFlugplaetzeMax;
   }
-  const double windGrad = static_cast<double>(windrichtung) * kGradProRad;
+  // In single precision, so a wind of whole degrees comes back as whole degrees.
+  const float windGrad = windrichtung * kGradProRad;
   for (int32_t k = 0; k < anzahl; ++k) {
     FlugplatzTyp a;
     int32_t nummer = 0, typ = 0;
@@ -378,8 +379,8 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std
     // Block 1 is kept when it points into the wind (the wind blows towards Windrichtung).
     Runway b;
     if (!lines.realLine(b.heading, fehler)) return false;
-    const double d = std::fabs(windGrad - b.heading);
-    if (d >= 90.0 && d <= 270.0) {
+    const float d = std::fabs(windGrad - b.heading);
+    if (d >= 90.0f && d <= 270.0f) {
       if (!leseBlockRest(lines, b, fehler) || !lines.skip(kBlockZeilen, fehler)) return false;
     } else {
       if (!lines.skip(kBlockZeilen - 1, fehler) || !lines.realLine(b.heading, fehler) ||
