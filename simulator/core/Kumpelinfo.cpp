@@ -320,13 +320,13 @@ bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
   Lines lines;
   if (!lines.open(datei, fehler)) return false;
   int32_t anzahl = 0;
-  if (!lines.skip(1, fehler) || !lines.intLine(anzahl, fehler) || !lines.skip(1, fehler))
-    return false;
+  if (!lines.skip(1, fehler) || !lines.intLine(anzahl, fehler)) return false;
   if (anzahl > kKumpelDefinitionenMax) {
     lines.warn(std::to_string(anzahl) + " definitions; the first " +
                std::to_string(kKumpelDefinitionenMax) + " are read");
     anzahl = kKumpelDefinitionenMax;
   }
+  if (!lines.skip(1, fehler)) return false;
   for (int32_t k = 0; k < anzahl; ++k) {
     KumpelDefinition d;
     if (!leseDefinition(lines, d, fehler)) return false;
