@@ -8,6 +8,8 @@
 
 #include "AtomicWrite.h"
 #include "NumberFormat.h"
+#include "Paths.h"
+#include "Variablen.h"
 
 KumpelDefinition KumpelDefinitionen[kKumpelDefinitionenMax];
 int32_t AnzahlKumpelDefinitionen = 0;
@@ -423,6 +425,14 @@ bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& f
     setzeBodenhoehe(z);
   }
   return true;
+}
+
+bool LeseKumpelInfo(std::string& fehler) {
+  return LeseKumpelInfo(kx::files::resolve(Datenpfade.Kumpelinfo), fehler);
+}
+
+bool LeseAirportInfo(std::string& fehler) {
+  return LeseAirportInfo(kx::files::resolve(Datenpfade.Airportinfo), Windrichtung, fehler);
 }
 
 void SetzeKumpelinfoZurueck() {

@@ -118,12 +118,16 @@ extern int32_t AnzahlFlugzeugModelle;
 // a warning on stderr. False with `fehler` ("file:line: what") when the file is missing, short
 // or malformed.
 bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler);
+// The same on the objects folder's Kumpelinfo.txt (Datenpfade.Kumpelinfo).
+bool LeseKumpelInfo(std::string& fehler);
 // Reads Airportinfo.txt into Flugplaetze, keeping of each airfield the runway block that points
 // into the wind `windrichtung` (rad, the direction the wind blows to), then computes the airfield
 // centres. Needs the definitions and the terrain heights. More than 100 airfields or 29 gliders
 // are cut with a warning; a definition index outside the table, a missing, short or malformed
 // file give false with `fehler`.
 bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std::string& fehler);
+// The same on the landscape's Airportinfo.txt (Datenpfade.Airportinfo) with the set Windrichtung.
+bool LeseAirportInfo(std::string& fehler);
 // Sets Flugplatzzentrum of every airfield from the reference points of both runway blocks.
 bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& fehler);
 

@@ -6,6 +6,8 @@
 
 #include "AtomicWrite.h"
 #include "NumberFormat.h"
+#include "Paths.h"
+#include "Variablen.h"
 
 UrsprungTyp LandschaftUrsprung;
 float HoehenKopf[4];
@@ -113,6 +115,14 @@ bool LeseHoehengitter(const std::filesystem::path& datei, std::string& fehler) {
   return true;
 }
 
+bool LeseHoehenKopf(std::string& fehler) {
+  return LeseHoehenKopf(kx::files::resolve(Datenpfade.Hoehen), fehler);
+}
+
+bool LeseHoehengitter(std::string& fehler) {
+  return LeseHoehengitter(kx::files::resolve(Datenpfade.Hoehen), fehler);
+}
+
 float GelaendeHoehe(float x, float y) {
   const double xmin = Landschaftsgrenzen.xmin;
   const double ymin = Landschaftsgrenzen.ymin;
@@ -164,6 +174,17 @@ float GelaendeHoehe(float x, float y) {
   const float w = static_cast<float>(nw + fy * (static_cast<double>(sw) - nw));
   const float e = static_cast<float>(ne + fy * (static_cast<double>(se) - ne));
   return static_cast<float>(w + (px - x0) / dx * (static_cast<double>(e) - w));
+}
+
+float GelaendeNeigung() {
+  // Kurswinkel 0 points east, -pi/2 north: the heading's step is (cos K, sin K) in (x, y).
+  const float dx = std::cos(Kurswinkel) * 5.0f;
+  const float dy = std::sin(Kurswinkel) * 5.0f;
+  const float vorn = GelaendeHoehe(FlugzeugX + dx, FlugzeugY + dy);
+  const float hinten = GelaendeHoehe(FlugzeugX - dx, FlugzeugY - dy);
+  if (vorn == hinten) return 0.0f;
+  // z points down: ground rising ahead (vorn < hinten) gives a positive pitch.
+  return -std::atan((vorn - hinten) / 10.0f);
 }
 
 void GelaendeZelle(float x, float y, int32_t& spalte, int32_t& zeile) {

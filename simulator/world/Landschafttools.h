@@ -69,11 +69,17 @@ bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler);
 // Reads the whole file: the header again into HoehenKopf (the origin is not touched), then the
 // 852 x 985 grid values, row by row from the north, each row from the west. Same errors.
 bool LeseHoehengitter(const std::filesystem::path& datei, std::string& fehler);
+// The same two readers on the landscape's heights.txh (Datenpfade.Hoehen).
+bool LeseHoehenKopf(std::string& fehler);
+bool LeseHoehengitter(std::string& fehler);
 
 // Ground z (m, down) at (x, y): the plane through the three corners of the grid triangle that
 // holds the point (cells split along their north-east to south-west diagonal). Points beyond the
 // grid take the value at its nearest edge.
 float GelaendeHoehe(float x, float y);
+// Pitch of the terrain along the glider's heading (rad, nose up positive), from the ground 5 m
+// ahead of and 5 m behind (FlugzeugX, FlugzeugY) along Kurswinkel.
+float GelaendeNeigung();
 // Landscape cell of a point (without the grid margin), truncated towards zero.
 void GelaendeZelle(float x, float y, int32_t& spalte, int32_t& zeile);
 

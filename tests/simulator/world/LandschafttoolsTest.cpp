@@ -1,7 +1,9 @@
 #include "Landschafttools.h"
+#include "Variablen.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +115,33 @@ TEST_F(GelaendeHoeheTest, TruncatesTowardsZeroOutsideTheBounds) {
   Hoehengitter[29][31] = -70.0f;
   EXPECT_NEAR(GelaendeHoehe(static_cast<float>(-2.5 * Dx), static_cast<float>(0.25 * Dy)),
               -10.0f + (-0.5f) * (-20.0f) + 0.25f * (-40.0f), 0.01f);
+}
+
+// The plane rises 10 m per row to the south and 0.01 m per column to the east.
+TEST_F(GelaendeHoeheTest, GelaendeNeigungAlongTheHeading) {
+  SetzeVariablenZurueck();
+  FlugzeugX = static_cast<float>(100.3 * Dx);
+  FlugzeugY = static_cast<float>(200.6 * Dy);
+  const double sued = 10.0 / Dy, ost = 0.01 / Dx;  // rise per metre
+  struct Case {
+    float kurswinkel;  // rad; 0 east, pi/2 south
+    double neigung;
+  };
+  const Case cases[] = {
+      {1.5707963f, std::atan(sued)},   // south: uphill, nose up
+      {-1.5707963f, -std::atan(sued)}, // north: downhill
+      {0.0f, std::atan(ost)},
+      {3.1415927f, -std::atan(ost)},
+  };
+  for (const Case& c : cases) {
+    Kurswinkel = c.kurswinkel;
+    EXPECT_NEAR(GelaendeNeigung(), c.neigung, 2e-5) << c.kurswinkel;
+  }
+  // Flat ground gives exactly 0.
+  for (auto& spalte : Hoehengitter) {
+    for (float& v : spalte) v = -250.0f;
+  }
+  EXPECT_EQ(GelaendeNeigung(), 0.0f);
 }
 
 TEST(GelaendeZelle, TruncatesTowardsZero) {
