@@ -1,6 +1,7 @@
 #include "DemoInstallation.h"
 
 #include "DemoAircraft.h"
+#include "DemoLandscape.h"
 #include "DemoSettings.h"
 #include "DemoSounds.h"
 
@@ -45,6 +46,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSettings(root, error)) return false;
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   if (!writeDemoAircraft(root, error)) return false;
+  if (!writeDemoLandscape(root, error)) return false;
   return true;
 }
 

@@ -1,0 +1,244 @@
+#include "DemoLandscape.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+#include "AtomicWrite.h"
+#include "DemoInstallation.h"
+
+namespace kx::demo {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDx = 223.080215;
+constexpr double kDy = 231.899023;
+constexpr double kMetresPerDegreeLon = 68530.59675852;
+constexpr double kMetresPerDegreeLat = 111312.14072877;
+constexpr int kGridColumns = 985;
+constexpr int kFileRows = 852;
+constexpr int kGridMargin = 30;
+constexpr double kDegree = 57.3;  // the simulator's degrees per radian
+// Beyond this distance from the landscape the ground is at 0 m (keeps the height file short).
+constexpr double kFadeDistance = 7000.0;
+
+// ---- Value noise with a fixed seed --------------------------------------------------------------
+
+uint32_t hash(int32_t i, int32_t j, uint32_t seed) {
+  uint32_t h = seed * 0x9E3779B9u;
+  h ^= static_cast<uint32_t>(i) * 0x85EBCA6Bu;
+  h = (h << 13) | (h >> 19);
+  h ^= static_cast<uint32_t>(j) * 0xC2B2AE35u;
+  h ^= h >> 16;
+  h *= 0x7FEB352Du;
+  h ^= h >> 15;
+  h *= 0x846CA68Bu;
+  h ^= h >> 16;
+  return h;
+}
+
+double lattice(int32_t i, int32_t j, uint32_t seed) { return hash(i, j, seed) / 4294967296.0; }
+
+double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+
+// Smooth noise in [0, 1) with one lattice cell per unit.
+double valueNoise(double x, double y, uint32_t seed) {
+  const double fx = std::floor(x), fy = std::floor(y);
+  const auto i = static_cast<int32_t>(fx), j = static_cast<int32_t>(fy);
+  const double u = fade(x - fx), v = fade(y - fy);
+  const double a = lattice(i, j, seed), b = lattice(i + 1, j, seed);
+  const double c = lattice(i, j + 1, seed), d = lattice(i + 1, j + 1, seed);
+  return (a + (b - a) * u) * (1.0 - v) + (c + (d - c) * u) * v;
+}
+
+// Fractal sum of `octaves` layers, each twice as fine and half as strong; [0, 1).
+double fbm(double x, double y, uint32_t seed, int octaves) {
+  double sum = 0.0, amplitude = 1.0, total = 0.0, frequency = 1.0;
+  for (int k = 0; k < octaves; ++k) {
+    sum += amplitude * valueNoise(x * frequency, y * frequency, seed + static_cast<uint32_t>(k));
+    total += amplitude;
+    amplitude *= 0.5;
+    frequency *= 2.0;
+  }
+  return sum / total;
+}
+
+double smoothstep(double e0, double e1, double x) {
+  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+  return t * t * (3.0 - 2.0 * t);
+}
+
+// Terrain before the airfields are levelled: rolling farmland at 150..220 m, wooded hills up to
+// about 700 m where the large-scale noise is high, and a river valley meandering west to east.
+double naturalElevation(double x, double y) {
+  const double hills = fbm(x / 11000.0, y / 11000.0, 1001u, 5);
+  const double rolling = fbm(x / 3500.0, y / 3500.0, 2002u, 3);
+  double e = 150.0 + 70.0 * rolling + 520.0 * smoothstep(0.5, 0.82, hills);
+  const double river = 31000.0 + 5500.0 * std::sin(x / 8500.0) + 2000.0 * std::sin(x / 3100.0 + 1.0);
+  const double d = (y - river) / 1400.0;
+  return e - 90.0 * std::exp(-d * d);
+}
+
+// Distance of (x, y) from the runway's centre line, extended by `extra` at both ends.
+double runwayDistance(const DemoAirfield& a, double x, double y, double extra) {
+  const double h = a.heading / kDegree;
+  const double ux = std::sin(h), uy = -std::cos(h);
+  const double half = a.length / 2.0 + extra;
+  const double along = std::clamp((x - a.x) * ux + (y - a.y) * uy, -half, half);
+  return std::hypot(x - (a.x + along * ux), y - (a.y + along * uy));
+}
+
+std::string number(double v, int decimals) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  return std::string(buf, r.ptr);
+}
+
+// Shortest text that reads back as `v`.
+std::string number(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string longitude(double x) { return number(kOriginLongitude + x / kMetresPerDegreeLon, 7); }
+std::string latitude(double y) { return number(kOriginLatitude - y / kMetresPerDegreeLat, 7); }
+
+// ---- Kumpelinfo.txt -----------------------------------------------------------------------------
+
+struct Definition {
+  const char* name;
+  int selectable;  // 0: offered as a competitor
+  int aircraft;    // 1: aircraft model
+  double drawDistance, overlayDistance, placement;
+  double polar[3][2];  // speed m/s, vertical speed m/s (gliders: sink, positive down)
+  double pull, baseMass, scoreFactor, maxMass, standPitch;
+  const char* model;
+};
+
+// Order = the kDefinition* indexes.
+constexpr Definition kDefinitions[kDefinitionCount] = {
+    {"Winde", 1, 0, 4000, 2000, 0, {{0, 0}, {0, 0}, {0, 0}}, 12000, 3000, 0, 3000, 0, "winde.DDD"},
+    {"Seilende", 1, 0, 1500, 800, 0, {{0, 0}, {0, 0}, {0, 0}}, 0, 5, 0, 5, 0, "seilende.DDD"},
+    {"Zugvogel", 1, 1, 8000, 4000, 0, {{25, 1.0}, {33, 4.0}, {45, 2.0}}, 100, 900, 0.17, 1100, 10,
+     "zugvogel.DDD"},
+    {"Kestrel15", 0, 1, 6000, 3000, 0, {{22, 0.62}, {28, 0.70}, {42, 1.55}}, 5, 330, 1.0, 525, 4,
+     "kestrel15.DDD"},
+    {"Merlin18", 0, 1, 6000, 3000, 0, {{21, 0.55}, {27, 0.62}, {42, 1.40}}, 5, 380, 1.08, 600, 4,
+     "merlin18.DDD"},
+    {"Tandem20", 0, 1, 6000, 3000, 0, {{23, 0.65}, {29, 0.75}, {42, 1.70}}, 5, 520, 0.95, 750, 3.5,
+     "tandem20.DDD"},
+};
+
+std::string kumpelinfo() {
+  std::string s = "Kumpelinfo Hochwald\r\n" + std::to_string(kDefinitionCount) + "\r\n";
+  s += "Nr  Typ                  Auswahl Flugzeug Zeichenweite Ueberlagerung Platzierung "
+       "v1 w1 v2 w2 v3 w3 Zug Grundmasse Punktefaktor Maximalmasse Standnickwinkel Modell\r\n";
+  for (int k = 0; k < kDefinitionCount; ++k) {
+    const Definition& d = kDefinitions[k];
+    std::string name = d.name;
+    name.resize(20, ' ');
+    s += std::to_string(k) + "  " + name + " " + std::to_string(d.selectable) + " " +
+         std::to_string(d.aircraft);
+    const double reals[] = {d.drawDistance, d.overlayDistance, d.placement, d.polar[0][0],
+                            d.polar[0][1],  d.polar[1][0],     d.polar[1][1], d.polar[2][0],
+                            d.polar[2][1],  d.pull,            d.baseMass,  d.scoreFactor,
+                            d.maxMass,      d.standPitch};
+    for (double r : reals) s += " " + number(r);
+    s += " " + std::string(d.model) + "\r\n";
+  }
+  return s;
+}
+
+// ---- Airportinfo.txt ----------------------------------------------------------------------------
+
+void runwayBlock(std::string& s, const DemoAirfield& a, double headingDeg, int circuitSide) {
+  const double h = headingDeg / kDegree;
+  const double side = circuitSide < 0 ? -1.5706806 : 1.5706806;
+  auto ux = [](double angle) { return std::sin(angle); };
+  auto uy = [](double angle) { return -std::cos(angle); };
+  // Reference point (touchdown) 50 m inside the threshold of this direction.
+  const double back = a.length / 2.0 - 50.0;
+  const double bx = a.x - back * ux(h), by = a.y - back * uy(h);
+  const double w = a.width;
+  const double points[4][2] = {
+      {bx, by},
+      {bx + 5 * ux(h) - 0.5 * w * ux(h + side), by + 5 * uy(h) - 0.5 * w * uy(h + side)},
+      {bx + 20 * ux(h), by + 20 * uy(h)},
+      {bx + 70 * ux(h) + 0.3 * w * ux(h + side), by + 70 * uy(h) + 0.3 * w * uy(h + side)},
+  };
+  s += number(headingDeg) + "\r\n1\r\n";
+  for (const auto& p : points) s += longitude(p[0]) + " " + latitude(p[1]) + "\r\n";
+  s += std::to_string(circuitSide) + "\r\n" + number(a.length) + "\r\n" + number(a.width) +
+       "\r\n" + std::to_string(kDefinitionCableEnd) + "\r\n" + number(a.launchDistance) +
+       "\r\n0\r\n";
+}
+
+std::string airportinfo() {
+  // Glider types waiting at each airfield.
+  const char* const gliders[] = {"3 4 3 5", "4 5 3"};
+  const int gliderCounts[] = {4, 3};
+  std::string s = std::to_string(std::size(kDemoAirfields)) + "\r\n";
+  for (size_t k = 0; k < std::size(kDemoAirfields); ++k) {
+    const DemoAirfield& a = kDemoAirfields[k];
+    const int type = a.launch == 1 ? kDefinitionWinch : kDefinitionTowPlane;
+    s += std::to_string(k + 1) + "\r\n" + a.name + "\r\n" + a.code + "\r\n" +
+         std::to_string(a.launch) + "\r\n" + std::to_string(type) + "\r\n" +
+         std::to_string(gliderCounts[k]) + "\r\n" + gliders[k] + "\r\n";
+    runwayBlock(s, a, a.heading, -1);
+    runwayBlock(s, a, std::fmod(a.heading + 180.0, 360.0), 1);
+  }
+  return s;
+}
+
+bool write(const fs::path& path, const std::string& text, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  return kx::files::writeFileAtomic(path, text, &error);
+}
+
+}  // namespace
+
+double demoElevation(double x, double y) {
+  const double ox = std::max({0.0, -x, x - kLandscapeWidth});
+  const double oy = std::max({0.0, -y, y - kLandscapeHeight});
+  const double outside = std::hypot(ox, oy);
+  if (outside >= kFadeDistance) return 0.0;
+  double e = naturalElevation(x, y);
+  // Level ground around every runway at the elevation of its centre.
+  for (const DemoAirfield& a : kDemoAirfields) {
+    const double level = naturalElevation(a.x, a.y);
+    const double w = 1.0 - smoothstep(150.0, 1200.0, runwayDistance(a, x, y, 100.0));
+    e = e * (1.0 - w) + level * w;
+  }
+  return e * (1.0 - smoothstep(0.0, kFadeDistance, outside));
+}
+
+std::string demoHeightFile() {
+  std::string s = "Hochwald heights\r\n" + number(kOriginLongitude) + "\r\n" +
+                  number(kDx / kMetresPerDegreeLon, 8) + "\r\n" +
+                  number(kDy / kMetresPerDegreeLat, 8) + "\r\n" + number(kOriginLatitude) + "\r\n";
+  s.reserve(4'000'000);
+  for (int j = 0; j < kFileRows; ++j) {
+    const double y = (j - kGridMargin) * kDy;
+    for (int i = 0; i < kGridColumns; ++i) {
+      const double x = (i - kGridMargin) * kDx;
+      const double z = -std::round(demoElevation(x, y) * 10.0) / 10.0;
+      s += z == 0.0 ? std::string("0") : number(z, 1);
+      s += "\r\n";
+    }
+  }
+  return s;
+}
+
+bool writeDemoLandscape(const fs::path& root, std::string& error) {
+  const fs::path landscape = root / "Daten" / "Landschaften" / kLandscapeName;
+  return write(landscape / "heights.txh", demoHeightFile(), error) &&
+         write(landscape / "Airportinfo.txt", airportinfo(), error) &&
+         write(root / "Daten" / "Objekte" / "Kumpelinfo.txt", kumpelinfo(), error);
+}
+
+}  // namespace kx::demo

@@ -1,0 +1,51 @@
+#pragma once
+// The demo landscape kLandscapeName: terrain heights, its airfields and the competitor
+// definitions (aircraft, tow plane, winch) they use.
+//
+// The landscape covers 256 x 256 landscape cells (57.1 km east-west, 59.4 km north-south) with
+// its north-west corner at the origin of the height file, so its bounds in the local frame are
+// x 0..kLandscapeWidth, y 0..kLandscapeHeight (x east, y south, m).
+#include <filesystem>
+#include <string>
+
+namespace kx::demo {
+
+inline constexpr double kOriginLongitude = 9.0;  // deg, west edge
+inline constexpr double kOriginLatitude = 52.0;  // deg, north edge
+inline constexpr int kLandscapeCells = 256;      // cells per side
+inline constexpr double kLandscapeWidth = kLandscapeCells * 223.080215;   // m
+inline constexpr double kLandscapeHeight = kLandscapeCells * 231.899023;  // m
+
+// Indexes of the entries of the demo Kumpelinfo.txt.
+inline constexpr int kDefinitionWinch = 0;
+inline constexpr int kDefinitionCableEnd = 1;
+inline constexpr int kDefinitionTowPlane = 2;
+inline constexpr int kDefinitionFirstGlider = 3;  // three glider types: 3, 4, 5
+inline constexpr int kDefinitionCount = 6;
+
+struct DemoAirfield {
+  const char* name;
+  const char* code;
+  int launch;          // 1 winch, 2 aerotow
+  double x, y;         // m, runway centre
+  double heading;      // deg, runway direction of block 1; block 2 is the opposite one
+  double length;       // m
+  double width;        // m
+  double launchDistance;  // m from runway point 1 to the launch point (the winch)
+};
+inline constexpr DemoAirfield kDemoAirfields[] = {
+    {"Waldwiese", "HW01", 1, 22000.0, 26000.0, 70.0, 800.0, 30.0, 700.0},
+    {"Eulenheide", "HW02", 2, 36000.0, 40000.0, 120.0, 900.0, 40.0, 30.0},
+};
+
+// Ground elevation of the demo terrain (m above sea level, up positive) at a point of the local
+// frame; flat around the airfields, fading to 0 well outside the landscape.
+double demoElevation(double x, double y);
+
+// Writes Daten/Landschaften/<name>/heights.txh and Airportinfo.txt and
+// Daten/Objekte/Kumpelinfo.txt below `root`.
+bool writeDemoLandscape(const std::filesystem::path& root, std::string& error);
+// The text of heights.txh (full size, CR LF lines).
+std::string demoHeightFile();
+
+}  // namespace kx::demo
