@@ -6,6 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "DemoInstallation.h"
 #include "Kumpelinfo.h"
@@ -20,7 +23,8 @@ namespace fs = std::filesystem;
 class DemoLandscapeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ = fs::path(KX_BUILD_DIR) / "test_tmp" / "DemoLandscape";
+    // One installation per test process: CTest runs the tests side by side.
+    root_ = fs::path(KX_BUILD_DIR) / "test_tmp" / ("DemoLandscape_" + std::to_string(getpid()));
     fs::remove_all(root_);
     std::string error;
     ASSERT_TRUE(kx::demo::generateDemoInstallation(root_, error)) << error;
@@ -40,6 +44,10 @@ class DemoLandscapeTest : public ::testing::Test {
     ASSERT_TRUE(LeseHoehengitter(fehler)) << fehler;
   }
   void TearDown() override { kx::files::setInstallationRoot({}); }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
 
   static fs::path root_;
 };

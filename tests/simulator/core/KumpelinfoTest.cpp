@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "AtomicWrite.h"
 #include "NumberFormat.h"
@@ -17,8 +20,10 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(KX_TEST_SOURCE_DIR) / "core" / "fixtures";
 
+// One folder per test process: CTest runs the tests of this file side by side.
 fs::path tempFolder() {
-  const fs::path p = fs::path(KX_BUILD_DIR) / "test_tmp" / "Kumpelinfo";
+  const fs::path p =
+      fs::path(KX_BUILD_DIR) / "test_tmp" / ("Kumpelinfo_" + std::to_string(getpid()));
   fs::create_directories(p);
   return p;
 }
@@ -62,6 +67,10 @@ class KumpelinfoTest : public ::testing::Test {
   void SetUp() override {
     SetzeKumpelinfoZurueck();
     SetzeLandschafttoolsZurueck();
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(tempFolder(), ec);
   }
 };
 

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -208,7 +211,10 @@ TEST(Umrechnung, GradZuGMS) {
 // heights.txh of the full size, value (i, j) = -(i + 1000 j); written once for the suite.
 class HoehendateiTest : public ::testing::Test {
  protected:
-  static fs::path folder() { return fs::path(KX_BUILD_DIR) / "test_tmp" / "Hoehendatei"; }
+  // One folder per test process: CTest runs the tests of this suite side by side.
+  static fs::path folder() {
+    return fs::path(KX_BUILD_DIR) / "test_tmp" / ("Hoehendatei_" + std::to_string(getpid()));
+  }
   static fs::path file() { return folder() / "heights.txh"; }
 
   static void SetUpTestSuite() {
@@ -228,6 +234,8 @@ class HoehendateiTest : public ::testing::Test {
   static void TearDownTestSuite() {
     delete content_;
     content_ = nullptr;
+    std::error_code ec;
+    fs::remove_all(folder(), ec);
   }
   static void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
