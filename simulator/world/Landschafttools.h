@@ -8,12 +8,7 @@
 #include <filesystem>
 #include <string>
 
-// A point of the local frame (m; x east, y south, z down).
-struct Punkt3D {
-  float x = 0.0f;
-  float y = 0.0f;
-  float z = 0.0f;
-};
+#include "Variablen.h"  // Punkt3D
 
 // A rectangle of the local frame (m).
 struct BereichTyp {
