@@ -393,8 +393,8 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std
         !pruefeIndex(lines, b.seilendeZeile, b.seilende, "cable-end type", fehler))
       return false;
     setzeBahn(a, b);
-    a.Windenzug = AnzahlKumpelDefinitionen > 0 && a.Windentyp >= 0 &&
-                          a.Windentyp < AnzahlKumpelDefinitionen
+    // Aerotow airfields copy definition 0's value (unused there); 0 with no definitions.
+    a.Windenzug = a.Windentyp >= 0 && a.Windentyp < AnzahlKumpelDefinitionen
                       ? KumpelDefinitionen[a.Windentyp].Zugwert
                       : 0.0f;
     Flugplaetze[k] = a;
