@@ -40,6 +40,11 @@ char toCp1252(char32_t cp) {
 
 }  // namespace
 
+char32_t cp1252ToUnicode(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0 && kHigh[byte - 0x80] != 0) return kHigh[byte - 0x80];
+  return byte;
+}
+
 std::string cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

@@ -1,0 +1,45 @@
+#include "MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+namespace kx::window {
+namespace {
+
+MessageBoxes*& installed() {
+  static MessageBoxes* m = nullptr;
+  return m;
+}
+
+SdlMessageBoxes& sdlBoxes() {
+  static SdlMessageBoxes m;
+  return m;
+}
+
+}  // namespace
+
+void SdlMessageBoxes::show(MessageKind kind, const std::string& title, const std::string& text) {
+  const Uint32 flags = kind == MessageKind::Error     ? SDL_MESSAGEBOX_ERROR
+                       : kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING
+                                                      : SDL_MESSAGEBOX_INFORMATION;
+  // No display (headless runs, the offscreen driver): the message goes to stderr.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool headless = driver && std::string(driver) == "offscreen";
+  if (headless || SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) != 0)
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+void installMessageBoxes(MessageBoxes* boxes) { installed() = boxes; }
+
+MessageBoxes& messageBoxes() {
+  MessageBoxes* m = installed();
+  return m ? *m : sdlBoxes();
+}
+
+void showMessage(MessageKind kind, const std::string& title, const std::string& text) {
+  messageBoxes().show(kind, title, text);
+}
+
+}  // namespace kx::window

@@ -1,0 +1,41 @@
+#pragma once
+// Message boxes, behind an interface so tests can see what would be shown.
+#include <string>
+#include <vector>
+
+namespace kx::window {
+
+enum class MessageKind { Information, Warning, Error };
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Shows a modal box with an OK button and returns when it is closed.
+  virtual void show(MessageKind kind, const std::string& title, const std::string& text) = 0;
+};
+
+// SDL_ShowSimpleMessageBox; with no display the message goes to stderr instead.
+class SdlMessageBoxes final : public MessageBoxes {
+ public:
+  void show(MessageKind kind, const std::string& title, const std::string& text) override;
+};
+
+class FakeMessageBoxes final : public MessageBoxes {
+ public:
+  struct Shown {
+    MessageKind kind;
+    std::string title, text;
+  };
+  void show(MessageKind kind, const std::string& title, const std::string& text) override {
+    shown.push_back({kind, title, text});
+  }
+  std::vector<Shown> shown;
+};
+
+// The message boxes in use: the SDL ones unless a test installed others (nullptr restores them).
+void installMessageBoxes(MessageBoxes* boxes);
+MessageBoxes& messageBoxes();
+// Shorthand: messageBoxes().show(...). Texts are UTF-8.
+void showMessage(MessageKind kind, const std::string& title, const std::string& text);
+
+}  // namespace kx::window

@@ -1,0 +1,92 @@
+#pragma once
+// The SDL2 window of a program and the presentation of finished kit buffers in it.
+//
+// A window shows pictures of a fixed size (the picture size, e.g. Bildbreite x Bildhoehe). In a
+// plain window the client area has that size; with `fullscreenDesktop` the window covers the
+// desktop and the picture is scaled into it keeping its aspect (black bars). Mouse positions are
+// given in picture pixels either way.
+//
+// Two presentation paths:
+// - Software: draw() copies the buffer to the window surface, swap() shows it.
+// - OpenGL: the window has an OpenGL context (compatibility profile); draw() draws the buffer as
+//   a textured quad over the whole viewport of the current context, swap() swaps the buffers. The
+//   context can also be used for the program's own OpenGL drawing between frames.
+// readPixels() reads back what draw() put on the window (for OpenGL: call it before swap()).
+#include <memory>
+#include <string>
+
+#include "Buffer.h"
+
+namespace kx::window {
+
+enum class Presentation { Software, OpenGL };
+
+struct WindowOptions {
+  std::string title = "Kestrix";
+  int width = 800, height = 600;  // picture size in pixels
+  Presentation presentation = Presentation::Software;
+  bool fullscreenDesktop = false;  // borderless, covering the desktop
+  bool borderless = false;
+  bool hideCursor = false;
+  bool hidden = false;  // opened hidden; show() makes it visible
+  bool centred = true;  // else placed at (x, y)
+  int x = 0, y = 0;
+  // OpenGL: share objects (textures) with the context current at the time of opening.
+  bool shareContext = false;
+  int depthBits = 24;
+};
+
+class Window {
+ public:
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens a window (starting SDL video when needed); nullptr and `error` set on failure.
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error = nullptr);
+
+  int width() const { return options_.width; }
+  int height() const { return options_.height; }
+  Presentation presentation() const { return options_.presentation; }
+  // Size of the window's drawable area in pixels (the desktop when full screen).
+  void drawableSize(int& w, int& h) const;
+
+  void show();
+  void hide();
+  void raise();
+  void showCursor(bool visible);
+  // Makes this window's OpenGL context current (OpenGL windows only).
+  bool makeCurrent();
+
+  // Presentation: draw a finished buffer (scaled to the window when sizes differ), then swap.
+  void draw(const kx::kit::Buffer& buffer);
+  void swap();
+  void present(const kx::kit::Buffer& buffer) {
+    draw(buffer);
+    swap();
+  }
+  // Reads back the window's pixels (drawable size) into `out`; false when it cannot.
+  bool readPixels(kx::kit::Buffer& out);
+
+  // Window pixels <-> picture pixels.
+  void windowToPicture(int wx, int wy, int& px, int& py) const;
+  void pictureToWindow(int px, int py, int& wx, int& wy) const;
+
+  struct Impl;
+
+ private:
+  Window() = default;
+  std::unique_ptr<Impl> impl_;
+  WindowOptions options_;
+};
+
+// Processes the pending window events: mouse events go to the SDL mouse, a quit request or a
+// closed window sets the quit flag. Call once per frame and inside every wait.
+void pumpEvents();
+bool quitRequested();
+void clearQuitRequest();
+
+// The desktop size of the first display; false when no video is available.
+bool desktopSize(int& width, int& height);
+
+}  // namespace kx::window
