@@ -97,12 +97,17 @@ void plot64(Buffer& b, int64_t x, int64_t y, Pixel colour) {
   b.plot(static_cast<int>(x), static_cast<int>(y), colour);
 }
 
+// Keeps far-away columns far away without wrapping round.
+int narrow(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
+
 // Half width of row dy of an ellipse with radii rx, ry; -1 outside.
 int halfWidth(int64_t rx, int64_t ry, int64_t dy) {
   if (ry == 0) return dy == 0 ? static_cast<int>(rx) : -1;
-  const int64_t q = ry * ry + ry - dy * dy;
-  if (q < 0) return -1;
-  return static_cast<int>(std::floor(std::sqrt(double(q)) * double(rx) / double(ry) + 1e-9));
+  // Pixel (x, dy) is inside when x^2 / (rx^2 + rx) + dy^2 / (ry^2 + ry) <= 1: the half-pixel
+  // widened ellipse that the midpoint circle draws for rx = ry.
+  const double fy = 1.0 - double(dy * dy) / double(ry * ry + ry);
+  if (fy < 0) return -1;
+  return static_cast<int>(std::floor(std::sqrt(double(rx * rx + rx) * fy) + 1e-9));
 }
 
 void ellipseRows(Buffer& b, int cx, int cy, int rx, int ry, Pixel colour, bool filled) {
@@ -116,23 +121,15 @@ void ellipseRows(Buffer& b, int cx, int cy, int rx, int ry, Pixel colour, bool f
     const int y = static_cast<int>(cy + dy);
     const int64_t xl = int64_t(cx) - w, xr = int64_t(cx) + w;
     if (filled) {
-      hspan(b, static_cast<int>(std::max<int64_t>(xl, INT32_MIN / 2)),
-            static_cast<int>(std::min<int64_t>(xr, INT32_MAX / 2)), y, colour);
+      hspan(b, narrow(xl), narrow(xr), y, colour);
       continue;
     }
-    // Outline: from this row's edge to one short of the wider neighbour row nearer the centre,
-    // so that the outline stays connected; the pole rows are drawn whole.
-    const int64_t inner = std::abs(dy) == ry ? 0 : std::abs(dy) - 1;
-    const int wi = std::abs(dy) == 0 ? w : halfWidth(rx, ry, inner);
-    const int reach = std::max(w, wi - 1);
-    if (std::abs(dy) == ry && ry != 0) {
-      hspan(b, static_cast<int>(xl), static_cast<int>(xr), y, colour);
-      continue;
-    }
-    const int from = std::abs(dy) == 0 ? w : std::min(w, reach);
-    const int to = std::abs(dy) == 0 ? w : reach;
-    hspan(b, static_cast<int>(cx + from), static_cast<int>(cx + to), y, colour);
-    hspan(b, static_cast<int>(cx - to), static_cast<int>(cx - from), y, colour);
+    // Outline: the pixels of this row whose outward neighbour row does not cover them, at
+    // least the edge pixel (so the outline is closed and symmetric).
+    const int outer = halfWidth(rx, ry, std::abs(dy) + 1);
+    const int from = std::max(0, std::min(w, outer + 1));
+    hspan(b, narrow(int64_t(cx) + from), narrow(xr), y, colour);
+    hspan(b, narrow(xl), narrow(int64_t(cx) - from), y, colour);
   }
 }
 

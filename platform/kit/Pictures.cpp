@@ -59,7 +59,8 @@ struct PcxHeader {
 };
 
 PictureStatus parsePcxHeader(std::string_view b, PcxHeader& h) {
-  if (b.size() < kPcxHeader) return b.empty() ? PictureStatus::BadHeader : PictureStatus::Truncated;
+  if (b.empty() || uint8_t(b[0]) != 0x0A) return PictureStatus::BadHeader;
+  if (b.size() < kPcxHeader) return PictureStatus::Truncated;
   if (uint8_t(b[0]) != 0x0A || uint8_t(b[2]) > 1 || uint8_t(b[1]) > 5) return PictureStatus::BadHeader;
   const int64_t xmin = u16(b, 4), ymin = u16(b, 6), xmax = u16(b, 8), ymax = u16(b, 10);
   if (xmax < xmin || ymax < ymin) return PictureStatus::BadHeader;
