@@ -2,6 +2,7 @@
 
 #include "DemoAircraft.h"
 #include "DemoLandscape.h"
+#include "DemoPictures.h"
 #include "DemoSettings.h"
 #include "DemoSounds.h"
 
@@ -47,6 +48,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
+  if (!writeDemoPictures(root, error)) return false;
   return true;
 }
 
