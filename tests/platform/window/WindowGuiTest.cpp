@@ -86,3 +86,35 @@ TEST(WindowGuiTest, PicturePositionsMapThroughTheWindow) {
 
 }  // namespace
 }  // namespace kx::window
+
+namespace kx::window {
+namespace {
+
+TEST(WindowGuiTest, FullScreenScalesThePictureIntoTheDesktop) {
+  WindowOptions o;
+  o.width = 80;
+  o.height = 60;
+  o.fullscreenDesktop = true;
+  o.hideCursor = true;
+  std::string error;
+  auto w = Window::open(o, &error);
+  ASSERT_TRUE(w) << error;
+  int dw = 0, dh = 0;
+  w->drawableSize(dw, dh);
+  Buffer picture(80, 60, rgb(200, 10, 10));
+  w->present(picture);
+  Buffer back;
+  ASSERT_TRUE(w->readPixels(back));
+  EXPECT_EQ(back.width(), dw);
+  EXPECT_EQ(back.at(dw / 2, dh / 2), rgb(200, 10, 10));
+  // The picture's centre maps to the window's centre and back.
+  int wx = 0, wy = 0, px = 0, py = 0;
+  w->pictureToWindow(40, 30, wx, wy);
+  EXPECT_NEAR(wx, dw / 2, 1 + dw / 80);
+  w->windowToPicture(wx, wy, px, py);
+  EXPECT_NEAR(px, 40, 1);
+  EXPECT_NEAR(py, 30, 1);
+}
+
+}  // namespace
+}  // namespace kx::window
