@@ -5,6 +5,7 @@
 #include "DemoPictures.h"
 #include "DemoSettings.h"
 #include "DemoSounds.h"
+#include "DemoLauncher.h"
 
 #include <system_error>
 
@@ -49,6 +50,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
+  if (!writeDemoLauncher(root, error)) return false;
   return true;
 }
 

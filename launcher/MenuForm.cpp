@@ -1,0 +1,1044 @@
+#include "MenuForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "AtomicWrite.h"
+#include "FormText.h"
+#include "JoystickDialog.h"
+#include "MeldungForm.h"
+#include "Messages.h"
+#include "NumberFormat.h"
+#include "Paths.h"
+#include "Programmstarts.h"
+#include "Sprachtexte.h"
+#include "Wetteranzeige.h"
+#include "XanUtils.h"
+
+namespace fs = std::filesystem;
+using kx::forms::fromCp1252;
+
+// A rounded frame filled with a bitmap brush (the yellow-black stripes behind the buttons).
+class TShape : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void setBrushPixmap(const QPixmap& p) {
+    pixmap_ = p;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    if (pixmap_.isNull()) {
+      painter.setBrush(Qt::NoBrush);
+    } else {
+      painter.setBrush(QBrush(pixmap_));
+    }
+    painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 8, 8);
+  }
+
+ private:
+  QPixmap pixmap_;
+};
+
+// The wind rose: a background drawn once, the wind arrow over it.
+class TWindrose : public QWidget {
+ public:
+  explicit TWindrose(QWidget* parent) : QWidget(parent) {
+    setFixedSize(121, 121);
+    hintergrund_ = QPixmap(size());
+    hintergrund_.fill(QColor(236, 236, 236));
+    QPainter p(&hintergrund_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(120, 120, 120));
+    p.drawEllipse(QRectF(4, 4, width() - 9, height() - 9));
+    p.drawText(QRect(0, 2, width(), 14), Qt::AlignHCenter, "N");
+    p.drawText(QRect(0, height() - 16, width(), 14), Qt::AlignHCenter, "S");
+    p.drawText(QRect(4, 0, 14, height()), Qt::AlignVCenter, "W");
+    p.drawText(QRect(width() - 14, 0, 12, height()), Qt::AlignVCenter, "E");
+  }
+  void setzePfeil(const std::array<Pixelpunkt, 12>& punkte) {
+    punkte_ = punkte;
+    repaint();
+  }
+  const std::array<Pixelpunkt, 12>& pfeil() const { return punkte_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawPixmap(0, 0, hintergrund_);
+    QPolygon polygon;
+    for (const auto& q : punkte_) polygon << QPoint(q.x, q.y);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::blue);
+    p.drawPolygon(polygon);
+  }
+
+ private:
+  QPixmap hintergrund_;
+  std::array<Pixelpunkt, 12> punkte_{};
+};
+
+namespace {
+
+template <class T>
+T* neu(QWidget* parent, const char* name) {
+  auto* w = new T(parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QLabel* label(QWidget* parent, const char* name) { return neu<QLabel>(parent, name); }
+
+QSlider* regler(QWidget* parent, const char* name, int min, int max, int tick = 0) {
+  auto* s = neu<QSlider>(parent, name);
+  s->setOrientation(Qt::Horizontal);
+  s->setRange(min, max);
+  if (tick > 0) {
+    s->setTickInterval(tick);
+    s->setTickPosition(QSlider::TicksBelow);
+  }
+  return s;
+}
+
+QGroupBox* gruppe(QWidget* parent, const char* name, const std::vector<const char*>& radios,
+                  const std::vector<const char*>& texte = {}) {
+  auto* g = neu<QGroupBox>(parent, name);
+  auto* l = new QVBoxLayout(g);
+  for (size_t i = 0; i < radios.size(); ++i) {
+    auto* r = neu<QRadioButton>(g, radios[i]);
+    if (i < texte.size()) r->setText(QString::fromUtf8(texte[i]));
+    l->addWidget(r);
+  }
+  return g;
+}
+
+int32_t klemme(int32_t v, int32_t lo, int32_t hi) { return std::clamp(v, lo, hi); }
+
+// Sets a caption or hint on the control named `name` below `root` (or `root` itself).
+void setzeText(QWidget* root, const char* name, TextArt art, const QString& text) {
+  QWidget* w = root->objectName() == name ? root : root->findChild<QWidget*>(name);
+  if (!w) return;
+  if (art == TextArt::Hint) {
+    w->setToolTip(text);
+    return;
+  }
+  if (w == root) {
+    w->setWindowTitle(text);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setText(text);
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(text);
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    g->setTitle(text);
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget()
+                                                                       : nullptr)) {
+    tabs->setTabText(tabs->indexOf(w), text);
+  }
+}
+
+}  // namespace
+
+TMenuForm::TMenuForm(std::vector<std::string> argumente) : argumente_(std::move(argumente)) {
+  setObjectName("MenuForm");
+  baueFenster();
+  meldungForm_ = new TMeldungForm(this);
+}
+
+TMenuForm::~TMenuForm() {
+  delete meldungForm_;
+  delete hintergrund_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window and its pages.
+
+void TMenuForm::baueFenster() {
+  resize(800, 600);
+  Label1 = label(this, "Label1");
+  QFont titel = Label1->font();
+  titel.setPointSize(titel.pointSize() + 6);
+  titel.setBold(true);
+  Label1->setFont(titel);
+  Shape1 = neu<TShape>(this, "Shape1");
+  Shape2 = neu<TShape>(this, "Shape2");
+  PageControl1 = neu<QTabWidget>(this, "PageControl1");
+  const char* seiten[8] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
+                           "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8"};
+  QWidget* seite[8];
+  for (int i = 0; i < 8; ++i) {
+    seite[i] = neu<QWidget>(nullptr, seiten[i]);
+    PageControl1->addTab(seite[i], seiten[i]);
+  }
+  bauePilotSeite(seite[0]);
+  baueFlugzeugSeite(seite[1]);
+  baueFlugplanungSeite(seite[2]);
+  baueWetterSeite(seite[3]);
+  baueRealismusSeite(seite[4]);
+  baueGrafikSeite(seite[5]);
+  baueSteuerungSeite(seite[6]);
+  baueHilfeSeite(seite[7]);
+  PageControl1->resize(740, 470);
+
+  StartBitBtn = neu<QPushButton>(this, "StartBitBtn");
+  ExitBitBtn = neu<QPushButton>(this, "ExitBitBtn");
+  StartBitBtn->resize(200, 36);
+  ExitBitBtn->resize(200, 36);
+  Shape1->lower();
+  Shape2->lower();
+
+  connect(StartBitBtn, &QPushButton::clicked, this, [this] { StartBitBtnClick(); });
+  // Only pressing the button ends the launcher; leaving it by keyboard focus does not.
+  connect(ExitBitBtn, &QPushButton::clicked, this, [this] { ExitBitBtnClick(); });
+  connect(findChild<QPushButton*>("CairnsetBitBtn"), &QPushButton::clicked, this,
+          [this] { CairnsetBitBtnClick(); });
+  connect(findChild<QPushButton*>("NachBesprBitBtn"), &QPushButton::clicked, this,
+          [this] { NachBesprBitBtnClick(); });
+  connect(findChild<QPushButton*>("CurvanaButton"), &QPushButton::clicked, this,
+          [this] { CurvanaButtonClick(); });
+  connect(findChild<QPushButton*>("KalibrierButton"), &QPushButton::clicked, this,
+          [this] { KalibrierButtonClick(); });
+}
+
+void TMenuForm::bauePilotSeite(QWidget* s) {
+  auto* l = new QGridLayout(s);
+  l->addWidget(label(s, "Label6"), 0, 0);
+  auto* name = neu<QLineEdit>(s, "PilotnameEdit");
+  name->setMaxLength(20);
+  l->addWidget(name, 0, 1);
+  l->addWidget(label(s, "VereinLabel"), 1, 0);
+  auto* verein = neu<QLineEdit>(s, "VereinEdit");
+  verein->setMaxLength(20);
+  l->addWidget(verein, 1, 1);
+  auto* bild = neu<QGroupBox>(s, "PilotBildGroupBox");
+  auto* bl = new QVBoxLayout(bild);
+  auto* pilotImage = label(bild, "PilotImage");
+  pilotImage->setFixedSize(64, 64);
+  bl->addWidget(pilotImage);
+  bl->addWidget(neu<QPushButton>(bild, "PilotBildButton"));
+  l->addWidget(bild, 2, 0);
+  auto* sprache = gruppe(s, "SpracheGroupBox",
+                         {"SpracheRadioButton1", "SpracheRadioButton2", "SpracheRadioButton3"});
+  for (int i = 0; i < 3; ++i) {
+    SpracheRadioButton[i] =
+        sprache->findChild<QRadioButton*>(QString("SpracheRadioButton%1").arg(i + 1));
+  }
+  l->addWidget(sprache, 2, 1);
+  l->setRowStretch(3, 1);
+}
+
+void TMenuForm::baueFlugzeugSeite(QWidget* s) {
+  auto* l = new QGridLayout(s);
+  FlugzeugListBox = neu<QListWidget>(s, "FlugzeugListBox");
+  l->addWidget(FlugzeugListBox, 0, 0, 4, 1);
+  l->addWidget(label(s, "BallastLabel"), 0, 1);
+  BallastRegler = regler(s, "BallastRegler", 0, 99);
+  l->addWidget(BallastRegler, 0, 2);
+  BallastSpinEdit = neu<QSpinBox>(s, "BallastSpinEdit");
+  BallastSpinEdit->setRange(0, 99);
+  l->addWidget(BallastSpinEdit, 0, 3);
+  l->addWidget(label(s, "KennungLabel"), 1, 1);
+  auto* kennung = neu<QLineEdit>(s, "KennungEdit");
+  kennung->setMaxLength(7);
+  l->addWidget(kennung, 1, 2);
+  l->addWidget(neu<QCheckBox>(s, "CopilotCheckBox"), 2, 1);
+  l->addWidget(neu<QCheckBox>(s, "SelbststartCheckBox"), 2, 2);
+  l->addWidget(neu<QCheckBox>(s, "TransparenzCheckBox"), 2, 3);
+  auto* bild = label(s, "FlugzeugImage");
+  bild->setFixedSize(529, 256);
+  bild->setAutoFillBackground(true);
+  QPalette pal = bild->palette();
+  pal.setColor(QPalette::Window, QColor(0, 0, 156));
+  bild->setPalette(pal);
+  l->addWidget(bild, 4, 0, 1, 4);
+  FlugzeugMemo = neu<QPlainTextEdit>(s, "FlugzeugMemo");
+  FlugzeugMemo->setReadOnly(true);
+  l->addWidget(FlugzeugMemo, 3, 1, 1, 3);
+  auto* knoepfe = new QHBoxLayout;
+  knoepfe->addWidget(neu<QPushButton>(s, "CurvanaButton"));
+  knoepfe->addWidget(neu<QPushButton>(s, "CurvanaHilfeButton"));
+  l->addLayout(knoepfe, 5, 0, 1, 4);
+  connect(BallastRegler, &QSlider::valueChanged, BallastSpinEdit, &QSpinBox::setValue);
+  connect(BallastSpinEdit, &QSpinBox::valueChanged, BallastRegler, &QSlider::setValue);
+}
+
+void TMenuForm::baueFlugplanungSeite(QWidget* s) {
+  auto* l = new QGridLayout(s);
+  l->addWidget(label(s, "Label13"), 0, 0);
+  SzenarioListBox = neu<QListWidget>(s, "SzenarioListBox");
+  l->addWidget(SzenarioListBox, 1, 0, 3, 1);
+  l->addWidget(label(s, "AbflughoeheLabel"), 4, 0);
+  auto* hoehe = neu<QSpinBox>(s, "FlughoeheSpinEdit1");
+  hoehe->setRange(10, 15000);
+  hoehe->setSingleStep(100);
+  l->addWidget(hoehe, 5, 0);
+
+  auto* kumpel = neu<QGroupBox>(s, "KumpelGroupBox");
+  auto* kl = new QGridLayout(kumpel);
+  kl->addWidget(label(kumpel, "Label2"), 0, 0);
+  KumpelSpinEdit1 = neu<QSpinBox>(kumpel, "KumpelSpinEdit1");
+  KumpelSpinEdit1->setRange(0, kSetupMaxCompetitors);
+  kl->addWidget(KumpelSpinEdit1, 0, 1);
+  kl->addWidget(label(kumpel, "Label3"), 1, 0);
+  KumpelComboBox2 = neu<QComboBox>(kumpel, "KumpelComboBox2");
+  kl->addWidget(KumpelComboBox2, 1, 1);
+  kl->addWidget(label(kumpel, "Label7"), 2, 0);
+  KumpelnameEdit = neu<QLineEdit>(kumpel, "KumpelnameEdit");
+  KumpelnameEdit->setMaxLength(15);
+  kl->addWidget(KumpelnameEdit, 2, 1);
+  kl->addWidget(label(kumpel, "Label4"), 3, 0);
+  KumpelComboBox3 = neu<QComboBox>(kumpel, "KumpelComboBox3");
+  kl->addWidget(KumpelComboBox3, 3, 1);
+  kl->addWidget(label(kumpel, "Label5"), 4, 0);
+  KumpelComboBox4 = neu<QComboBox>(kumpel, "KumpelComboBox4");
+  for (int i = 1; i <= 10; ++i) KumpelComboBox4->addItem(QString::number(i));
+  kl->addWidget(KumpelComboBox4, 4, 1);
+  kl->addWidget(label(kumpel, "Label8"), 5, 1);
+  l->addWidget(kumpel, 0, 1, 4, 2);
+
+  l->addWidget(label(s, "LastWPLabel"), 4, 1, 1, 2);
+  for (int i = 0; i < 4; ++i) {
+    LastWPLabels[i] = label(s, ("LastWPLabel" + std::to_string(i + 1)).c_str());
+    l->addWidget(LastWPLabels[i], 5 + i, 1, 1, 2);
+  }
+  l->addWidget(neu<QPushButton>(s, "CairnsetBitBtn"), 9, 0);
+  l->addWidget(neu<QPushButton>(s, "NachBesprBitBtn"), 9, 1);
+  l->addWidget(neu<QPushButton>(s, "ExportResultsButton2"), 10, 0);
+  l->addWidget(neu<QPushButton>(s, "ImportResultsButton2"), 10, 1);
+}
+
+void TMenuForm::baueWetterSeite(QWidget* s) {
+  auto* l = new QGridLayout(s);
+  l->addWidget(label(s, "StartzeitLabel"), 0, 0);
+  l->addWidget(regler(s, "StartzeitTrackBar", 36000, 57600, 900), 0, 1);
+  StartzeitWertLabel = label(s, "StartzeitWertLabel");
+  l->addWidget(StartzeitWertLabel, 0, 2);
+  l->addWidget(label(s, "ThermikLabel"), 1, 0);
+  l->addWidget(regler(s, "ThermikTrackBar", 1, 10, 1), 1, 1);
+  l->addWidget(label(s, "ThermikWertLabel"), 1, 2);
+  l->addWidget(label(s, "ThermikLabel3"), 2, 1);
+  l->addWidget(label(s, "WindstaerkeLabel"), 3, 0);
+  l->addWidget(regler(s, "WindstaerkeRegler", 0, 10, 1), 3, 1);
+  WindstaerkeWertLabel = label(s, "WindstaerkeWertLabel");
+  l->addWidget(WindstaerkeWertLabel, 3, 2);
+  l->addWidget(label(s, "WindrichtungLabel"), 4, 0);
+  l->addWidget(regler(s, "WindrichtungRegler", 0, 360, 90), 4, 1);
+  WindrichtungWertLabel = label(s, "WindrichtungWertLabel");
+  l->addWidget(WindrichtungWertLabel, 4, 2);
+  WindrichtungTextLabel = label(s, "WindrichtungTextLabel");
+  l->addWidget(WindrichtungTextLabel, 5, 1);
+  WindroseImage = neu<TWindrose>(s, "WindroseImage");
+  l->addWidget(WindroseImage, 0, 3, 5, 1);
+  l->addWidget(label(s, "BoeenLabel"), 6, 0);
+  l->addWidget(regler(s, "BoeenstaerkeRegler", 0, 10, 1), 6, 1);
+  l->addWidget(label(s, "BoeenWertLabel"), 6, 2);
+  l->addWidget(neu<QCheckBox>(s, "RandomizeCheckBox"), 7, 1);
+  l->setRowStretch(8, 1);
+}
+
+void TMenuForm::baueRealismusSeite(QWidget* s) {
+  auto* l = new QGridLayout(s);
+  const int nummern[13] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  for (int i = 0; i < 13; ++i) {
+    l->addWidget(neu<QCheckBox>(s, ("RealismusCheckBox" + std::to_string(nummern[i])).c_str()), i, 0);
+  }
+  l->addWidget(gruppe(s, "DokuGroupBox", {"DocButton2", "DocButton3"}), 0, 1, 3, 1);
+  l->addWidget(gruppe(s, "MetrischGroupBox", {"MetrischRadioButton1", "MetrischRadioButton2"}), 3, 1, 3, 1);
+  l->addWidget(gruppe(s, "ZeitmessungGroupBox", {"ZeitMessungRadioButton1", "ZeitMessungRadioButton2"}), 6, 1, 3, 1);
+  l->addWidget(gruppe(s, "KameraGroupBox", {"KameraRadioButton1", "KameraRadioButton2"}), 9, 1, 3, 1);
+  auto* seil = new QHBoxLayout;
+  seil->addWidget(label(s, "SeilrissLabel1"));
+  seil->addWidget(label(s, "SeilrissLabel2"));
+  seil->addWidget(regler(s, "SeilrissTrackBar", 0, 10, 1));
+  seil->addWidget(label(s, "SeilrissLabel3"));
+  l->addLayout(seil, 13, 0, 1, 2);
+}
+
+void TMenuForm::baueGrafikSeite(QWidget* s) {
+  auto* l = new QGridLayout(s);
+  l->addWidget(gruppe(s, "GrafikGroupBox",
+                      {"GrafikRadioButton1", "GrafikRadioButton2", "GrafikRadioButton3",
+                       "GrafikRadioButton4", "GrafikRadioButton5", "GrafikRadioButton6"},
+                      {"640 x 480", "800 x 600", "1024 x 768", "1280 x 1024", "1400 x 1050",
+                       "1600 x 1200"}),
+               0, 0, 2, 1);
+  l->addWidget(gruppe(s, "TreiberGroupBox",
+                      {"TreiberRadioButton1", "TreiberRadioButton2", "TreiberRadioButton3",
+                       "TreiberRadioButton4", "TreiberRadioButton5"}),
+               0, 1);
+  l->addWidget(gruppe(s, "FarbtiefeGroupBox", {"FarbtiefeRadioButton1", "FarbtiefeRadioButton2"}), 1, 1);
+  auto* details = neu<QGroupBox>(s, "DetailsGroupBox");
+  auto* dl = new QGridLayout(details);
+  const char* namen[5][2] = {{"DistancefactorLabel", "DistancefactorTrackBar"},
+                             {"ViewdistanceLabel", "ViewdistanceTrackBar"},
+                             {"ObjektdichteLabel", "ObjektdichteTrackBar"},
+                             {"AutoObjectLevel1Label", "AutoObjectLevel1TrackBar"},
+                             {"AutoObjectLevel2Label", "AutoObjectLevel2TrackBar"}};
+  dl->addWidget(label(details, "GeringLabel"), 0, 1);
+  dl->addWidget(label(details, "HochLabel"), 0, 2, Qt::AlignRight);
+  for (int i = 0; i < 5; ++i) {
+    dl->addWidget(label(details, namen[i][0]), i + 1, 0);
+    dl->addWidget(regler(details, namen[i][1], 0, 10, 1), i + 1, 1, 1, 2);
+  }
+  dl->addWidget(neu<QCheckBox>(details, "GrasbueschelCheckBox"), 6, 0, 1, 3);
+  dl->addWidget(neu<QCheckBox>(details, "ViewdistFactorCheckBox"), 7, 0, 1, 3);
+  dl->addWidget(neu<QCheckBox>(details, "ObjektDetailsCheckBox"), 8, 0, 1, 3);
+  l->addWidget(details, 0, 2, 2, 1);
+  l->addWidget(gruppe(s, "ATIGroupBox", {"ATIRadioButton1", "ATIRadioButton2"},
+                      {"NVIDIA GeForce", "ATI Radeon"}),
+               2, 0);
+  auto* fps = neu<QGroupBox>(s, "FPSGroupBox");
+  auto* fl = new QHBoxLayout(fps);
+  fl->addWidget(regler(fps, "FPSLimitTrackBar", 0, 100, 5));
+  FPSLimitLabel = label(fps, "FPSLimitLabel");
+  fl->addWidget(FPSLimitLabel);
+  l->addWidget(fps, 2, 1, 1, 2);
+}
+
+void TMenuForm::baueSteuerungSeite(QWidget* s) {
+  auto* l = new QGridLayout(s);
+  auto* steuerung = gruppe(s, "SteuerungGroupBox",
+                           {"SteuerungRadioButton1", "SteuerungRadioButton2", "SteuerungRadioButton3"});
+  auto* sl = static_cast<QVBoxLayout*>(steuerung->layout());
+  auto* ffb = neu<QCheckBox>(steuerung, "ForceFeedbackCheckBox");
+  ffb->setText("Force Feedback");
+  sl->addWidget(ffb);
+  sl->addWidget(neu<QCheckBox>(steuerung, "DrosselreglerCheckBox"));
+  sl->addWidget(label(steuerung, "RuderstaerkeLabel1"));
+  auto* ruder = new QHBoxLayout;
+  ruder->addWidget(label(steuerung, "RuderstaerkeLabel2"));
+  ruder->addWidget(regler(steuerung, "RuderstaerkeTrackBar", 1, 10, 1));
+  ruder->addWidget(label(steuerung, "RuderstaerkeLabel3"));
+  sl->addLayout(ruder);
+  sl->addWidget(neu<QCheckBox>(steuerung, "ReverseCheckBox"));
+  sl->addWidget(neu<QPushButton>(steuerung, "KalibrierButton"));
+  l->addWidget(steuerung, 0, 0, 2, 1);
+
+  auto* ton = gruppe(s, "TonGroupBox", {"TonRadioButton1", "TonRadioButton2"});
+  ton->layout()->addWidget(label(ton, "Label12"));
+  ton->layout()->addWidget(regler(ton, "VolumeTrackBar", 0, 600, 30));
+  l->addWidget(ton, 0, 1);
+  auto* cockpit = neu<QGroupBox>(s, "CockpitGroupBox");
+  auto* cl = new QHBoxLayout(cockpit);
+  cl->addWidget(label(cockpit, "CockpitLabel1"));
+  cl->addWidget(regler(cockpit, "CockpitTrackBar", 0, 10, 1));
+  cl->addWidget(label(cockpit, "CockpitLabel2"));
+  l->addWidget(cockpit, 1, 1);
+  l->addWidget(gruppe(s, "AnimGroupBox", {"AnimRadioButton1", "AnimRadioButton2"}), 2, 1);
+
+  auto* avi = neu<QGroupBox>(s, "AVIGroupBox");
+  auto* al = new QGridLayout(avi);
+  const char* edits[4][2] = {{"AVIBreiteLabel", "AVIBreiteEdit"},
+                             {"AVIHoeheLabel", "AVIHoeheEdit"},
+                             {"AVIFPSLabel", "AVIFPSEdit"},
+                             {"AVIMaxFileSizeLabel", "AVIMaxFileSizeEdit"}};
+  for (int i = 0; i < 4; ++i) {
+    al->addWidget(label(avi, edits[i][0]), i, 0);
+    al->addWidget(neu<QLineEdit>(avi, edits[i][1]), i, 1);
+  }
+  avi->findChild<QLineEdit*>("AVIMaxFileSizeEdit")->setMaxLength(5);
+  FreierSpeicherLabel = label(avi, "FreierSpeicherLabel");
+  al->addWidget(FreierSpeicherLabel, 4, 0, 1, 2);
+  al->addWidget(label(avi, "AVICompressionLabel"), 5, 0);
+  auto* komp = new QHBoxLayout;
+  komp->addWidget(label(avi, "AVILabel2"));
+  komp->addWidget(regler(avi, "AVICompressionTrackBar", 0, 10000, 1000));
+  komp->addWidget(label(avi, "AVILabel1"));
+  al->addLayout(komp, 5, 1);
+  const char* codecs[5][2] = {{"AVIRadioButton0", ""},
+                              {"AVIRadioButton1", "Intel Indeo 3.2"},
+                              {"AVIRadioButton2", "Microsoft Video 1"},
+                              {"AVIRadioButton3", "Microsoft RLE"},
+                              {"AVIRadioButton4", "Radius Cinepak"}};
+  for (int i = 0; i < 5; ++i) {
+    auto* r = neu<QRadioButton>(avi, codecs[i][0]);
+    r->setText(codecs[i][1]);
+    al->addWidget(r, 6 + i, 0, 1, 2);
+  }
+  al->addWidget(label(avi, "AVIPathLabel"), 11, 0, 1, 2);
+  auto* pfad = neu<QLineEdit>(avi, "AVIPathEdit");
+  pfad->setReadOnly(true);
+  al->addWidget(pfad, 12, 0);
+  al->addWidget(neu<QPushButton>(avi, "AVIPathButton"), 12, 1);
+  l->addWidget(avi, 0, 2, 4, 1);
+
+  auto* diverses = neu<QGroupBox>(s, "DiversesGroupBox");
+  auto* vl = new QVBoxLayout(diverses);
+  vl->addWidget(neu<QCheckBox>(diverses, "FramerateCheckBox"));
+  vl->addWidget(neu<QCheckBox>(diverses, "KAVIRCheckBox"));
+  l->addWidget(diverses, 2, 0);
+}
+
+void TMenuForm::baueHilfeSeite(QWidget* s) {
+  auto* l = new QGridLayout(s);
+  HilfeMemo = neu<QPlainTextEdit>(s, "HilfeMemo");
+  HilfeMemo->setReadOnly(true);
+  l->addWidget(HilfeMemo, 0, 0, 1, 4);
+  l->addWidget(label(s, "HilfeLabel"), 1, 0, 1, 4);
+  const char* knoepfe[4] = {"ReadMeSpeedButton", "MenuHilfeSpeedButton", "CairnsetHilfeSpeedButton",
+                            "TastaturbelegungSpeedButton"};
+  for (int i = 0; i < 4; ++i) l->addWidget(neu<QPushButton>(s, knoepfe[i]), 2, i);
+  HomepageButton = neu<QPushButton>(s, "HomepageButton");
+  EMailButton = neu<QPushButton>(s, "EMailButton");
+  l->addWidget(HomepageButton, 3, 0, 1, 2);
+  l->addWidget(EMailButton, 3, 2, 1, 2);
+
+  const auto sprachDatei = [this](const char* d, const char* e, const char* f) {
+    const int32_t sp = Setup.Sprache;
+    return Ini.Menupfad + (sp == 2 ? e : sp == 3 ? f : d);
+  };
+  connect(findChild<QPushButton*>("ReadMeSpeedButton"), &QPushButton::clicked, this,
+          [this] { LadeHilfe(Ini.Datenpfad + "readme_patch414.txt"); });
+  connect(findChild<QPushButton*>("MenuHilfeSpeedButton"), &QPushButton::clicked, this,
+          [this, sprachDatei] { LadeHilfe(sprachDatei("MENU_D.HLP", "MENU_E.HLP", "MENU_F.HLP")); });
+  connect(findChild<QPushButton*>("CairnsetHilfeSpeedButton"), &QPushButton::clicked, this, [this, sprachDatei] {
+    LadeHilfe(sprachDatei("CAIRNSET_D.HLP", "CAIRNSET_E.HLP", "CAIRNSET_F.HLP"));
+  });
+  connect(findChild<QPushButton*>("TastaturbelegungSpeedButton"), &QPushButton::clicked, this,
+          [this, sprachDatei] {
+            LadeHilfe(sprachDatei("KEYBOARD_D.TXT", "KEYBOARD_E.TXT", "KEYBOARD_F.TXT"));
+          });
+  connect(findChild<QPushButton*>("CurvanaHilfeButton"), &QPushButton::clicked, this, [this] {
+    LadeHilfe(Ini.Menupfad + (Setup.Sprache == 1 ? "curvana_d.txt" : "curvana_e.txt"));
+    PageControl1->setCurrentIndex(7);
+  });
+  connect(HomepageButton, &QPushButton::clicked, this, [this] {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(Ini.Homepage)));
+  });
+  connect(EMailButton, &QPushButton::clicked, this, [this] {
+    QDesktopServices::openUrl(QUrl("mailto:" + QString::fromStdString(Ini.EMailAdresse)));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up.
+
+void TMenuForm::zeigeMeldungen(const Meldungsliste& meldungen) {
+  for (const auto& m : meldungen) kx::forms::showMessage(QString::fromStdString(m));
+}
+
+void TMenuForm::FormCreate() {
+  Meldungsliste meldungen;
+  // 1. The start folder is the EXE folder of the installation; MENU.INI lies there.
+  Startverzeichnis = kx::files::exeFolder().string();
+  Ini = LeseMenuIni("MENU.INI", meldungen);
+  zeigeMeldungen(std::exchange(meldungen, {}));
+
+  // 2. The intro video, only when asked for and started with "1".
+  if (Ini.Introvideo == 1 && !argumente_.empty() && argumente_[0] == "1") {
+    StarteProzess(Ini.Datenpfad + "Anim\\Clipshow.EXE", {"INTRO.AVI"},
+                  kx::files::resolve(Ini.Datenpfad + "Anim").string(), 1, 2);
+  }
+
+  // 3. Black, controls hidden, centred (maximised on request).
+  QPalette schwarz = palette();
+  schwarz.setColor(QPalette::Window, Qt::black);
+  setPalette(schwarz);
+  setAutoFillBackground(true);
+  ZeigeBedienelemente(false);
+  Label1->setVisible(false);
+  if (QScreen* screen = QApplication::primaryScreen()) {
+    if (screen->geometry().height() <= 650) VersteckeTaskleiste();
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  if (Ini.Maximiert == 1) setWindowState(windowState() | Qt::WindowMaximized);
+
+  // 4. Background picture, or grey.
+  delete hintergrund_;
+  hintergrund_ = nullptr;
+  if (Ini.Hintergrundbild == 1) {
+    const QPixmap bild = kx::forms::loadPicture(kx::files::resolve(Ini.Menupfad + "HINTERGRUND.BMP"));
+    if (!bild.isNull()) hintergrund_ = new QPixmap(bild);
+  }
+  if (!hintergrund_) {
+    hintergrund_ = new QPixmap(8, 8);
+    hintergrund_->fill(QColor(128, 128, 128));
+  }
+
+  // 5. (The aircraft preview belongs to the preview unit.) Make the window visible.
+  show();
+
+  // 6. Settings file, then the last task of the start scenario.
+  LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
+                 [](const std::string& m) { kx::forms::showMessage(fromCp1252(m)); });
+  LeseLetzteAufgabe(Setup.Startszenario);
+
+  // 7. German or English only: French becomes English, its option is hidden.
+  if (Setup.Sprache >= 2) Setup.Sprache = 2;
+  SpracheRadioButton[2]->setVisible(false);
+
+  // 8. Catalogue, scenarios, competitor types; then the captions.
+  Flugzeugkatalog = LeseFlugzeugKatalog(Ini.Datenpfad, Setup.Sprache, meldungen);
+  zeigeMeldungen(std::exchange(meldungen, {}));
+  FlugzeugListBox->clear();
+  for (const auto& e : Flugzeugkatalog) FlugzeugListBox->addItem(fromCp1252(e.Typname));
+  LeseSzenarioliste();
+  Kumpeltypen = LeseKumpelTypen(Ini.Datenpfad, meldungen);
+  zeigeMeldungen(std::exchange(meldungen, {}));
+  KumpelComboBox3->clear();
+  for (int32_t i = 0; i < Kumpeltypen.Anzahl; ++i) {
+    KumpelComboBox3->addItem(fromCp1252(Kumpeltypen.KumpelTypName[static_cast<size_t>(i)]));
+  }
+  SetzeBeschriftungen(Setup.Sprache);
+
+  // 9. The shapes' brush; the pilot page.
+  const QPixmap streifen = kx::forms::loadPicture(kx::files::resolve(Ini.Menupfad + "GelbSchwarz.BMP"));
+  Shape1->setBrushPixmap(streifen);
+  Shape2->setBrushPixmap(streifen);
+  PageControl1->setCurrentIndex(0);
+
+  // 10. Every control from the settings record.
+  SetzeBedienelementeAusSetup();
+
+  // 11. Scenario list.
+  SzenarioListBox->setCurrentRow(Setup.Startszenario - 1);
+
+  // 12. Aircraft list: the last line whose type equals the settings' type.
+  if (FlugzeugListBox->count() > 0) FlugzeugListBox->setCurrentRow(0);
+  for (size_t i = 0; i < Flugzeugkatalog.size(); ++i) {
+    if (Flugzeugkatalog[i].Typname == Setup.Flugzeugtyp) FlugzeugListBox->setCurrentRow(static_cast<int>(i));
+  }
+  if (const int typ = ausgewaehlterTyp(); typ >= 0) {
+    const FlugzeugEintrag& e = Flugzeugkatalog[static_cast<size_t>(typ)];
+    LadeBeschreibung();
+    for (const char* name : {"BallastLabel", "BallastRegler", "BallastSpinEdit"}) {
+      findChild<QWidget*>(name)->setVisible(e.MitBallast);
+    }
+    findChild<QWidget*>("CopilotCheckBox")->setVisible(e.MitPassagier);
+    findChild<QWidget*>("SelbststartCheckBox")->setVisible(e.MitSelbststart);
+  }
+  const int32_t maxBallast = LeseMaxBallast(Ini.Datenpfad, Setup.Flugzeugtyp, meldungen);
+  zeigeMeldungen(std::exchange(meldungen, {}));
+  const int32_t ballast = Setup.Wasserballast;
+  BallastRegler->setMaximum(maxBallast);
+  BallastSpinEdit->setMaximum(maxBallast);
+  BallastRegler->setValue(ballast);
+
+  // 13. Video path and the free space on its drive.
+  if (kx::files::trim(Setup.Videopfad).empty()) Setup.Videopfad = "\\Daten\\Videos\\KSX4.AVI";
+  auto* pfadEdit = findChild<QLineEdit*>("AVIPathEdit");
+  pfadEdit->setText(fromCp1252(Setup.Videopfad));
+  pfadEdit->setToolTip(fromCp1252(Setup.Videopfad));
+  freierSpeicherHaelfte_ = static_cast<int32_t>(kx::files::pascalRound(FreierSpeicher(Setup.Videopfad) / 2.0));
+  Setup.AviGroesse = std::min(Setup.AviGroesse, freierSpeicherHaelfte_);
+  findChild<QLineEdit*>("AVIMaxFileSizeEdit")->setText(QString::number(Setup.AviGroesse));
+  FreierSpeicherText();
+
+  // 14. Run-time flags.
+  Setup.FramerateUnbegrenzt = 0;
+  Setup.KavirAusgabe = 0;
+  findChild<QCheckBox*>("FramerateCheckBox")->setChecked(true);
+  findChild<QCheckBox*>("KAVIRCheckBox")->setChecked(false);
+
+  // 15. Competitors.
+  const int32_t n = klemme(Setup.AnzahlKonkurrenten, 0, kSetupMaxCompetitors);
+  KumpelSpinEdit1->setValue(n);
+  KumpelComboBox2->clear();
+  if (n == 0) {
+    KumpelnameEdit->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{KumpelComboBox2, KumpelnameEdit, KumpelComboBox3, KumpelComboBox4}) {
+      w->setEnabled(false);
+    }
+  } else {
+    for (int32_t k = 1; k <= n; ++k) KumpelComboBox2->addItem(QString::number(k));
+    KumpelComboBox2->setCurrentIndex(0);
+    KumpelnameEdit->setText(fromCp1252(kx::files::trim(Setup.KonkurrentName[0])));
+    const int32_t def = Setup.KonkurrentDefinition[0];
+    const int32_t zeile = (def >= 0 && def <= kMaxKumpelNummer) ? Kumpeltypen.KumpelTypIndex[static_cast<size_t>(def)] : -1;
+    KumpelComboBox3->setCurrentIndex(zeile < KumpelComboBox3->count() ? zeile : -1);
+    KumpelComboBox4->setCurrentIndex(klemme(Setup.KonkurrentGeschick[0], 1, 10) - 1);
+  }
+
+  // 16. Names, help page, form colour.
+  findChild<QLineEdit*>("PilotnameEdit")->setText(fromCp1252(Setup.Pilotenname));
+  findChild<QLineEdit*>("VereinEdit")->setText(fromCp1252(Setup.Verein));
+  findChild<QLineEdit*>("KennungEdit")->setText(fromCp1252(Setup.Flugzeugkennung));
+  LadeHilfe(Ini.Menupfad + (Setup.Sprache == 2 ? "MENU_E.HLP" : Setup.Sprache == 3 ? "MENU_F.HLP" : "MENU_D.HLP"));
+  QPalette farbe = palette();
+  farbe.setColor(QPalette::Window, QColor(193, 218, 232));
+  setPalette(farbe);
+
+  // 17. "Diverses" only for developers.
+  findChild<QWidget*>("DiversesGroupBox")->setVisible(Setup.Mogelfaktor != 0);
+
+  // 18. Hints on; the last page; controls shown.
+  PageControl1->setCurrentIndex(klemme(Setup.LetzteKarteikarte, 0, 7));
+  ZeigeBedienelemente(true);
+  Label1->setVisible(true);
+
+  // 20. The read-me, once.
+  const fs::path readme = kx::files::resolve(Ini.Datenpfad + "readme_patch414.txt");
+  const fs::path gelesen = kx::files::resolve(Ini.Menupfad + "gelesen.txt");
+  std::error_code ec;
+  if (fs::exists(readme, ec) && !fs::exists(gelesen, ec)) {
+    LadeHilfe(Ini.Datenpfad + "readme_patch414.txt");
+    PageControl1->setCurrentIndex(7);
+    kx::forms::showMessage(QString::fromUtf8(
+        "Bitte lesen Sie den Text im Hilfe-Fenster aufmerksam durch, er enthält\nHinweise zu "
+        "Neuerungen in Version 4.14.\n\nPlease read carefully the text in the help window "
+        "(scroll down for \nenglish text). It contains informations about new features in "
+        "version 4.14.11."));
+    kx::files::writeFileAtomic(gelesen, "README wurde gelesen.\r\n");
+  }
+
+  // The language options act from now on.
+  for (int i = 0; i < 3; ++i) {
+    connect(SpracheRadioButton[i], &QRadioButton::toggled, this, [this, i](bool an) {
+      if (an) SpracheWechseln(i + 1);
+    });
+  }
+  FormResize();
+}
+
+void TMenuForm::SetzeBedienelementeAusSetup() {
+  const auto check = [this](const char* name, bool an) { findChild<QAbstractButton*>(name)->setChecked(an); };
+  const auto wert = [this](const char* name, int v) { findChild<QSlider*>(name)->setValue(v); };
+  // Pilot
+  if (Setup.Sprache >= 1 && Setup.Sprache <= 3) SpracheRadioButton[Setup.Sprache - 1]->setChecked(true);
+  // Flugzeug
+  check("CopilotCheckBox", Setup.Copilot == 1);
+  check("SelbststartCheckBox", Setup.Selbststart == 1);
+  // Flugplanung
+  auto* hoehe = findChild<QSpinBox*>("FlughoeheSpinEdit1");
+  hoehe->setValue(Setup.Einheiten == 2 ? static_cast<int>(kx::files::pascalRound(Setup.Abflughoehe / 0.3048))
+                                       : Setup.Abflughoehe);
+  // Wetter
+  wert("StartzeitTrackBar", Setup.Startzeit);
+  wert("ThermikTrackBar", Setup.Thermikstaerke);
+  findChild<QLabel*>("ThermikWertLabel")->setText(QString::number(Setup.Thermikstaerke));
+  wert("WindstaerkeRegler", Setup.Windstaerke);
+  wert("WindrichtungRegler", Setup.Windrichtung);
+  wert("BoeenstaerkeRegler", Setup.Boeenstaerke);
+  findChild<QLabel*>("BoeenWertLabel")->setText(QString::number(Setup.Boeenstaerke));
+  check("RandomizeCheckBox", Setup.Zufallssteuerung >= 0);
+  WetterTexte();
+  ZeichneWindpfeil(static_cast<float>(Setup.Windstaerke),
+                   static_cast<float>(-Setup.Windrichtung * M_PI / 180.0));
+  // Realismus
+  check("RealismusCheckBox1", Setup.Flugmodell == 1);
+  check("RealismusCheckBox2", Setup.Navmodell == 1);
+  check("RealismusCheckBox4", Setup.Aussenansicht == 1);
+  check("RealismusCheckBox5", Setup.KumpelInfo == 1);
+  check("RealismusCheckBox6", Setup.Wolkenhilfe == 1);
+  check("RealismusCheckBox7", Setup.Landestoss == 1);
+  check("RealismusCheckBox8", Setup.Trudeln == 0);
+  check("RealismusCheckBox9", Setup.Unzerbrechlich == 1);
+  check("RealismusCheckBox10", Setup.WendepunkteEinzeichnen == 1);
+  check("RealismusCheckBox11", Setup.Wolkengrafik == 1);
+  check("RealismusCheckBox12", Setup.ZeitrafferSperre == 0);
+  check("RealismusCheckBox13", Setup.Kanzelreflexionen == 0);
+  check("RealismusCheckBox14", Setup.MotorErlaubt == 1);
+  check(Setup.WPDokumentation == 1 ? "DocButton3" : "DocButton2", true);
+  check(Setup.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
+  check(Setup.StartZeitzaehlung == 1 ? "ZeitMessungRadioButton2" : "ZeitMessungRadioButton1", true);
+  check(Setup.DokuKamera == 1 ? "KameraRadioButton2" : "KameraRadioButton1", true);
+  wert("SeilrissTrackBar", Setup.SeilrissWahrscheinlichkeit);
+  // Grafik
+  if (Setup.Aufloesung >= 1 && Setup.Aufloesung <= 6) {
+    check(("GrafikRadioButton" + std::to_string(Setup.Aufloesung)).c_str(), true);
+  }
+  int treiber = klemme(Setup.Grafiktreiber, 1, 3);
+  if (Setup.ZweiFensterEinstellung == 1) treiber = 4;
+  if (Setup.ZweiFensterEinstellung == 2) treiber = 5;
+  check(("TreiberRadioButton" + std::to_string(treiber)).c_str(), true);
+  findChild<QWidget*>("FarbtiefeGroupBox")->setVisible(treiber == 1);
+  check(Setup.Texturfarbtiefe == 32 ? "FarbtiefeRadioButton2" : "FarbtiefeRadioButton1", true);
+  wert("DistancefactorTrackBar", Setup.SichtweitenFaktor);
+  wert("ViewdistanceTrackBar", Setup.SichtweiteObjekte);
+  wert("ObjektdichteTrackBar", Setup.Objektdichte);
+  wert("AutoObjectLevel1TrackBar", Setup.AutoGenDichte1);
+  wert("AutoObjectLevel2TrackBar", Setup.AutoGenDichte2);
+  check("GrasbueschelCheckBox", Setup.Grasbueschel == 1);
+  check("ViewdistFactorCheckBox", Setup.SichtweiteMitHoehe == 1);
+  check("ObjektDetailsCheckBox", Setup.VolleDetails == 1);
+  check(Setup.GrafikkartenModus == 1 ? "ATIRadioButton2" : "ATIRadioButton1", true);
+  wert("FPSLimitTrackBar", Setup.MaxFramerate);
+  FPSLimitLabel->setText(Setup.MaxFramerate <= 0 ? QString::fromStdString(Text(Meldung::Unbegrenzt, Setup.Sprache))
+                                                 : QString::number(Setup.MaxFramerate));
+  // Steuerung / Ton
+  const int32_t geraet = Setup.Eingabegeraet;
+  check(geraet == 0 ? "SteuerungRadioButton1" : (geraet == 2 || geraet == 4) ? "SteuerungRadioButton3" : "SteuerungRadioButton2", true);
+  check("ForceFeedbackCheckBox", geraet == 3 || geraet == 4);
+  for (const char* name : {"ForceFeedbackCheckBox", "DrosselreglerCheckBox", "RuderstaerkeTrackBar", "RuderstaerkeLabel1",
+                           "RuderstaerkeLabel2", "RuderstaerkeLabel3", "ReverseCheckBox"}) {
+    findChild<QWidget*>(name)->setEnabled(geraet != 0);
+  }
+  check("DrosselreglerCheckBox", Setup.Bremsklappenbedienung == 0);
+  wert("RuderstaerkeTrackBar", std::abs(Setup.SeitenruderEmpfindlichkeit));
+  check("ReverseCheckBox", Setup.SeitenruderEmpfindlichkeit < 0);
+  check(Setup.SoundAn == 1 ? "TonRadioButton2" : "TonRadioButton1", true);
+  wert("VolumeTrackBar", Setup.Lautstaerke);
+  wert("CockpitTrackBar", Setup.Cockpitbewegung);
+  check(Setup.Animationen == 1 ? "AnimRadioButton1" : "AnimRadioButton2", true);
+  findChild<QLineEdit*>("AVIBreiteEdit")->setText(QString::number(Setup.AviBreite));
+  findChild<QLineEdit*>("AVIHoeheEdit")->setText(QString::number(Setup.AviHoehe));
+  findChild<QLineEdit*>("AVIFPSEdit")->setText(QString::number(Setup.AviBildrate));
+  wert("AVICompressionTrackBar", Setup.AviKompression);
+  const int32_t codecs[5] = {0, 1230385970, 1297307203, 1297239109, 1129728324};
+  for (int i = 0; i < 5; ++i) {
+    if (codecs[i] == Setup.AviCodec) check(("AVIRadioButton" + std::to_string(i)).c_str(), true);
+  }
+  const bool komprimiert = Setup.AviCodec != 0;
+  for (const char* name : {"AVICompressionTrackBar", "AVICompressionLabel", "AVILabel1", "AVILabel2"}) {
+    findChild<QWidget*>(name)->setVisible(komprimiert);
+    findChild<QWidget*>(name)->setEnabled(komprimiert);
+  }
+}
+
+void TMenuForm::LeseSzenarioliste() {
+  Meldungsliste meldungen;
+  Szenarionamen = ::LeseSzenarioliste(Ini.Menupfad, Setup.Sprache, meldungen);
+  zeigeMeldungen(meldungen);
+  SzenarioListBox->clear();
+  for (size_t k = 0; k < Szenarionamen.size(); ++k) {
+    SzenarioListBox->addItem(QString::number(k + 1) + ": " + fromCp1252(Szenarionamen[k]));
+  }
+}
+
+void TMenuForm::LeseLetzteAufgabe(int32_t Szenario) {
+  Meldungsliste meldungen;
+  const auto texte = ::LeseLetzteAufgabe(Ini.Menupfad, Szenario, Setup.Einheiten, Setup.Sprache, meldungen);
+  zeigeMeldungen(meldungen);
+  for (int i = 0; i < 4; ++i) LastWPLabels[i]->setText(fromCp1252(texte[static_cast<size_t>(i)]));
+}
+
+int TMenuForm::ausgewaehlterTyp() const {
+  const int zeile = FlugzeugListBox->currentRow();
+  return (zeile >= 0 && zeile < static_cast<int>(Flugzeugkatalog.size())) ? zeile : -1;
+}
+
+void TMenuForm::LadeBeschreibung() {
+  const int typ = ausgewaehlterTyp();
+  FlugzeugMemo->clear();
+  if (typ < 0) return;
+  const std::string datei = BeschreibungsDatei(Ini.Datenpfad, Flugzeugkatalog[static_cast<size_t>(typ)], Setup.Sprache);
+  QString text;
+  if (datei.empty() || !kx::forms::loadTextFile(kx::files::resolve(datei), text)) {
+    kx::forms::showMessage("Fehler beim Lesen von " + fromCp1252(datei.empty() ? Flugzeugkatalog[static_cast<size_t>(typ)].Typname : datei));
+    return;
+  }
+  FlugzeugMemo->setPlainText(text);
+}
+
+void TMenuForm::LadeHilfe(const std::string& datei) {
+  QString text;
+  if (!kx::forms::loadTextFile(kx::files::resolve(datei), text)) {
+    HilfeMemo->clear();
+    kx::forms::showMessage("Fehler beim Lesen von " + fromCp1252(datei));
+    return;
+  }
+  HilfeMemo->setPlainText(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts.
+
+void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
+  if (Sprache >= 1 && Sprache <= 3) {
+    for (const Beschriftung& b : Beschriftungstabelle()) {
+      const char* text = b.Text[Sprache - 1];
+      if (!text) continue;
+      if (Setup.Einheiten == 2 && std::string_view(b.Control) == "AbflughoeheLabel") text = AbflughoeheUSText(Sprache);
+      setzeText(this, b.Control, b.Art, QString::fromUtf8(text));
+    }
+    QString zeit = QString::fromStdString(ZeitText(Setup.Startzeit));
+    if (Sprache == 1) zeit += " Uhr";
+    StartzeitWertLabel->setText(zeit);
+    FreierSpeicherText();
+    const QString homepage = QString::fromStdString(Ini.Homepage);
+    const QString email = QString::fromStdString(Ini.EMailAdresse);
+    HomepageButton->setText(QString::fromStdString(Text(Meldung::HomepageVor, Sprache)) + homepage +
+                            QString::fromStdString(Text(Meldung::HomepageNach, Sprache)));
+    EMailButton->setText(QString::fromStdString(Text(Meldung::EMailVor, Sprache)) + email +
+                         QString::fromStdString(Text(Meldung::EMailNach, Sprache)));
+    HomepageButton->setEnabled(!homepage.isEmpty());
+    EMailButton->setEnabled(!email.isEmpty());
+  }
+  WetterTexte();
+}
+
+void TMenuForm::FreierSpeicherText() {
+  FreierSpeicherLabel->setText(QString::fromStdString(Text(Meldung::FreierSpeicherVor, Setup.Sprache)) +
+                               QString::number(2 * static_cast<int64_t>(freierSpeicherHaelfte_)) +
+                               QString::fromStdString(Text(Meldung::FreierSpeicherNach, Setup.Sprache)));
+}
+
+void TMenuForm::WetterTexte() {
+  ZeigeWindstaerke(Setup.Windstaerke);
+  WindrichtungWertLabel->setText(QString::fromStdString(WindrichtungAnzeige(Setup.Windrichtung)));
+  WindrichtungTextLabel->setText(
+      QString::fromStdString(WindrichtungText(static_cast<float>(Setup.Windrichtung), Setup.Sprache)));
+}
+
+void TMenuForm::ZeigeWindstaerke(int32_t Staerke) {
+  WindstaerkeWertLabel->setText(QString::fromStdString(ZeigeWindstaerkeText(Staerke, Setup.Sprache)));
+}
+
+void TMenuForm::ZeichneWindpfeil(float Staerke, float Winkel) {
+  WindroseImage->setzePfeil(WindpfeilPunkte(Staerke, Winkel, WindroseImage->width(), WindroseImage->height()));
+}
+
+void TMenuForm::ZeichneBoeen(int32_t Boeen, float Staerke, float Winkel) {
+  if (Boeen == 0) return;
+  for (int i = 0; i < 10; ++i) {
+    const int grenze = std::max(1, 10 * Boeen);
+    const float r = static_cast<float>(std::uniform_int_distribution<int>(0, grenze - 1)(zufall_)) / 50.0f;
+    ZeichneWindpfeil(Staerke, Winkel - r / 2);
+  }
+  ZeichneWindpfeil(Staerke, Winkel);
+}
+
+void TMenuForm::SpracheWechseln(int32_t n) {
+  Setup.Sprache = n;
+  SetzeBeschriftungen(n);
+  LeseSzenarioliste();
+  LeseLetzteAufgabe(Setup.Startszenario);
+  SzenarioListBox->setCurrentRow(Setup.Startszenario - 1);
+  LadeHilfe(Ini.Menupfad + (n == 2 ? "MENU_E.HLP" : n == 3 ? "MENU_F.HLP" : "MENU_D.HLP"));
+  LadeBeschreibung();
+  update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window.
+
+void TMenuForm::ZeigeBedienelemente(bool Sichtbar) {
+  PageControl1->setVisible(Sichtbar);
+  StartBitBtn->setVisible(Sichtbar);
+  ExitBitBtn->setVisible(Sichtbar);
+  Shape1->setVisible(Sichtbar);
+  Shape2->setVisible(Sichtbar);
+  if (Sichtbar) update();
+}
+
+void TMenuForm::paintEvent(QPaintEvent* event) {
+  if (hintergrund_ && PageControl1->isVisible()) {
+    QPainter p(this);
+    p.drawPixmap(rect(), *hintergrund_);
+    return;
+  }
+  QWidget::paintEvent(event);
+}
+
+void TMenuForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TMenuForm::FormResize() {
+  if (QScreen* screen = QApplication::primaryScreen()) {
+    const QRect desktop = screen->availableGeometry();
+    if (desktop.width() > 2 * desktop.height() && (x() != 0 || width() != desktop.width() / 2)) {
+      setGeometry(0, y(), desktop.width() / 2, height());
+    }
+  }
+  PageControl1->move((width() - PageControl1->width()) / 2, (height() - PageControl1->height()) / 2);
+  Label1->adjustSize();
+  Label1->move((width() - Label1->width()) / 2, 16);
+  const QRect seiten = PageControl1->geometry();
+  StartBitBtn->move(seiten.x() + seiten.width() - ExitBitBtn->width(), seiten.y() + seiten.height() + 10);
+  ExitBitBtn->move(seiten.x(), seiten.y() + seiten.height() + 10);
+  Shape1->setGeometry(StartBitBtn->geometry().adjusted(-6, -6, 6, 6));
+  Shape2->setGeometry(ExitBitBtn->geometry().adjusted(-6, -6, 6, 6));
+}
+
+void TMenuForm::BeendeMenu() {
+  Shape1->setBrushPixmap(QPixmap());
+  Shape2->setBrushPixmap(QPixmap());
+  ZeigeTaskleiste();
+  beendet_ = true;
+  hide();
+  QCoreApplication::quit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Program starts.
+
+bool TMenuForm::schreibeSetup() {
+  std::string fehler;
+  if (!SchreibeSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"), &fehler)) {
+    kx::forms::showMessage(fromCp1252(fehler));
+    return false;
+  }
+  return true;
+}
+
+void TMenuForm::StartBitBtnClick() {
+  Setup.LetzteKarteikarte = PageControl1->currentIndex();
+  const auto aufruf = SimulatorAufruf(Setup.Grafiktreiber, Setup.FramerateUnbegrenzt, Setup.KavirAusgabe);
+  if (!aufruf) {
+    kx::forms::showMessage("Fehler beim Aufruf des Simulators: 3D-Treiber " +
+                           QString::number(Setup.Grafiktreiber) + " unbekannt");
+    return;
+  }
+  schreibeSetup();
+  ZeigeBedienelemente(false);
+  QApplication::processEvents();
+  repaint();
+  meldungForm_->ZeigeHinweis(QString::fromStdString(Text(Meldung::SimulatorStart, Setup.Sprache)));
+  if (StarteProzess(aufruf->Programm, aufruf->Argumente, Startverzeichnis, 2, 1)) {
+    BeendeMenu();
+  } else {
+    ZeigeBedienelemente(true);
+  }
+}
+
+void TMenuForm::CairnsetBitBtnClick() {
+  Setup.LetzteKarteikarte = PageControl1->currentIndex();
+  schreibeSetup();
+  meldungForm_->ZeigeHinweis(QString::fromStdString(Text(Meldung::PlanerStart, Setup.Sprache)));
+  const Programmaufruf aufruf = PlanerAufruf();
+  if (StarteProzess(aufruf.Programm, aufruf.Argumente, Startverzeichnis, 2, 1)) BeendeMenu();
+}
+
+void TMenuForm::NachBesprBitBtnClick() {
+  Setup.LetzteKarteikarte = PageControl1->currentIndex();
+  schreibeSetup();
+  ZeigeBedienelemente(false);
+  QApplication::processEvents();
+  repaint();
+  meldungForm_->ZeigeHinweis(QString::fromStdString(Text(Meldung::NachbesprechungStart, Setup.Sprache)));
+  const Programmaufruf aufruf = NachbesprechungAufruf();
+  if (StarteProzess(aufruf.Programm, aufruf.Argumente, Startverzeichnis, 2, 1)) {
+    BeendeMenu();
+  } else {
+    ZeigeBedienelemente(true);
+  }
+}
+
+void TMenuForm::CurvanaButtonClick() {
+  const auto aufruf = CurvanaAufruf(Setup.Sprache, Ini.Datenpfad, Setup.Flugzeugtyp, Setup.Wasserballast);
+  if (aufruf) StarteProzess(aufruf->Programm, aufruf->Argumente, Startverzeichnis, 2, 1);
+}
+
+void TMenuForm::KalibrierButtonClick() {
+  meldungForm_->ZeigeHinweis(QString::fromStdString(Text(Meldung::SystemsteuerungStart, Setup.Sprache)));
+  auto* dialog = new JoystickDialog(this);
+  dialog->show();
+}
+
+void TMenuForm::ExitBitBtnClick() { BeendeMenu(); }

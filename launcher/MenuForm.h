@@ -1,0 +1,132 @@
+#pragma once
+// The launcher's main window: eight pages, the start and exit buttons, background and shapes.
+#include <QWidget>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MenuDateien.h"
+#include "SetupFile.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class TMeldungForm;
+class TShape;
+class TWindrose;
+
+class TMenuForm : public QWidget {
+ public:
+  // `argumente`: the command line after the program name.
+  explicit TMenuForm(std::vector<std::string> argumente = {});
+  ~TMenuForm() override;
+
+  // The start-up, in its order; after it the window waits for the user.
+  void FormCreate();
+
+  // Languages 1..3: sets every caption, hint and text of the language.
+  void SetzeBeschriftungen(int32_t Sprache);
+  void ZeigeBedienelemente(bool Sichtbar);
+  void BeendeMenu();
+  bool beendet() const { return beendet_; }
+
+  // The language options' handler (1, 2, 3).
+  void SpracheWechseln(int32_t n);
+
+  // Button handlers.
+  void StartBitBtnClick();
+  void CairnsetBitBtnClick();
+  void NachBesprBitBtnClick();
+  void CurvanaButtonClick();
+  void KalibrierButtonClick();
+  void ExitBitBtnClick();
+
+  // Weather page displays.
+  void ZeigeWindstaerke(int32_t Staerke);
+  void ZeichneWindpfeil(float Staerke, float Winkel);
+  void ZeichneBoeen(int32_t Boeen, float Staerke, float Winkel);
+
+  TMeldungForm* MeldungForm() const { return meldungForm_; }
+
+  // The launcher's state.
+  SetupType Setup;
+  INIType Ini;
+  std::string Startverzeichnis;
+  std::vector<FlugzeugEintrag> Flugzeugkatalog;
+  std::vector<std::string> Szenarionamen;
+  KumpelTypen Kumpeltypen;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void baueFenster();
+  void bauePilotSeite(QWidget* seite);
+  void baueFlugzeugSeite(QWidget* seite);
+  void baueFlugplanungSeite(QWidget* seite);
+  void baueWetterSeite(QWidget* seite);
+  void baueRealismusSeite(QWidget* seite);
+  void baueGrafikSeite(QWidget* seite);
+  void baueSteuerungSeite(QWidget* seite);
+  void baueHilfeSeite(QWidget* seite);
+
+  void zeigeMeldungen(const Meldungsliste& meldungen);
+  void LeseSzenarioliste();
+  void LeseLetzteAufgabe(int32_t Szenario);
+  void SetzeBedienelementeAusSetup();
+  void LadeBeschreibung();
+  void LadeHilfe(const std::string& datei);
+  void WetterTexte();
+  void FreierSpeicherText();
+  bool schreibeSetup();
+  int ausgewaehlterTyp() const;
+  void FormResize();
+
+  std::vector<std::string> argumente_;
+  TMeldungForm* meldungForm_ = nullptr;
+  bool beendet_ = false;
+  QPixmap* hintergrund_ = nullptr;
+  std::minstd_rand zufall_{1};
+  int32_t freierSpeicherHaelfte_ = 0;
+
+ public:
+  // Controls the launcher's own code works with (every control also carries its name).
+  QLabel* Label1 = nullptr;
+  TShape* Shape1 = nullptr;
+  TShape* Shape2 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QPushButton* StartBitBtn = nullptr;
+  QPushButton* ExitBitBtn = nullptr;
+  QListWidget* FlugzeugListBox = nullptr;
+  QListWidget* SzenarioListBox = nullptr;
+  QComboBox* KumpelComboBox2 = nullptr;
+  QComboBox* KumpelComboBox3 = nullptr;
+  QComboBox* KumpelComboBox4 = nullptr;
+  QLineEdit* KumpelnameEdit = nullptr;
+  QSpinBox* KumpelSpinEdit1 = nullptr;
+  QLabel* LastWPLabels[4] = {};
+  QPlainTextEdit* FlugzeugMemo = nullptr;
+  QPlainTextEdit* HilfeMemo = nullptr;
+  QSlider* BallastRegler = nullptr;
+  QSpinBox* BallastSpinEdit = nullptr;
+  QLabel* StartzeitWertLabel = nullptr;
+  QLabel* WindstaerkeWertLabel = nullptr;
+  QLabel* WindrichtungWertLabel = nullptr;
+  QLabel* WindrichtungTextLabel = nullptr;
+  QLabel* FreierSpeicherLabel = nullptr;
+  QLabel* FPSLimitLabel = nullptr;
+  TWindrose* WindroseImage = nullptr;
+  QRadioButton* SpracheRadioButton[3] = {};
+  QPushButton* HomepageButton = nullptr;
+  QPushButton* EMailButton = nullptr;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Every text of the launcher in German (1), English (2) and French (3), as data.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class TextArt { Caption, Hint };
+
+struct Beschriftung {
+  const char* Control;   // object name of the control
+  TextArt Art;
+  const char* Text[3];   // UTF-8; nullptr: not set in that language (the text stays as it was)
+};
+
+// The captions and hints of `SetzeBeschriftungen`, in the order in which they are set.
+const std::vector<Beschriftung>& Beschriftungstabelle();
+
+// The departure-height label with US units (German, English); French keeps the metric text.
+const char* AbflughoeheUSText(int32_t Sprache);
+
+enum class Meldung {
+  SimulatorStart,
+  PlanerStart,
+  NachbesprechungStart,
+  SystemsteuerungStart,
+  Unbegrenzt,
+  Knoten,
+  Entfernung,
+  MotorHinweis,
+  NichtZweiFenster,
+  ZweiFensterFoto,
+  Unkomprimiert,
+  VideoDialogTitel,
+  PfadZuLang,
+  FreierSpeicherVor,
+  FreierSpeicherNach,
+  HomepageVor,
+  HomepageNach,
+  EMailVor,
+  EMailNach,
+};
+
+// A message or text part in a language (1..3; other values give German). UTF-8.
+std::string Text(Meldung m, int32_t Sprache);
+
+inline std::string EntfernungText(int32_t Sprache) { return Text(Meldung::Entfernung, Sprache); }
+
+// Wind-direction sectors: 0 south, 1 south-west, ... 7 south-east.
+std::string Windrichtungsname(int Sektor, int32_t Sprache);
+
+// The catalogue warning for a type folder that cannot be used.
+std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);
