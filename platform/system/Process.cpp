@@ -141,7 +141,7 @@ void setProcessStarter(ProcessStarter* starter) { g_starter = starter; }
 
 fs::path programPath(std::string_view exeName) {
   std::string name(exeName);
-  if (name.size() > 4) {
+  if (name.size() >= 4) {
     std::string ext = name.substr(name.size() - 4);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".exe") name.resize(name.size() - 4);
