@@ -178,7 +178,7 @@ TMenuForm::~TMenuForm() {
 // The window and its pages.
 
 void TMenuForm::baueFenster() {
-  resize(800, 600);
+  resize(940, 680);
   Label1 = label(this, "Label1");
   QFont titel = Label1->font();
   titel.setPointSize(titel.pointSize() + 6);
@@ -202,7 +202,7 @@ void TMenuForm::baueFenster() {
   baueGrafikSeite(seite[5]);
   baueSteuerungSeite(seite[6]);
   baueHilfeSeite(seite[7]);
-  PageControl1->resize(740, 470);
+  PageControl1->resize(880, 520);
 
   StartBitBtn = neu<QPushButton>(this, "StartBitBtn");
   ExitBitBtn = neu<QPushButton>(this, "ExitBitBtn");

@@ -146,7 +146,14 @@ fs::path programPath(std::string_view exeName) {
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".exe") name.resize(name.size() - 4);
   }
-  if (name.empty() || !files::isPlainName(name)) return {};
+  if (name.empty()) return {};
+  // A path ("..\\Daten\\Anim\\Clipshow.EXE") starts from the EXE folder like every other path.
+  if (name.find_first_of("\\/") != std::string::npos) {
+    const std::string last = name.substr(name.find_last_of("\\/") + 1);
+    if (!files::isPlainName(last)) return {};
+    return files::resolve(name, files::exeFolder());
+  }
+  if (!files::isPlainName(name)) return {};
   return files::resolve(name, files::exeFolder());
 }
 

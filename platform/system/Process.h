@@ -68,7 +68,9 @@ ProcessStarter& processStarter();
 void setProcessStarter(ProcessStarter* starter);
 
 // A program name as the system writes it ("Kestrix_GL.EXE", "cairnset.exe", "Menu") to the
-// executable of that name without extension in the installation's EXE folder.
+// executable of that name without extension in the installation's EXE folder; a Windows-style
+// path ("..\\Daten\\Anim\\Clipshow.EXE") is resolved from the EXE folder, also without the
+// extension. Empty for a name that cannot be a program.
 std::filesystem::path programPath(std::string_view exeName);
 
 // The command as one line for messages: program and arguments joined by blanks.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "DemoInstallation.h"
+#include "JoystickDialog.h"
 #include "MeldungForm.h"
 #include "MenuForm.h"
 #include "Messages.h"
@@ -96,8 +97,8 @@ class MenuFormTest : public ::testing::Test {
     setBuiltInCompetitors(s);
     return s;
   }
-  TMenuForm& start() {
-    form_ = std::make_unique<TMenuForm>();
+  TMenuForm& start(std::vector<std::string> argumente = {}) {
+    form_ = std::make_unique<TMenuForm>(std::move(argumente));
     form_->FormCreate();
     return *form_;
   }
@@ -267,6 +268,41 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   EXPECT_EQ(f.PageControl1->currentIndex(), 7);  // the read-me on the help page
   EXPECT_TRUE(fs::exists(root_ / "Daten" / "Menu" / "gelesen.txt"));
   EXPECT_FALSE(f.beendet());
+}
+
+TEST_F(MenuFormTest, IntroPlaysOnlyWhenAskedAndStartedWithOne) {
+  writeSetup(baseSetup());
+  std::ofstream(root_ / "EXE" / "MENU.INI") << "x\r\n..\\Daten\\Menu\\\r\n..\\Daten\\\r\n0\r\n0\r\n1\r\n";
+  start();
+  EXPECT_TRUE(fake_.requests.empty());
+  start({"2"});
+  EXPECT_TRUE(fake_.requests.empty());
+  start({"1"});
+  ASSERT_EQ(fake_.requests.size(), 1u);
+  const auto& r = fake_.requests[0];
+  EXPECT_EQ(r.program, root_ / "Daten" / "Anim" / "Clipshow");
+  EXPECT_EQ(r.arguments, std::vector<std::string>{"INTRO.AVI"});
+  EXPECT_EQ(r.workingFolder, root_ / "Daten" / "Anim");
+  EXPECT_EQ(r.wait, kx::system::Wait::UntilExit);
+}
+
+TEST_F(MenuFormTest, HelpAndJoystickButtons) {
+  SetupType s = baseSetup();
+  s.Sprache = 2;
+  writeSetup(s);
+  TMenuForm& f = start();
+  f.findChild<QPushButton*>("CurvanaHilfeButton")->click();
+  EXPECT_EQ(f.PageControl1->currentIndex(), 7);
+  EXPECT_TRUE(f.HilfeMemo->toPlainText().startsWith("Curvana\n\nEdits the polars"));
+  f.findChild<QPushButton*>("TastaturbelegungSpeedButton")->click();
+  EXPECT_TRUE(f.HilfeMemo->toPlainText().startsWith("Keyboard mapping"));
+  f.findChild<QPushButton*>("KalibrierButton")->click();
+  auto* dialog = f.findChild<JoystickDialog*>("JoystickDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->close();
+  EXPECT_TRUE(fake_.requests.empty());
+  EXPECT_TRUE(shown_.empty());
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ TEST_F(ProcessTest, ProgramNamesMapToTheExeFolder) {
   EXPECT_EQ(programPath("Kestrix_GL.EXE"), dir_ / "EXE" / "Kestrix_GL");
   EXPECT_EQ(programPath("kestrix_gl.exe"), dir_ / "EXE" / "Kestrix_GL");  // spelling on disk
   EXPECT_EQ(programPath("Cairnset"), dir_ / "EXE" / "Cairnset");
-  EXPECT_TRUE(programPath("../bin/sh").empty());
+  fs::create_directories(dir_ / "Daten" / "Anim");
+  EXPECT_EQ(programPath("..\\daten\\ANIM\\Clipshow.EXE"), dir_ / "Daten" / "Anim" / "Clipshow");
+  EXPECT_TRUE(programPath("..\\Daten\\..").empty());
   EXPECT_TRUE(programPath(".EXE").empty());
   EXPECT_TRUE(programPath("").empty());
 }
