@@ -5,7 +5,6 @@
 
 #include "AtomicWrite.h"
 #include "Codepage.h"
-#include "DemoInstallation.h"
 
 namespace kx::demo {
 namespace fs = std::filesystem;
@@ -15,7 +14,10 @@ namespace {
 // UTF-8 lines to a code page 1252 file with CR LF.
 bool writeText(const fs::path& path, const std::vector<std::string>& lines, std::string& error) {
   std::string bytes;
-  for (const auto& l : lines) bytes += files::utf8ToCp1252(l) + "\r\n";
+  for (const auto& l : lines) {
+    for (char c : files::utf8ToCp1252(l)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    bytes += "\r\n";
+  }
   return files::writeFileAtomic(path, bytes, &error);
 }
 
@@ -147,22 +149,6 @@ bool writeDemoLauncher(const fs::path& root, std::string& error) {
                   "This installation was generated from code."},
                  error)) {
     return false;
-  }
-
-  const fs::path typ = daten / "AC-Daten" / kGliderType;
-  if (!writeText(typ / "Flugzeug.ini",
-                 {"Kestrix Flugzeugkatalog", kGliderType, "MODELL.TXT", "BESCHR_D.TXT", "BESCHR_E.TXT",
-                  "TRUE", "FALSE", "BESCHR_F.TXT", "FALSE"},
-                 error)) {
-    return false;
-  }
-  const Help beschreibung[] = {
-      {"BESCHR_D.TXT", "Kestrel 15: einsitziges Segelflugzeug der 15-m-Klasse mit Wasserballast."},
-      {"BESCHR_E.TXT", "Kestrel 15: single-seat 15 m class glider with water ballast."},
-      {"BESCHR_F.TXT", "Kestrel 15 : planeur monoplace de la classe 15 m avec ballast."},
-  };
-  for (const auto& b : beschreibung) {
-    if (!writeText(typ / b.file, {b.text}, error)) return false;
   }
   return true;
 }

@@ -4,8 +4,7 @@
 
 namespace kx::demo {
 
-// The launcher's files: MENU.INI, the scenario list, the menu pictures, the help texts and the
-// aircraft catalogue entry of the demo glider type.
+// The launcher's files: MENU.INI, the scenario list, the menu pictures and the help texts.
 bool writeDemoLauncher(const std::filesystem::path& root, std::string& error);
 
 }  // namespace kx::demo

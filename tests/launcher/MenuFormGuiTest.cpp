@@ -15,7 +15,9 @@
 #include <map>
 #include <unistd.h>
 
+#include "DemoAircraft.h"
 #include "DemoInstallation.h"
+#include "DemoLauncher.h"
 #include "JoystickDialog.h"
 #include "MeldungForm.h"
 #include "MenuForm.h"
@@ -37,17 +39,30 @@ QApplication& app() {
   return a;
 }
 
-// The launcher on a generated demo installation with a settings file of our own.
+// The launcher on a copy of the demo installation with a settings file of our own.
 class MenuFormTest : public ::testing::Test {
  protected:
+  // The parts of the demo installation the launcher reads (the sounds take long to make).
+  static const fs::path& demo() {
+    static const fs::path tree = [] {
+      const fs::path p = fs::temp_directory_path() / ("kx_menu_demo_" + std::to_string(::getpid()));
+      fs::remove_all(p);
+      for (const char* d : {"EXE", "Daten/Menu", "Daten/Objekte", "Daten/Anim"}) fs::create_directories(p / d);
+      fs::create_directories(p / "Daten" / "AC-Daten" / kx::demo::kGliderType);
+      std::string error;
+      if (!kx::demo::writeDemoLauncher(p, error) || !kx::demo::writeDemoAircraft(p, error)) ADD_FAILURE() << error;
+      return p;
+    }();
+    return tree;
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo()); }
   void SetUp() override {
     app();
     root_ = fs::temp_directory_path() /
             ("kx_menu_" + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
-    std::string error;
-    ASSERT_TRUE(kx::demo::generateDemoInstallation(root_, error)) << error;
+    fs::copy(demo(), root_, fs::copy_options::recursive);
     kx::files::setInstallationRoot(root_);
     kx::files::clearPathCache();
     fs::create_directories(root_ / "Daten" / "Menu");
@@ -167,7 +182,7 @@ TEST_F(MenuFormTest, StartUpShowsTheSettingsInEnglishForAFrenchFile) {
   EXPECT_EQ(f.WindstaerkeWertLabel->text(), "4.0 m/s = 7.8 knots");
   EXPECT_EQ(f.WindrichtungWertLabel->text(), QString::fromUtf8("270°"));
   EXPECT_EQ(f.FlugzeugListBox->currentItem()->text(), kx::demo::kGliderType);
-  EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().startsWith("Kestrel 15: single-seat"));
+  EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().startsWith("Kestrel 15\nSingle-seat"));
   EXPECT_EQ(f.HomepageButton->text(), "Visit homepage https://kestrix.example.org/");
   EXPECT_TRUE(f.PageControl1->isVisibleTo(&f));
 }
@@ -253,7 +268,7 @@ TEST_F(MenuFormTest, LeavingTheExitButtonByFocusDoesNotEndTheLauncher) {
 TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   writeSetup(baseSetup());
   fs::remove(root_ / "Daten" / "Menu" / "MENU_D.HLP");
-  fs::remove(root_ / "Daten" / "AC-Daten" / "Kestrel15" / "BESCHR_D.TXT");
+  fs::remove(root_ / "Daten" / "AC-Daten" / "Kestrel15" / "Beschr_D.txt");
   fs::remove(root_ / "Daten" / "Menu" / "gelesen.txt");
   TMenuForm& f = start();
   std::vector<std::string> texte;
@@ -261,7 +276,7 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   const auto enthaelt = [&](const std::string& s) {
     return std::any_of(texte.begin(), texte.end(), [&](const std::string& t) { return t.find(s) != std::string::npos; });
   };
-  EXPECT_TRUE(enthaelt("BESCHR_D.TXT"));
+  EXPECT_TRUE(enthaelt("Beschr_D.txt"));
   EXPECT_TRUE(enthaelt("MENU_D.HLP"));
   EXPECT_TRUE(enthaelt("Please read carefully the text in the help window"));
   EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().isEmpty());
