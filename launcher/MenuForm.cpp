@@ -571,8 +571,8 @@ void TMenuForm::FormCreate() {
   delete hintergrund_;
   hintergrund_ = nullptr;
   if (Ini.Hintergrundbild == 1) {
-    const QPixmap bild = kx::forms::loadPicture(kx::files::resolve(Ini.Menupfad + "HINTERGRUND.BMP"));
-    if (!bild.isNull()) hintergrund_ = new QPixmap(bild);
+    const QImage bild = kx::forms::loadPicture(kx::files::resolve(Ini.Menupfad + "HINTERGRUND.BMP"));
+    if (!bild.isNull()) hintergrund_ = new QPixmap(QPixmap::fromImage(bild));
   }
   if (!hintergrund_) {
     hintergrund_ = new QPixmap(8, 8);
@@ -606,7 +606,8 @@ void TMenuForm::FormCreate() {
   SetzeBeschriftungen(Setup.Sprache);
 
   // 9. The shapes' brush; the pilot page.
-  const QPixmap streifen = kx::forms::loadPicture(kx::files::resolve(Ini.Menupfad + "GelbSchwarz.BMP"));
+  const QImage gelbSchwarz = kx::forms::loadPicture(kx::files::resolve(Ini.Menupfad + "GelbSchwarz.BMP"));
+  const QPixmap streifen = gelbSchwarz.isNull() ? QPixmap() : QPixmap::fromImage(gelbSchwarz);
   Shape1->setBrushPixmap(streifen);
   Shape2->setBrushPixmap(streifen);
   PageControl1->setCurrentIndex(0);

@@ -28,11 +28,10 @@ bool loadTextFile(const std::filesystem::path& path, QString& text) {
   return true;
 }
 
-QPixmap loadPicture(const std::filesystem::path& path) {
+QImage loadPicture(const std::filesystem::path& path) {
   QImageReader reader(QString::fromStdString(path.string()));
   reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
-  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  return reader.read();
 }
 
 }  // namespace kx::forms

@@ -1,6 +1,6 @@
 #pragma once
 // Text and pictures between the system's files (code page 1252, Windows paths) and Qt.
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <filesystem>
 #include <string>
@@ -14,7 +14,7 @@ std::string toCp1252(const QString& text);
 // A whole text file (code page 1252, CR LF or LF) for a memo; false when it cannot be read.
 bool loadTextFile(const std::filesystem::path& path, QString& text);
 
-// A BMP or JPEG picture through Qt's readers; a null pixmap when it is missing or unreadable.
-QPixmap loadPicture(const std::filesystem::path& path);
+// A BMP or JPEG picture through Qt's readers; a null image when it is missing or unreadable.
+QImage loadPicture(const std::filesystem::path& path);
 
 }  // namespace kx::forms

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicWrite.h"
 #include "Codepage.h"
+#include "DemoLauncher.h"
+#include "FormText.h"
 #include "DiskSpace.h"
 #include "MenuDateien.h"
 #include "Messages.h"
@@ -383,6 +386,39 @@ TEST_F(LauncherTree, FreeSpaceInMegabytes) {
   EXPECT_EQ(FreierSpeicher("..\\Daten\\x.avi"), 2621440);
   fake.bytes = std::nullopt;
   EXPECT_EQ(FreierSpeicher("..\\Daten\\x.avi"), 0);
+}
+
+TEST_F(LauncherTree, DemoFilesAreWhatTheLauncherReads) {
+  std::string error;
+  ASSERT_TRUE(kx::demo::writeDemoLauncher(root_, error)) << error;
+  Meldungsliste m;
+  const INIType ini = LeseMenuIni("MENU.INI", m);
+  EXPECT_EQ(ini.Menupfad, Menupfad);
+  EXPECT_EQ(ini.Datenpfad, Datenpfad);
+  EXPECT_EQ(ini.Hintergrundbild, 1);
+  EXPECT_FALSE(ini.Homepage.empty());
+  EXPECT_FALSE(ini.EMailAdresse.empty());
+  const auto de = LeseSzenarioliste(ini.Menupfad, 1, m);
+  ASSERT_EQ(de.size(), 11u);  // the simulator's start scenarios 1 .. 11, in its order
+  EXPECT_EQ(de[0], "Zielflug, Bodenstart");
+  EXPECT_EQ(de[7], "Freier Flug, Luftstart");
+  EXPECT_EQ(de[10], "Endanflug");
+  EXPECT_EQ(LeseSzenarioliste(ini.Menupfad, 3, m)[9], "Tour de piste, vent arri\xE8re");
+  EXPECT_TRUE(m.empty());
+  EXPECT_FALSE(kx::forms::loadPicture(root_ / "Daten" / "Menu" / "GelbSchwarz.BMP").isNull());
+  EXPECT_EQ(kx::forms::loadPicture(root_ / "Daten" / "Menu" / "HINTERGRUND.BMP").width(), 320);
+
+  // Deterministic: a second installation is byte for byte the same.
+  const fs::path zweite = root_ / "zweite";
+  fs::create_directories(zweite / "EXE");
+  fs::create_directories(zweite / "Daten" / "Menu");
+  ASSERT_TRUE(kx::demo::writeDemoLauncher(zweite, error)) << error;
+  for (const char* datei : {"EXE/MENU.INI", "Daten/Menu/Szenarios2.ini", "Daten/Menu/HINTERGRUND.BMP", "Daten/Menu/MENU_F.HLP"}) {
+    std::string a, b;
+    ASSERT_TRUE(kx::files::readFile(root_ / datei, a));
+    ASSERT_TRUE(kx::files::readFile(zweite / datei, b));
+    EXPECT_EQ(a, b) << datei;
+  }
 }
 
 }  // namespace
