@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,7 @@ TEST_F(MenuFormTest, StartUpShowsTheSettingsInEnglishForAFrenchFile) {
   EXPECT_EQ(f.WindstaerkeWertLabel->text(), "4.0 m/s = 7.8 knots");
   EXPECT_EQ(f.WindrichtungWertLabel->text(), QString::fromUtf8("270°"));
   EXPECT_EQ(f.FlugzeugListBox->currentItem()->text(), kx::demo::kGliderType);
+  EXPECT_EQ(f.BallastRegler->maximum(), 180);  // line 90 of the demo glider's data file
   EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().startsWith("Kestrel 15\nSingle-seat"));
   EXPECT_EQ(f.HomepageButton->text(), "Visit homepage https://kestrix.example.org/");
   EXPECT_TRUE(f.PageControl1->isVisibleTo(&f));
