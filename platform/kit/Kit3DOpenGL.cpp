@@ -1,0 +1,377 @@
+#include "Kit3DOpenGL.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace kx::kit {
+
+namespace {
+
+#define KX_GL_FUNCTIONS(X)                                                                         \
+  X(glViewport) X(glScissor) X(glEnable) X(glDisable) X(glDepthFunc) X(glDepthMask) X(glClear)    \
+  X(glClearDepth) X(glMatrixMode) X(glLoadMatrixd) X(glLoadIdentity) X(glGenTextures)             \
+  X(glBindTexture) X(glTexParameteri) X(glTexImage2D) X(glDeleteTextures) X(glPixelStorei)        \
+  X(glReadPixels) X(glEnableClientState) X(glDisableClientState) X(glVertexPointer)               \
+  X(glTexCoordPointer) X(glColorPointer) X(glDrawArrays) X(glLineWidth) X(glColorMask)            \
+  X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog)   \
+  X(glCreateProgram) X(glAttachShader) X(glLinkProgram) X(glGetProgramiv) X(glGetProgramInfoLog)  \
+  X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform2f) X(glDeleteShader)         \
+  X(glDeleteProgram) X(glActiveTexture)
+
+struct GL {
+#define KX_DECLARE(name) decltype(&::name) name = nullptr;
+  KX_GL_FUNCTIONS(KX_DECLARE)
+#undef KX_DECLARE
+};
+
+const char* kVertexShader = R"(#version 120
+varying vec2 vTexel;
+varying float vDepth;
+void main() {
+  gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+  gl_FrontColor = gl_Color;
+  vTexel = gl_MultiTexCoord0.xy;
+  vDepth = -gl_Vertex.z;
+}
+)";
+
+// Alpha of the vertex colour: 1 flat, 0 textured. Texel t is addressed at its centre as in the
+// software back-end: index = floor(coordinate + 0.5), clamped to the texture.
+const char* kFragmentShader = R"(#version 120
+uniform sampler2D uTexture;
+uniform vec2 uTexSize;
+varying vec2 vTexel;
+varying float vDepth;
+void main() {
+  vec4 c = gl_Color;
+  if (c.a < 0.5) {
+    vec2 index = clamp(floor(vTexel + 0.5), vec2(0.0), uTexSize - 1.0);
+    vec4 t = texture2D(uTexture, (index + 0.5) / uTexSize);
+    if (t.a < 0.5) discard;
+    c = t;
+  }
+  gl_FragColor = vec4(c.rgb, 1.0);
+  gl_FragDepth = clamp(log2(max(vDepth, 0.001) / 0.001) / 34.0, 0.0, 1.0);
+}
+)";
+
+struct Vertex {
+  float x, y, z;  // OpenGL eye space: right, up, -depth
+  float u, v;
+  uint8_t r, g, b, a;
+};
+
+}  // namespace
+
+struct OpenGLRenderer3D::Impl {
+  GL gl;
+  bool ok = false;
+  GLuint program = 0;
+  GLint texSizeLocation = -1;
+  int targetWidth = 0, targetHeight = 0;
+  double nearDistance = 1.0, farDistance = 15000.0;
+  RenderState state;
+  uint8_t colour[3] = {255, 255, 255};
+  struct Texture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+  };
+  std::vector<Texture> textures;  // index = handle - 1; id 0: free
+  TextureHandle selected = kNoTexture;
+  std::vector<Vertex> batch;
+  GLenum batchMode = GL_TRIANGLES;
+  bool batchTextured = false;
+
+  const Texture* texture(TextureHandle h) const {
+    if (h < 1 || static_cast<size_t>(h) > textures.size()) return nullptr;
+    const Texture& t = textures[static_cast<size_t>(h) - 1];
+    return t.id ? &t : nullptr;
+  }
+
+  GLuint compile(GLenum kind, const char* source) {
+    GLuint s = gl.glCreateShader(kind);
+    gl.glShaderSource(s, 1, &source, nullptr);
+    gl.glCompileShader(s);
+    GLint done = 0;
+    gl.glGetShaderiv(s, GL_COMPILE_STATUS, &done);
+    if (!done) {
+      char log[1024] = {};
+      gl.glGetShaderInfoLog(s, sizeof log, nullptr, log);
+      std::fprintf(stderr, "kit3d: shader not compiled: %s\n", log);
+      gl.glDeleteShader(s);
+      return 0;
+    }
+    return s;
+  }
+};
+
+OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int targetHeight)
+    : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  m.targetWidth = targetWidth;
+  m.targetHeight = targetHeight;
+  projection_.setView({0, std::max(1, targetWidth) - 1, 0, std::max(1, targetHeight) - 1}, 1.0);
+  if (!loader) return;
+  bool all = true;
+#define KX_LOAD(name)                                                   \
+  m.gl.name = reinterpret_cast<decltype(m.gl.name)>(loader(#name)); \
+  all = all && m.gl.name != nullptr;
+  KX_GL_FUNCTIONS(KX_LOAD)
+#undef KX_LOAD
+  if (!all) {
+    std::fprintf(stderr, "kit3d: OpenGL functions missing\n");
+    return;
+  }
+  GLuint vs = m.compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = m.compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) return;
+  m.program = m.gl.glCreateProgram();
+  m.gl.glAttachShader(m.program, vs);
+  m.gl.glAttachShader(m.program, fs);
+  m.gl.glLinkProgram(m.program);
+  m.gl.glDeleteShader(vs);
+  m.gl.glDeleteShader(fs);
+  GLint linked = 0;
+  m.gl.glGetProgramiv(m.program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[1024] = {};
+    m.gl.glGetProgramInfoLog(m.program, sizeof log, nullptr, log);
+    std::fprintf(stderr, "kit3d: shader program not linked: %s\n", log);
+    m.gl.glDeleteProgram(m.program);
+    m.program = 0;
+    return;
+  }
+  m.gl.glUseProgram(m.program);
+  m.gl.glUniform1i(m.gl.glGetUniformLocation(m.program, "uTexture"), 0);
+  m.texSizeLocation = m.gl.glGetUniformLocation(m.program, "uTexSize");
+  m.gl.glUseProgram(0);
+  m.ok = true;
+}
+
+OpenGLRenderer3D::~OpenGLRenderer3D() {
+  if (!impl_->ok) return;
+  releaseAllTextures();
+  impl_->gl.glDeleteProgram(impl_->program);
+}
+
+bool OpenGLRenderer3D::ok() const { return impl_->ok; }
+
+void OpenGLRenderer3D::setTargetSize(int width, int height) {
+  flush();
+  impl_->targetWidth = width;
+  impl_->targetHeight = height;
+}
+
+void OpenGLRenderer3D::setView(const ViewRect& rect, double ratio) {
+  flush();
+  projection_.setView(rect, ratio);
+}
+
+void OpenGLRenderer3D::setDepthRange(double nearDistance, double farDistance) {
+  flush();
+  impl_->nearDistance = std::max(0.001, nearDistance);
+  impl_->farDistance = std::max(impl_->nearDistance * 1.0001, farDistance);
+}
+
+void OpenGLRenderer3D::setRenderState(int32_t flags) {
+  const RenderState s = renderStateFor(flags);
+  if (s == impl_->state) return;
+  flush();
+  impl_->state = s;
+}
+
+void OpenGLRenderer3D::setColourRGB(int red, int green, int blue) {
+  auto c = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  impl_->colour[0] = c(red);
+  impl_->colour[1] = c(green);
+  impl_->colour[2] = c(blue);
+}
+
+void OpenGLRenderer3D::drawPolygon(const Point3* points, int n) {
+  Impl& m = *impl_;
+  if (!m.ok || !points || n < 3) return;
+  if (m.batchMode != GL_TRIANGLES) flush();
+  m.batchMode = GL_TRIANGLES;
+  auto vertex = [&](const Point3& p) {
+    return Vertex{float(p.x), float(p.y), float(-p.z), 0, 0, m.colour[0], m.colour[1], m.colour[2], 255};
+  };
+  for (int i = 1; i + 1 < n; ++i) {
+    m.batch.push_back(vertex(points[0]));
+    m.batch.push_back(vertex(points[i]));
+    m.batch.push_back(vertex(points[i + 1]));
+  }
+}
+
+void OpenGLRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
+  Impl& m = *impl_;
+  if (!m.ok || !points || n < 3 || !m.texture(m.selected)) return;
+  if (m.batchMode != GL_TRIANGLES) flush();
+  m.batchMode = GL_TRIANGLES;
+  m.batchTextured = true;
+  auto vertex = [&](const TexPoint3& p) {
+    return Vertex{float(p.x), float(p.y), float(-p.z), float(p.u), float(p.v), 255, 255, 255, 0};
+  };
+  for (int i = 1; i + 1 < n; ++i) {
+    m.batch.push_back(vertex(points[0]));
+    m.batch.push_back(vertex(points[i]));
+    m.batch.push_back(vertex(points[i + 1]));
+  }
+}
+
+void OpenGLRenderer3D::drawLine(const Point3& a, const Point3& b) {
+  Impl& m = *impl_;
+  if (!m.ok) return;
+  if (m.batchMode != GL_LINES) flush();
+  m.batchMode = GL_LINES;
+  m.batch.push_back({float(a.x), float(a.y), float(-a.z), 0, 0, m.colour[0], m.colour[1], m.colour[2], 255});
+  m.batch.push_back({float(b.x), float(b.y), float(-b.z), 0, 0, m.colour[0], m.colour[1], m.colour[2], 255});
+}
+
+TextureHandle OpenGLRenderer3D::createTexture(const uint32_t* texels, int width, int height,
+                                              std::optional<uint32_t> transparent) {
+  Impl& m = *impl_;
+  if (!m.ok || !texels || width <= 0 || height <= 0 || width > 8192 || height > 8192) return kNoTexture;
+  size_t slot = 0;
+  while (slot < m.textures.size() && m.textures[slot].id) ++slot;
+  if (slot >= static_cast<size_t>(kMaxTextures)) return kNoTexture;
+  flush();
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    const uint32_t c = texels[i] & 0xFFFFFFu;
+    rgba[4 * i] = uint8_t(c >> 16);
+    rgba[4 * i + 1] = uint8_t(c >> 8);
+    rgba[4 * i + 2] = uint8_t(c);
+    rgba[4 * i + 3] = (transparent && c == (*transparent & 0xFFFFFFu)) ? 0 : 255;
+  }
+  GLuint id = 0;
+  m.gl.glGenTextures(1, &id);
+  if (!id) return kNoTexture;
+  m.gl.glBindTexture(GL_TEXTURE_2D, id);
+  m.gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  m.gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  m.gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  m.gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  m.gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  m.gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (slot == m.textures.size()) m.textures.emplace_back();
+  m.textures[slot] = {id, width, height};
+  return static_cast<TextureHandle>(slot + 1);
+}
+
+void OpenGLRenderer3D::selectTexture(TextureHandle handle) {
+  Impl& m = *impl_;
+  if (handle == m.selected) return;
+  if (m.batchTextured) flush();
+  m.selected = handle;
+}
+
+void OpenGLRenderer3D::releaseTexture(TextureHandle handle) {
+  Impl& m = *impl_;
+  if (!m.texture(handle)) return;
+  flush();
+  Impl::Texture& t = m.textures[static_cast<size_t>(handle) - 1];
+  m.gl.glDeleteTextures(1, &t.id);
+  t = {};
+  if (m.selected == handle) m.selected = kNoTexture;
+}
+
+void OpenGLRenderer3D::releaseAllTextures() {
+  for (size_t i = 0; i < impl_->textures.size(); ++i) releaseTexture(static_cast<TextureHandle>(i + 1));
+  impl_->textures.clear();
+  impl_->selected = kNoTexture;
+}
+
+void OpenGLRenderer3D::clearDepth() {
+  Impl& m = *impl_;
+  if (!m.ok) return;
+  flush();
+  m.gl.glDisable(GL_SCISSOR_TEST);
+  m.gl.glDepthMask(GL_TRUE);
+  m.gl.glClearDepth(1.0);
+  m.gl.glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void OpenGLRenderer3D::flush() {
+  Impl& m = *impl_;
+  if (!m.ok || m.batch.empty()) return;
+  const GL& gl = m.gl;
+  const ViewRect& r = projection_.view();
+  const int w = r.width(), h = r.height();
+  const int glY = m.targetHeight - 1 - r.bottom;
+  gl.glViewport(r.left, glY, w, h);
+  gl.glScissor(r.left, glY, w, h);
+  gl.glEnable(GL_SCISSOR_TEST);
+  // x_ndc = 2f/W * right/depth: the software back-end's projection about the view's centre.
+  const double f = projection_.focal(), n = m.nearDistance, F = m.farDistance;
+  double p[16] = {};
+  p[0] = 2.0 * f / w;
+  p[5] = 2.0 * f / h;
+  p[10] = -(F + n) / (F - n);
+  p[11] = -1.0;
+  p[14] = -2.0 * F * n / (F - n);
+  gl.glMatrixMode(GL_MODELVIEW);
+  gl.glLoadIdentity();
+  gl.glMatrixMode(GL_PROJECTION);
+  gl.glLoadMatrixd(p);
+  gl.glDisable(GL_CULL_FACE);
+  gl.glDisable(GL_BLEND);
+  gl.glDisable(GL_ALPHA_TEST);
+  gl.glDisable(GL_FOG);
+  gl.glDisable(GL_LIGHTING);
+  gl.glEnable(GL_DEPTH_TEST);
+  gl.glDepthFunc(m.state.depthTest ? GL_LESS : GL_ALWAYS);
+  gl.glDepthMask(m.state.depthWrite ? GL_TRUE : GL_FALSE);
+  gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl.glLineWidth(1.0f);
+  gl.glUseProgram(m.program);
+  gl.glActiveTexture(GL_TEXTURE0);
+  const Impl::Texture* t = m.texture(m.selected);
+  if (m.batchTextured && t) {
+    gl.glEnable(GL_TEXTURE_2D);
+    gl.glBindTexture(GL_TEXTURE_2D, t->id);
+    gl.glUniform2f(m.texSizeLocation, float(t->width), float(t->height));
+  } else {
+    gl.glUniform2f(m.texSizeLocation, 1.0f, 1.0f);
+  }
+  gl.glEnableClientState(GL_VERTEX_ARRAY);
+  gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  gl.glEnableClientState(GL_COLOR_ARRAY);
+  const Vertex* v = m.batch.data();
+  gl.glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &v->x);
+  gl.glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
+  gl.glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &v->r);
+  gl.glDrawArrays(m.batchMode, 0, static_cast<GLsizei>(m.batch.size()));
+  gl.glDisableClientState(GL_VERTEX_ARRAY);
+  gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  gl.glDisableClientState(GL_COLOR_ARRAY);
+  gl.glDisable(GL_TEXTURE_2D);
+  gl.glUseProgram(0);
+  gl.glDepthMask(GL_TRUE);
+  m.batch.clear();
+  m.batchTextured = false;
+}
+
+void OpenGLRenderer3D::readBack(const ColourTarget& target) {
+  Impl& m = *impl_;
+  if (!m.ok || !target.pixels || target.width <= 0 || target.height <= 0) return;
+  flush();
+  const int w = std::min(target.width, m.targetWidth), h = std::min(target.height, m.targetHeight);
+  if (w <= 0 || h <= 0) return;
+  std::vector<uint32_t> rows(static_cast<size_t>(w) * h);
+  m.gl.glDisable(GL_SCISSOR_TEST);
+  m.gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  m.gl.glReadPixels(0, m.targetHeight - h, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  // OpenGL rows run bottom to top; BGRA bytes read as one little-endian word are 0xAARRGGBB.
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* src = rows.data() + static_cast<size_t>(h - 1 - y) * w;
+    uint32_t* dst = target.pixels + static_cast<size_t>(y) * target.stride;
+    for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;
+  }
+}
+
+}  // namespace kx::kit

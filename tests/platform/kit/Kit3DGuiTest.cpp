@@ -1,0 +1,108 @@
+// The OpenGL back-end against the software back-end: the same scene, the same picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "Kit3DGLContext.h"
+#include "Kit3DOpenGL.h"
+#include "Kit3DScene.h"
+#include "Kit3DSoftware.h"
+
+namespace kx::kit {
+namespace {
+
+constexpr int W = 320, H = 240;
+
+class OpenGL : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!context.ok()) GTEST_SKIP() << "no OpenGL context: " << context.error();
+    gl = std::make_unique<OpenGLRenderer3D>(&test::GLContext::load, W, H);
+    ASSERT_TRUE(gl->ok());
+  }
+  // Clears colour through a flat polygon in state 0 covering the whole view, so both back-ends
+  // start from the same background without a colour-clear call in the interface.
+  static void background(Renderer3D& r) {
+    r.setView({0, W - 1, 0, H - 1}, 1.0);
+    r.setDepthRange(1, 100);
+    r.setRenderState(0);
+    r.setColourRGB(1, 2, 3);
+    const Point3 all[4] = {{-100, 100, 10}, {100, 100, 10}, {100, -100, 10}, {-100, -100, 10}};
+    r.drawPolygon(all, 4);
+  }
+  std::vector<uint32_t> readGL() {
+    std::vector<uint32_t> out(W * H, 0);
+    gl->readBack({out.data(), W, H, W});
+    return out;
+  }
+  test::GLContext context{W, H};
+  std::unique_ptr<OpenGLRenderer3D> gl;
+};
+
+TEST_F(OpenGL, SceneMatchesTheSoftwareBackEnd) {
+  std::vector<uint32_t> soft(W * H, 0);
+  SoftwareRenderer3D sw;
+  sw.setTarget({soft.data(), W, H, W});
+  background(sw);
+  test::drawScene(sw, W, H);
+
+  background(*gl);
+  test::drawScene(*gl, W, H);
+  const std::vector<uint32_t> hard = readGL();
+
+  double sum = 0;
+  int differing = 0;
+  for (int i = 0; i < W * H; ++i) {
+    int d = 0;
+    for (int shift : {16, 8, 0}) d += std::abs(int((soft[i] >> shift) & 0xFF) - int((hard[i] >> shift) & 0xFF));
+    sum += d / 3.0;
+    differing += d != 0;
+  }
+  const double mean = sum / (W * H);
+  std::printf("mean difference %.4f, differing pixels %d of %d\n", mean, differing, W * H);
+  EXPECT_LT(mean, 1.5);
+  EXPECT_LT(differing, W * H / 50);
+  // Probes that hold in both: sky above, near wall in front of the far wall, keyed tree.
+  const std::vector<uint32_t>* both[2] = {&soft, &hard};
+  for (const std::vector<uint32_t>* img : both) {
+    const auto& p = *img;
+    auto at = [&](int x, int y) { return p[static_cast<size_t>(y) * W + x]; };
+    EXPECT_TRUE(at(160, 10) == 0x3060C0u || at(160, 10) == 0x5080E0u);
+    EXPECT_EQ(at(150, 110), 0xC82828u);  // near wall over the far one
+    EXPECT_EQ(at(200, 110), 0x2828C8u);  // far wall alone
+  }
+}
+
+TEST_F(OpenGL, ProbesOfTheBasicCases) {
+  background(*gl);
+  gl->clearDepth();
+  gl->setView({0, W - 1, 0, H - 1}, 1.0);  // focal 160, centre (160, 120)
+  gl->setDepthRange(1, 1000);
+  const uint32_t tex[4] = {0xFF0000, 0xFF00FF, 0x0000FF, 0xFFFFFF};
+  gl->selectTexture(gl->createTexture(tex, 2, 2, 0xFF00FF));
+  gl->setRenderState(13);
+  const TexPoint3 quad[4] = {{-5, 5, 10, -0.5, -0.5}, {5, 5, 10, 1.5, -0.5}, {5, -5, 10, 1.5, 1.5}, {-5, -5, 10, -0.5, 1.5}};
+  gl->drawTexturedPolygon(quad, 4);  // pixels 80..239 x 40..199
+  gl->setRenderState(12);
+  gl->setColourRGB(0, 255, 0);
+  const Point3 behind[4] = {{-1, 1, 20}, {1, 1, 20}, {1, -1, 20}, {-1, -1, 20}};
+  gl->drawPolygon(behind, 4);  // hidden by the quad
+  const Point3 floor[4] = {{-50, -2, -5}, {50, -2, -5}, {50, -2, 10}, {-50, -2, 10}};
+  gl->setColourRGB(0, 200, 0);
+  gl->setRenderState(0);
+  gl->drawPolygon(floor, 4);  // near edge cut at depth 1, far edge at row 120 + 160 * 2 / 10 = 152
+  const auto p = readGL();
+  auto at = [&](int x, int y) { return p[static_cast<size_t>(y) * W + x]; };
+  EXPECT_EQ(at(100, 60), 0xFF0000u);
+  EXPECT_EQ(at(220, 60), 0x010203u);  // transparent texel
+  EXPECT_EQ(at(100, 140), 0x0000FFu);
+  EXPECT_EQ(at(159, 119), 0xFF0000u);  // the green square behind stays hidden
+  EXPECT_EQ(at(10, 151), 0x010203u);
+  EXPECT_EQ(at(10, 152), 0x00C800u);
+  EXPECT_EQ(at(10, 239), 0x00C800u);
+}
+
+}  // namespace
+}  // namespace kx::kit
