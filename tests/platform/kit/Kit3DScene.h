@@ -2,6 +2,8 @@
 // A small scene that exercises every path of the 3D kit; drawn by both back-ends in the tests and
 // the benchmark.
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "Kit3D.h"
@@ -43,9 +45,9 @@ inline void drawScene(Renderer3D& r, int width, int height) {
   r.setDepthRange(1, 15000);
   r.setRenderState(9);
   r.selectTexture(ground);
-  const TexPoint3 floorQuad[4] = {{-60, -2, -10, 0, 255},
-                                  {60, -2, -10, 255, 255},
-                                  {60, -2, 300, 255, 0},
+  const TexPoint3 floorQuad[4] = {{-60, -2, -10, 0, 63},
+                                  {60, -2, -10, 63, 63},
+                                  {60, -2, 300, 63, 0},
                                   {-60, -2, 300, 0, 0}};
   r.drawTexturedPolygon(floorQuad, 4);
 
