@@ -154,7 +154,8 @@ void SoftwareRenderer3D::drawConvex(std::vector<Vertex>& poly, const Texture* te
   clipPolygon(poly);
   if (poly.size() < 3) return;
   const double f = projection_.focal(), cx = projection_.centreX(), cy = projection_.centreY();
-  std::vector<Screen> s(poly.size());
+  std::vector<Screen>& s = screen_;
+  s.resize(poly.size());
   for (size_t i = 0; i < poly.size(); ++i) {
     const double w = 1.0 / poly[i].z;
     s[i] = {cx + f * poly[i].x * w, cy - f * poly[i].y * w, w, poly[i].u * w, poly[i].v * w};

@@ -59,7 +59,8 @@ class SoftwareRenderer3D : public Renderer3D {
   uint32_t colour_ = 0xFFFFFF;
   std::vector<Texture> textures_;  // index = handle - 1; empty texels: free slot
   TextureHandle selected_ = kNoTexture;
-  std::vector<Vertex> poly_, scratch_;
+  std::vector<Vertex> poly_, scratch_;  // reused: no allocation per polygon
+  std::vector<Screen> screen_;
 };
 
 }  // namespace kx::kit

@@ -89,6 +89,11 @@ TEST_F(OpenGL, ProbesOfTheBasicCases) {
   gl->setColourRGB(0, 255, 0);
   const Point3 behind[4] = {{-1, 1, 20}, {1, 1, 20}, {1, -1, 20}, {-1, -1, 20}};
   gl->drawPolygon(behind, 4);  // hidden by the quad
+  // Depth values compare as distances across passes with other near and far distances.
+  gl->setDepthRange(15, 40);
+  const Point3 behindLater[4] = {{-4, 4, 30}, {4, 4, 30}, {4, -4, 30}, {-4, -4, 30}};
+  gl->drawPolygon(behindLater, 4);
+  gl->setDepthRange(1, 1000);
   const Point3 floor[4] = {{-50, -2, -5}, {50, -2, -5}, {50, -2, 10}, {-50, -2, 10}};
   gl->setColourRGB(0, 200, 0);
   gl->setRenderState(0);
