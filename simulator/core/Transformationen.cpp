@@ -32,16 +32,16 @@ Drehmatrix aus(const SinCos& gier, const SinCos& nick, const SinCos& roll) {
 }
 
 // R^T . d: depth, right, down of a view frame whose axes R gives in world axes.
-inline Point3f transponiert(const Drehmatrix& m, float dx, float dy, float dz) {
+inline Punkt3D transponiert(const Drehmatrix& m, float dx, float dy, float dz) {
   return {dx * m.m00 + dy * m.m10 + dz * m.m20, dx * m.m01 + dy * m.m11 + dz * m.m21,
           dx * m.m02 + dy * m.m12 + dz * m.m22};
 }
-inline Point3f gedreht(const Drehmatrix& m, float x, float y, float z) {
+inline Punkt3D gedreht(const Drehmatrix& m, float x, float y, float z) {
   return {m.m00 * x + m.m01 * y + m.m02 * z, m.m10 * x + m.m11 * y + m.m12 * z,
           m.m20 * x + m.m21 * y + m.m22 * z};
 }
 
-void zurSicht(const Drehmatrix& m, int32_t n, const Point3f* quelle, Point3f* ziel) {
+void zurSicht(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   for (int32_t i = 0; i < n; ++i)
     ziel[i] = transponiert(m, quelle[i].x - AugeX, quelle[i].y - AugeY, quelle[i].z - AugeZ);
 }
@@ -132,11 +132,11 @@ void SetzeObjektwinkel(float gier, float roll, float nick) {
 
 void BerechneObjektmatrix() { Objektmatrix = aus(cache.objektGier, cache.objektNick, cache.objektRoll); }
 
-void DreheObjektpunkte(int32_t n, const Point3f* quelle, Point3f* ziel) {
+void DreheObjektpunkte(int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   for (int32_t i = 0; i < n; ++i) ziel[i] = gedreht(Objektmatrix, quelle[i].x, quelle[i].y, quelle[i].z);
 }
 
-void DreheKnueppelpunkte(int32_t n, const Point3f* quelle, Point3f* ziel) {
+void DreheKnueppelpunkte(int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   for (int32_t i = 0; i < n; ++i) ziel[i] = transponiert(Knueppelmatrix, quelle[i].x, quelle[i].y, quelle[i].z);
 }
 
@@ -150,43 +150,43 @@ void BerechneWoelbklappenkastenMatrix(float w1, float w2, float w3) {
       aus(sincosOf(-w3 / 57.3f), sincosOf(-w2 / 57.3f), sincosOf(-w1 / 57.3f));
 }
 
-void WeltpunkteZuAussensicht(int32_t n, const Point3f* quelle, Point3f* ziel) {
+void WeltpunkteZuAussensicht(int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   zurSicht(Aussensichtmatrix, n, quelle, ziel);
 }
-void WeltpunkteZuAussensichtSingle(int32_t n, const Point3f* quelle, Point3f* ziel) {
+void WeltpunkteZuAussensichtSingle(int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   zurSicht(Aussensichtmatrix, n, quelle, ziel);
 }
-void WeltpunkteZuCockpitsicht(int32_t n, const Point3f* quelle, Point3f* ziel) {
+void WeltpunkteZuCockpitsicht(int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   zurSicht(Cockpitsichtmatrix, n, quelle, ziel);
 }
 
 void WeltpunktZuAussensicht(float x, float y, float z, float& sx, float& sy, float& sz) {
-  const Point3f p = transponiert(Aussensichtmatrix, x - AugeX, y - AugeY, z - AugeZ);
+  const Punkt3D p = transponiert(Aussensichtmatrix, x - AugeX, y - AugeY, z - AugeZ);
   sx = p.x;
   sy = p.y;
   sz = p.z;
 }
 
 void WeltpunktZuCockpitsicht(float x, float y, float z, float& sx, float& sy, float& sz) {
-  const Point3f p = transponiert(Cockpitsichtmatrix, x - AugeX, y - AugeY, z - AugeZ);
+  const Punkt3D p = transponiert(Cockpitsichtmatrix, x - AugeX, y - AugeY, z - AugeZ);
   sx = p.x;
   sy = p.y;
   sz = p.z;
 }
 
 void WeltpunktZuRumpfachsen(float x, float y, float z, float& rx, float& ry, float& rz) {
-  const Point3f p = transponiert(Rumpfmatrix, x - AugeX, y - AugeY, z - AugeZ);
+  const Punkt3D p = transponiert(Rumpfmatrix, x - AugeX, y - AugeY, z - AugeZ);
   rx = p.x;
   ry = p.y;
   rz = p.z;
 }
 
-void FlugzeugpunkteZuCockpitsicht(int32_t n, const Point3f* quelle, Point3f* ziel) {
+void FlugzeugpunkteZuCockpitsicht(int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   const Sichteingaben& e = eingaben;
   // The wing beyond 2 m from the centre line bends up with the load: dz -= e^2 k.
   const float k = e.Lastvielfaches / 180.0f * e.Fluegelbiegung;
   for (int32_t i = 0; i < n; ++i) {
-    const Point3f& p = quelle[i];
+    const Punkt3D& p = quelle[i];
     const float dx = p.x - e.Augenversatz.x, dy = p.y - e.Augenversatz.y;
     const float aussen = std::fabs(p.y) - 2.0f;
     float dz = p.z - e.Augenversatz.z + e.Cockpitversatz;
@@ -197,7 +197,7 @@ void FlugzeugpunkteZuCockpitsicht(int32_t n, const Point3f* quelle, Point3f* zie
 
 void CockpitpunktZuSicht(float x, float y, float z, float& sx, float& sy, float& sz) {
   const Sichteingaben& e = eingaben;
-  const Point3f p = transponiert(Kopfmatrix, x - e.Augenversatz.x, y - e.Augenversatz.y,
+  const Punkt3D p = transponiert(Kopfmatrix, x - e.Augenversatz.x, y - e.Augenversatz.y,
                                  z - e.Augenversatz.z + e.Cockpitversatz);
   sx = p.x;
   sy = p.y;
@@ -205,20 +205,20 @@ void CockpitpunktZuSicht(float x, float y, float z, float& sx, float& sy, float&
 }
 
 void RumpfpunktInWelt(float x, float y, float z, float& wx, float& wy, float& wz) {
-  const Point3f p = gedreht(Rumpfmatrix, x, y, z);
+  const Punkt3D p = gedreht(Rumpfmatrix, x, y, z);
   wx = p.x + FlugzeugX;
   wy = p.y + FlugzeugY;
   wz = p.z + FlugzeugZ;
 }
 
 void SichtpunktInWelt(float x, float y, float z, float& wx, float& wy, float& wz) {
-  const Point3f p = gedreht(Cockpitsichtmatrix, x, y, z);
+  const Punkt3D p = gedreht(Cockpitsichtmatrix, x, y, z);
   wx = p.x + FlugzeugX;
   wy = p.y + FlugzeugY;
   wz = p.z + FlugzeugZ;
 }
 
-void WolkenpunkteZuSicht(const Drehmatrix& m, int32_t n, const Point3f* quelle, Point3f* ziel) {
+void WolkenpunkteZuSicht(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   for (int32_t i = 0; i < n; ++i)
     teilweise(m, quelle[i].x - AugeX, quelle[i].y - AugeY, quelle[i].z - AugeZ, 10.0f, &ziel[i].x);
 }

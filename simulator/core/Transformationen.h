@@ -9,14 +9,12 @@
 // The eye point (AugeX, AugeY, AugeZ) and the glider position (FlugzeugX..Z) come from Variablen.
 #include <cstdint>
 
+#include "Variablen.h"  // Punkt3D, the eye point and the glider position
+
 struct Drehmatrix {
   float m00 = 1, m01 = 0, m02 = 0;
   float m10 = 0, m11 = 1, m12 = 0;
   float m20 = 0, m21 = 0, m22 = 1;
-};
-
-struct Point3f {
-  float x = 0, y = 0, z = 0;
 };
 
 // Inputs of the angle cache and of the cockpit transforms that other units own (cameras, aircraft
@@ -30,7 +28,7 @@ struct Sichteingaben {
   float KopfdrehungNick = 0, KopfdrehungGier = 0;                     // rad, the two head angles
   float KnueppelLaengs = 0, KnueppelQuer = 0;                         // drawn stick deflections, degrees
   float KnueppelNeutral[3] = {0, 0, 0};  // L0 longitudinal, Q0 lateral, D0 third; degrees
-  Point3f Augenversatz;                 // pilot's eye in the body frame, m
+  Punkt3D Augenversatz;                 // pilot's eye in the body frame, m
   float Cockpitversatz = 0;             // vertical offset of the cockpit view, m
   float Lastvielfaches = 1;             // lift / weight
   float Fluegelbiegung = 0;             // wing flex amount of the aircraft data file
@@ -57,22 +55,22 @@ void BerechneDrehmatrizen();
 // Objects, stick and cockpit boxes.
 void SetzeObjektwinkel(float gier, float roll, float nick);
 void BerechneObjektmatrix();
-void DreheObjektpunkte(int32_t n, const Point3f* quelle, Point3f* ziel);    // Objektmatrix . p
-void DreheKnueppelpunkte(int32_t n, const Point3f* quelle, Point3f* ziel);  // Knueppelmatrix^T . p
+void DreheObjektpunkte(int32_t n, const Punkt3D* quelle, Punkt3D* ziel);    // Objektmatrix . p
+void DreheKnueppelpunkte(int32_t n, const Punkt3D* quelle, Punkt3D* ziel);  // Knueppelmatrix^T . p
 // The three mounting angles of the box in file order, degrees.
 void BerechneBremsklappenkastenMatrix(float b1, float b2, float b3);
 void BerechneWoelbklappenkastenMatrix(float w1, float w2, float w3);
 
 // World points to view space (minus the eye point, times the transposed matrix).
-void WeltpunkteZuAussensicht(int32_t n, const Point3f* quelle, Point3f* ziel);
-void WeltpunkteZuAussensichtSingle(int32_t n, const Point3f* quelle, Point3f* ziel);
-void WeltpunkteZuCockpitsicht(int32_t n, const Point3f* quelle, Point3f* ziel);
+void WeltpunkteZuAussensicht(int32_t n, const Punkt3D* quelle, Punkt3D* ziel);
+void WeltpunkteZuAussensichtSingle(int32_t n, const Punkt3D* quelle, Punkt3D* ziel);
+void WeltpunkteZuCockpitsicht(int32_t n, const Punkt3D* quelle, Punkt3D* ziel);
 void WeltpunktZuAussensicht(float x, float y, float z, float& sx, float& sy, float& sz);
 void WeltpunktZuCockpitsicht(float x, float y, float z, float& sx, float& sy, float& sz);
 void WeltpunktZuRumpfachsen(float x, float y, float z, float& rx, float& ry, float& rz);
 
 // Glider body points to the cockpit view (minus Augenversatz, Kopfmatrix^T); with wing bending.
-void FlugzeugpunkteZuCockpitsicht(int32_t n, const Point3f* quelle, Point3f* ziel);
+void FlugzeugpunkteZuCockpitsicht(int32_t n, const Punkt3D* quelle, Punkt3D* ziel);
 void CockpitpunktZuSicht(float x, float y, float z, float& sx, float& sy, float& sz);
 
 // Back to the world (no eye point): matrix . p + glider position.
@@ -83,7 +81,7 @@ void SichtpunktInWelt(float x, float y, float z, float& wx, float& wy, float& wz
 // (the far-terrain and near-tile grids and the cloud point lists belong to the terrain and cloud
 // units). Where y and z are not computed the target keeps its previous y and z.
 //   cloud points: y and z only where the depth exceeds 10.
-void WolkenpunkteZuSicht(const Drehmatrix& m, int32_t n, const Point3f* quelle, Point3f* ziel);
+void WolkenpunkteZuSicht(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Punkt3D* ziel);
 //   far grid: g x g points, input rows of 48 points of (x, y, z, distance), output rows of 131
 //   points of (x, y, z); vertical correction with Sichtweite[0] and nahbereich (m); y and z only
 //   where the depth exceeds -1000.

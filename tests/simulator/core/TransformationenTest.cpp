@@ -24,7 +24,7 @@ class Transforms : public ::testing::Test {
     BerechneWinkelfunktionen();
     BerechneDrehmatrizen();
   }
-  static void expectNear(const Point3f& p, float x, float y, float z, float tol = 1e-3f) {
+  static void expectNear(const Punkt3D& p, float x, float y, float z, float tol = 1e-3f) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
     EXPECT_NEAR(p.z, z, tol);
@@ -35,8 +35,8 @@ TEST_F(Transforms, KnownCameraRotations) {
   struct Case {
     const char* what;
     float azimut, elevation, roll;
-    Point3f offset;  // world point minus eye
-    Point3f view;    // depth, right, down
+    Punkt3D offset;  // world point minus eye
+    Punkt3D view;    // depth, right, down
   } cases[] = {
       {"at the eye", 0.7f, 0.2f, 0.1f, {0, 0, 0}, {0, 0, 0}},
       {"east, unrotated", 0, 0, 0, {10, 0, 0}, {10, 0, 0}},
@@ -55,8 +55,8 @@ TEST_F(Transforms, KnownCameraRotations) {
     e.KameraElevation = c.elevation;
     e.KameraRollwinkel = c.roll;
     prepare(e);
-    const Point3f welt{AugeX + c.offset.x, AugeY + c.offset.y, AugeZ + c.offset.z};
-    Point3f sicht;
+    const Punkt3D welt{AugeX + c.offset.x, AugeY + c.offset.y, AugeZ + c.offset.z};
+    Punkt3D sicht;
     WeltpunkteZuAussensicht(1, &welt, &sicht);
     expectNear(sicht, c.view.x, c.view.y, c.view.z);
     float sx, sy, sz;
@@ -79,7 +79,7 @@ TEST_F(Transforms, MatricesAndProducts) {
   e.Schiebewinkel = 0.3f;
   e.Kurswinkel = 0.5f;
   prepare(e);
-  Point3f nase;
+  Punkt3D nase;
   RumpfpunktInWelt(1, 0, 0, nase.x, nase.y, nase.z);
   expectNear(nase, std::cos(0.1f) * std::cos(0.2f), std::cos(0.1f) * std::sin(0.2f), -std::sin(0.1f));
   // Cockpitsichtmatrix = Lagematrix x Blickmatrix: a view yawed by 0.3 on a heading of 0.5 looks
@@ -105,8 +105,8 @@ TEST_F(Transforms, MatricesAndProducts) {
 TEST_F(Transforms, ObjectPointsUseTheMatrixAndStickPointsItsTranspose) {
   SetzeObjektwinkel(kPi / 2, 0, 0);
   BerechneObjektmatrix();
-  const Point3f vorn{1, 0, 0};
-  Point3f p;
+  const Punkt3D vorn{1, 0, 0};
+  Punkt3D p;
   DreheObjektpunkte(1, &vorn, &p);
   expectNear(p, 0, 1, 0);
   Sichteingaben e;
@@ -122,7 +122,7 @@ TEST_F(Transforms, ObjectPointsUseTheMatrixAndStickPointsItsTranspose) {
   DreheKnueppelpunkte(1, &vorn, &p);
   expectNear(p, 1, 0, 0);
   // A count of 0 or less touches nothing.
-  Point3f untouched{7, 7, 7};
+  Punkt3D untouched{7, 7, 7};
   DreheObjektpunkte(0, &vorn, &untouched);
   DreheKnueppelpunkte(-3, &vorn, &untouched);
   WeltpunkteZuCockpitsicht(-1, &vorn, &untouched);
@@ -142,9 +142,9 @@ TEST_F(Transforms, RoundTripsThroughTheWorld) {
   FlugzeugX = AugeX;
   FlugzeugY = AugeY;
   FlugzeugZ = AugeZ;
-  const Point3f koerper[] = {{3, -1, 0.5f}, {-7.5f, 7.5f, 0}, {0, 0, -2}};
-  for (const Point3f& k : koerper) {
-    Point3f w, r;
+  const Punkt3D koerper[] = {{3, -1, 0.5f}, {-7.5f, 7.5f, 0}, {0, 0, -2}};
+  for (const Punkt3D& k : koerper) {
+    Punkt3D w, r;
     RumpfpunktInWelt(k.x, k.y, k.z, w.x, w.y, w.z);
     WeltpunktZuRumpfachsen(w.x, w.y, w.z, r.x, r.y, r.z);
     expectNear(r, k.x, k.y, k.z);
@@ -156,8 +156,8 @@ TEST_F(Transforms, RoundTripsThroughTheWorld) {
 
 TEST_F(Transforms, PartialEvaluationKeepsTheOldLateralValues) {
   prepare({});
-  const Point3f wolke[2] = {{AugeX + 5, AugeY + 3, AugeZ + 1}, {AugeX + 20, AugeY + 3, AugeZ + 1}};
-  Point3f ziel[2] = {{-1, -1, -1}, {-1, -1, -1}};
+  const Punkt3D wolke[2] = {{AugeX + 5, AugeY + 3, AugeZ + 1}, {AugeX + 20, AugeY + 3, AugeZ + 1}};
+  Punkt3D ziel[2] = {{-1, -1, -1}, {-1, -1, -1}};
   WolkenpunkteZuSicht(Aussensichtmatrix, 2, wolke, ziel);
   expectNear(ziel[0], 5, -1, -1);
   expectNear(ziel[1], 20, 3, 1);
@@ -210,8 +210,8 @@ TEST_F(Transforms, WingBendsWithLoadBeyondTwoMetres) {
     e.Lastvielfaches = c.last;
     e.Fluegelbiegung = c.biegung;
     prepare(e);
-    const Point3f punkt{0, c.y, -0.4f};
-    Point3f sicht;
+    const Punkt3D punkt{0, c.y, -0.4f};
+    Punkt3D sicht;
     FlugzeugpunkteZuCockpitsicht(1, &punkt, &sicht);
     expectNear(sicht, -1, c.y, c.dz, 1e-5f);
     float sx, sy, sz;  // the panel routine never bends
