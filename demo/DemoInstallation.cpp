@@ -2,6 +2,7 @@
 
 #include "DemoAircraft.h"
 #include "DemoLandscape.h"
+#include "DemoFontSheet.h"
 #include "DemoPictures.h"
 #include "DemoSettings.h"
 #include "DemoSounds.h"
@@ -51,6 +52,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
+  if (!writeDemoFontSheet(root, error)) return false;
   return true;
 }
 
