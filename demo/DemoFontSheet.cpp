@@ -26,7 +26,7 @@ bool writeDemoFontSheet(const std::filesystem::path& root, std::string& error) {
     }
     for (int c = 1; c < 256; ++c) {
       int32_t links, oben, rechts, unten;
-      if (!Glyphenzelle(l.stil, static_cast<unsigned char>(c), links, oben, rechts, unten)) continue;
+      if (!glyphCell(l.stil, static_cast<unsigned char>(c), links, oben, rechts, unten)) continue;
       sheet.setClip({links, rechts, oben, unten});
       const std::string zeichen(1, static_cast<char>(c));
       kit::drawText(sheet, *font, (links + rechts + 1) / 2, unten, 0xFFFFFF, zeichen, kit::AlignX::Centre,

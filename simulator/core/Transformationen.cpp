@@ -25,10 +25,10 @@ struct Winkelcache {
   SinCos objektGier, objektRoll, objektNick;
 };
 Winkelcache cache;
-Sichteingaben eingaben;
+ViewInputs eingaben;
 
 Drehmatrix aus(const SinCos& gier, const SinCos& nick, const SinCos& roll) {
-  return BaueDrehmatrix(gier.s, gier.c, nick.s, nick.c, roll.s, roll.c);
+  return rotationMatrix(gier.s, gier.c, nick.s, nick.c, roll.s, roll.c);
 }
 
 // R^T . d: depth, right, down of a view frame whose axes R gives in world axes.
@@ -67,10 +67,10 @@ void SetzeTransformationenZurueck() {
     *m = Drehmatrix{};
 }
 
-void SetzeSichteingaben(const Sichteingaben& e) { eingaben = e; }
-const Sichteingaben& AktuelleSichteingaben() { return eingaben; }
+void setViewInputs(const ViewInputs& e) { eingaben = e; }
+const ViewInputs& viewInputs() { return eingaben; }
 
-Drehmatrix BaueDrehmatrix(float sp, float cp, float st, float ct, float sf, float cf) {
+Drehmatrix rotationMatrix(float sp, float cp, float st, float ct, float sf, float cf) {
   Drehmatrix r;
   r.m00 = ct * cp;
   r.m01 = sf * st * cp - cf * sp;
@@ -84,7 +84,7 @@ Drehmatrix BaueDrehmatrix(float sp, float cp, float st, float ct, float sf, floa
   return r;
 }
 
-Drehmatrix Matrixprodukt(const Drehmatrix& a, const Drehmatrix& b) {
+Drehmatrix matrixProduct(const Drehmatrix& a, const Drehmatrix& b) {
   const float A[3][3] = {{a.m00, a.m01, a.m02}, {a.m10, a.m11, a.m12}, {a.m20, a.m21, a.m22}};
   const float B[3][3] = {{b.m00, b.m01, b.m02}, {b.m10, b.m11, b.m12}, {b.m20, b.m21, b.m22}};
   float C[3][3];
@@ -94,7 +94,7 @@ Drehmatrix Matrixprodukt(const Drehmatrix& a, const Drehmatrix& b) {
 }
 
 void BerechneWinkelfunktionen() {
-  const Sichteingaben& e = eingaben;
+  const ViewInputs& e = eingaben;
   cache.kameraGier = sincosOf(e.KameraAzimut);
   cache.kameraNick = sincosOf(e.KameraElevation);
   cache.kameraRoll = sincosOf(e.KameraRollwinkel);
@@ -118,8 +118,8 @@ void BerechneDrehmatrizen() {
   Lagematrix = aus(cache.kurs, cache.nick, cache.schraeglage);
   Anstellmatrix = aus(cache.schiebe, cache.anstell, null);
   Blickmatrix = aus(cache.sichtGier, cache.sichtNick, null);
-  Rumpfmatrix = Matrixprodukt(Lagematrix, Anstellmatrix);
-  Cockpitsichtmatrix = Matrixprodukt(Lagematrix, Blickmatrix);
+  Rumpfmatrix = matrixProduct(Lagematrix, Anstellmatrix);
+  Cockpitsichtmatrix = matrixProduct(Lagematrix, Blickmatrix);
   Kopfmatrix = aus(cache.kopfGier, cache.kopfNick, null);
   Knueppelmatrix = aus(cache.knueppelGier, cache.knueppelNick, cache.knueppelRoll);
 }
@@ -182,7 +182,7 @@ void WeltpunktZuRumpfachsen(float x, float y, float z, float& rx, float& ry, flo
 }
 
 void FlugzeugpunkteZuCockpitsicht(int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
-  const Sichteingaben& e = eingaben;
+  const ViewInputs& e = eingaben;
   // The wing beyond 2 m from the centre line bends up with the load: dz -= e^2 k.
   const float k = e.Lastvielfaches / 180.0f * e.Fluegelbiegung;
   for (int32_t i = 0; i < n; ++i) {
@@ -196,7 +196,7 @@ void FlugzeugpunkteZuCockpitsicht(int32_t n, const Punkt3D* quelle, Punkt3D* zie
 }
 
 void CockpitpunktZuSicht(float x, float y, float z, float& sx, float& sy, float& sz) {
-  const Sichteingaben& e = eingaben;
+  const ViewInputs& e = eingaben;
   const Punkt3D p = transponiert(Kopfmatrix, x - e.Augenversatz.x, y - e.Augenversatz.y,
                                  z - e.Augenversatz.z + e.Cockpitversatz);
   sx = p.x;
@@ -218,12 +218,12 @@ void SichtpunktInWelt(float x, float y, float z, float& wx, float& wy, float& wz
   wz = p.z + FlugzeugZ;
 }
 
-void WolkenpunkteZuSicht(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
+void cloudPointsToView(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Punkt3D* ziel) {
   for (int32_t i = 0; i < n; ++i)
     teilweise(m, quelle[i].x - AugeX, quelle[i].y - AugeY, quelle[i].z - AugeZ, 10.0f, &ziel[i].x);
 }
 
-void GelaendepunkteZuSicht(const Drehmatrix& m, const float* gitter, int32_t g, float* ziel,
+void farGridToView(const Drehmatrix& m, const float* gitter, int32_t g, float* ziel,
                            float nahbereich) {
   for (int32_t zeile = 0; zeile < g; ++zeile) {
     for (int32_t spalte = 0; spalte < g; ++spalte) {
@@ -239,7 +239,7 @@ void GelaendepunkteZuSicht(const Drehmatrix& m, const float* gitter, int32_t g, 
   }
 }
 
-void KachelpunkteZuSicht(const Drehmatrix& m, const float* gitter, int32_t zeilen, int32_t spalten,
+void nearGridToView(const Drehmatrix& m, const float* gitter, int32_t zeilen, int32_t spalten,
                          float* ziel, float grenze) {
   for (int32_t zeile = 0; zeile < zeilen; ++zeile) {
     for (int32_t spalte = 0; spalte < spalten; ++spalte) {

@@ -19,8 +19,8 @@ struct Drehmatrix {
 
 // Inputs of the angle cache and of the cockpit transforms that other units own (cameras, aircraft
 // and cockpit data, flight model, pilot controls). The frame hands them over with
-// SetzeSichteingaben before BerechneWinkelfunktionen.
-struct Sichteingaben {
+// setViewInputs before BerechneWinkelfunktionen.
+struct ViewInputs {
   float KameraAzimut = 0, KameraElevation = 0, KameraRollwinkel = 0;  // rad
   float Kurswinkel = 0, Schraeglage = 0, Nickwinkel = 0;              // rad
   float Anstellwinkel = 0, Einstellwinkel = 0, Schiebewinkel = 0;     // rad
@@ -40,13 +40,13 @@ extern Drehmatrix Aussensichtmatrix, Lagematrix, Anstellmatrix, Rumpfmatrix, Bli
 
 // Start values: identity matrices, zero angles, default inputs.
 void SetzeTransformationenZurueck();
-void SetzeSichteingaben(const Sichteingaben& eingaben);
-const Sichteingaben& AktuelleSichteingaben();
+void setViewInputs(const ViewInputs& eingaben);
+const ViewInputs& viewInputs();
 
 // R = Rz(yaw) Ry(pitch) Rx(roll) from sines and cosines.
-Drehmatrix BaueDrehmatrix(float sinGier, float cosGier, float sinNick, float cosNick, float sinRoll,
+Drehmatrix rotationMatrix(float sinGier, float cosGier, float sinNick, float cosNick, float sinRoll,
                           float cosRoll);
-Drehmatrix Matrixprodukt(const Drehmatrix& a, const Drehmatrix& b);
+Drehmatrix matrixProduct(const Drehmatrix& a, const Drehmatrix& b);
 
 // Per frame, in this order (and again after any change of an attitude or camera angle).
 void BerechneWinkelfunktionen();
@@ -81,14 +81,14 @@ void SichtpunktInWelt(float x, float y, float z, float& wx, float& wy, float& wz
 // (the far-terrain and near-tile grids and the cloud point lists belong to the terrain and cloud
 // units). Where y and z are not computed the target keeps its previous y and z.
 //   cloud points: y and z only where the depth exceeds 10.
-void WolkenpunkteZuSicht(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Punkt3D* ziel);
+void cloudPointsToView(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Punkt3D* ziel);
 //   far grid: g x g points, input rows of 48 points of (x, y, z, distance), output rows of 131
 //   points of (x, y, z); vertical correction with Sichtweite[0] and nahbereich (m); y and z only
 //   where the depth exceeds -1000.
-void GelaendepunkteZuSicht(const Drehmatrix& m, const float* gitter, int32_t g, float* ziel,
+void farGridToView(const Drehmatrix& m, const float* gitter, int32_t g, float* ziel,
                            float nahbereich);
 //   near tiles: rows x columns points, input rows of 131 points of four singles (x, y, z used),
 //   output rows of 131 points of three; y and z only where the depth exceeds grenze
 //   (-336.25357 by default).
-void KachelpunkteZuSicht(const Drehmatrix& m, const float* gitter, int32_t zeilen, int32_t spalten,
+void nearGridToView(const Drehmatrix& m, const float* gitter, int32_t zeilen, int32_t spalten,
                          float* ziel, float grenze = -336.25357f);

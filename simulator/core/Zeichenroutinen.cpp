@@ -133,7 +133,7 @@ void ZeichneFlugzeugsymbol(int32_t x, int32_t y, float kurs, int32_t rot, int32_
   kx::kit::drawPolygon(kx::kit::activeBuffer(), d, farbe(0, 0, 0));
 }
 
-bool SichtlinieKappen(Punkt3D& p1, Punkt3D& p2) {
+bool cutViewLine(Punkt3D& p1, Punkt3D& p2) {
   if (p1.x >= 0 && p2.x >= 0) return true;
   // The point at depth 1 on the segment, from the kept point (d1, q1) towards (d2, q2).
   auto tiefeEins = [](const Punkt3D& behalten, const Punkt3D& ersetzt) {
@@ -162,7 +162,7 @@ bool SichtlinieKappen(Punkt3D& p1, Punkt3D& p2) {
 void ZeichneSichtlinie3D(int32_t rot, int32_t gruen, int32_t blau, const Punkt3D& a, const Punkt3D& b) {
   kx::kit::Renderer3D* r = kit3D();
   Punkt3D p1 = a, p2 = b;
-  if (!r || !SichtlinieKappen(p1, p2)) return;
+  if (!r || !cutViewLine(p1, p2)) return;
   r->setColourRGB(rot, gruen, blau);
   r->drawLine(kitPunkt(p1), kitPunkt(p2));
 }
@@ -179,7 +179,7 @@ void ZeichneWeltlinie3D(int32_t rot, int32_t gruen, int32_t blau, const Punkt3D&
   r->drawLine(kitPunkt(s[0]), kitPunkt(s[1]));
 }
 
-int32_t Punktradius(int32_t j) {
+int32_t dotRadius(int32_t j) {
   if (j <= 50) return 30;
   if (j <= 100) return 20;
   if (j <= 200) return 14;
@@ -209,7 +209,7 @@ void ZeichnePunktlinie3D(int32_t anzahl, int32_t farbwert, const Punkt3D& w1, co
       const int32_t j = runde(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
       int px, py;
       if (r->projectPoint(kitPunkt(p), px, py))
-        kx::kit::drawCircle(kx::kit::activeBuffer(), px, py, Punktradius(j), c);
+        kx::kit::drawCircle(kx::kit::activeBuffer(), px, py, dotRadius(j), c);
     }
     p.x += schritt.x;
     p.y += schritt.y;
@@ -217,9 +217,9 @@ void ZeichnePunktlinie3D(int32_t anzahl, int32_t farbwert, const Punkt3D& w1, co
   }
 }
 
-int32_t Nabenradius(int32_t bildbreite) { return runde(2.0 * bildbreite / 640.0); }
+int32_t hubRadius(int32_t bildbreite) { return runde(2.0 * bildbreite / 640.0); }
 
-int32_t Zeigerumriss(int32_t form, float winkel, float L, float T, float W, float cy, float cz, float* y,
+int32_t needleOutline(int32_t form, float winkel, float L, float T, float W, float cy, float cz, float* y,
                      float* z) {
   // u along the needle (angle 0 up, clockwise), v at right angles to it.
   const float uy = std::sin(winkel), uz = -std::cos(winkel);
@@ -287,12 +287,12 @@ void ZeichneZeiger(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float
       CockpitpunktZuSicht(cx, cy, cz, mitte.x, mitte.y, mitte.z);
       int px, py;
       if (r->projectPoint(kitPunkt(mitte), px, py))
-        kx::kit::drawCircle(kx::kit::activeBuffer(), px, py, Nabenradius(Bildbreite), farbe(rot, gruen, blau));
+        kx::kit::drawCircle(kx::kit::activeBuffer(), px, py, hubRadius(Bildbreite), farbe(rot, gruen, blau));
     }
     return;
   }
   float y[5], z[5];
-  const int32_t n = Zeigerumriss(form, winkel, L, T, W, cy, cz, y, z);
+  const int32_t n = needleOutline(form, winkel, L, T, W, cy, cz, y, z);
   Punkt3D panel[5], sicht[5];
   for (int32_t i = 0; i < n; ++i) panel[i] = {cx, y[i], z[i]};
   FlugzeugpunkteZuCockpitsicht(n, panel, sicht);
@@ -326,7 +326,7 @@ void ZeichneTexturflaeche(int32_t bezugX, int32_t bezugY, int32_t quadX, int32_t
   r->drawTexturedPolygon(punkte, 4);
 }
 
-int32_t Glyphennummer(unsigned char c) {
+int32_t glyphNumber(unsigned char c) {
   if (c >= 'a' && c <= 'z') return c - 'a' + 1;
   if (c >= 'A' && c <= 'Z') return c - 'A' + 27;
   if (c >= '1' && c <= '9') return c - '1' + 53;
@@ -340,8 +340,8 @@ int32_t Glyphennummer(unsigned char c) {
   return 0;
 }
 
-bool Glyphenzelle(int32_t stil, unsigned char c, int32_t& links, int32_t& oben, int32_t& rechts, int32_t& unten) {
-  const int32_t k = Glyphennummer(c);
+bool glyphCell(int32_t stil, unsigned char c, int32_t& links, int32_t& oben, int32_t& rechts, int32_t& unten) {
+  const int32_t k = glyphNumber(c);
   if (k == 0) return false;
   int32_t w = 8, h = 15, ersteZeileEnde = 135;
   if (stil == 6 || stil == 7 || stil == 10 || stil == 11) {
@@ -370,7 +370,7 @@ void ZeichneText3D(int32_t stil, std::string_view t, float tiefe, float mitte, f
   for (size_t i = 0; i < t.size(); ++i) {
     int32_t l, o, re, u;
     // A blank, or a character outside the glyph set, keeps its place and draws nothing.
-    if (!Glyphenzelle(stil, static_cast<unsigned char>(t[i]), l, o, re, u)) continue;
+    if (!glyphCell(stil, static_cast<unsigned char>(t[i]), l, o, re, u)) continue;
     const float y0 = mitte - breite / 2 + i * zeichenbreite, y1 = y0 + zeichenbreite;
     const float ecken[4][2] = {{y0, oben}, {y1, oben}, {y1, unten}, {y0, unten}};
     const double uv[4][2] = {{double(l), double(o)}, {double(re), double(o)}, {double(re), double(u)}, {double(l), double(u)}};

@@ -63,18 +63,18 @@ void LadeSchrifttextur2();
 
 // ---- Pure parts, for the routines above and their tests ---------------------------------------
 // The cut of ZeichneSichtlinie3D: false when nothing is drawn.
-bool SichtlinieKappen(Punkt3D& p1, Punkt3D& p2);
+bool cutViewLine(Punkt3D& p1, Punkt3D& p2);
 // Dot radius in pixels for a distance in whole metres.
-int32_t Punktradius(int32_t entfernung);
+int32_t dotRadius(int32_t entfernung);
 // Hub circle radius of needle shape 5 for a screen width.
-int32_t Nabenradius(int32_t bildbreite);
+int32_t hubRadius(int32_t bildbreite);
 // Glyph cell of a character in the font sheet: texel corners (left, top) and (right, bottom);
 // false for a blank or a character outside the glyph set.
-bool Glyphenzelle(int32_t stil, unsigned char zeichen, int32_t& links, int32_t& oben, int32_t& rechts,
+bool glyphCell(int32_t stil, unsigned char zeichen, int32_t& links, int32_t& oben, int32_t& rechts,
                   int32_t& unten);
 // Position 1..92 of a code page 1252 character in the glyph set, 0 when not in it.
-int32_t Glyphennummer(unsigned char zeichen);
+int32_t glyphNumber(unsigned char zeichen);
 // The panel points (y sideways, z down; m) of a filled needle shape 2, 3, 4 or 6 about centre
 // (cy, cz); returns the point count (0 for other shapes).
-int32_t Zeigerumriss(int32_t form, float winkel, float laenge, float basis, float halbeBreite, float cy,
+int32_t needleOutline(int32_t form, float winkel, float laenge, float basis, float halbeBreite, float cy,
                      float cz, float* y, float* z);

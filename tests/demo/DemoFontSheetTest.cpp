@@ -36,7 +36,7 @@ TEST(DemoFontSheetTest, WritesTheSheetDeterministicallyAndThePanelFontLoadsIt) {
   for (int32_t stil : {6, 12, 8}) {
     for (int c = 1; c < 256; ++c) {
       int32_t l, o, r, u;
-      if (!Glyphenzelle(stil, static_cast<unsigned char>(c), l, o, r, u)) continue;
+      if (!glyphCell(stil, static_cast<unsigned char>(c), l, o, r, u)) continue;
       int ink = 0;
       for (int y = o; y <= u; ++y)
         for (int x = l; x <= r; ++x) ink += sheet.image.at(x, y) != 0;

@@ -19,8 +19,8 @@ class Transforms : public ::testing::Test {
     AugeY = 2000;
     AugeZ = -500;
   }
-  void prepare(const Sichteingaben& e) {
-    SetzeSichteingaben(e);
+  void prepare(const ViewInputs& e) {
+    setViewInputs(e);
     BerechneWinkelfunktionen();
     BerechneDrehmatrizen();
   }
@@ -50,7 +50,7 @@ TEST_F(Transforms, KnownCameraRotations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sichteingaben e;
+    ViewInputs e;
     e.KameraAzimut = c.azimut;
     e.KameraElevation = c.elevation;
     e.KameraRollwinkel = c.roll;
@@ -73,7 +73,7 @@ TEST_F(Transforms, MatricesAndProducts) {
   EXPECT_FLOAT_EQ(Aussensichtmatrix.m01, 0);
   // The fuselage axis of a level glider with angle of attack points up by the angle; the
   // sideslip turns it the other way than the heading.
-  Sichteingaben e;
+  ViewInputs e;
   e.Anstellwinkel = 0.08f;
   e.Einstellwinkel = 0.02f;
   e.Schiebewinkel = 0.3f;
@@ -109,7 +109,7 @@ TEST_F(Transforms, ObjectPointsUseTheMatrixAndStickPointsItsTranspose) {
   Punkt3D p;
   DreheObjektpunkte(1, &vorn, &p);
   expectNear(p, 0, 1, 0);
-  Sichteingaben e;
+  ViewInputs e;
   e.KnueppelNeutral[2] = -90.0f * 57.3f / (180.0f / kPi);  // third neutral angle: yaw of +pi/2
   prepare(e);
   DreheKnueppelpunkte(1, &vorn, &p);
@@ -130,7 +130,7 @@ TEST_F(Transforms, ObjectPointsUseTheMatrixAndStickPointsItsTranspose) {
 }
 
 TEST_F(Transforms, RoundTripsThroughTheWorld) {
-  Sichteingaben e;
+  ViewInputs e;
   e.Kurswinkel = 1.1f;
   e.Nickwinkel = -0.2f;
   e.Schraeglage = 0.6f;
@@ -158,7 +158,7 @@ TEST_F(Transforms, PartialEvaluationKeepsTheOldLateralValues) {
   prepare({});
   const Punkt3D wolke[2] = {{AugeX + 5, AugeY + 3, AugeZ + 1}, {AugeX + 20, AugeY + 3, AugeZ + 1}};
   Punkt3D ziel[2] = {{-1, -1, -1}, {-1, -1, -1}};
-  WolkenpunkteZuSicht(Aussensichtmatrix, 2, wolke, ziel);
+  cloudPointsToView(Aussensichtmatrix, 2, wolke, ziel);
   expectNear(ziel[0], 5, -1, -1);
   expectNear(ziel[1], 20, 3, 1);
 
@@ -166,7 +166,7 @@ TEST_F(Transforms, PartialEvaluationKeepsTheOldLateralValues) {
   std::vector<float> gitter(131 * 4 * 1, 0), aus(131 * 3, -9);
   gitter[0] = AugeX - 300; gitter[1] = AugeY; gitter[2] = AugeZ + 2;  // behind but within
   gitter[4] = AugeX - 400; gitter[5] = AugeY; gitter[6] = AugeZ + 2;  // beyond
-  KachelpunkteZuSicht(Aussensichtmatrix, gitter.data(), 1, 2, aus.data());
+  nearGridToView(Aussensichtmatrix, gitter.data(), 1, 2, aus.data());
   EXPECT_FLOAT_EQ(aus[0], -300);
   EXPECT_FLOAT_EQ(aus[2], 2);
   EXPECT_FLOAT_EQ(aus[3], -400);
@@ -185,7 +185,7 @@ TEST_F(Transforms, FarGridSinksWithDistanceAndNearRange) {
   setze(0, AugeX + 15000, -100, 15000);
   setze(1, AugeX + 6000, -100, 6000);
   setze(2, AugeX - 2000, -100, 2000);
-  GelaendepunkteZuSicht(Aussensichtmatrix, gitter.data(), 3, aus.data(), nahbereich);
+  farGridToView(Aussensichtmatrix, gitter.data(), 3, aus.data(), nahbereich);
   // dz = (z - AugeZ) - (d - 9000) * AugeZ / 30000 [- (d - 10000) * 0.1]
   EXPECT_NEAR(aus[2], 400 - 6000 * -500 / 30000.0f, 1e-2);
   EXPECT_NEAR(aus[5], 400 - (-3000) * -500 / 30000.0f - (-4000) * 0.1f, 1e-2);
@@ -204,7 +204,7 @@ TEST_F(Transforms, WingBendsWithLoadBeyondTwoMetres) {
       {1.8f, 10, -4.0f, -0.1f - 4 * 0.1f},  // both wings
   };
   for (const Case& c : cases) {
-    Sichteingaben e;
+    ViewInputs e;
     e.Augenversatz = {1, 0, -0.5f};
     e.Cockpitversatz = -0.2f;
     e.Lastvielfaches = c.last;

@@ -70,7 +70,7 @@ class Drawing : public ::testing::Test {
   Recorder recorder;
 };
 
-TEST(SichtlinieKappen, CutsAtDepthOne) {
+TEST(cutViewLine, CutsAtDepthOne) {
   struct Case {
     Punkt3D p1, p2;
     bool drawn;
@@ -84,23 +84,23 @@ TEST(SichtlinieKappen, CutsAtDepthOne) {
   };
   for (const Case& c : cases) {
     Punkt3D a = c.p1, b = c.p2;
-    ASSERT_EQ(SichtlinieKappen(a, b), c.drawn);
+    ASSERT_EQ(cutViewLine(a, b), c.drawn);
     if (!c.drawn) continue;
     EXPECT_NEAR(a.x, c.e1.x, 1e-5); EXPECT_NEAR(a.y, c.e1.y, 1e-5); EXPECT_NEAR(a.z, c.e1.z, 1e-5);
     EXPECT_NEAR(b.x, c.e2.x, 1e-5); EXPECT_NEAR(b.y, c.e2.y, 1e-5); EXPECT_NEAR(b.z, c.e2.z, 1e-5);
   }
 }
 
-TEST(Tabellen, DotRadiusHubRadiusAndGlyphCells) {
+TEST(Tables, DotRadiusHubRadiusAndGlyphCells) {
   const int32_t radien[][2] = {{0, 30}, {50, 30}, {51, 20}, {100, 20}, {101, 14}, {200, 14}, {201, 8},
                                {400, 8}, {401, 6}, {700, 6}, {701, 4}, {1000, 4}, {1001, 2}, {1500, 2},
                                {1501, 1}, {9000, 1}};
-  for (const auto& r : radien) EXPECT_EQ(Punktradius(r[0]), r[1]) << r[0];
+  for (const auto& r : radien) EXPECT_EQ(dotRadius(r[0]), r[1]) << r[0];
   // 2.5 rounds to the even 2.
-  EXPECT_EQ(Nabenradius(640), 2);
-  EXPECT_EQ(Nabenradius(800), 2);
-  EXPECT_EQ(Nabenradius(1024), 3);
-  EXPECT_EQ(Nabenradius(1600), 5);
+  EXPECT_EQ(hubRadius(640), 2);
+  EXPECT_EQ(hubRadius(800), 2);
+  EXPECT_EQ(hubRadius(1024), 3);
+  EXPECT_EQ(hubRadius(1600), 5);
 
   struct Glyph {
     int32_t stil;
@@ -116,17 +116,17 @@ TEST(Tabellen, DotRadiusHubRadiusAndGlyphCells) {
   };
   for (const Glyph& g : glyphen) {
     int32_t l, o, r, u;
-    ASSERT_TRUE(Glyphenzelle(g.stil, g.c, l, o, r, u)) << g.c;
+    ASSERT_TRUE(glyphCell(g.stil, g.c, l, o, r, u)) << g.c;
     EXPECT_EQ(l, g.l) << g.c;
     EXPECT_EQ(o, g.o) << g.c;
     EXPECT_EQ(r, g.r) << g.c;
     EXPECT_EQ(u, g.u) << g.c;
   }
   int32_t l, o, r, u;
-  EXPECT_FALSE(Glyphenzelle(6, ' ', l, o, r, u));
-  EXPECT_FALSE(Glyphenzelle(6, 0xFC, l, o, r, u));  // ü is not in the set
+  EXPECT_FALSE(glyphCell(6, ' ', l, o, r, u));
+  EXPECT_FALSE(glyphCell(6, 0xFC, l, o, r, u));  // ü is not in the set
   int count = 0;
-  for (int c = 0; c < 256; ++c) count += Glyphennummer(static_cast<unsigned char>(c)) != 0;
+  for (int c = 0; c < 256; ++c) count += glyphNumber(static_cast<unsigned char>(c)) != 0;
   EXPECT_EQ(count, 92);
 }
 
@@ -178,7 +178,7 @@ TEST_F(Drawing, NeedleShapes) {
   // Shape 6 at angle 0 points up and at pi/2 to the right; its base is narrower than its middle.
   for (float winkel : {0.0f, 1.5707964f}) {
     float y[5], z[5];
-    ASSERT_EQ(Zeigerumriss(6, winkel, 0.03f, 0.005f, 0.002f, 0, 0, y, z), 5);
+    ASSERT_EQ(needleOutline(6, winkel, 0.03f, 0.005f, 0.002f, 0, 0, y, z), 5);
     EXPECT_NEAR(y[2], 0.03f * std::sin(winkel), 1e-6);
     EXPECT_NEAR(z[2], -0.03f * std::cos(winkel), 1e-6);
     const float basis = std::hypot(y[0] - y[4], z[0] - z[4]);
@@ -188,11 +188,11 @@ TEST_F(Drawing, NeedleShapes) {
     EXPECT_LT(basis, mitte);
   }
   float y[5], z[5];
-  EXPECT_EQ(Zeigerumriss(2, 0, 1, 0.2f, 0.1f, 0, 0, y, z), 3);
-  EXPECT_EQ(Zeigerumriss(3, 0, 1, 0.2f, 0.1f, 0, 0, y, z), 5);
+  EXPECT_EQ(needleOutline(2, 0, 1, 0.2f, 0.1f, 0, 0, y, z), 3);
+  EXPECT_EQ(needleOutline(3, 0, 1, 0.2f, 0.1f, 0, 0, y, z), 5);
   EXPECT_NEAR(z[1], -0.8f, 1e-6);  // parallel sides to 80 % of the length
-  EXPECT_EQ(Zeigerumriss(4, 0, 1, 0.2f, 0.1f, 0, 0, y, z), 4);
-  EXPECT_EQ(Zeigerumriss(7, 0, 1, 0.2f, 0.1f, 0, 0, y, z), 0);
+  EXPECT_EQ(needleOutline(4, 0, 1, 0.2f, 0.1f, 0, 0, y, z), 4);
+  EXPECT_EQ(needleOutline(7, 0, 1, 0.2f, 0.1f, 0, 0, y, z), 0);
 
   // Through the kit: shape 1 is a line with render state 10, shape 4 one flat polygon, shape 9
   // nothing. The panel stands 1 m ahead of the eye.
