@@ -224,7 +224,7 @@ void cloudPointsToView(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Pu
 }
 
 void farGridToView(const Drehmatrix& m, const float* gitter, int32_t g, float* ziel,
-                           float nahbereich) {
+                   float nahbereich) {
   for (int32_t zeile = 0; zeile < g; ++zeile) {
     for (int32_t spalte = 0; spalte < g; ++spalte) {
       const float* p = gitter + (static_cast<size_t>(zeile) * 48 + spalte) * 4;
@@ -240,7 +240,7 @@ void farGridToView(const Drehmatrix& m, const float* gitter, int32_t g, float* z
 }
 
 void nearGridToView(const Drehmatrix& m, const float* gitter, int32_t zeilen, int32_t spalten,
-                         float* ziel, float grenze) {
+                    float* ziel, float grenze) {
   for (int32_t zeile = 0; zeile < zeilen; ++zeile) {
     for (int32_t spalte = 0; spalte < spalten; ++spalte) {
       const float* p = gitter + (static_cast<size_t>(zeile) * 131 + spalte) * 4;

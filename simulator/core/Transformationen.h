@@ -86,9 +86,9 @@ void cloudPointsToView(const Drehmatrix& m, int32_t n, const Punkt3D* quelle, Pu
 //   points of (x, y, z); vertical correction with Sichtweite[0] and nahbereich (m); y and z only
 //   where the depth exceeds -1000.
 void farGridToView(const Drehmatrix& m, const float* gitter, int32_t g, float* ziel,
-                           float nahbereich);
+                   float nahbereich);
 //   near tiles: rows x columns points, input rows of 131 points of four singles (x, y, z used),
 //   output rows of 131 points of three; y and z only where the depth exceeds grenze
 //   (-336.25357 by default).
 void nearGridToView(const Drehmatrix& m, const float* gitter, int32_t zeilen, int32_t spalten,
-                         float* ziel, float grenze = -336.25357f);
+                    float* ziel, float grenze = -336.25357f);
