@@ -85,11 +85,11 @@ fs::path inFontsFolder(std::string_view fileName) {
 
 }  // namespace
 
-bool fontSpecFor(std::string_view kitName, FontSpec& spec) {
+bool fontFaceFor(std::string_view kitName, FontFace& face) {
   const std::string n = baseName(kitName);
   for (const Entry& e : kFonts) {
     if (n == e.name) {
-      spec = {e.face, e.size};
+      face = {e.face, e.size};
       return true;
     }
   }
@@ -192,19 +192,19 @@ std::unique_ptr<Font> Font::openFile(const fs::path& file, int pixelSize, std::s
 }
 
 std::unique_ptr<Font> Font::open(std::string_view kitName, std::string* error) {
-  FontSpec spec;
-  if (!fontSpecFor(kitName, spec)) {
+  FontFace face;
+  if (!fontFaceFor(kitName, face)) {
     if (error) *error = "unknown font " + std::string(kitName);
     return nullptr;
   }
   const std::string base = baseName(kitName);
   fs::path file = inFontsFolder(base + ".ttf");
-  if (file.empty()) file = findFontFile(spec.faceFile);
+  if (file.empty()) file = findFontFile(face.faceFile);
   if (file.empty()) {
-    if (error) *error = "font " + base + ": face " + spec.faceFile + " not found";
+    if (error) *error = "font " + base + ": face " + face.faceFile + " not found";
     return nullptr;
   }
-  auto font = openFile(file, spec.pixelSize, error);
+  auto font = openFile(file, face.pixelSize, error);
   if (font) font->name_ = base;
   return font;
 }

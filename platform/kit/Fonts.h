@@ -25,12 +25,12 @@ enum class AlignX { Left = -1, Centre = 0, Right = 1 };
 // upper edge at y.
 enum class AlignY { Bottom = -1, Centre = 0, Top = 1 };
 
-struct FontSpec {
+struct FontFace {
   std::string faceFile;  // file name of the TrueType face, e.g. "DejaVuSans.ttf"
   int pixelSize = 0;     // em size in pixels
 };
 // The face and size standing in for a kit font name; false for an unknown name.
-bool fontSpecFor(std::string_view kitName, FontSpec& spec);
+bool fontFaceFor(std::string_view kitName, FontFace& face);
 // Every kit font name of the table (without extension).
 const std::vector<std::string>& kitFontNames();
 
