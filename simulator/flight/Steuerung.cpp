@@ -122,17 +122,20 @@ void clearViewFlags() {
   Zielansicht = Platzblick = Zielblick = FreieKamera = Fremdansicht = 0;
 }
 
+// Head steps while the head is short of a limit. The limits lie on the grid of steps; kRand keeps
+// the rounding of the summed steps from allowing one step too many.
+constexpr float kRand = 1e-4f;
 void headPitchUp() {
-  if (Kopfwinkel < 15 * kBlickschritt) Kopfwinkel += kBlickschritt;
+  if (Kopfwinkel < 15 * kBlickschritt - kRand) Kopfwinkel += kBlickschritt;
 }
 void headPitchDown(float lowest) {
-  if (Kopfwinkel > lowest) Kopfwinkel -= kBlickschritt;
+  if (Kopfwinkel > lowest + kRand) Kopfwinkel -= kBlickschritt;
 }
 void headYawLeft() {
-  if (KopfwinkelGier < 30 * kBlickschritt) KopfwinkelGier += kBlickschritt;
+  if (KopfwinkelGier < 30 * kBlickschritt - kRand) KopfwinkelGier += kBlickschritt;
 }
 void headYawRight() {
-  if (KopfwinkelGier > -30 * kBlickschritt) KopfwinkelGier -= kBlickschritt;
+  if (KopfwinkelGier > -30 * kBlickschritt + kRand) KopfwinkelGier -= kBlickschritt;
 }
 
 }  // namespace
@@ -310,7 +313,8 @@ void VerarbeiteJoystickKnoepfe(int32_t x, int32_t y, int32_t Knopf1, int32_t Kno
       if (dy > 0) {  // stick back
         if (Cockpitansicht) headPitchUp(); else KameraElevation -= kBlickschritt;
       } else {
-        if (Cockpitansicht) headPitchDown(-2 * kBlickschritt); else KameraElevation += kBlickschritt;
+        // While at least -10 degrees: it can reach -15.
+        if (Cockpitansicht) headPitchDown(-3 * kBlickschritt); else KameraElevation += kBlickschritt;
       }
     }
   } else if (Knopf2) {
