@@ -69,6 +69,12 @@ void writeReport() {
 
 void useJoysticks(Joysticks* d) { g_devices = d; }
 
+void releaseJoysticks() {
+  g_sdl.reset();
+  g_joystick0 = g_joystick1 = -1;
+  JoystickVorhanden = 0;
+}
+
 void SetzeJoysticktoolsZurueck() {
   JoystickVorhanden = ZAchseVorhanden = KraftrueckkopplungMoeglich = CoolieHatVorhanden = 0;
   Ruder1Vorhanden = Ruder2Vorhanden = Ruder3Vorhanden = RuderVorhanden = 0;

@@ -47,5 +47,8 @@ std::string setUpInputDevice();
 // The text of JOYSTICK.TXT for the devices present (code page 1252, CR LF).
 std::string joystickReport();
 
+// Closes the devices at the end of the run.
+void releaseJoysticks();
+
 // Sets the probe flags to 0 and the chosen devices to none.
 void SetzeJoysticktoolsZurueck();

@@ -142,7 +142,7 @@ void headYawRight() {
 
 // ---- Control rates ---------------------------------------------------------------------------------
 
-void BerechneSteuerraten() {
+void computeControlRates() {
   // Stall speed of the flap setting (group 0 of Polarkennwerte); none known counts as flying at it.
   const float vs = Polarkennwerte[flap()];
   Fahrtfaktor = std::clamp(vs > 0 ? Fahrt / vs : 1.0f, 0.4f, 2.0f);

@@ -8,7 +8,7 @@
 // pulled (nose up), positive `Seitenruder` is left rudder. Angles in rad unless noted.
 //
 // Once per frame the frame step calls VerarbeiteJoystick, then the keyboard handler calls
-// BerechneSteuerraten and the keyboard steps; the three return routines run once per sub-step.
+// computeControlRates and the keyboard steps; the three return routines run once per sub-step.
 #include <cstdint>
 
 // ---- Control values ------------------------------------------------------------------------------
@@ -26,7 +26,7 @@ extern float Knueppelrest;          // 0 .. 1: 1 minus the stick's pitch deflect
 extern float KnueppelQuer;          // degrees, sideways deflection of the drawn stick (right +)
 extern float KnueppelLaengs;        // degrees, fore-and-aft deflection of the drawn stick (aft -)
 
-// ---- Control rates of the current frame (BerechneSteuerraten) -----------------------------------
+// ---- Control rates of the current frame (computeControlRates) -----------------------------------
 
 extern float Fahrtfaktor;           // airspeed over the flap setting's stall speed, 0.4 .. 2
 extern float Bildzeit;              // s, 1 / Framerate
@@ -73,7 +73,7 @@ extern uint8_t Platzansicht, Standkamera, Verfolgeransicht, Zielansicht, Platzbl
 // ---- Routines ------------------------------------------------------------------------------------
 
 // Control rates of this frame; the keyboard handler calls it first every frame.
-void BerechneSteuerraten();
+void computeControlRates();
 
 // Joystick dispatch, once per frame before the keyboard handler; nothing unless JoystickAktiv.
 void VerarbeiteJoystick();

@@ -53,7 +53,7 @@ class Controls : public ::testing::Test {
     SimulationLaeuft = 1;
     Ca = 1.0f;
     SeitenruderEmpfindlichkeit = 1.0f;
-    BerechneSteuerraten();
+    computeControlRates();
   }
   void TearDown() override {
     useJoysticks(nullptr);
@@ -101,13 +101,13 @@ TEST_F(Controls, RatesOfTheFrame) {
   Fahrt = 100;  // clamped to 2
   MaxWasserballast = 100;
   Wasserballast = 100;
-  BerechneSteuerraten();
+  computeControlRates();
   EXPECT_FLOAT_EQ(Fahrtfaktor, 2.0f);
   EXPECT_FLOAT_EQ(Hoehenruderschritt, 0.3f / 30);
   EXPECT_FLOAT_EQ(Rollbeschleunigung, 0.1f * 2 / 30 * 0.6f);
   Fahrt = 1;
   Polarkennwerte[1] = 0;  // no stall speed known: no division by zero
-  BerechneSteuerraten();
+  computeControlRates();
   EXPECT_FLOAT_EQ(Fahrtfaktor, 1.0f);
 }
 
@@ -340,7 +340,7 @@ TEST_F(Controls, RollKeysReachTheLimitInTheSameNumberOfFrames) {
       Framerate = fps;
       MaxWasserballast = 100;
       Wasserballast = 100 * ballast;
-      BerechneSteuerraten();
+      computeControlRates();
       Rollrate = 0;
       int frames = 0;
       while (Rollrate < RollrateMax && frames < 100) {
@@ -356,7 +356,7 @@ TEST_F(Controls, RollKeysReachTheLimitInTheSameNumberOfFrames) {
   }
   // Below 6 m/s the roll keys do nothing, the pitch keys still work.
   Fahrt = 6;
-  BerechneSteuerraten();
+  computeControlRates();
   Rollrate = 0;
   QuerruderAktiv = 0;
   RolleLinks();
@@ -385,7 +385,7 @@ TEST_F(Controls, PitchKeys) {
   EXPECT_EQ(KnueppelLaengs, 15.0f);
   // Stalled, the keys move at Nickratenfaktor per second.
   Ueberzogen = 1;
-  BerechneSteuerraten();
+  computeControlRates();
   Hoehenruder = 0;
   DrueckeKnueppel();
   EXPECT_FLOAT_EQ(Hoehenruder, -0.5f * 0.3f / 30);
