@@ -98,7 +98,8 @@ void rollKeyAdverseYaw(float c) {
            (1.0f - std::fabs(Schiebewinkel) / SeitenruderMax);
   }
   approach(Wendemoment, target, std::max(0.0f, step));
-  Wendemoment = std::clamp(Wendemoment, -SeitenruderMax, SeitenruderMax);
+  const float grenze = std::fabs(SeitenruderMax);
+  Wendemoment = std::clamp(Wendemoment, -grenze, grenze);
   WendemomentAktiv = 1;
 }
 
