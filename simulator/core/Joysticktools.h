@@ -12,7 +12,7 @@ namespace kx::input {
 class Joysticks;
 }
 
-// ---- Probe flags (0/1, valid after PruefeJoystick) -----------------------------------------------
+// ---- Probe flags (0/1, valid after PruefeJoystick) ----------------------------------------------
 
 extern uint8_t JoystickVorhanden;           // joystick 0 exists
 extern uint8_t ZAchseVorhanden;             // joystick 0 has a Z axis (throttle)

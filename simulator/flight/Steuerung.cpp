@@ -141,7 +141,7 @@ void headYawRight() {
 
 }  // namespace
 
-// ---- Control rates ---------------------------------------------------------------------------------
+// ---- Control rates ------------------------------------------------------------------------------
 
 void computeControlRates() {
   // Stall speed of the flap setting (group 0 of Polarkennwerte); none known counts as flying at it.
@@ -159,7 +159,7 @@ void computeControlRates() {
   Seitenruderschritt = Seitenruderrate * Steuerzeit;
 }
 
-// ---- Joystick ----------------------------------------------------------------------------------------
+// ---- Joystick -----------------------------------------------------------------------------------
 
 void VerarbeiteJoystick() {
   if (!JoystickAktiv) return;
@@ -171,9 +171,8 @@ void VerarbeiteJoystick() {
     VerarbeiteJoystickKnoepfe(JoystickX, JoystickY, JoystickKnopf1, JoystickKnopf2);
   }
   if (CoolieHatVorhanden && JoystickHat != -1) SchwenkeBlickMitHat();
-  if (SimulationLaeuft && Fahrt > 5 && RuderVorhanden && (Eingabegeraet == 2 || Eingabegeraet == 4)) {
-    SteuereSeitenruderpedal();
-  }
+  const bool pedale = Eingabegeraet == 2 || Eingabegeraet == 4;
+  if (SimulationLaeuft && Fahrt > 5 && RuderVorhanden && pedale) SteuereSeitenruderpedal();
   if (ZAchseVorhanden && BremsklappenAufGashebel) SteuereBremsklappenhebel();
 }
 
@@ -315,7 +314,11 @@ void VerarbeiteJoystickKnoepfe(int32_t x, int32_t y, int32_t Knopf1, int32_t Kno
         if (Cockpitansicht) headPitchUp(); else KameraElevation -= kBlickschritt;
       } else {
         // While at least -10 degrees: it can reach -15.
-        if (Cockpitansicht) headPitchDown(-3 * kBlickschritt); else KameraElevation += kBlickschritt;
+        if (Cockpitansicht) {
+          headPitchDown(-3 * kBlickschritt);
+        } else {
+          KameraElevation += kBlickschritt;
+        }
       }
     }
   } else if (Knopf2) {
@@ -351,7 +354,9 @@ void SchwenkeBlickMitHat() {
   if (Cockpitansicht) {
     if (nick > 0) headPitchUp();
     // Straight down stops 10 degrees below the neutral pitch, the diagonals at -10 degrees.
-    if (nick < 0) headPitchDown(i == 4 ? KopfwinkelNeutral - 2 * kBlickschritt : -2 * kBlickschritt);
+    if (nick < 0) {
+      headPitchDown(i == 4 ? KopfwinkelNeutral - 2 * kBlickschritt : -2 * kBlickschritt);
+    }
     if (gier > 0) headYawLeft();
     if (gier < 0) headYawRight();
   } else if (FreieKamera) {
@@ -363,7 +368,7 @@ void SchwenkeBlickMitHat() {
   }
 }
 
-// ---- Keyboard steps --------------------------------------------------------------------------------
+// ---- Keyboard steps -----------------------------------------------------------------------------
 
 void RolleLinks() {
   if (Fahrt <= 6) return;
@@ -419,7 +424,7 @@ void TreteSeitenruderRechts() {
   SeitenruderAktiv = 1;
 }
 
-// ---- Return to neutral -----------------------------------------------------------------------------
+// ---- Return to neutral --------------------------------------------------------------------------
 
 void StelleSeitenruderZurueck() {
   const float factor = ((SeitenruderAktiv != 0) != (WendemomentAktiv != 0)) ? 2.0f / Framerate

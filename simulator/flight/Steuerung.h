@@ -11,7 +11,7 @@
 // computeControlRates and the keyboard steps; the three return routines run once per sub-step.
 #include <cstdint>
 
-// ---- Control values ------------------------------------------------------------------------------
+// ---- Control values -----------------------------------------------------------------------------
 
 extern float Rollrate;              // rad per sub-step, within +-RollrateMax
 extern float Hoehenruder;           // rad, about -(Trimmung/2 + 12 deg) .. HoehenruderMax
@@ -70,7 +70,7 @@ extern float KopfwinkelGier;        // head-look yaw, rad, positive left (Kopfwi
 // view turned toward the airfield or a task point.
 extern uint8_t Platzansicht, Standkamera, Verfolgeransicht, Zielansicht, Platzblick, Zielblick;
 
-// ---- Routines ------------------------------------------------------------------------------------
+// ---- Routines -----------------------------------------------------------------------------------
 
 // Control rates of this frame; the keyboard handler calls it first every frame.
 void computeControlRates();

@@ -136,8 +136,9 @@ TEST_F(Controls, StickAilerons) {
     EXPECT_EQ(QuerruderAktiv, c.aktiv) << c.x;
   }
   // Held, the roll rate settles at the square of the deflection past the dead zone.
-  for (const auto& [x, target] : {std::pair{570, 0.25f * 0.05f}, std::pair{1000, 0.93f * 0.93f * 0.05f},
-                                  std::pair{-1000, -0.93f * 0.93f * 0.05f}}) {
+  const float full = 0.93f * 0.93f * 0.05f;  // 1000 less the dead zone, squared
+  for (const auto& [x, target] :
+       {std::pair{570, 0.25f * 0.05f}, std::pair{1000, full}, std::pair{-1000, -full}}) {
     Rollrate = 0;
     stick(x, 0);
     for (int i = 0; i < 300; ++i) VerarbeiteJoystick();
