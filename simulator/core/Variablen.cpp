@@ -1,5 +1,7 @@
 #include "Variablen.h"
 
+#include "Steuerung.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -216,8 +218,9 @@ void InitialisiereFlug() {
   // 2. Paths.
   BaueDatenpfade();
 
-  // 3. The flight's flags, view, task and counters.
+  // 3. The flight's flags, view, task and counters; the pilot's controls at neutral.
   SetzeFlugZurueck();
+  SetzeSteuerungZurueck();
 
   // 4. View window.
   Sichtfenster[0] = 0;
