@@ -26,8 +26,6 @@ int32_t JoystickX, JoystickY, JoystickGas, JoystickRuder, JoystickHat, JoystickK
 int32_t JoystickMitteX, JoystickMitteY, JoystickMitteZ, JoystickMitteRuder;
 int32_t TotzoneX, TotzoneY, TotzoneGas, AchsbereichX, AchsbereichY, AchsbereichRuder;
 
-float Ca;
-int32_t Trudelphase;
 float KopfwinkelGier;
 uint8_t Platzansicht, Standkamera, Verfolgeransicht, Zielansicht, Platzblick, Zielblick;
 
@@ -52,8 +50,6 @@ void SetzeSteuerungZurueck() {
   TotzoneGas = 100;
   AchsbereichX = AchsbereichY = AchsbereichRuder = 1000;
 
-  Ca = 0;
-  Trudelphase = 0;
   KopfwinkelGier = 0;
   Platzansicht = Standkamera = Verfolgeransicht = Zielansicht = Platzblick = Zielblick = 0;
 }

@@ -11,6 +11,8 @@
 // computeControlRates and the keyboard steps; the three return routines run once per sub-step.
 #include <cstdint>
 
+#include "fliegen.h"  // Ca (lift coefficient) and Trudelphase (spin entry) of the flight model
+
 // ---- Control values -----------------------------------------------------------------------------
 
 extern float Rollrate;              // rad per sub-step, within +-RollrateMax
@@ -63,8 +65,6 @@ extern int32_t AchsbereichX, AchsbereichY, AchsbereichRuder;  // full scale: 100
 
 // ---- Values of units not built yet, kept here until their owners hold them ----------------------
 
-extern float Ca;                    // flight model: current lift coefficient
-extern int32_t Trudelphase;         // attitude: spin entry, 0 none, 1 by sideslip, 3 by bank
 extern float KopfwinkelGier;        // head-look yaw, rad, positive left (Kopfwinkel is the pitch)
 // View flags of the view keys (0/1): airfield, fixed, chase and target cameras, and the cockpit
 // view turned toward the airfield or a task point.

@@ -1,0 +1,326 @@
+// Flight model step: polar lookups, forces, the heading and pitch rates, lift-off, pitch relaxation
+// and the thermal moments.
+#include "fliegen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "AC.h"
+#include "SoundU.h"
+#include "Steuerung.h"
+
+float EchteFramerate, AktuelleLuftdichte, Ca, Cw, Cq, Auftrieb, Widerstand, Querkraft, Schub,
+    Gewicht, Gesamtmasse, Gierinkrement, Nickinkrement, NickwinkelVorher, NickwinkelNorm,
+    ThermikNickwinkel, ThermikRollwinkel, Mindestfahrt;
+int32_t Startbild;
+float WindversatzX, WindversatzY, Bodenneigung;
+float AufsetzAnstellwinkel, AufsetzSchraeglage;
+uint8_t CockpitbewegungAn;
+
+namespace {
+
+constexpr float kG = 9.81f;
+constexpr float kGrad = 57.3f;
+constexpr float kPi = 3.14159265358979f;
+constexpr int32_t kEinmalSlot = 6;  // one-shot sounds
+
+int64_t realClock() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+FlightModelClock g_uhr = realClock;
+int64_t g_vorherigerZaehler = 0;
+LiftSource g_auftrieb = nullptr;
+
+float vorzeichen(float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); }
+
+int32_t klappeImBereich(int32_t f) { return std::clamp(f, 1, kMaxKlappen); }
+
+// Lookup with end clamping in a table of n points, x ascending: linear between the neighbours
+// around x, their mean where two neighbouring abscissae are equal.
+float tabelle(const float* xs, const float* ys, int n, float x) {
+  if (x <= xs[0]) return ys[0];
+  if (x >= xs[n - 1]) return ys[n - 1];
+  int k = 1;
+  while (k < n - 1 && !(xs[k] > x)) ++k;
+  const float dx = xs[k] - xs[k - 1];
+  if (dx == 0) return (ys[k - 1] + ys[k]) / 2;
+  return ys[k - 1] + (ys[k] - ys[k - 1]) * (x - xs[k - 1]) / dx;
+}
+
+float stallSpeed() { return Polarkennwerte[klappeImBereich(Klappenstellung)]; }
+
+// Angle wrapped into (-pi, pi].
+float wrapAngle(float a) {
+  if (!std::isfinite(a)) return a;
+  a = std::remainder(a, 2 * kPi);
+  return a <= -kPi ? a + 2 * kPi : a;
+}
+
+bool inDerLuft() { return Abgehoben == 1 && AmBoden == 0; }
+bool amSchleppseil() { return FSchlepp == 1 && Ausgeklinkt == 0; }
+bool amWindenseil() { return Windenstart == 1 && Ausgeklinkt == 0; }
+
+// Pitch change towards the glide path angle g (nose down by g), per sub-step.
+float relaxationTowardsGlidePath(float g) {
+  const float t = Traegheitsfaktor > 0 ? Traegheitsfaktor : 1.0f;
+  return std::clamp((NickwinkelNorm + g) * std::cos(NickwinkelNorm), -0.2f, 0.2f) /
+         (EchteFramerate * t);
+}
+
+// Glide-path angle from a pair of coefficients; |ca| is kept off zero as in the lift guard.
+float glidePathAngle(float cw, float ca) {
+  if (std::fabs(ca) < 0.01f) ca = ca < 0 ? -0.01f : 0.01f;
+  return std::atan(cw / ca);
+}
+
+}  // namespace
+
+void SetzeFliegenZurueck() {
+  EchteFramerate = Framerate;
+  AktuelleLuftdichte = Luftdichte(0);
+  Ca = Cw = Cq = Auftrieb = Widerstand = Querkraft = Schub = Gewicht = Gesamtmasse = 0;
+  Gierinkrement = Nickinkrement = NickwinkelVorher = NickwinkelNorm = 0;
+  ThermikNickwinkel = ThermikRollwinkel = Mindestfahrt = 0;
+  Startbild = 0;
+  WindversatzX = WindversatzY = Bodenneigung = 0;
+  AufsetzAnstellwinkel = AufsetzSchraeglage = 0;
+  CockpitbewegungAn = 1;
+  g_vorherigerZaehler = 0;
+  SetzeFluglageZurueck();
+}
+
+namespace {
+[[maybe_unused]] const bool g_initialised = (SetzeFliegenZurueck(), true);
+}  // namespace
+
+void useFlightModelClock(FlightModelClock clock) { g_uhr = clock ? clock : realClock; }
+
+void resetFlightModelClock() { g_vorherigerZaehler = g_uhr(); }
+
+void useLiftSource(LiftSource source) { g_auftrieb = source; }
+
+float Luftdichte(float hoehe) { return 1.225f - 0.0001170917f * hoehe + 3.9e-9f * hoehe * hoehe; }
+
+float Auftriebsbeiwert(int32_t klappe, float alpha) {
+  const CaTabelleTyp& t = CaTabelle[klappeImBereich(klappe)];
+  return tabelle(t.Alpha, t.Ca, kCaPunkte, alpha);
+}
+
+float Widerstandsbeiwert(int32_t klappe, float ca) {
+  const CwTabelleTyp& t = CwTabelle[klappeImBereich(klappe)];
+  return tabelle(t.Ca, t.Cw, kCwPunkte, ca);
+}
+
+void BerechneFlugmodell() {
+  // 1. Real frame rate. A counter that has not moved (coarse clock, back-to-back time-lapse
+  // sub-steps) gives no rate: Framerate stands in.
+  const int64_t zaehler = g_uhr();
+  const int64_t differenz = zaehler - g_vorherigerZaehler;
+  EchteFramerate = differenz > 0 ? 1000000.0f / static_cast<float>(differenz) : Framerate;
+  if (std::fabs(EchteFramerate - Framerate) > 3) EchteFramerate = Framerate;
+  g_vorherigerZaehler = g_uhr();
+
+  // 2. Wind drift per sub-step.
+  WindversatzX = WindgeschwX / EchteFramerate;
+  WindversatzY = WindgeschwY / EchteFramerate;
+
+  // 3. The aerotow phase and the rope break belong to the launch unit.
+
+  // 4.-5.
+  NickwinkelVorher = Nickwinkel;
+  AktuelleLuftdichte = Luftdichte(-FlugzeugZ);
+  const float q = Flaechengroesse * Fahrt * Fahrt * AktuelleLuftdichte / 2;
+
+  // 6. Lift coefficient; a flap change blends it over one second per flap step.
+  if (KlappenwechselVon == KlappenwechselNach) {
+    Ca = Auftriebsbeiwert(Klappenstellung, Anstellwinkel);
+  } else {
+    const float spanne = static_cast<float>(KlappenwechselNach - KlappenwechselVon);
+    KlappenwechselAnteil += (spanne > 0 ? 1.0f : -1.0f) / Framerate;
+    const float c1 = Auftriebsbeiwert(KlappenwechselVon, Anstellwinkel);
+    const float c2 = Auftriebsbeiwert(KlappenwechselNach, Anstellwinkel);
+    Ca = c1 + (c2 - c1) * KlappenwechselAnteil / spanne;
+    // The share is a sum of 1/Framerate steps: it ends on the sub-step that reaches the span
+    // within rounding, not one sub-step later with the lift beyond the new setting's.
+    if (std::fabs(KlappenwechselAnteil) >= std::fabs(spanne) - 0.5f / Framerate) {
+      KlappenwechselVon = KlappenwechselNach;
+      KlappenwechselAnteil = 0;
+    }
+  }
+  if (std::fabs(Ca) < 0.01f) Ca = 0.01f;
+
+  // 7. Side force.
+  Cq = Seitenkraftfaktor * Schiebewinkel * 5;
+
+  // 8. Drag.
+  Cw = Widerstandsbeiwert(Klappenstellung, Ca);
+  if (Ueberzogen == 1) Cw *= 8;
+  if (ImTrudeln == 1) {
+    Cw *= 12;
+    Ca *= 0.5f;
+  }
+  if (Fahrt <= 0) Fahrt = 0.1f;
+  Cw += Bremsklappen / (Fahrt / stallSpeed()) + std::fabs((Schiebewinkel - SchiebewinkelTrudeln) / 2);
+  if (ImTrudeln == 1) {
+    const float s = Schiebewinkel - SchiebewinkelTrudeln;
+    Cw += std::fabs(s * s * 10);
+  } else {
+    Cw += std::fabs(Schiebewinkel * Schiebewinkel * Schiebewiderstand);
+  }
+  if (Einziehfahrwerk == 1 && FahrwerkAusgefahren == 1) Cw += 0.007f;
+
+  // 9. Forces.
+  Auftrieb = (1 - Bremsklappen) * q * Ca;
+  Querkraft = q * Cq;
+  Widerstand = q * Cw;
+  Gewicht = (Flugzeugmasse + Wasserballast + Zusatzmasse) * kG;
+  Gesamtmasse = Gewicht / kG;
+
+  // 10. Ground effect below 5 m: f = 1 at the ground, 0 at 5 m.
+  if (HoeheUeberGrund > -5) {
+    const float f = (5 + HoeheUeberGrund) / 5;
+    Auftrieb += 0.15f * Auftrieb * f;
+    Widerstand -= 0.2f * Widerstand * f;
+  }
+
+  // 11. The winch phase belongs to the launch unit.
+
+  // 12. Engine. The extended engine's drag comes after the drag force: it enters only the
+  // glide-path angle and the readers of Cw.
+  Schub = 0;
+  if (Motorwert > 0 && MotorEingeschaltet == 1) Cw += 0.07f;
+
+  // 13.
+  if (Strukturbruch == 1 || std::fabs(Auftrieb) < 100) Auftrieb = 100;
+
+  // 14. Tangential acceleration and the two centripetal balances:
+  //   a11 r + a12 p = b1 (sideways), a21 r + a22 p = b2 (normal to the path).
+  const float m = Gesamtmasse;
+  const float v = Fahrt;
+  const float ct = std::cos(Nickwinkel), st = std::sin(Nickwinkel);
+  const float cp = std::cos(Schraeglage), sp = std::sin(Schraeglage);
+  const float ca = std::cos(Anstellwinkel + Einstellwinkel);
+  const float cb = std::cos(-Schiebewinkel), sb = std::sin(-Schiebewinkel);
+  const float a11 = m * cp * v * ct, a12 = -m * v * sp;
+  const float b1 = m * sp * kG * ct + Querkraft - Schub * ca * sb;
+  const float a21 = -m * sp * v * ct, a22 = -m * v * cp;
+  const float b2 = m * cp * kG * ct - Auftrieb;
+  float n = a11 * a22 - a21 * a12;
+  if (std::fabs(n) < 0.0001f) n = n < 0 ? -0.0001f : 0.0001f;
+  const float r = (b1 * a22 - b2 * a12) / n;
+  const float p = (a11 * b2 - a21 * b1) / n;
+  float a = (Schub * cb * ca - Widerstand - kG * m * st) / m;
+
+  // 15. Airspeed.
+  if (SelbststartAktiv == 1 && Abgehoben == 0 && Motordrehzahl <= 10) a = 0;
+  if (Windenstart == 1 && Abgehoben == 0 && a < 0 && Bildzaehler < Startbild + 20) a = 0;
+  if (Landezustand == 0 || Landezustand == 7) Fahrt += a / Framerate;
+  if (inDerLuft()) Fahrt = std::max(3.0f, Fahrt);
+
+  // 16. Heading.
+  const float gierGrenze = 0.04f * std::fabs(ct);
+  Gierinkrement = std::clamp(r / Framerate, -gierGrenze, gierGrenze);
+  if (AmBoden == 1 || Abgehoben == 0) Gierinkrement *= 10;
+  if (std::fabs(Gierinkrement) < 0.002f / kGrad) Gierinkrement = 0;
+  if (Abgehoben != AmBoden || Grundgeschwindigkeit > 5) Kurswinkel += Gierinkrement + Trudelgieren;
+
+  // 17. Pitch increment.
+  const auto nickAusKraeften = [&] {
+    const float grenze = NickrateMax / EchteFramerate;
+    float d = std::clamp((p - std::fabs(Schiebewinkel / 5)) / EchteFramerate, -grenze, grenze);
+    if (amSchleppseil()) d /= 2;
+    return d;
+  };
+  if (inDerLuft()) {
+    Nickinkrement = nickAusKraeften();
+  } else if (Abgehoben == 0 && (FSchlepp == 1 || SelbststartAktiv == 1)) {
+    Nickinkrement = Fahrt > Mindestfahrt / 2 ? nickAusKraeften() : 0.0f;
+  } else {
+    Nickinkrement = p / EchteFramerate;
+  }
+  Nickwinkel += Nickinkrement;
+
+  // 18. Lift-off.
+  if (Ausgeklinkt == 1 && Abgehoben == 0 && AmBoden == 1 && Nickwinkel > Bodenneigung + 0.01f) {
+    StoppeSound(Rollgeraeuschslot);
+    SpieleSound("rumps.wav", kEinmalSlot, 1, 70, 70, -1);
+    Abgehoben = 1;
+  }
+
+  // 19. Pitch relaxation towards the flight path. On the rope or the cable the launch unit sets
+  // the targets.
+  if (Landezustand == 0 && Abgehoben == 1 && AmBoden == 0 && Strukturbruch == 0) {
+    NickwinkelNorm = std::asin(std::clamp(std::sin(Nickwinkel), -1.0f, 1.0f));
+    const float s = vorzeichen(std::cos(Schraeglage));
+    if (JoystickAktiv == 1) {
+      if (SelbststartAktiv == 1 && Ausgeklinkt == 0) {
+        Nickinkrement = 0;
+      } else if (!amSchleppseil() && !amWindenseil()) {
+        Nickinkrement = relaxationTowardsGlidePath(glidePathAngle(Cw, Ca));
+        Nickwinkel -= s * Nickinkrement;
+      }
+    } else if (HoehenruderAktiv == 0 && !amSchleppseil()) {
+      const float c = Auftriebsbeiwert(Klappenstellung, Anstellwinkel);
+      Nickinkrement =
+          relaxationTowardsGlidePath(glidePathAngle(Widerstandsbeiwert(Klappenstellung, c), c));
+      Nickwinkel -= s * Nickinkrement;
+    }
+  }
+
+  // 20. The aerotow coupling needs the tow plane of the airfield objects (applyAerotowCoupling).
+
+  // 21. On the ground.
+  if (Abgehoben == 0 || AmBoden == 1) Nickwinkel = std::max(Nickwinkel, Bodenneigung);
+
+  // 22.
+  BerechneThermikmomente();
+
+  // Headings stay in (-pi, pi]: an unwrapped single loses the small increments after hours of
+  // circling.
+  Kurswinkel = wrapAngle(Kurswinkel);
+}
+
+void applyAerotowCoupling(float towX, float towY, float towZ) {
+  if (FSchlepp != 1 || Ausgeklinkt != 0) return;
+  if (std::fabs(Seitenruder) < 0.01f) {
+    // Compass bearing from the glider to the tow plane, degrees clockwise from north.
+    float peilung = std::atan2(towX - FlugzeugX, -(towY - FlugzeugY)) * kGrad;
+    if (peilung < 0) peilung += 360;
+    const float d = wrapAngle(peilung / kGrad - Kompasskurs / kGrad);
+    const float cp = std::cos(Schraeglage);
+    Kurswinkel += d / 50 / Framerate * cp * cp;
+  }
+  if (inDerLuft()) {
+    // Above one rope length the rope is taut: the arcsine takes at most +-1.
+    const float s = std::clamp((FlugzeugZ - towZ) / 50, -1.0f, 1.0f);
+    Nickwinkel += std::asin(s) / 6 / Framerate * std::cos(Schraeglage);
+  }
+}
+
+void BerechneThermikmomente() {
+  if (Flugmodell != 0) return;
+  const float w0 = g_auftrieb ? g_auftrieb(FlugzeugX, FlugzeugY, FlugzeugZ) : 0.0f;
+  if (w0 == 0) {
+    ThermikNickwinkel = 0;
+    ThermikRollwinkel = 0;
+    return;
+  }
+  const float h = Kompasskurs / kGrad;
+  const float sh = std::sin(h), ch = std::cos(h);
+  const float l = 10 * std::cos(Nickwinkel);
+  const float wNase = g_auftrieb(FlugzeugX + sh * l, FlugzeugY - ch * l, FlugzeugZ);
+  const float wHeck = g_auftrieb(FlugzeugX - sh * l, FlugzeugY + ch * l, FlugzeugZ);
+  const float nickGrenze = 3 * std::fabs(Hoehenruderschritt);
+  ThermikNickwinkel =
+      std::clamp((wNase - wHeck) / 4 * Nickratenfaktor / Framerate, -nickGrenze, nickGrenze);
+  const float b = 10 * std::cos(Schraeglage);
+  const float wRechts = g_auftrieb(FlugzeugX + ch * b, FlugzeugY + sh * b, FlugzeugZ);
+  const float wLinks = g_auftrieb(FlugzeugX - ch * b, FlugzeugY - sh * b, FlugzeugZ);
+  const float rollGrenze = 4 * std::fabs(Rollbeschleunigung);
+  ThermikRollwinkel =
+      std::clamp((wLinks - wRechts) / 2 * Rollratenfaktor / Framerate, -rollGrenze, rollGrenze);
+}
