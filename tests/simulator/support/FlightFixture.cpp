@@ -1,0 +1,114 @@
+#include "FlightFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "AC.h"
+#include "DemoAircraft.h"
+#include "DemoInstallation.h"
+#include "Flugzeugdaten.h"
+#include "SoundU.h"
+#include "Steuerung.h"
+#include "Variablen.h"
+#include "Wav.h"
+#include "fliegen.h"
+
+namespace kx::test {
+namespace fs = std::filesystem;
+
+int64_t fakeClockMicroseconds = 0;
+int64_t fakeClock() { return fakeClockMicroseconds; }
+
+void loadDemoGlider() {
+  SetzeVariablenZurueck();
+  SetzeACZurueck();
+  SetzeFliegenZurueck();
+  SetzeSteuerungZurueck();
+  const fs::path root = fs::temp_directory_path() / ("kx_flight_" + std::to_string(::getpid()));
+  fs::create_directories(root / "Daten" / "AC-Daten" / kx::demo::kGliderType);
+  std::string error;
+  if (!kx::demo::writeDemoAircraft(root, error)) throw std::runtime_error(error);
+  fs::path datei;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (e.path().filename().string().find("ACData.txt") != std::string::npos) datei = e.path();
+  }
+  Flugzeugdaten d;
+  if (!kx::aircraft::readAircraftData(datei, d, error)) throw std::runtime_error(error);
+  fs::remove_all(root);
+  applyAircraftData(d);
+  const float gewicht = (Flugzeugmasse + Wasserballast + Zusatzmasse) * 9.81f;
+  for (int f = 1; f <= Klappenzahl; ++f) {
+    Polarkennwerte[f] = std::sqrt(2 / Luftdichte(0) * gewicht / Flaechengroesse / CaTabelle[f].CaMax);
+  }
+}
+
+void setUpFreeFlight(float fahrt, float framerate) {
+  Framerate = framerate;
+  fakeClockMicroseconds = 0;
+  useFlightModelClock(fakeClock);
+  resetFlightModelClock();
+  SimulationLaeuft = 1;
+  Abgehoben = 1;
+  AmBoden = 0;
+  Ausgeklinkt = 1;
+  Landezustand = 0;
+  FlugzeugZ = -1000;
+  HoeheUeberGrund = -1000;
+  GelaendeZ = 0;
+  Fahrt = fahrt;
+  Grundgeschwindigkeit = fahrt;
+  Nickwinkel = Schraeglage = Schiebewinkel = 0;
+  Kurswinkel = 0;
+  JoystickAktiv = 0;
+  HoehenruderAktiv = 0;
+  Hoehenruder = 0;
+  Trimmung = 0;
+  Anstellwinkel = 0;
+  Mindestfahrt = Polarkennwerte[Klappenstellung];
+  Abhebefahrt = Mindestfahrt;
+}
+
+namespace {
+
+// Every sound the simulator names, each with a sample count of its own.
+std::size_t lengthOf(int index) { return 64 + 2 * std::size_t(index); }
+
+}  // namespace
+
+SoundFolder::SoundFolder() {
+  SoundAn = 1;
+  SoundHoerbar = 1;
+  Cockpitansicht = 1;
+  folder_ = fs::temp_directory_path() /
+            ("kx_flight_sounds_" + std::to_string(::getpid()));
+  fs::create_directories(folder_);
+  for (int i = 0; i < 27; ++i) {
+    const auto bytes = kx::audio::encodeWav(
+        kx::audio::PcmData{1, 22050, 16, std::vector<uint8_t>(2 * lengthOf(i), 0)});
+    std::ofstream(folder_ / kSounddateien[i], std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  Datenpfade.Soundordner = folder_.string() + "/";
+  useAudioOutput(&audio_);
+  StarteSound();
+}
+
+SoundFolder::~SoundFolder() {
+  useAudioOutput(nullptr);
+  SetzeSoundZurueck();
+  SoundAn = 0;
+  fs::remove_all(folder_);
+}
+
+std::string SoundFolder::fileIn(int slot) const {
+  const auto& s = audio_.slot(slot);
+  if (!s.loaded) return "";
+  for (int i = 0; i < 27; ++i) {
+    if (s.bytes == lengthOf(i) || s.bytes == 2 * lengthOf(i)) return kSounddateien[i];
+  }
+  return "?";
+}
+
+}  // namespace kx::test

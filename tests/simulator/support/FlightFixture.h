@@ -1,0 +1,44 @@
+#pragma once
+// Shared set-up of the flight-model tests: the demo glider's tables, a glider trimmed in free
+// flight, a fixed frame clock, and a sound folder whose files tell apart which one a slot played.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "FakeAudio.h"
+
+namespace kx::test {
+
+// Resets the shared state, the aircraft data and the flight model, and loads the demo glider
+// Kestrel15 as the demo installation writes it. The stall speed of each flap setting is filled at
+// sea-level density (the polar characteristics' group 0).
+void loadDemoGlider();
+
+// A glider flying at `fahrt` m/s, 1000 m above flat ground, wings level, released, started,
+// keyboard flying and the frame rate fixed at `framerate` (the flight-model clock stands still,
+// so the measured rate falls back to it).
+void setUpFreeFlight(float fahrt, float framerate);
+
+// The flight-model clock the tests drive (microseconds).
+extern int64_t fakeClockMicroseconds;
+int64_t fakeClock();
+
+// A sound folder with every sound file of the simulator, each of a length of its own, played
+// through a fake output. Sound is on while it lives.
+class SoundFolder {
+ public:
+  SoundFolder();
+  ~SoundFolder();
+  SoundFolder(const SoundFolder&) = delete;
+  SoundFolder& operator=(const SoundFolder&) = delete;
+
+  // The file last loaded into the slot ("" when none).
+  std::string fileIn(int slot) const;
+  const kx::audio::FakeAudio& audio() const { return audio_; }
+
+ private:
+  kx::audio::FakeAudio audio_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace kx::test
