@@ -5,8 +5,6 @@
 float GrundgeschwX, GrundgeschwY, Bodenneigung, Hangaufwind, Boee;
 float Mindestfahrt, Gierinkrement, Auftrieb, Gewicht, NickwinkelVorher;
 int32_t Trudelbeginn;
-float Trimmung, Hoehenruder, KopfwinkelGier;
-uint8_t Platzblick;
 float Bodenabstand;
 Punkt3D wingTipPoints[2];
 LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
@@ -39,8 +37,6 @@ void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Bodenneigung = Hangaufwind = Boee = 0.0f;
   Mindestfahrt = Gierinkrement = Auftrieb = Gewicht = NickwinkelVorher = 0.0f;
   Trudelbeginn = 0;
-  Trimmung = Hoehenruder = KopfwinkelGier = 0.0f;
-  Platzblick = 0;
   Bodenabstand = 0.0f;
   wingTipPoints[0] = wingTipPoints[1] = Punkt3D{};
   for (LandeflaecheTyp& f : Landeflaechen) f = LandeflaecheTyp{};

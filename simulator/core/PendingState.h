@@ -1,6 +1,6 @@
 #pragma once
 // Shared values and two small routines whose owning units are not on this branch yet: the flight
-// model, the attitude, the pilot controls, the object models, the runway areas, the thermals, the
+// model, the attitude, the object models, the runway areas, the thermals, the
 // cameras, the variometer, the map page and the launch. The ground contact and the start scenarios
 // read and write them; each moves to its owner's header when that unit is built (the comment names
 // the owner). Frames and units as in Variablen.h.
@@ -32,13 +32,6 @@ float Auftriebsbeiwert(int32_t klappe, float alpha);
 // ---- Attitude (2.103) ------------------------------------------------------------------------------
 
 extern int32_t Trudelbeginn;              // frame at which the stall yaw or spin began
-
-// ---- Pilot controls (2.140) ------------------------------------------------------------------------
-
-extern float Trimmung;                    // trimmed angle of attack, rad
-extern float Hoehenruder;                 // elevator command: angle-of-attack offset, rad
-extern float KopfwinkelGier;              // head-look yaw, rad, positive left
-extern uint8_t Platzblick;                // cockpit view turned towards the airfield
 
 // ---- Object models (3.140, 3.148) ------------------------------------------------------------------
 

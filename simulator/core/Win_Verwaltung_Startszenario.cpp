@@ -9,6 +9,7 @@
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
+#include "Steuerung.h"
 #include "Variablen.h"
 
 namespace {

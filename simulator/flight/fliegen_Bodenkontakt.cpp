@@ -6,6 +6,8 @@
 #include "AC.h"
 #include "Landschafttools.h"
 #include "SoundU.h"
+#include "Steuerung.h"
+#include "Transformationen.h"
 
 float LuftgeschwX, LuftgeschwY, Bahnsteigen, Rollgeschwindigkeit;
 float GelaendeZRechts, GelaendeZLinks, SpitzeZRechts, SpitzeZLinks;
@@ -73,21 +75,24 @@ void zerstoert(int32_t lautstaerke) {
   Landezustand = 3;
 }
 
-// Body point (x forward, y right, z down) to the landscape: R = Rz(Kurswinkel) Ry(Nickwinkel)
-// Rx(Schraeglage) applied to the point turned by the angle of attack, plus the glider position.
+// The attitude matrices of the 3D transforms follow the glider's current angles.
+void erneuereLagematrizen() {
+  ViewInputs e = viewInputs();
+  e.Kurswinkel = Kurswinkel;
+  e.Schraeglage = Schraeglage;
+  e.Nickwinkel = Nickwinkel;
+  e.Anstellwinkel = Anstellwinkel;
+  e.Einstellwinkel = Einstellwinkel;
+  e.Schiebewinkel = Schiebewinkel;
+  setViewInputs(e);
+  BerechneWinkelfunktionen();
+  BerechneDrehmatrizen();
+}
+
+// Body point (x forward, y right, z down) to the landscape with the current matrices.
 Punkt3D rumpfpunktInWelt(const Punkt3D& p) {
-  const float ca = std::cos(Anstellwinkel), sa = std::sin(Anstellwinkel);
-  const float bx = ca * p.x + sa * p.z, by = p.y, bz = -sa * p.x + ca * p.z;
-  const float cp = std::cos(Kurswinkel), sp = std::sin(Kurswinkel);
-  const float ct = std::cos(Nickwinkel), st = std::sin(Nickwinkel);
-  const float cf = std::cos(Schraeglage), sf = std::sin(Schraeglage);
   Punkt3D w;
-  w.x = ct * cp * bx + (sf * st * cp - cf * sp) * by + (cf * st * cp + sf * sp) * bz;
-  w.y = ct * sp * bx + (sf * st * sp + cf * cp) * by + (cf * st * sp - sf * cp) * bz;
-  w.z = -st * bx + sf * ct * by + cf * ct * bz;
-  w.x += FlugzeugX;
-  w.y += FlugzeugY;
-  w.z += FlugzeugZ;
+  RumpfpunktInWelt(p.x, p.y, p.z, w.x, w.y, w.z);
   return w;
 }
 
@@ -233,6 +238,7 @@ void BewegeFlugzeugUndKamera() {
   FlugzeugLaenge = MeterZuLaenge(FlugzeugX);
   Aufrechtfaktor = std::cos(Nickwinkel) * std::cos(Schraeglage);
 
+  erneuereLagematrizen();
   Kompasskurs = kompasskursDerLaengsachse();
 }
 
@@ -274,6 +280,7 @@ void BewerteFlugzustand() {
   // 1. Wing tips and the stall speed of the flap setting.
   bool spitzeAufBoden = false;
   {
+    erneuereLagematrizen();
     const Punkt3D rechts = rumpfpunktInWelt(wingTipPoints[0]);
     const Punkt3D links = rumpfpunktInWelt(wingTipPoints[1]);
     GelaendeZRechts = GelaendeHoehe(rechts.x, rechts.y);
@@ -511,8 +518,7 @@ void Ausrollen() {
   const float v = Rollgeschwindigkeit;
   if (v > 1.0f) {
     if (MotorLaeuft == 0) {
-      const bool bremsklappenVoll = BremsklappenMax > 0.0f && Bremsklappen >= BremsklappenMax;
-      Fahrt -= (bremsklappenVoll ? 3.0f : 2.0f) / F;
+      Fahrt -= (BremsklappenVoll == 1 ? 3.0f : 2.0f) / F;
     }
     // The cockpit shake of the roll belongs to the attitude unit.
     const float r = static_cast<float>(RandomReal());
@@ -548,6 +554,7 @@ void Ausrollen() {
   if (Landezustand == 0 && restSubSteps < 0 && !spitzeLiegt) {
     Schraeglage += (linkeSpitze ? -3.0f : 3.0f) / kGrad / F;
   }
+  erneuereLagematrizen();
   FlugzeugZ = GelaendeZ + Bodenabstand + FahrwerkEingezogenTiefe;
   if (spitzeLiegt || restSubSteps >= 0) {
     // One simulated second on the wing tip, then the flight is over.

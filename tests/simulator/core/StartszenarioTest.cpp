@@ -9,6 +9,8 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
+#include "Steuerung.h"
+#include "Transformationen.h"
 #include "Variablen.h"
 
 namespace {
@@ -34,6 +36,8 @@ class StartszenarioTest : public ::testing::Test {
     SetzeACZurueck();
     SetzeKumpelinfoZurueck();
     SetzePendingStateZurueck();
+    SetzeSteuerungZurueck();
+    SetzeTransformationenZurueck();
     SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
     flachesGelaende(-200.0f);
 

@@ -9,6 +9,8 @@
 #include "AC.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
+#include "Steuerung.h"
+#include "Transformationen.h"
 #include "SoundU.h"
 #include "Variablen.h"
 
@@ -42,6 +44,8 @@ class BodenkontaktTest : public ::testing::Test {
     SetzeACZurueck();
     SetzeSoundZurueck();
     SetzePendingStateZurueck();
+    SetzeSteuerungZurueck();
+    SetzeTransformationenZurueck();
     SetzeBodenkontaktZurueck();
     SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
     for (auto& spalte : Hoehengitter)
