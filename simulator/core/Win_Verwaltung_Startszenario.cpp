@@ -10,6 +10,7 @@
 #include "NumberFormat.h"
 #include "PendingState.h"
 #include "Steuerung.h"
+#include "fliegen.h"
 #include "Variablen.h"
 
 namespace {

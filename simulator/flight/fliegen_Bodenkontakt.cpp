@@ -11,11 +11,10 @@
 
 float LuftgeschwX, LuftgeschwY, Bahnsteigen, Rollgeschwindigkeit;
 float GelaendeZRechts, GelaendeZLinks, SpitzeZRechts, SpitzeZLinks;
-float Aufrechtfaktor, AufsetzAnstellwinkel, AufsetzSchraeglage;
+float Aufrechtfaktor;
 int32_t Endbild;
 float MaxLandesinken;
 uint8_t AufLandeflaeche, AufrechtAufgesetzt;
-float FahrwerkEingezogenWinkel, FahrwerkEingezogenTiefe;
 float Augenhoehe;
 uint8_t Bodenrumpeln, AufsetzStoss, Crashstaub, Fluegelgebrochen;
 
@@ -184,6 +183,7 @@ void BewegeFlugzeugUndKamera() {
 
     if (PositionEingefroren == 0) {
       if (inDerLuft && (Landezustand == 0 || Landezustand == 5)) {
+        BerechneTurbulenz();
         // A spin stops the horizontal drift within three seconds.
         float anteil = 1.0f;
         if (ImTrudeln == 1) {
@@ -306,7 +306,8 @@ void BewerteFlugzustand() {
 
   const bool inDerLuft = Abgehoben == 1 && AmBoden == 0;
   if (inDerLuft) {
-    // 3. In the air (the stall, spin and load checks of the attitude unit come first).
+    // 3. In the air, after the stall, spin, overspeed and load checks.
+    checkStallSpinAndLoad();
     if (HoeheUeberGrund < -0.1f) {
       if (Landezustand == 0 && Aufrechtfaktor > 0.0f && spitzeAufBoden) {
         endbildNach(3);
@@ -411,8 +412,8 @@ void PruefeBodenkontakt() {
           kursAusKompass();
         } else {
           AmBoden = 1;
-          // The message asking for the undercarriage and the reset of the gust disturbances
-          // belong to the message line and the attitude unit.
+          // (The message asking for the undercarriage belongs to the message line.)
+          Boeenrollen = Boeenschieben = Boeennicken = 0.0f;
           Nickwinkel = Bodenneigung - 1.0f / kGrad;
           Schraeglage = 0.0f;
           kursAusKompass();
@@ -520,7 +521,7 @@ void Ausrollen() {
     if (MotorLaeuft == 0) {
       Fahrt -= (BremsklappenVoll == 1 ? 3.0f : 2.0f) / F;
     }
-    // The cockpit shake of the roll belongs to the attitude unit.
+    Schuetteln(std::min(3.0f, v / 16.0f));
     const float r = static_cast<float>(RandomReal());
     Lastvielfaches = (Gewicht > 0.0f ? Auftrieb / Gewicht : 0.0f) + 0.02f * r * v - 0.04f * v;
     Steigen = 0.0f;
@@ -573,7 +574,7 @@ void RutschenBisStillstand() {
   const float F = Framerate;
   if (Rollgeschwindigkeit > 1.0f) {
     Fahrt -= 5.0f / F;
-    // The cockpit shake of the slide belongs to the attitude unit.
+    Schuetteln(std::min(4.0f, Rollgeschwindigkeit / 10.0f));
     FlugzeugZ = GelaendeZ + Bodenabstand / 2.0f;
     Steigen = 0.0f;
     Nickwinkel = 0.0f;
@@ -613,11 +614,9 @@ void SetzeBodenkontaktZurueck() {
   LuftgeschwX = LuftgeschwY = Bahnsteigen = Rollgeschwindigkeit = 0.0f;
   GelaendeZRechts = GelaendeZLinks = SpitzeZRechts = SpitzeZLinks = 0.0f;
   Aufrechtfaktor = 1.0f;
-  AufsetzAnstellwinkel = AufsetzSchraeglage = 0.0f;
   Endbild = 0;
   MaxLandesinken = -3.0f;
   AufLandeflaeche = AufrechtAufgesetzt = 0;
-  FahrwerkEingezogenWinkel = FahrwerkEingezogenTiefe = 0.0f;
   Augenhoehe = 0.0f;
   Bodenrumpeln = AufsetzStoss = Crashstaub = Fluegelgebrochen = 0;
   gliderAtRest = false;

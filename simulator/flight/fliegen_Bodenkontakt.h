@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "PendingState.h"
+#include "fliegen.h"  // AufsetzAnstellwinkel, AufsetzSchraeglage, FahrwerkEingezogen*
 #include "Variablen.h"
 
 extern float LuftgeschwX, LuftgeschwY;    // horizontal air velocity, m/s
@@ -21,13 +22,10 @@ extern float Rollgeschwindigkeit;         // speed over ground while rolling or 
 extern float GelaendeZRechts, GelaendeZLinks;  // terrain z under the right / left wing tip, m
 extern float SpitzeZRechts, SpitzeZLinks;      // z of the right / left wing tip, m
 extern float Aufrechtfaktor;              // cos Nickwinkel * cos Schraeglage; < 0 inverted
-extern float AufsetzAnstellwinkel, AufsetzSchraeglage;  // attitude frozen at touchdown, rad
 extern int32_t Endbild;                   // frame from which a destroyed glider's flight ends
 extern float MaxLandesinken;              // sink limit of a landing, m/s: -3, or -6 with Landestoss 1
 extern uint8_t AufLandeflaeche;           // last contact inside a landing area and upright
 extern uint8_t AufrechtAufgesetzt;        // last contact upright
-// A retracted retractable undercarriage lets the glider rest flatter (rad) and lower (m).
-extern float FahrwerkEingezogenWinkel, FahrwerkEingezogenTiefe;
 extern float Augenhoehe;                  // eye z minus the ground z under the eye, m
 // Effect flags: ground roll (rumble, roll sound), one touchdown jolt, crash dust, broken wing.
 extern uint8_t Bodenrumpeln, AufsetzStoss, Crashstaub, Fluegelgebrochen;

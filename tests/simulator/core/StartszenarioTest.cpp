@@ -11,6 +11,7 @@
 #include "PendingState.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
+#include "fliegen.h"
 #include "Variablen.h"
 
 namespace {
@@ -38,6 +39,7 @@ class StartszenarioTest : public ::testing::Test {
     SetzePendingStateZurueck();
     SetzeSteuerungZurueck();
     SetzeTransformationenZurueck();
+    SetzeFliegenZurueck();
     SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
     flachesGelaende(-200.0f);
 

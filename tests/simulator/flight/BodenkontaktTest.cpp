@@ -11,6 +11,7 @@
 #include "PendingState.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
+#include "fliegen.h"
 #include "SoundU.h"
 #include "Variablen.h"
 
@@ -46,6 +47,7 @@ class BodenkontaktTest : public ::testing::Test {
     SetzePendingStateZurueck();
     SetzeSteuerungZurueck();
     SetzeTransformationenZurueck();
+    SetzeFliegenZurueck();
     SetzeBodenkontaktZurueck();
     SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
     for (auto& spalte : Hoehengitter)
@@ -56,6 +58,9 @@ class BodenkontaktTest : public ::testing::Test {
     wingTipPoints[0] = Punkt3D{0.0f, 7.5f, 0.0f};
     wingTipPoints[1] = Punkt3D{0.0f, -7.5f, 0.0f};
     Bodenanstellwinkel = 6.0f / 57.3f;
+    CaTabelle[1].AlphaMax = 12.0f / 57.3f;  // far from the stall
+    Polarkennwerte[7 * kPolarMaxFahrt + 1] = 70.0f;  // and from the maximum speed
+    Lastgrenze = 5.3f;
     Framerate = kFramerate;
     FramerateGanzzahl = 20;
     Bildzaehler = 100;
