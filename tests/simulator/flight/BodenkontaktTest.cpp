@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AC.h"
+#include "FlightFixture.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
 #include "Steuerung.h"
@@ -103,26 +104,28 @@ TEST_F(BodenkontaktTest, TouchdownTable) {
     uint8_t amBoden;
     uint8_t fluegelGebrochen;
     float steigenDanach;   // checked for bounces
+    const char* klang;     // last one-shot sound
   };
   const Fall faelle[] = {
-      {"regular", 0, 0, true, false, -1.0f, 0, 1, 0, 0},
-      {"bounce", 0, 0, true, false, -2.5f, 0, 0, 0, 1.25f},
-      {"hard", 0, 0, true, false, -3.5f, 4, 1, 1, 0},
-      {"crash", 0, 0, true, false, -6.5f, 3, 1, 0, 0},
-      {"unbreakable -8 counts as -1.5", 0, 1, true, false, -8.0f, 0, 1, 0, 0},
-      {"off field upright", 0, 0, false, false, -1.0f, 4, 1, 1, 0},
-      {"off field crash", 0, 0, false, false, -6.5f, 3, 1, 0, 0},
-      {"inverted", 0, 0, true, true, -1.0f, 2, 1, 1, 0},
-      {"inverted crash", 0, 0, true, true, -6.5f, 3, 1, 1, 0},
-      {"shock 1 regular", 1, 0, true, false, -2.5f, 0, 1, 0, 0},
-      {"shock 1 bounce", 1, 0, true, false, -3.5f, 0, 0, 0, 1.75f},
-      {"shock 1 hard", 1, 0, true, false, -6.5f, 4, 1, 1, 0},
-      {"shock 1 crash", 1, 0, true, false, -12.5f, 3, 1, 0, 0},
-      {"shock 1 unbreakable", 1, 1, true, false, -8.0f, 0, 1, 0, 0},
+      {"regular", 0, 0, true, false, -1.0f, 0, 1, 0, 0, "rumps.wav"},
+      {"bounce", 0, 0, true, false, -2.5f, 0, 0, 0, 1.25f, "rumps.wav"},
+      {"hard", 0, 0, true, false, -3.5f, 4, 1, 1, 0, "kreisch.wav"},
+      {"crash", 0, 0, true, false, -6.5f, 3, 1, 0, 0, "bumm.wav"},
+      {"unbreakable -8 counts as -1.5", 0, 1, true, false, -8.0f, 0, 1, 0, 0, "rumps.wav"},
+      {"off field upright", 0, 0, false, false, -1.0f, 4, 1, 1, 0, "kreisch.wav"},
+      {"off field crash", 0, 0, false, false, -6.5f, 3, 1, 0, 0, "bumm.wav"},
+      {"inverted", 0, 0, true, true, -1.0f, 2, 1, 1, 0, "kreisch.wav"},
+      {"inverted crash", 0, 0, true, true, -6.5f, 3, 1, 1, 0, "bumm.wav"},
+      {"shock 1 regular", 1, 0, true, false, -2.5f, 0, 1, 0, 0, "rumps.wav"},
+      {"shock 1 bounce", 1, 0, true, false, -3.5f, 0, 0, 0, 1.75f, "rumps.wav"},
+      {"shock 1 hard", 1, 0, true, false, -6.5f, 4, 1, 1, 0, "kreisch.wav"},
+      {"shock 1 crash", 1, 0, true, false, -12.5f, 3, 1, 0, 0, "bumm.wav"},
+      {"shock 1 unbreakable", 1, 1, true, false, -8.0f, 0, 1, 0, 0, "rumps.wav"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     SetUp();
+    kx::test::SoundFolder klaenge;
     Landestoss = f.landestoss;
     Unzerbrechlich = f.unzerbrechlich;
     setLandingSinkLimit();
@@ -138,6 +141,10 @@ TEST_F(BodenkontaktTest, TouchdownTable) {
     }
     if (f.zustand == 3) {
       EXPECT_EQ(Fahrt, 0.0f);
+    }
+    EXPECT_EQ(klaenge.fileIn(6), f.klang);
+    if (f.zustand == 0 && f.amBoden == 1) {
+      EXPECT_EQ(klaenge.fileIn(Rollgeraeuschslot), "rollen.wav");
     }
     if (f.zustand == 0 && f.amBoden == 1) {
       EXPECT_NEAR(Nickwinkel, -1.0f / 57.3f, 1e-6f);  // settles nose down on its wheel
@@ -191,6 +198,7 @@ TEST_F(BodenkontaktTest, RegularLandingRollsToRestAndEndsOneSecondLater) {
   EXPECT_FLOAT_EQ(FlugzeugX, xInRuhe);            // the wind does not push the resting glider
   EXPECT_FLOAT_EQ(Windstaerke, 4.0f);             // and the shared wind is left alone
   EXPECT_FLOAT_EQ(FlugzeugZ, kRuheZ);
+  EXPECT_FLOAT_EQ(Anstellwinkel, Bodenanstellwinkel);  // settled on its wheel, not beyond
 }
 
 TEST_F(BodenkontaktTest, RollingOffTheRunwayEndsBroken) {
