@@ -36,7 +36,7 @@ struct LandeflaecheTyp {
 extern LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
 extern LandeflaecheTyp Anflugpunkte;      // corners: the four approach markers
 
-// ---- Cameras, map page, variometer, speed to fly, warm-up ----------------------------------------
+// ---- Cameras, map page, variometer, speed to fly, warm-up ---------------------------------------
 
 extern float KameraRollwinkel;            // rad
 extern float Vorbeiflugdistanz;           // fly-by camera distance, m

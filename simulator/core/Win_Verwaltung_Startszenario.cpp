@@ -15,57 +15,57 @@
 
 namespace {
 
-constexpr float kGrad = 57.3f;
-constexpr float kViertelkreis = 1.5706806f;    // 90 / 57.3
-constexpr float kDreiviertelkreis = 4.7120419f;  // 270 / 57.3
-constexpr float kHalbkreis = 3.1413613f;       // 180 / 57.3
+constexpr float kDegPerRad = 57.3f;
+constexpr float kQuarterTurn = 1.5706806f;    // 90 / 57.3
+constexpr float kThreeQuarterTurn = 4.7120419f;  // 270 / 57.3
+constexpr float kHalfTurn = 3.1413613f;       // 180 / 57.3
 // Below this lift coefficient the lift-off speed formula is not used as it stands.
-constexpr float kMindestAuftriebsbeiwert = 0.1f;
+constexpr float kMinLiftCoefficient = 0.1f;
 
-struct Vektor {
+struct Vec2 {
   float x, y;
 };
 
 // Unit vector of the compass angle a (rad) in the (x east, y south) plane.
-Vektor u(float a) { return {std::sin(a), -std::cos(a)}; }
+Vec2 u(float a) { return {std::sin(a), -std::cos(a)}; }
 
 // Compass bearing in degrees from point 1 to point 2; an east-west offset below 0.02 m counts as
 // 0.02 m.
-float peilung(float x1, float y1, float x2, float y2) {
+float bearingDegrees(float x1, float y1, float x2, float y2) {
   float dx = x2 - x1;
   if (std::fabs(dx) < 0.02f) dx = 0.02f;
-  const float a = std::atan((y2 - y1) / dx) * kGrad;
+  const float a = std::atan((y2 - y1) / dx) * kDegPerRad;
   return dx > 0 ? 90.0f + a : 270.0f + a;
 }
 
-float gesamtmasse() { return Flugzeugmasse + Wasserballast + Zusatzmasse; }
+float totalMass() { return Flugzeugmasse + Wasserballast + Zusatzmasse; }
 
 // Speed at which the lift equals the weight g (N) at the lift coefficient ca and air density rho.
-float abhebefahrt(float g, float ca, float rho) {
-  if (ca < kMindestAuftriebsbeiwert) {
+float liftOffSpeed(float g, float ca, float rho) {
+  if (ca < kMinLiftCoefficient) {
     std::cerr << "Lift coefficient " << ca << " at the launch angle; lift-off speed taken at "
-              << kMindestAuftriebsbeiwert << "\n";
-    ca = kMindestAuftriebsbeiwert;
+              << kMinLiftCoefficient << "\n";
+    ca = kMinLiftCoefficient;
   }
   const float nenner = Flaechengroesse * ca * rho;
   if (g <= 0.0f || nenner <= 0.0f) return 0.0f;
   return std::sqrt(2.0f * g / nenner);
 }
 
-bool gueltigerFlugplatz(int32_t i) { return i >= 0 && i < AnzahlFlugplaetze; }
-bool gueltigeDefinition(int32_t i) { return i >= 0 && i < AnzahlKumpelDefinitionen; }
+bool validAirfield(int32_t i) { return i >= 0 && i < AnzahlFlugplaetze; }
+bool validDefinition(int32_t i) { return i >= 0 && i < AnzahlKumpelDefinitionen; }
 
-void setzeStartpunkt(float x, float y) {
+void setStartPoint(float x, float y) {
   StartpunktLaenge = MeterZuLaenge(x);
   StartpunktBreite = MeterZuBreite(y);
 }
 
 // The height of an air start is never closer to the terrain under the glider than the minimum.
-float mitBodenabstand(float z) {
-  return std::min(z, GelaendeHoehe(FlugzeugX, FlugzeugY) - kLuftstartMindesthoehe);
+float keepAboveTerrain(float z) {
+  return std::min(z, GelaendeHoehe(FlugzeugX, FlugzeugY) - kAirStartMinHeight);
 }
 
-enum class Start { keiner, Boden, Luft };
+enum class Launch { none, ground, air };
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void InitStartScenario() {
   KopfwinkelGier = 0.0f;
   Kopfdrehung = 0.0f;
   KameraAbstand = KameraEntfernung = 25.0f;
-  KameraAzimut = static_cast<float>(Random(360)) / kGrad;
+  KameraAzimut = static_cast<float>(Random(360)) / kDegPerRad;
   KameraElevation = -0.17452f;
   KameraRollwinkel = 0.0f;
   Vorbeiflugdistanz = 250.0f;
@@ -84,41 +84,41 @@ void InitStartScenario() {
   // 2. The scenario.
   const int32_t s = Startszenario;
   const bool brauchtFlugplatz = (s >= 1 && s <= 6) || s >= 9;
-  Start start = Start::keiner;
-  if (brauchtFlugplatz && s <= 11 && !gueltigerFlugplatz(EigenerFlugplatz)) {
+  Launch start = Launch::none;
+  if (brauchtFlugplatz && s <= 11 && !validAirfield(EigenerFlugplatz)) {
     std::cerr << "Start scenario " << s << ": home airfield " << EigenerFlugplatz
               << " is not in the airfield table; the glider is not placed\n";
   } else if (s >= 1 && s <= 11) {
     const FlugplatzTyp* platz =
-        gueltigerFlugplatz(EigenerFlugplatz) ? &Flugplaetze[EigenerFlugplatz] : nullptr;
+        validAirfield(EigenerFlugplatz) ? &Flugplaetze[EigenerFlugplatz] : nullptr;
     const float h = platz ? platz->Bahnrichtung : 0.0f;
     switch (s) {
       case 1:
       case 3:
       case 5:
       case 9:
-        start = Start::Boden;
+        start = Launch::ground;
         Aufgabentyp = s == 9 ? 1 : 2 + (s - 1) / 2;
         FlugzeugX = platz->Bahnpunkt1.x;
         FlugzeugY = platz->Bahnpunkt1.y;
         FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) + Bodenabstand;
-        Kurswinkel = h - kViertelkreis;
+        Kurswinkel = h - kQuarterTurn;
         if (s == 9) {
           AnzahlKonkurrenten = 0;
         } else {
-          setzeStartpunkt(platz->Bahnpunkt1.x, platz->Bahnpunkt1.y);
+          setStartPoint(platz->Bahnpunkt1.x, platz->Bahnpunkt1.y);
         }
         break;
       case 2:
       case 4:
       case 6: {
-        start = Start::Luft;
+        start = Launch::air;
         Aufgabentyp = 2 + (s - 2) / 2;
         const float sx = platz->Bahnpunkt1.x, sy = platz->Bahnpunkt1.y;
-        setzeStartpunkt(sx, sy);
-        const float b = peilung(LaengeZuMeter(Wendepunkt1Laenge), BreiteZuMeter(Wendepunkt1Breite),
-                                sx, sy) / kGrad;
-        const Vektor v = u(b);
+        setStartPoint(sx, sy);
+        const float tx = LaengeZuMeter(Wendepunkt1Laenge), ty = BreiteZuMeter(Wendepunkt1Breite);
+        const float b = bearingDegrees(tx, ty, sx, sy) / kDegPerRad;
+        const Vec2 v = u(b);
         const float dx = static_cast<float>(500 - Random(1000));
         const float dy = static_cast<float>(500 - Random(1000));
         FlugzeugX = sx + 2000.0f * v.x + dx;
@@ -133,56 +133,56 @@ void InitStartScenario() {
         break;
       }
       case 7: {
-        start = Start::Luft;
+        start = Launch::air;
         Aufgabentyp = 5;
         // Anywhere in the flyable part of the loaded landscape.
         const float rx = static_cast<float>(RandomReal());
         const float ry = static_cast<float>(RandomReal());
         FlugzeugX = Flugbereich.xmin + rx * std::max(0.0f, Flugbereich.xmax - Flugbereich.xmin);
         FlugzeugY = Flugbereich.ymin + ry * std::max(0.0f, Flugbereich.ymax - Flugbereich.ymin);
-        setzeStartpunkt(FlugzeugX, FlugzeugY);
+        setStartPoint(FlugzeugX, FlugzeugY);
         FlugzeugZ = -0.75f * Wolkenbasis;
-        Kurswinkel = static_cast<float>(Random(360)) / kGrad;
+        Kurswinkel = static_cast<float>(Random(360)) / kDegPerRad;
         AbflugGueltig = 0;
         ZielAnflug = 0;
         AnzahlKonkurrenten = 0;
         break;
       }
       case 8: {
-        start = Start::Luft;
+        start = Launch::air;
         Aufgabentyp = 1;
         FlugzeugX = LaengeZuMeter(StartpunktLaenge);
         FlugzeugY = BreiteZuMeter(StartpunktBreite);
         const float t = GelaendeHoehe(FlugzeugX, FlugzeugY);
         FlugzeugZ = std::min(t - 50.0f, std::max(50.0f - Wolkenbasis, t - Abflughoehe));
-        Kurswinkel = -kViertelkreis;
+        Kurswinkel = -kQuarterTurn;
         AnzahlKonkurrenten = 0;
         break;
       }
       case 10: {
-        start = Start::Luft;
+        start = Launch::air;
         Aufgabentyp = 1;
-        const float seite = platz->Platzrundenseite < 0 ? -kViertelkreis : kViertelkreis;
-        const Vektor v = u(h + seite);
+        const float seite = platz->Platzrundenseite < 0 ? -kQuarterTurn : kQuarterTurn;
+        const Vec2 v = u(h + seite);
         // The downwind position lies abeam runway point 1 (no offset along the runway).
         FlugzeugX = platz->Bahnpunkt1.x + 600.0f * v.x;
         FlugzeugY = platz->Bahnpunkt1.y + 600.0f * v.y;
         FlugzeugZ = GelaendeHoehe(platz->Bezugspunkt.x, platz->Bezugspunkt.y) - 160.0f;
-        Kurswinkel = h - kDreiviertelkreis;
+        Kurswinkel = h - kThreeQuarterTurn;
         Kopfwinkel = -0.2618f;
-        KopfwinkelGier = static_cast<float>(platz->Platzrundenseite) * 60.0f / kGrad - seite;
+        KopfwinkelGier = static_cast<float>(platz->Platzrundenseite) * 60.0f / kDegPerRad - seite;
         Platzblick = 1;
         AnzahlKonkurrenten = 0;
         break;
       }
       case 11: {
-        start = Start::Luft;
+        start = Launch::air;
         Aufgabentyp = 1;
-        const Vektor v = u(h);
+        const Vec2 v = u(h);
         FlugzeugX = platz->Bezugspunkt.x - 900.0f * v.x;
         FlugzeugY = platz->Bezugspunkt.y - 900.0f * v.y;
         FlugzeugZ = GelaendeHoehe(platz->Bezugspunkt.x, platz->Bezugspunkt.y) - 110.0f;
-        Kurswinkel = h - kViertelkreis;
+        Kurswinkel = h - kQuarterTurn;
         Bremsklappen = 2.0f * BremsklappenSchritt;
         DatenboxImCockpit = 1;
         Landehilfe = 1;
@@ -195,22 +195,22 @@ void InitStartScenario() {
     }
   }
 
-  if (start != Start::keiner) {
-    if (start == Start::Boden || s == 10 || s == 11) {
+  if (start != Launch::none) {
+    if (start == Launch::ground || s == 10 || s == 11) {
       AktuellerFlugplatz = EigenerFlugplatz;
       AktuellerFlugplatzWert = static_cast<float>(EigenerFlugplatz);
     }
     Schraeglage = 0.0f;
     Schiebewinkel = 0.0f;
     Aufwaermkurs = Kurswinkel;
-    if (start == Start::Boden) {
+    if (start == Launch::ground) {
       Nickwinkel = 0.0f;
       Fahrt = 0.0f;
       Abgehoben = 0;
       Ausgeklinkt = 0;
       FahrwerkAusgefahren = 1;
     } else {
-      FlugzeugZ = mitBodenabstand(FlugzeugZ);
+      FlugzeugZ = keepAboveTerrain(FlugzeugZ);
       Nickwinkel = -0.034904f;
       Abgehoben = 1;
       Ausgeklinkt = 1;
@@ -226,12 +226,12 @@ void InitStartScenario() {
   }
 
   // 3. Launch method of a ground start.
-  if (start == Start::Boden) {
+  if (start == Launch::ground) {
     const FlugplatzTyp& platz = Flugplaetze[EigenerFlugplatz];
     if (SelbststartAktiv == 1) {
       FSchlepp = 0;
       Windenstart = 0;
-      const Vektor v = u(platz.Bahnrichtung);
+      const Vec2 v = u(platz.Bahnrichtung);
       FlugzeugX = platz.Bezugspunkt.x - 25.0f * v.x;
       FlugzeugY = platz.Bezugspunkt.y - 25.0f * v.y;
       FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) + Bodenabstand;
@@ -250,26 +250,26 @@ void InitStartScenario() {
   AugeY = FlugzeugY;
   AugeZ = FlugzeugZ;
   Anstellwinkel = Trimmung;
-  if (start == Start::Boden) {
+  if (start == Launch::ground) {
     Bodenneigung = GelaendeNeigung();
     Nickwinkel = NickwinkelVorher = Bodenneigung;
   }
-  const float w = Windstaerke * std::cos(Kurswinkel + kViertelkreis - (Windrichtung + kHalbkreis));
-  Gewicht = gesamtmasse() * 9.81f;
+  const float w = Windstaerke * std::cos(Kurswinkel + kQuarterTurn - (Windrichtung + kHalfTurn));
+  Gewicht = totalMass() * 9.81f;
   const float rho = Luftdichte(-FlugzeugZ);
 
   if (FSchlepp == 1) {
     Klappenstellung = Klappenzahl < 2 ? 1 : Klappenzahl / 2;
-    Abhebefahrt = abhebefahrt(Gewicht, Auftriebsbeiwert(Klappenstellung, Trimmung), rho);
-    const int32_t typ = gueltigerFlugplatz(AktuellerFlugplatz)
+    Abhebefahrt = liftOffSpeed(Gewicht, Auftriebsbeiwert(Klappenstellung, Trimmung), rho);
+    const int32_t typ = validAirfield(AktuellerFlugplatz)
                             ? Flugplaetze[AktuellerFlugplatz].Schlepptyp
                             : -1;
-    if (gueltigeDefinition(typ)) {
+    if (validDefinition(typ)) {
       KumpelDefinition& schlepper = KumpelDefinitionen[typ];
       // Lower the trim until the glider lifts off no slower than the tow plane flies.
       while (Abhebefahrt < schlepper.Polarpunkte[0][0] && Trimmung > TrimmungMin + 0.004363f) {
         Trimmung -= 0.004363f;
-        Abhebefahrt = abhebefahrt(Gewicht, Auftriebsbeiwert(Klappenstellung, Trimmung), rho);
+        Abhebefahrt = liftOffSpeed(Gewicht, Auftriebsbeiwert(Klappenstellung, Trimmung), rho);
       }
       schlepper.Polarpunkte[1][0] = Abhebefahrt;
     } else {
@@ -283,12 +283,12 @@ void InitStartScenario() {
   } else if (Windenstart == 1) {
     Trimmung = 0.0f;
     Anstellwinkel = 0.0f;
-    Abhebefahrt = abhebefahrt(Gewicht, Auftriebsbeiwert(Klappenstellung, 0.0f), rho);
+    Abhebefahrt = liftOffSpeed(Gewicht, Auftriebsbeiwert(Klappenstellung, 0.0f), rho);
     Fahrt = w;
     Steigen = 0.0f;
     Seilkupplung = WindenKupplung;
   } else {
-    Abhebefahrt = abhebefahrt(Gewicht, Auftriebsbeiwert(Klappenstellung, Trimmung), rho);
+    Abhebefahrt = liftOffSpeed(Gewicht, Auftriebsbeiwert(Klappenstellung, Trimmung), rho);
     Fahrt = Abgehoben == 1 ? Abhebefahrt : w;
   }
 
@@ -310,11 +310,11 @@ void InitStartScenario() {
 
 void BerechneMindestgeschwindigkeit() {
   const float rho = Luftdichte(-FlugzeugZ);
-  Abhebefahrt = abhebefahrt(gesamtmasse() * 9.81f,
+  Abhebefahrt = liftOffSpeed(totalMass() * 9.81f,
                             Auftriebsbeiwert(Klappenstellung, Anstellwinkel), rho);
-  if (!gueltigerFlugplatz(AktuellerFlugplatz)) return;
+  if (!validAirfield(AktuellerFlugplatz)) return;
   const int32_t typ = Flugplaetze[AktuellerFlugplatz].Schlepptyp;
-  if (!gueltigeDefinition(typ)) return;
+  if (!validDefinition(typ)) return;
   float(&p)[3][2] = KumpelDefinitionen[typ].Polarpunkte;
   p[1][0] = Abhebefahrt >= p[0][0] ? Abhebefahrt + 2.0f : p[0][0] + 2.0f;
 }

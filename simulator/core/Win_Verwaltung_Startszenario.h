@@ -15,7 +15,7 @@
 #include <cstdint>
 
 // Air starts begin at least this high above the terrain under the glider (m).
-inline constexpr float kLuftstartMindesthoehe = 50.0f;
+inline constexpr float kAirStartMinHeight = 50.0f;
 
 void InitStartScenario();
 // Lift-off speed at the present flap setting and angle of attack, and the tow plane's climb

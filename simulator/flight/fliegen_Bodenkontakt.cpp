@@ -20,13 +20,13 @@ uint8_t Bodenrumpeln, AufsetzStoss, Crashstaub, Fluegelgebrochen;
 
 namespace {
 
-constexpr float kGrad = 57.3f;
-constexpr float kViertelkreis = 90.0f / kGrad;  // compass heading = Kurswinkel + this
-constexpr float kHalbkreis = 180.0f / kGrad;
+constexpr float kDegPerRad = 57.3f;
+constexpr float kQuarterTurn = 90.0f / kDegPerRad;  // compass heading = Kurswinkel + this
+constexpr float kHalfTurn = 180.0f / kDegPerRad;
 // One-shot sounds of the other units, the approach gong, the creaking slot silenced at impacts.
-constexpr int32_t kEinmalSlot = 6;
+constexpr int32_t kOneShotSlot = 6;
 constexpr int32_t kGongSlot = 8;
-constexpr int32_t kKnarrSlot = 10;
+constexpr int32_t kCreakSlot = 10;
 
 // The glider came to rest after its landing roll: from then on the wind no longer acts on it
 // (the shared wind stays as it is for everything else).
@@ -39,43 +39,43 @@ float windForGlider() { return gliderAtRest ? 0.0f : Windstaerke; }
 
 // Head-wind component along the heading, m/s (positive into the wind). Windrichtung is where the
 // wind blows to; + 180 degrees is where it comes from.
-float gegenwind() {
-  return std::cos((Kurswinkel + kViertelkreis) - (Windrichtung + kHalbkreis)) * windForGlider();
+float headwindComponent() {
+  return std::cos((Kurswinkel + kQuarterTurn) - (Windrichtung + kHalfTurn)) * windForGlider();
 }
 
 // Ground velocity from the air velocity and the head-wind component alone (on the ground).
-void bodengeschwindigkeitMitGegenwind(float h) {
-  GrundgeschwX = LuftgeschwX - std::sin(Kurswinkel + kViertelkreis) * h;
-  GrundgeschwY = LuftgeschwY + std::cos(Kurswinkel + kViertelkreis) * h;
+void groundVelocityFromHeadwind(float h) {
+  GrundgeschwX = LuftgeschwX - std::sin(Kurswinkel + kQuarterTurn) * h;
+  GrundgeschwY = LuftgeschwY + std::cos(Kurswinkel + kQuarterTurn) * h;
 }
 
-void frierLageEin() {
+void freezeAttitude() {
   AufsetzAnstellwinkel = Anstellwinkel;
   AufsetzSchraeglage = Schraeglage;
 }
 
-void endbildNach(int32_t sekunden) { Endbild = Bildzaehler + sekunden * FramerateGanzzahl; }
+void setEndFrameAfter(int32_t sekunden) { Endbild = Bildzaehler + sekunden * FramerateGanzzahl; }
 
-void kursAusKompass() { Kurswinkel = (Kompasskurs - 90.0f) / kGrad; }
+void headingFromCompass() { Kurswinkel = (Kompasskurs - 90.0f) / kDegPerRad; }
 
-void einmal(const char* datei, int32_t lautstaerke) {
-  SpieleSound(datei, kEinmalSlot, 1, lautstaerke, lautstaerke, -1);
+void playOnce(const char* datei, int32_t lautstaerke) {
+  SpieleSound(datei, kOneShotSlot, 1, lautstaerke, lautstaerke, -1);
 }
 
-void knarrenAus() { SetzeLautstaerke(kKnarrSlot, 0); }
+void silenceCreak() { SetzeLautstaerke(kCreakSlot, 0); }
 
 // Destroyed on the ground: the outcome shared by every impact.
-void zerstoert(int32_t lautstaerke) {
-  frierLageEin();
+void destroyOnGround(int32_t lautstaerke) {
+  freezeAttitude();
   Crashstaub = 1;
-  einmal("bumm.wav", lautstaerke);
-  knarrenAus();
-  endbildNach(3);
+  playOnce("bumm.wav", lautstaerke);
+  silenceCreak();
+  setEndFrameAfter(3);
   Landezustand = 3;
 }
 
 // The attitude matrices of the 3D transforms follow the glider's current angles.
-void erneuereLagematrizen() {
+void refreshAttitudeMatrices() {
   ViewInputs e = viewInputs();
   e.Kurswinkel = Kurswinkel;
   e.Schraeglage = Schraeglage;
@@ -89,7 +89,7 @@ void erneuereLagematrizen() {
 }
 
 // Body point (x forward, y right, z down) to the landscape with the current matrices.
-Punkt3D rumpfpunktInWelt(const Punkt3D& p) {
+Punkt3D bodyPointToWorld(const Punkt3D& p) {
   Punkt3D w;
   RumpfpunktInWelt(p.x, p.y, p.z, w.x, w.y, w.z);
   return w;
@@ -97,11 +97,11 @@ Punkt3D rumpfpunktInWelt(const Punkt3D& p) {
 
 // Compass heading (degrees 0..360) of the glider's longitudinal axis: the bearing from the glider
 // to the body point 100 m ahead; an east-west offset below 0.2 m counts as 0.2 m.
-float kompasskursDerLaengsachse() {
-  const Punkt3D vorn = rumpfpunktInWelt(Punkt3D{100.0f, 0.0f, 0.0f});
+float compassHeadingOfBody() {
+  const Punkt3D vorn = bodyPointToWorld(Punkt3D{100.0f, 0.0f, 0.0f});
   float dx = vorn.x - FlugzeugX;
   if (std::fabs(dx) < 0.2f) dx = 0.2f;
-  const float a = std::atan((vorn.y - FlugzeugY) / dx) * kGrad;
+  const float a = std::atan((vorn.y - FlugzeugY) / dx) * kDegPerRad;
   return dx > 0 ? 90.0f + a : 270.0f + a;
 }
 
@@ -112,10 +112,10 @@ bool tipsKnown() {
 }
 
 // Left of the directed edge a->b on the map (x east, y south: clockwise corners) or on it.
-bool imViereck(const float (&e)[4][3], float x, float y, bool rueckwaerts) {
+bool insideQuad(const float (&e)[4][3], float x, float y, bool reversed) {
   for (int i = 0; i < 4; ++i) {
     int a = i, b = (i + 1) % 4;
-    if (rueckwaerts) {
+    if (reversed) {
       a = 3 - i;
       b = (a + 3) % 4;
     }
@@ -127,19 +127,19 @@ bool imViereck(const float (&e)[4][3], float x, float y, bool rueckwaerts) {
 }
 
 // An area that was never built (all corners on one point or one line) holds no point.
-bool flaecheVorhanden(const float (&e)[4][3]) {
-  double doppelteFlaeche = 0;
+bool hasArea(const float (&e)[4][3]) {
+  double twiceArea = 0;
   for (int i = 0; i < 4; ++i) {
     const int j = (i + 1) % 4;
-    doppelteFlaeche += double(e[i][0]) * e[j][1] - double(e[j][0]) * e[i][1];
+    twiceArea += double(e[i][0]) * e[j][1] - double(e[j][0]) * e[i][1];
   }
-  return std::fabs(doppelteFlaeche) > 1.0;
+  return std::fabs(twiceArea) > 1.0;
 }
 
-bool inFlaeche(const LandeflaecheTyp& f) {
-  if (!flaecheVorhanden(f.Ecken)) return false;
-  return imViereck(f.Ecken, FlugzeugX, FlugzeugY, true) ||
-         imViereck(f.Ecken, FlugzeugX, FlugzeugY, false);
+bool insideArea(const LandeflaecheTyp& f) {
+  if (!hasArea(f.Ecken)) return false;
+  return insideQuad(f.Ecken, FlugzeugX, FlugzeugY, true) ||
+         insideQuad(f.Ecken, FlugzeugX, FlugzeugY, false);
 }
 
 }  // namespace
@@ -152,8 +152,8 @@ void BewegeFlugzeugUndKamera() {
     Grundgeschwindigkeit = 0.0f;
     Rollgeschwindigkeit = 0.0f;
   } else if (SimulationLaeuft == 0) {
-    const float h = gegenwind();
-    bodengeschwindigkeitMitGegenwind(h);
+    const float h = headwindComponent();
+    groundVelocityFromHeadwind(h);
     Fahrt = Abgehoben == 1 ? Abhebefahrt : h;
   } else {
     // On aerotow the path climbs twice as steeply as the pitch says (the tow plane pulls up).
@@ -168,7 +168,7 @@ void BewegeFlugzeugUndKamera() {
       GrundgeschwX = LuftgeschwX + WindgeschwX;
       GrundgeschwY = LuftgeschwY + WindgeschwY;
     } else {
-      bodengeschwindigkeitMitGegenwind(gegenwind());
+      groundVelocityFromHeadwind(headwindComponent());
     }
     Grundgeschwindigkeit = std::hypot(GrundgeschwX, GrundgeschwY);
 
@@ -238,8 +238,8 @@ void BewegeFlugzeugUndKamera() {
   FlugzeugLaenge = MeterZuLaenge(FlugzeugX);
   Aufrechtfaktor = std::cos(Nickwinkel) * std::cos(Schraeglage);
 
-  erneuereLagematrizen();
-  Kompasskurs = kompasskursDerLaengsachse();
+  refreshAttitudeMatrices();
+  Kompasskurs = compassHeadingOfBody();
 }
 
 float BerechneHangaufwind() {
@@ -257,11 +257,11 @@ bool PruefeLandeflaeche() {
   bool drin = false;
   // Emergency field: only when one is known (no field gives no index into the table).
   if (NaechsteNotlandeflaeche >= 1 && NaechsteNotlandeflaeche < kLandeflaechenMax &&
-      inFlaeche(Landeflaechen[NaechsteNotlandeflaeche])) {
+      insideArea(Landeflaechen[NaechsteNotlandeflaeche])) {
     Aussenlandung = 1;
     drin = true;
   }
-  if (inFlaeche(Landeflaechen[0])) {
+  if (insideArea(Landeflaechen[0])) {
     Aussenlandung = 0;
     drin = true;
   }
@@ -269,7 +269,7 @@ bool PruefeLandeflaeche() {
 }
 
 bool PruefeLandehilfeFeld() {
-  if (!inFlaeche(Anflugpunkte)) return false;
+  if (!insideArea(Anflugpunkte)) return false;
   Aussenlandung = 0;
   return true;
 }
@@ -280,9 +280,9 @@ void BewerteFlugzustand() {
   // 1. Wing tips and the stall speed of the flap setting.
   bool spitzeAufBoden = false;
   {
-    erneuereLagematrizen();
-    const Punkt3D rechts = rumpfpunktInWelt(wingTipPoints[0]);
-    const Punkt3D links = rumpfpunktInWelt(wingTipPoints[1]);
+    refreshAttitudeMatrices();
+    const Punkt3D rechts = bodyPointToWorld(wingTipPoints[0]);
+    const Punkt3D links = bodyPointToWorld(wingTipPoints[1]);
     GelaendeZRechts = GelaendeHoehe(rechts.x, rechts.y);
     GelaendeZLinks = GelaendeHoehe(links.x, links.y);
     SpitzeZRechts = rechts.z;
@@ -296,9 +296,9 @@ void BewerteFlugzustand() {
   if (Landezustand != 3) {
     Gierinkrement = -Schiebewinkel * 0.5f / F;
     Kurswinkel += Gierinkrement;
-    const float h = gegenwind();
-    const float gx = LuftgeschwX - std::sin(Kurswinkel + kViertelkreis) * h;
-    const float gy = LuftgeschwY + std::cos(Kurswinkel + kViertelkreis) * h;
+    const float h = headwindComponent();
+    const float gx = LuftgeschwX - std::sin(Kurswinkel + kQuarterTurn) * h;
+    const float gy = LuftgeschwY + std::cos(Kurswinkel + kQuarterTurn) * h;
     Rollgeschwindigkeit = std::hypot(gx, gy);
   } else {
     Rollgeschwindigkeit = 0.0f;
@@ -310,20 +310,20 @@ void BewerteFlugzustand() {
     checkStallSpinAndLoad();
     if (HoeheUeberGrund < -0.1f) {
       if (Landezustand == 0 && Aufrechtfaktor > 0.0f && spitzeAufBoden) {
-        endbildNach(3);
-        einmal("kreisch.wav", 90);
-        knarrenAus();
+        setEndFrameAfter(3);
+        playOnce("kreisch.wav", 90);
+        silenceCreak();
         VarioTonAn = 0;
         Ausgeklinkt = 1;
         Abgehoben = 1;
         AufLandeflaeche = 1;
         Landezustand = 7;
-        frierLageEin();
+        freezeAttitude();
       }
       if (Landezustand == 7) PruefeBodenkontakt();
     } else if (Ausgeklinkt == 0) {
       // Still on the rope or cable: the glider bounces back onto the runway.
-      einmal("rumps.wav", 90);
+      playOnce("rumps.wav", 90);
       Steigen = -Steigen * 2.0f / 3.0f;
       Nickwinkel = -Nickwinkel * 2.0f / 3.0f;
       Abgehoben = 0;
@@ -348,23 +348,23 @@ void BewerteFlugzustand() {
     }
     if (spitzeAufBoden) {
       if (Landezustand == 0) {
-        endbildNach(3);
-        einmal("kreisch.wav", 90);
+        setEndFrameAfter(3);
+        playOnce("kreisch.wav", 90);
       }
       Landezustand = 7;
       Abgehoben = 1;
       Ausgeklinkt = 1;
-      frierLageEin();
+      freezeAttitude();
       PruefeBodenkontakt();
     }
   } else if (Landezustand == 0) {
-    frierLageEin();
+    freezeAttitude();
     Ausgeklinkt = 1;
     Abgehoben = 1;
     if (spitzeAufBoden && Rollgeschwindigkeit > 5.0f) {
-      endbildNach(3);
-      einmal("kreisch.wav", 90);
-      knarrenAus();
+      setEndFrameAfter(3);
+      playOnce("kreisch.wav", 90);
+      silenceCreak();
       Landezustand = 7;
       Fluegelgebrochen = 1;
     }
@@ -386,41 +386,41 @@ void PruefeBodenkontakt() {
       if (Steigen <= g + MaxLandesinken && Unzerbrechlich == 0) {
         AmBoden = 1;
         if (Steigen <= 2.0f * MaxLandesinken) {
-          zerstoert(80);
+          destroyOnGround(80);
           Fahrt = 0.0f;
         } else {
-          einmal("kreisch.wav", 90);
+          playOnce("kreisch.wav", 90);
           Fluegelgebrochen = 1;
-          knarrenAus();
+          silenceCreak();
           Nickwinkel = 0.0f;
           Schraeglage = 0.0f;
-          kursAusKompass();
-          frierLageEin();
-          endbildNach(3);
+          headingFromCompass();
+          freezeAttitude();
+          setEndFrameAfter(3);
           Landezustand = 4;
         }
       } else {
         if (Unzerbrechlich != 0) Steigen = std::max(Steigen, MaxLandesinken / 2.0f);
         if (Steigen < g + MaxLandesinken / 2.0f) {
-          einmal("rumps.wav", 80);
+          playOnce("rumps.wav", 80);
           Steigen = -Steigen * 0.5f;
           Nickwinkel = std::min(
-              Bodenneigung + 5.0f / kGrad,
-              std::max(Bodenneigung + 0.1f / kGrad,
+              Bodenneigung + 5.0f / kDegPerRad,
+              std::max(Bodenneigung + 0.1f / kDegPerRad,
                        Bodenneigung - 0.5f * (Nickwinkel - Bodenneigung)));
           Schraeglage = 0.0f;
-          kursAusKompass();
+          headingFromCompass();
         } else {
           AmBoden = 1;
           // (The message asking for the undercarriage belongs to the message line.)
           Boeenrollen = Boeenschieben = Boeennicken = 0.0f;
-          Nickwinkel = Bodenneigung - 1.0f / kGrad;
+          Nickwinkel = Bodenneigung - 1.0f / kDegPerRad;
           Schraeglage = 0.0f;
-          kursAusKompass();
-          frierLageEin();
+          headingFromCompass();
+          freezeAttitude();
           if (Landehilfe == 1 && PruefeLandehilfeFeld())
             SpieleSound("gong.wav", kGongSlot, 1, 80, 80, -1);
-          einmal("rumps.wav", 80);
+          playOnce("rumps.wav", 80);
           const int32_t lautstaerke = static_cast<int32_t>(
               std::min(100.0f, std::sqrt(std::fabs(Grundgeschwindigkeit) * 25.0f) + 50.0f));
           SpieleSound("rollen.wav", Rollgeraeuschslot, 0, lautstaerke, lautstaerke, -1);
@@ -429,45 +429,45 @@ void PruefeBodenkontakt() {
       }
     } else {
       if (!flaeche && Steigen > MaxLandesinken) {
-        endbildNach(3);
-        if (Aufrechtfaktor < 0.0f) frierLageEin();
-        einmal("kreisch.wav", 90);
+        setEndFrameAfter(3);
+        if (Aufrechtfaktor < 0.0f) freezeAttitude();
+        playOnce("kreisch.wav", 90);
         Fluegelgebrochen = 1;
         AufsetzStoss = 1;
         AmBoden = 1;
       }
       if (AufrechtAufgesetzt == 0) {
-        frierLageEin();
-        endbildNach(3);
-        einmal("kreisch.wav", 90);
+        freezeAttitude();
+        setEndFrameAfter(3);
+        playOnce("kreisch.wav", 90);
         Fluegelgebrochen = 1;
         AmBoden = 1;
       }
       if (Aufrechtfaktor < 0.0f) {
-        frierLageEin();
-        endbildNach(3);
-        einmal("bumm.wav", 80);
-        knarrenAus();
+        freezeAttitude();
+        setEndFrameAfter(3);
+        playOnce("bumm.wav", 80);
+        silenceCreak();
       }
       if (Steigen <= 2.0f * MaxLandesinken) {
-        frierLageEin();
+        freezeAttitude();
         Crashstaub = 1;
-        einmal("bumm.wav", 90);
-        knarrenAus();
+        playOnce("bumm.wav", 90);
+        silenceCreak();
         VarioTonAn = 0;
         Endbild = Bildzaehler + FramerateGanzzahl;
         Landezustand = 3;
         Fahrt = 0.0f;
       } else {
         const bool kopfueber = Aufrechtfaktor < 0.0f;
-        einmal("kreisch.wav", 90);
+        playOnce("kreisch.wav", 90);
         Fluegelgebrochen = 1;
         VarioTonAn = 0;
         Nickwinkel = 0.0f;
         Schraeglage = 0.0f;
-        kursAusKompass();
-        frierLageEin();
-        endbildNach(3);
+        headingFromCompass();
+        freezeAttitude();
+        setEndFrameAfter(3);
         Landezustand = kopfueber ? 2 : 4;
       }
       AmBoden = 1;
@@ -480,9 +480,9 @@ void PruefeBodenkontakt() {
     case 0: {
       if (Steigen > MaxLandesinken && AufLandeflaeche == 0) {
         // Rolled off the landing area.
-        endbildNach(2);
-        einmal("kreisch.wav", 80);
-        frierLageEin();
+        setEndFrameAfter(2);
+        playOnce("kreisch.wav", 80);
+        freezeAttitude();
         Fluegelgebrochen = 1;
         Landezustand = 6;
       } else {
@@ -505,7 +505,7 @@ void PruefeBodenkontakt() {
     case 5:
     case 7:
       if (HoeheUeberGrund > -0.2f) {
-        zerstoert(80);
+        destroyOnGround(80);
         AmBoden = 1;
       }
       break;
@@ -553,9 +553,9 @@ void Ausrollen() {
   const bool spitzeLiegt = !tipsKnown() || GelaendeZLinks - SpitzeZLinks <= 0.2f ||
                            GelaendeZRechts - SpitzeZRechts <= 0.2f;
   if (Landezustand == 0 && restSubSteps < 0 && !spitzeLiegt) {
-    Schraeglage += (linkeSpitze ? -3.0f : 3.0f) / kGrad / F;
+    Schraeglage += (linkeSpitze ? -3.0f : 3.0f) / kDegPerRad / F;
   }
-  erneuereLagematrizen();
+  refreshAttitudeMatrices();
   FlugzeugZ = GelaendeZ + Bodenabstand + FahrwerkEingezogenTiefe;
   if (spitzeLiegt || restSubSteps >= 0) {
     // One simulated second on the wing tip, then the flight is over.
@@ -599,7 +599,7 @@ void ZerstoerungAmBoden() {
   Anstellwinkel = AufsetzAnstellwinkel;
   Ausgerollt = 0;
   Bruch = 1;
-  knarrenAus();
+  silenceCreak();
   FlugzeugZ = GelaendeZ + Bodenabstand / 2.0f;
   if (Bildzaehler >= Endbild) {
     Flugende = 1;

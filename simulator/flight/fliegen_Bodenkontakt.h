@@ -23,7 +23,7 @@ extern float GelaendeZRechts, GelaendeZLinks;  // terrain z under the right / le
 extern float SpitzeZRechts, SpitzeZLinks;      // z of the right / left wing tip, m
 extern float Aufrechtfaktor;              // cos Nickwinkel * cos Schraeglage; < 0 inverted
 extern int32_t Endbild;                   // frame from which a destroyed glider's flight ends
-extern float MaxLandesinken;              // sink limit of a landing, m/s: -3, or -6 with Landestoss 1
+extern float MaxLandesinken;              // landing sink limit, m/s: -3, or -6 with Landestoss 1
 extern uint8_t AufLandeflaeche;           // last contact inside a landing area and upright
 extern uint8_t AufrechtAufgesetzt;        // last contact upright
 extern float Augenhoehe;                  // eye z minus the ground z under the eye, m

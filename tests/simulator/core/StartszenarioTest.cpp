@@ -20,7 +20,7 @@ constexpr float kGrad = 57.3f;
 constexpr float kBodenabstand = -0.9f;
 constexpr float kNichts = std::numeric_limits<float>::quiet_NaN();  // column not checked
 
-void flachesGelaende(float z) {
+void flatGround(float z) {
   for (auto& spalte : Hoehengitter)
     for (float& v : spalte) v = z;
 }
@@ -41,7 +41,7 @@ class StartszenarioTest : public ::testing::Test {
     SetzeTransformationenZurueck();
     SetzeFliegenZurueck();
     SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
-    flachesGelaende(-200.0f);
+    flatGround(-200.0f);
 
     AnzahlFlugplaetze = 1;
     FlugplatzTyp& p = Flugplaetze[0];
@@ -166,16 +166,16 @@ TEST_F(StartszenarioTest, ScenarioZeroPlacesNothing) {
 
 TEST_F(StartszenarioTest, AirStartsKeepFiftyMetresAboveTheTerrain) {
   // Cloud base 700 m over ground at 400 m: 600 m below the base would be under the ground.
-  flachesGelaende(-400.0f);
+  flatGround(-400.0f);
   Wolkenbasis = 700.0f;
   for (int32_t s : {2, 4, 6, 7, 10, 11}) {
     SCOPED_TRACE(s);
     Startszenario = s;
     InitStartScenario();
-    EXPECT_LE(FlugzeugZ, -400.0f - kLuftstartMindesthoehe + 0.01f);
+    EXPECT_LE(FlugzeugZ, -400.0f - kAirStartMinHeight + 0.01f);
   }
   // Scenario 8 as it always was: base 900, terrain 200, departure height 1000 -> 850 m.
-  flachesGelaende(-200.0f);
+  flatGround(-200.0f);
   Wolkenbasis = 900.0f;
   Startszenario = 8;
   InitStartScenario();

@@ -24,7 +24,7 @@ constexpr float kRuheZ = kGelaende + kBodenabstand;
 constexpr float kFramerate = 20.0f;
 
 // Corners of a rectangle, clockwise on the map (x east, y south).
-void setzeRechteck(LandeflaecheTyp& f, float x0, float x1, float y0, float y1) {
+void setRectangle(LandeflaecheTyp& f, float x0, float x1, float y0, float y1) {
   const float ecken[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   for (int i = 0; i < 4; ++i) {
     f.Ecken[i][0] = ecken[i][0];
@@ -53,7 +53,7 @@ class BodenkontaktTest : public ::testing::Test {
     SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
     for (auto& spalte : Hoehengitter)
       for (float& z : spalte) z = kGelaende;
-    setzeRechteck(Landeflaechen[0], 19900.0f, 21000.0f, 19985.0f, 20015.0f);
+    setRectangle(Landeflaechen[0], 19900.0f, 21000.0f, 19985.0f, 20015.0f);
     NaechsteNotlandeflaeche = 9999;  // no emergency field known
     Bodenabstand = kBodenabstand;
     wingTipPoints[0] = Punkt3D{0.0f, 7.5f, 0.0f};
@@ -79,7 +79,7 @@ class BodenkontaktTest : public ::testing::Test {
   }
 
   // The glider 5 cm above its resting height, upright, sinking at `steigen`.
-  void kurzVorDemAufsetzen(float steigen) {
+  void justBeforeTouchdown(float steigen) {
     FlugzeugZ = kRuheZ - 0.05f;
     GelaendeZ = kGelaende;
     HoeheUeberGrund = -0.05f;
@@ -88,7 +88,7 @@ class BodenkontaktTest : public ::testing::Test {
   }
 
   // One simulation sub-step as the frame runs it, then the next frame.
-  void schritt() {
+  void step() {
     BewegeFlugzeugUndKamera();
     ++Bildzaehler;
   }
@@ -131,7 +131,7 @@ TEST_F(BodenkontaktTest, TouchdownTable) {
     setLandingSinkLimit();
     if (!f.aufBahn) FlugzeugY = 20500.0f;
     if (f.kopfueber) Schraeglage = 3.1f;
-    kurzVorDemAufsetzen(f.steigen);
+    justBeforeTouchdown(f.steigen);
     BewerteFlugzustand();
     EXPECT_EQ(Landezustand, f.zustand);
     EXPECT_EQ(AmBoden, f.amBoden);
@@ -157,10 +157,10 @@ TEST_F(BodenkontaktTest, OffFieldTouchdownSlidesToAStopAndCountsAsBroken) {
   setLandingSinkLimit();
   FlugzeugY = 20500.0f;
   Fahrt = 20.0f;
-  kurzVorDemAufsetzen(-1.0f);
+  justBeforeTouchdown(-1.0f);
   BewerteFlugzustand();
   ASSERT_EQ(Landezustand, 4);
-  for (int i = 0; i < 400 && Flugende == 0; ++i) schritt();
+  for (int i = 0; i < 400 && Flugende == 0; ++i) step();
   EXPECT_EQ(Flugende, 1);
   EXPECT_EQ(Bruch, 1);
   EXPECT_EQ(Ausgerollt, 0);
@@ -173,15 +173,16 @@ TEST_F(BodenkontaktTest, RegularLandingRollsToRestAndEndsOneSecondLater) {
   WindgeschwX = -4.0f;
   Fahrt = 20.0f;
   Nickwinkel = -1.0f / 57.3f;
-  kurzVorDemAufsetzen(-0.5f);
+  justBeforeTouchdown(-0.5f);
 
   int tipDown = -1;
   int ende = -1;
   float xInRuhe = 0.0f;
   for (int i = 0; i < 2000 && Flugende == 0; ++i) {
-    schritt();
+    step();
     ASSERT_EQ(Landezustand, 0) << "step " << i;
-    const bool tipNah = GelaendeZLinks - SpitzeZLinks <= 0.2f || GelaendeZRechts - SpitzeZRechts <= 0.2f;
+    const bool tipNah =
+        GelaendeZLinks - SpitzeZLinks <= 0.2f || GelaendeZRechts - SpitzeZRechts <= 0.2f;
     if (tipDown < 0 && tipNah && Fahrt == 0.0f) {
       tipDown = i;
       xInRuhe = FlugzeugX;
@@ -206,10 +207,10 @@ TEST_F(BodenkontaktTest, RollingOffTheRunwayEndsBroken) {
   FlugzeugX = 20950.0f;  // 50 m before the end of the runway area
   Fahrt = 20.0f;
   Nickwinkel = -1.0f / 57.3f;
-  kurzVorDemAufsetzen(-0.5f);
+  justBeforeTouchdown(-0.5f);
   bool rolledOff = false;
   for (int i = 0; i < 2000 && Flugende == 0; ++i) {
-    schritt();
+    step();
     if (Landezustand == 6) rolledOff = true;
   }
   EXPECT_TRUE(rolledOff);
@@ -224,15 +225,15 @@ TEST_F(BodenkontaktTest, WingTipStrikeInALowTurnSinksAndIsDestroyedAtTheGround) 
   Schraeglage = 60.0f / 57.3f;  // the right tip reaches 6.5 m below the fuselage
   FlugzeugZ = kRuheZ - 5.0f;
   HoeheUeberGrund = -5.0f;
-  schritt();
+  step();
   ASSERT_EQ(Landezustand, 7);
   EXPECT_EQ(AufsetzSchraeglage, Schraeglage);
   const float z = FlugzeugZ;
-  schritt();
+  step();
   EXPECT_NEAR(FlugzeugZ - z, 3.0f / kFramerate, 1e-3f);  // sinks at 3 m/s
-  for (int i = 0; i < 200 && Landezustand == 7; ++i) schritt();
+  for (int i = 0; i < 200 && Landezustand == 7; ++i) step();
   EXPECT_EQ(Landezustand, 3);
-  for (int i = 0; i < 200 && Flugende == 0; ++i) schritt();
+  for (int i = 0; i < 200 && Flugende == 0; ++i) step();
   EXPECT_EQ(Flugende, 1);
   EXPECT_EQ(Bruch, 1);
   EXPECT_EQ(Crashstaub, 1);
@@ -245,7 +246,7 @@ TEST_F(BodenkontaktTest, VerticalAirMotionIgnoredBelowTenMetres) {
     SCOPED_TRACE(hoehe);
     FlugzeugZ = kRuheZ - hoehe;
     HoeheUeberGrund = -hoehe;
-    schritt();
+    step();
     const float erwartet = hoehe < 10.0f ? 0.0f : 5.0f;
     EXPECT_FLOAT_EQ(Steigen, erwartet);
     EXPECT_NEAR(FlugzeugZ, kRuheZ - hoehe - erwartet / kFramerate, 1e-3f);
@@ -258,7 +259,7 @@ TEST_F(BodenkontaktTest, AerotowClimbsAtTwiceThePathClimb) {
   Nickwinkel = 0.1f;
   FlugzeugZ = kRuheZ - 100.0f;
   HoeheUeberGrund = -100.0f;
-  schritt();
+  step();
   EXPECT_NEAR(Steigen, 2.0f * 25.0f * std::sin(0.1f), 1e-4f);
 }
 
@@ -269,7 +270,7 @@ TEST_F(BodenkontaktTest, LandingAreas) {
   NaechsteNotlandeflaeche = 1;  // a field index, but the table was never filled
   EXPECT_FALSE(PruefeLandeflaeche());
 
-  setzeRechteck(Landeflaechen[1], 29900.0f, 30100.0f, 19900.0f, 20100.0f);
+  setRectangle(Landeflaechen[1], 29900.0f, 30100.0f, 19900.0f, 20100.0f);
   EXPECT_TRUE(PruefeLandeflaeche());
   EXPECT_EQ(Aussenlandung, 1);
 
@@ -285,7 +286,7 @@ TEST_F(BodenkontaktTest, LandingAreas) {
   EXPECT_EQ(Aussenlandung, 0);
 
   EXPECT_FALSE(PruefeLandehilfeFeld());
-  setzeRechteck(Anflugpunkte, 19950.0f, 20060.0f, 19990.0f, 20010.0f);
+  setRectangle(Anflugpunkte, 19950.0f, 20060.0f, 19990.0f, 20010.0f);
   Aussenlandung = 1;
   EXPECT_TRUE(PruefeLandehilfeFeld());
   EXPECT_EQ(Aussenlandung, 0);
