@@ -239,6 +239,29 @@ TEST_F(BodenkontaktTest, WingTipStrikeInALowTurnSinksAndIsDestroyedAtTheGround) 
   EXPECT_EQ(Crashstaub, 1);
 }
 
+TEST_F(BodenkontaktTest, ContactsNearTheGroundBeforeAndAfterTheFlight) {
+  // Still on the rope: the glider bounces back onto the runway, no landing is judged.
+  setLandingSinkLimit();
+  Ausgeklinkt = 0;
+  Nickwinkel = -0.03f;
+  justBeforeTouchdown(-1.5f);
+  BewerteFlugzustand();
+  EXPECT_FLOAT_EQ(Steigen, 1.0f);
+  EXPECT_FLOAT_EQ(Nickwinkel, 0.02f);
+  EXPECT_EQ(Abgehoben, 0);
+  EXPECT_EQ(Landezustand, 0);
+  EXPECT_EQ(AmBoden, 0);
+
+  // Broken in the air: destroyed on reaching the ground, whatever the sink rate.
+  SetUp();
+  setLandingSinkLimit();
+  Landezustand = 5;
+  justBeforeTouchdown(-1.0f);
+  BewerteFlugzustand();
+  EXPECT_EQ(Landezustand, 3);
+  EXPECT_EQ(AmBoden, 1);
+}
+
 TEST_F(BodenkontaktTest, VerticalAirMotionIgnoredBelowTenMetres) {
   Vertikalwind = 5.0f;
   Nickwinkel = 0.0f;
