@@ -1,6 +1,7 @@
 #include "Variablen.h"
 
 #include "Steuerung.h"
+#include "fliegen_Bodenkontakt.h"
 
 #include <algorithm>
 #include <chrono>
@@ -221,6 +222,7 @@ void InitialisiereFlug() {
   // 3. The flight's flags, view, task and counters; the pilot's controls at neutral.
   SetzeFlugZurueck();
   SetzeSteuerungZurueck();
+  setLandingSinkLimit();
 
   // 4. View window.
   Sichtfenster[0] = 0;
