@@ -19,6 +19,12 @@ struct MeldungTyp {
 inline constexpr int kMeldungszeilen = 6;
 extern MeldungTyp Meldungen[kMeldungszeilen];  // a row holds only its latest kept message
 
+// Graphics-kit handles, -1 until the display set-up allocates or loads them. The window's size
+// and its background's place in the instrument sheet are Cockpitdaten.Meldungsbereich (X, Y, W, H).
+extern int32_t Meldungspuffer;          // the message window (W x H), composed here
+extern int32_t Meldungsschrift;         // its font, arial12
+extern int32_t Instrumentenbildpuffer;  // the instrument texture sheet (640 x 480)
+
 // Shows a text in the message window at once; with Merken = 1 keeps it for two seconds of frames.
 // Does nothing at all while the free camera is on or a video is being recorded. A row outside
 // 0..5 is drawn but never kept. An empty text kept blanks its row for two seconds.
@@ -31,3 +37,5 @@ void ErneuereMeldungen();
 
 // The six rows' expiry := -1 (the flight initialisation's reset).
 void SetzeMeldungenZurueck();
+// Program-start state of the message line: rows reset, no buffers or font.
+void SetzeCockpitZurueck();
