@@ -37,7 +37,7 @@ void zeichneMeldung(int32_t Zeile, int32_t Ausrichtung, int32_t Farbe, std::stri
     x = fensterBreite() / 2;
   }
   const int64_t y = 16 * static_cast<int64_t>(Zeile) + 30;
-  if (y < -1000 || y > 100000) return;  // far outside any window
+  if (y < -1000 || y > 100000) return;  // a row far outside the window (16 * row kept in range)
 
   kx::kit::Pixel farbe;
   if (Farbe == 0) {
