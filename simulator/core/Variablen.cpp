@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "Cockpit.h"
+
 // ---- Settings ----
 std::string Basisverzeichnis, Pilotenname, Verein, Flugzeugkennung, Landschaftsname, Flugzeugtyp;
 int32_t Bildbreite, Bildhoehe, Thermikstaerke;
@@ -147,6 +149,7 @@ void SetzeFlugZurueck() {
   JoystickAktiv = 0;
   SoundHoerbar = SoundAn;
   VideoaufnahmeLaeuft = LogoAnzeigen = KavirAusgabe = 0;
+  SetzeMeldungenZurueck();
 }
 
 }  // namespace

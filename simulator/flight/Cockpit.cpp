@@ -1,0 +1,113 @@
+#include "Cockpit.h"
+
+#include "AC.h"
+#include "Buffer.h"
+#include "Fonts.h"
+#include "NumberFormat.h"
+#include "Variablen.h"
+
+MeldungTyp Meldungen[kMeldungszeilen];
+int32_t Meldungspuffer = -1;
+int32_t Meldungsschrift = -1;
+int32_t Instrumentenbildpuffer = -1;
+
+namespace {
+
+// The kit keeps the last justification; an alignment other than -1 and 0 draws with it.
+kx::kit::AlignX letzteAusrichtung = kx::kit::AlignX::Left;
+
+bool lebt(const MeldungTyp& m) { return Bildzaehler < m.Ablauf; }
+
+int32_t fensterBreite() { return Cockpitdaten.Meldungsbereich[2]; }
+int32_t fensterHoehe() { return Cockpitdaten.Meldungsbereich[3]; }
+
+// Draws one text into the message window: lower edge of the text at y = 16 * row + 30, the clip
+// widened to the whole window while printing.
+void zeichneMeldung(int32_t Zeile, int32_t Ausrichtung, int32_t Farbe, std::string_view Text) {
+  kx::kit::Buffer* fenster = kx::kit::bufferByHandle(Meldungspuffer);
+  kx::kit::selectFont(Meldungsschrift);
+  const kx::kit::Font* schrift = kx::kit::fontByHandle(Meldungsschrift);
+  if (fenster == nullptr || schrift == nullptr) return;
+
+  int32_t x = 0;
+  if (Ausrichtung == -1) {
+    letzteAusrichtung = kx::kit::AlignX::Left;
+  } else if (Ausrichtung == 0) {
+    letzteAusrichtung = kx::kit::AlignX::Centre;
+    x = fensterBreite() / 2;
+  }
+  const int64_t y = 16 * static_cast<int64_t>(Zeile) + 30;
+  if (y < -1000 || y > 100000) return;  // a row far outside the window (16 * row kept in range)
+
+  kx::kit::Pixel farbe;
+  if (Farbe == 0) {
+    farbe = kx::kit::rgb(10, 10, 10);
+  } else if (Farbe == 1) {
+    farbe = kx::kit::rgb(255, 10, 10);
+  } else {
+    return;
+  }
+  const kx::kit::Rect clip = fenster->clip();
+  fenster->resetClip();
+  kx::kit::drawText(*fenster, *schrift, x, static_cast<int>(y), farbe, Text, letzteAusrichtung,
+                    kx::kit::AlignY::Bottom);
+  fenster->setClip(clip);
+}
+
+}  // namespace
+
+void ZeigeMeldung(int32_t Zeile, int32_t Ausrichtung, int32_t Farbe, int32_t Merken,
+                  std::string_view Text) {
+  if (FreieKamera != 0 || VideoaufnahmeLaeuft != 0) return;
+
+  zeichneMeldung(Zeile, Ausrichtung, Farbe, Text);  // in full, however long
+  if (Merken == 1 && Zeile >= 0 && Zeile < kMeldungszeilen) {
+    MeldungTyp& m = Meldungen[Zeile];
+    m.Zeile = Zeile;
+    // Two seconds at the frame rate of this moment.
+    m.Ablauf = Bildzaehler + static_cast<int32_t>(kx::files::pascalRound(2.0 * Framerate));
+    m.Text = Text;  // kept up to its 38th character
+    m.Farbe = Farbe;
+    m.Ausrichtung = Ausrichtung;
+  }
+  kx::kit::selectBuffer(Bildschirmpuffer);
+}
+
+void ErneuereMeldungen() {
+  bool irgendeineLebt = false;
+  for (const MeldungTyp& m : Meldungen) irgendeineLebt = irgendeineLebt || lebt(m);
+  if (!irgendeineLebt) return;
+
+  const int32_t X = Cockpitdaten.Meldungsbereich[0], Y = Cockpitdaten.Meldungsbereich[1];
+  const int32_t W = fensterBreite(), H = fensterHoehe();
+  kx::kit::Buffer* fenster = kx::kit::bufferByHandle(Meldungspuffer);
+  const kx::kit::Buffer* blatt = kx::kit::bufferByHandle(Instrumentenbildpuffer);
+
+  // The window's background from the instrument sheet: all old text disappears.
+  if (fenster != nullptr && blatt != nullptr) {
+    kx::kit::copyRect(*blatt, {X, X + W - 1, Y, Y + H - 1}, *fenster, 0, H - 1);
+  }
+  for (const MeldungTyp& m : Meldungen) {
+    if (lebt(m)) ZeigeMeldung(m.Zeile, m.Ausrichtung, m.Farbe, 0, m.Text);
+  }
+  // 20 pixels from the right edge of the 3D view, below its top 30 rows.
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  if (fenster != nullptr && seite != nullptr) {
+    kx::kit::copyRect(*fenster, {0, W - 1, 0, H - 1}, *seite, Sichtfenster[1] - W - 20, H + 30);
+  }
+  kx::kit::selectBuffer(Bildschirmpuffer);
+}
+
+void SetzeMeldungenZurueck() {
+  for (int i = 0; i < kMeldungszeilen; ++i) {
+    Meldungen[i] = MeldungTyp{};
+    Meldungen[i].Zeile = i;
+    Meldungen[i].Ablauf = -1;
+  }
+}
+
+void SetzeCockpitZurueck() {
+  SetzeMeldungenZurueck();
+  Meldungspuffer = Meldungsschrift = Instrumentenbildpuffer = -1;
+  letzteAusrichtung = kx::kit::AlignX::Left;
+}
