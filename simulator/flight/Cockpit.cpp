@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "NumberFormat.h"
 #include "Variablen.h"
+#include "Zeichenroutinen.h"
 
 MeldungTyp Meldungen[kMeldungszeilen];
 int32_t Meldungspuffer = -1;
@@ -13,45 +14,34 @@ int32_t Instrumentenbildpuffer = -1;
 
 namespace {
 
-// The kit keeps the last justification; an alignment other than -1 and 0 draws with it.
-kx::kit::AlignX letzteAusrichtung = kx::kit::AlignX::Left;
+// The last justification (-1 left, 0 centred); an alignment other than -1 and 0 draws with it.
+int32_t letzteAusrichtung = -1;
 
 bool lebt(const MeldungTyp& m) { return Bildzaehler < m.Ablauf; }
 
 int32_t fensterBreite() { return Cockpitdaten.Meldungsbereich[2]; }
 int32_t fensterHoehe() { return Cockpitdaten.Meldungsbereich[3]; }
 
-// Draws one text into the message window: lower edge of the text at y = 16 * row + 30, the clip
-// widened to the whole window while printing.
+// Draws one text into the message window: lower edge of the text at y = 16 * row + 30, over the
+// whole window whatever its clip.
 void zeichneMeldung(int32_t Zeile, int32_t Ausrichtung, int32_t Farbe, std::string_view Text) {
-  kx::kit::Buffer* fenster = kx::kit::bufferByHandle(Meldungspuffer);
-  kx::kit::selectFont(Meldungsschrift);
-  const kx::kit::Font* schrift = kx::kit::fontByHandle(Meldungsschrift);
-  if (fenster == nullptr || schrift == nullptr) return;
+  if (!kx::kit::selectBuffer(Meldungspuffer) || !kx::kit::selectFont(Meldungsschrift)) return;
 
   int32_t x = 0;
   if (Ausrichtung == -1) {
-    letzteAusrichtung = kx::kit::AlignX::Left;
+    letzteAusrichtung = -1;
   } else if (Ausrichtung == 0) {
-    letzteAusrichtung = kx::kit::AlignX::Centre;
+    letzteAusrichtung = 0;
     x = fensterBreite() / 2;
   }
   const int64_t y = 16 * static_cast<int64_t>(Zeile) + 30;
   if (y < -1000 || y > 100000) return;  // a row far outside the window (16 * row kept in range)
 
-  kx::kit::Pixel farbe;
   if (Farbe == 0) {
-    farbe = kx::kit::rgb(10, 10, 10);
+    ZeichneText(x, static_cast<int32_t>(y), letzteAusrichtung, 10, 10, 10, Text);
   } else if (Farbe == 1) {
-    farbe = kx::kit::rgb(255, 10, 10);
-  } else {
-    return;
+    ZeichneText(x, static_cast<int32_t>(y), letzteAusrichtung, 255, 10, 10, Text);
   }
-  const kx::kit::Rect clip = fenster->clip();
-  fenster->resetClip();
-  kx::kit::drawText(*fenster, *schrift, x, static_cast<int>(y), farbe, Text, letzteAusrichtung,
-                    kx::kit::AlignY::Bottom);
-  fenster->setClip(clip);
 }
 
 }  // namespace
@@ -109,5 +99,5 @@ void SetzeMeldungenZurueck() {
 void SetzeCockpitZurueck() {
   SetzeMeldungenZurueck();
   Meldungspuffer = Meldungsschrift = Instrumentenbildpuffer = -1;
-  letzteAusrichtung = kx::kit::AlignX::Left;
+  letzteAusrichtung = -1;
 }
