@@ -2,11 +2,14 @@
 // buffet, overspeed and load; turbulence, gusts and the cockpit shake.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "AC.h"
+#include "Cockpit.h"
 #include "Landschafttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"
+#include "Strings.h"
 #include "fliegen.h"
 
 float Ruderschieben, SchiebewinkelTrudeln, Trudelgieren, Trudelrollen;
@@ -43,6 +46,25 @@ float alphaMax() { return CaTabelle[klappe()].AlphaMax; }
 float maxFahrt() { return Polarkennwerte[7 * kPolarMaxFahrt + klappe()]; }
 bool inDerLuft() { return Abgehoben == 1 && AmBoden == 0; }
 bool imStartvorgang() { return FSchlepp == 1 || Windenstart == 1 || SelbststartAktiv == 1; }
+bool leichtesModell() { return Flugmodell == 1; }
+
+// A message to the pilot, centred and kept: normal (0) or highlighted (1).
+void meldung(int32_t zeile, int32_t farbe, std::string_view text) {
+  ZeigeMeldung(zeile, 0, farbe, 1, text);
+}
+
+// While spinning, rows 2 and 3 tell the recovery of the aircraft's kind of spin (1 to 4).
+void trudelHinweise() {
+  const ShortText* const hinweise[4][2] = {
+      {&TxtKnueppelNachlassen, &TxtSeitenruderNeutral},
+      {&TxtKnueppelNachVorne, &TxtSeitenruderNeutral},
+      {&TxtSeitenruderGegensteuern, &TxtKnueppelNachVorne},
+      {&TxtKnueppelNachlassen, &TxtSeitenruderGegensteuern},
+  };
+  if (Trudelart < 1 || Trudelart > 4) return;
+  meldung(2, 0, *hinweise[Trudelart - 1][0]);
+  meldung(3, 0, *hinweise[Trudelart - 1][1]);
+}
 
 void strukturversagen(int32_t lautstaerke) {
   SpieleSound("bumm.wav", kEinmalSlot, 1, lautstaerke, lautstaerke, -1);
@@ -208,8 +230,14 @@ void checkStallSpinAndLoad() {
   if (ImTrudeln == 0 && (Anstellwinkel > amax - Abreissreserve / kGrad || TrudelnEntwickelt == 1)) {
     PruefeTrudeleinstieg();
   }
-  if (Anstellwinkel > amax && ImTrudeln == 0 && TrudelnEntwickelt == 0) SetzeUeberzogen();
+  if (Anstellwinkel > amax && ImTrudeln == 0 && TrudelnEntwickelt == 0) {
+    SetzeUeberzogen();
+    meldung(1, 1, TxtUeberzogen);
+    meldung(2, 0, TxtKnueppelNachVorne);
+  }
   if (ImTrudeln == 1) {
+    meldung(1, 1, TxtTrudeln);
+    trudelHinweise();
     if (Anstellwinkel < amax - 2 * Schuettelbeginn / kGrad) PruefeTrudelausleitung();
   } else if (Trudelphase > 0 && TrudelnEntwickelt == 0) {
     DaempfeTrudelgieren();
@@ -219,13 +247,17 @@ void checkStallSpinAndLoad() {
   const bool warnband =
       Ueberzogen == 0 && ImTrudeln == 0 && Anstellwinkel > buffetGrenze && Anstellwinkel < amax;
   if (warnband) {
+    if (leichtesModell()) meldung(1, 1, TxtKnueppelNachlassen);
     if (KraftEffekteAktiv == 1) StallVibration = 1;
   } else if (KraftEffekteAktiv == 1) {
     StallVibration = 0;
   }
 
-  // 5. Stall exit.
-  if (Ueberzogen == 1 && Anstellwinkel < buffetGrenze) Ueberzogen = 0;
+  // 5. Stall exit: the stall rows are blanked.
+  if (Ueberzogen == 1 && Anstellwinkel < buffetGrenze) {
+    Ueberzogen = 0;
+    for (int32_t zeile = 1; zeile <= 3; ++zeile) meldung(zeile, 0, "");
+  }
 
   // 6. Buffet: the view shakes and the buffet noise loops on the roll slot.
   const bool abgerissen = Ueberzogen == 1 || ImTrudeln == 1;
@@ -282,6 +314,7 @@ void SetzeUeberzogen() {
 
 void PruefeUeberfahrt() {
   const float vmax = maxFahrt();
+  if (leichtesModell()) meldung(1, 0, TxtLangsamerFliegen);
   if (Fahrt < vmax + 8) {
     Schuetteln((Fahrt - vmax) / 2);
   } else if (Strukturbruch == 0) {

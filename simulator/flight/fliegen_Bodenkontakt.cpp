@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "AC.h"
+#include "Cockpit.h"
 #include "Landschafttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"
+#include "Strings.h"
 #include "Transformationen.h"
 
 float LuftgeschwX, LuftgeschwY, Bahnsteigen, Rollgeschwindigkeit;
@@ -412,7 +414,9 @@ void PruefeBodenkontakt() {
           headingFromCompass();
         } else {
           AmBoden = 1;
-          // (The message asking for the undercarriage belongs to the message line.)
+          if (Einziehfahrwerk == 1 && FahrwerkAusgefahren == 0) {
+            ZeigeMeldung(1, 0, 0, 1, TxtWoIstFahrwerk);  // landed with the wheel retracted
+          }
           Boeenrollen = Boeenschieben = Boeennicken = 0.0f;
           Nickwinkel = Bodenneigung - 1.0f / kDegPerRad;
           Schraeglage = 0.0f;
