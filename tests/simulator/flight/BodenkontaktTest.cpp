@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AC.h"
+#include "Cockpit.h"
 #include "FlightFixture.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
@@ -14,6 +15,7 @@
 #include "Transformationen.h"
 #include "fliegen.h"
 #include "SoundU.h"
+#include "Strings.h"
 #include "Variablen.h"
 
 namespace {
@@ -149,6 +151,40 @@ TEST_F(BodenkontaktTest, TouchdownTable) {
     if (f.zustand == 0 && f.amBoden == 1) {
       EXPECT_NEAR(Nickwinkel, -1.0f / 57.3f, 1e-6f);  // settles nose down on its wheel
       EXPECT_EQ(AufsetzStoss, 1);
+    }
+  }
+}
+
+// A regular touchdown with a retractable undercarriage left up asks for it on row 1; bounces,
+// hard landings and a fixed or extended wheel say nothing.
+TEST_F(BodenkontaktTest, TouchdownWithTheWheelUpAsksForIt) {
+  const struct {
+    const char* name;
+    uint8_t einziehfahrwerk, ausgefahren;
+    float steigen;
+    const char* zeile1;  // "-" when no message is live
+  } faelle[] = {
+      {"regular, wheel up", 1, 0, -1.0f, "He, what about your undercarriage?!"},
+      {"regular, wheel down", 1, 1, -1.0f, "-"},
+      {"regular, fixed wheel", 0, 0, -1.0f, "-"},
+      {"bounce, wheel up", 1, 0, -2.5f, "-"},
+      {"hard, wheel up", 1, 0, -3.5f, "-"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    SetUp();
+    Sprache = 2;
+    SetzeSprachtexte();
+    setLandingSinkLimit();
+    Einziehfahrwerk = f.einziehfahrwerk;
+    FahrwerkAusgefahren = f.ausgefahren;
+    justBeforeTouchdown(f.steigen);
+    BewerteFlugzustand();
+    const MeldungTyp& m = Meldungen[1];
+    EXPECT_EQ(Bildzaehler < m.Ablauf ? m.Text.str() : "-", f.zeile1);
+    if (Bildzaehler < m.Ablauf) {
+      EXPECT_EQ(m.Farbe, 0);
+      EXPECT_EQ(m.Ausrichtung, 0);
     }
   }
 }

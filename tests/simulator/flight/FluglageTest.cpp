@@ -1,13 +1,16 @@
 // Attitude: angle of attack following trim and limits, stall entry and exit, spin entry and the
-// recovery kinds, overspeed, load, buffet, turbulence and gusts.
+// recovery kinds, overspeed, load, buffet, turbulence and gusts, and the messages they show.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "AC.h"
+#include "Cockpit.h"
 #include "FlightFixture.h"
 #include "SoundU.h"
 #include "Steuerung.h"
+#include "Strings.h"
 #include "fliegen.h"
 
 namespace {
@@ -27,6 +30,18 @@ class Attitude : public ::testing::Test {
 
   static float amax() { return CaTabelle[Klappenstellung].AlphaMax; }
   static float vmax() { return Polarkennwerte[7 * kPolarMaxFahrt + Klappenstellung]; }
+
+  // The kept message of a row as "text" (normal) or "!text" (highlighted); "-" when none is live.
+  static std::string meldung(int zeile) {
+    const MeldungTyp& m = Meldungen[zeile];
+    if (Bildzaehler >= m.Ablauf) return "-";
+    EXPECT_EQ(m.Ausrichtung, 0) << "row " << zeile << " centred";
+    return (m.Farbe == 1 ? "!" : "") + m.Text.str();
+  }
+  static void englisch() {
+    Sprache = 2;
+    SetzeSprachtexte();
+  }
 
   // The in-flight checks once per sub-step, the frame counter running.
   static void check(int substeps) {
@@ -129,12 +144,15 @@ TEST_F(Attitude, AfterAGroundContactTheAttitudeIsFrozen) {
 
 TEST_F(Attitude, StallWithoutSpinTogglesWithTheAngleOfAttack) {
   TrudelnErlaubt = 0;
+  englisch();
   Anstellwinkel = amax() + 0.01f;
   const float nick = Nickwinkel;
   check(1);
   EXPECT_EQ(Ueberzogen, 1);
   EXPECT_EQ(ImTrudeln, 0);
   EXPECT_NEAR(Nickwinkel - nick, Abkippnickrate / Framerate, 1e-6) << "the nose drops";
+  EXPECT_EQ(meldung(1), "!STALL!!");
+  EXPECT_EQ(meldung(2), "Push stick forward");
 
   Anstellwinkel = amax() + Schuettelbeginn / kGrad + 0.001f;  // still in the buffet band
   check(1);
@@ -143,6 +161,52 @@ TEST_F(Attitude, StallWithoutSpinTogglesWithTheAngleOfAttack) {
   check(1);
   EXPECT_EQ(Ueberzogen, 0);
   EXPECT_EQ(ImTrudeln, 0);
+  for (int zeile = 1; zeile <= 3; ++zeile) {
+    EXPECT_EQ(meldung(zeile), "") << "row " << zeile << " blanked for two seconds";
+  }
+}
+
+// What the pilot is told in the air, by situation and flight model (0 realistic, 1 easy).
+TEST_F(Attitude, MessagesOfSpinStallWarningAndOverspeed) {
+  enum Lage { Trudeln, Warnband, Ueberfahrt };
+  const struct {
+    const char* name;
+    Lage lage;
+    int32_t flugmodell, trudelart;
+    const char* zeilen[3];  // rows 1 to 3
+  } faelle[] = {
+      {"spin kind 1", Trudeln, 0, 1, {"!SPINNING!!", "RELEASE STICK!!", "STRAIGHT RUDDER!!"}},
+      {"spin kind 2", Trudeln, 0, 2, {"!SPINNING!!", "Push stick forward", "STRAIGHT RUDDER!!"}},
+      {"spin kind 3", Trudeln, 1, 3,
+       {"!SPINNING!!", "Apply opposite rudder!!", "Push stick forward"}},
+      {"spin kind 4", Trudeln, 0, 4, {"!SPINNING!!", "RELEASE STICK!!", "Apply opposite rudder!!"}},
+      {"spin kind 99", Trudeln, 0, 99, {"!SPINNING!!", "-", "-"}},
+      {"warning band, easy", Warnband, 1, 1, {"!RELEASE STICK!!", "-", "-"}},
+      {"warning band, realistic", Warnband, 0, 1, {"-", "-", "-"}},
+      {"overspeed, easy", Ueberfahrt, 1, 1, {"SLOW DOWN!!", "-", "-"}},
+      {"overspeed, realistic", Ueberfahrt, 0, 1, {"-", "-", "-"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    SetUp();
+    englisch();
+    TrudelnErlaubt = 0;
+    Flugmodell = f.flugmodell;
+    Trudelart = f.trudelart;
+    switch (f.lage) {
+      case Trudeln:
+        ImTrudeln = 1;
+        Trudelgieren = 0.04f;
+        Anstellwinkel = amax();
+        break;
+      case Warnband: Anstellwinkel = amax() + Schuettelbeginn / kGrad / 4; break;
+      case Ueberfahrt: Fahrt = vmax() + 5; break;
+    }
+    check(1);
+    for (int zeile = 1; zeile <= 3; ++zeile) {
+      EXPECT_EQ(meldung(zeile), f.zeilen[zeile - 1]) << "row " << zeile;
+    }
+  }
 }
 
 TEST_F(Attitude, StallYawWithRudderBuildsIntoASpin) {
