@@ -82,6 +82,11 @@ class TMenuForm : public QWidget {
   void AVIRadioButtonClick(int Option);
   void AVIPathButtonClick();
 
+  // Sets the controls the start-up sets from the settings record (radio buttons, check boxes,
+  // sliders, the departure height, the video edits and codec) to the values of `s`; their
+  // handlers write `Setup` as they change.
+  void SetzeBedienelemente(const SetupType& s);
+
   TMeldungForm* MeldungForm() const { return meldungForm_; }
 
   // The launcher's state.

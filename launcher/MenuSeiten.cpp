@@ -208,11 +208,12 @@ void TMenuForm::verbindeSeiten() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Start-up: every control from the record. The handlers run as the controls change, so the
-// controls are set from a copy of the record taken before the first of them.
+// Start-up: every control from the record. The handlers run as the controls change and write
+// `Setup`, so the controls are set from a copy of the record taken before the first of them.
 
-void TMenuForm::SetzeBedienelementeAusSetup() {
-  const SetupType s = Setup;
+void TMenuForm::SetzeBedienelementeAusSetup() { SetzeBedienelemente(SetupType(Setup)); }
+
+void TMenuForm::SetzeBedienelemente(const SetupType& s) {
   const auto check = [this](const char* name, bool an) { kind<QAbstractButton>(this, name)->setChecked(an); };
   const auto wert = [this](const char* name, int v) { kind<QSlider>(this, name)->setValue(v); };
 
@@ -228,7 +229,8 @@ void TMenuForm::SetzeBedienelementeAusSetup() {
   }
   for (const SliderRule& r : kSchieber) wert(r.Control, s.*r.Field);
 
-  // Flugplanung
+  // Flugplanung, after the units the height is shown in.
+  check(s.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
   kind<QSpinBox>(this, "FlughoeheSpinEdit1")->setValue(shownDepartureHeight(s.Abflughoehe, s.Einheiten));
 
   // Wetter; the texts also when a slider did not move.
@@ -245,7 +247,6 @@ void TMenuForm::SetzeBedienelementeAusSetup() {
 
   // Realismus
   check(s.WPDokumentation == 1 ? "DocButton3" : "DocButton2", true);
-  check(s.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
 
   // Grafik
   check(("TreiberRadioButton" + std::to_string(driverOption(s.Grafiktreiber, s.ZweiFensterEinstellung))).c_str(),
