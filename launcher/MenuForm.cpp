@@ -9,14 +9,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -96,7 +96,8 @@ class TWindrose : public QWidget {
 
  protected:
   void mouseMoveEvent(QMouseEvent* e) override {
-    if ((e->buttons() & Qt::LeftButton) && beimZiehen) beimZiehen(e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint p = e->position().toPoint();
+    if ((e->buttons() & Qt::LeftButton) && beimZiehen) beimZiehen(p.x(), p.y());
   }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
@@ -786,9 +787,7 @@ void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
       if (Setup.Einheiten == 2 && std::string_view(b.Control) == "AbflughoeheLabel") text = AbflughoeheUSText(Sprache);
       setzeText(this, b.Control, b.Art, QString::fromUtf8(text));
     }
-    QString zeit = QString::fromStdString(ZeitText(Setup.Startzeit));
-    if (Sprache == 1) zeit += " Uhr";
-    StartzeitWertLabel->setText(zeit);
+    StartzeitWertLabel->setText(QString::fromStdString(startTimeText(Setup.Startzeit, Sprache)));
     FreierSpeicherText();
     const QString homepage = QString::fromStdString(Ini.Homepage);
     const QString email = QString::fromStdString(Ini.EMailAdresse);

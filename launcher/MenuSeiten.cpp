@@ -72,12 +72,12 @@ const char* const kSteuerungsElemente[] = {"ForceFeedbackCheckBox", "Drosselregl
 const char* const kKompressionsElemente[] = {"AVICompressionTrackBar", "AVICompressionLabel", "AVILabel1",
                                              "AVILabel2"};
 
-}  // namespace
-
 template <class T>
-static T* kind(QWidget* w, const char* name) {
+T* kind(QWidget* w, const char* name) {
   return w->findChild<T*>(name);
 }
+
+}  // namespace
 
 float TMenuForm::Windwinkel() const { return static_cast<float>(-Setup.Windrichtung * M_PI / 180.0); }
 

@@ -47,8 +47,9 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "test_launcher_gui";
   static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
+  // Never destroyed: input devices the events registered would outlive it at exit.
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
 }
 
 // The launcher on a copy of the demo installation with a settings file of our own.
