@@ -141,7 +141,8 @@ void TMenuForm::verbindeSeiten() {
   connect(kind<QSlider>(this, "StartzeitTrackBar"), &QSlider::valueChanged, this, [this](int v) {
     StartzeitWertLabel->setText(QString::fromStdString(startTimeText(v, Setup.Sprache)));
   });
-  connect(kind<QSlider>(this, "ThermikTrackBar"), &QSlider::valueChanged, this, [this](int v) { ThermikTrackBarChange(v); });
+  connect(kind<QSlider>(this, "ThermikTrackBar"), &QSlider::valueChanged, this,
+          [this](int v) { ThermikTrackBarChange(v); });
   connect(kind<QSlider>(this, "WindstaerkeRegler"), &QSlider::valueChanged, this,
           [this](int v) { WindstaerkeReglerChange(v); });
   connect(kind<QSlider>(this, "WindrichtungRegler"), &QSlider::valueChanged, this,
@@ -360,7 +361,8 @@ void TMenuForm::FlughoeheSpinEdit1Change(int32_t Wert) {
 
 void TMenuForm::KumpelSpinEdit1Change(int32_t Anzahl) {
   Setup.AnzahlKonkurrenten = Anzahl;
-  for (QWidget* w : std::initializer_list<QWidget*>{KumpelComboBox2, KumpelnameEdit, KumpelComboBox3, KumpelComboBox4}) {
+  for (QWidget* w : {static_cast<QWidget*>(KumpelComboBox2), static_cast<QWidget*>(KumpelnameEdit),
+                     static_cast<QWidget*>(KumpelComboBox3), static_cast<QWidget*>(KumpelComboBox4)}) {
     w->setEnabled(Anzahl > 0);
   }
   if (Anzahl <= 0) return;
@@ -488,7 +490,9 @@ void TMenuForm::SteuerungRadioButtonClick(int Option) {
   ZeigeSteuerungsElemente(Option != 1);
 }
 
-void TMenuForm::ForceFeedbackCheckBoxClick(bool An) { Setup.Eingabegeraet = forceFeedbackToggled(Setup.Eingabegeraet, An); }
+void TMenuForm::ForceFeedbackCheckBoxClick(bool An) {
+  Setup.Eingabegeraet = forceFeedbackToggled(Setup.Eingabegeraet, An);
+}
 
 // The slider gives the strength, the reverse box the sign.
 void TMenuForm::RuderChange() {
