@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "AtomicWrite.h"
 #include "FormText.h"
@@ -30,6 +33,7 @@
 #include "MeldungForm.h"
 #include "Messages.h"
 #include "NumberFormat.h"
+#include "PageRules.h"
 #include "Paths.h"
 #include "Programmstarts.h"
 #include "Sprachtexte.h"
@@ -87,7 +91,14 @@ class TWindrose : public QWidget {
   }
   const std::array<Pixelpunkt, 12>& pfeil() const { return punkte_; }
 
+  // Runs for mouse moves with the left button held.
+  std::function<void(int x, int y)> beimZiehen;
+
  protected:
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint p = e->position().toPoint();
+    if ((e->buttons() & Qt::LeftButton) && beimZiehen) beimZiehen(p.x(), p.y());
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.drawPixmap(0, 0, hintergrund_);
@@ -222,6 +233,14 @@ void TMenuForm::baueFenster() {
           [this] { CurvanaButtonClick(); });
   connect(findChild<QPushButton*>("KalibrierButton"), &QPushButton::clicked, this,
           [this] { KalibrierButtonClick(); });
+  WindroseImage->beimZiehen = [this](int x, int y) { WindroseImageMouseMove(x, y); };
+  verbindeSeiten();
+
+  // The German texts are the window's own until a language is set, so no check box ever shows a
+  // caption of the opposite sense to the value it stores.
+  for (const Beschriftung& b : Beschriftungstabelle()) {
+    if (b.Text[0]) setzeText(this, b.Control, b.Art, QString::fromUtf8(b.Text[0]));
+  }
 }
 
 void TMenuForm::bauePilotSeite(QWidget* s) {
@@ -469,21 +488,17 @@ void TMenuForm::baueSteuerungSeite(QWidget* s) {
   komp->addWidget(regler(avi, "AVICompressionTrackBar", 0, 10000, 1000));
   komp->addWidget(label(avi, "AVILabel1"));
   al->addLayout(komp, 5, 1);
-  const char* codecs[5][2] = {{"AVIRadioButton0", ""},
-                              {"AVIRadioButton1", "Intel Indeo 3.2"},
-                              {"AVIRadioButton2", "Microsoft Video 1"},
-                              {"AVIRadioButton3", "Microsoft RLE"},
-                              {"AVIRadioButton4", "Radius Cinepak"}};
-  for (int i = 0; i < 5; ++i) {
-    auto* r = neu<QRadioButton>(avi, codecs[i][0]);
-    r->setText(codecs[i][1]);
-    al->addWidget(r, 6 + i, 0, 1, 2);
+  int zeile = 6;
+  for (const VideoCodec& c : videoCodecs()) {
+    auto* r = neu<QRadioButton>(avi, c.Control);
+    if (c.Caption) r->setText(c.Caption);
+    al->addWidget(r, zeile++, 0, 1, 2);
   }
-  al->addWidget(label(avi, "AVIPathLabel"), 11, 0, 1, 2);
+  al->addWidget(label(avi, "AVIPathLabel"), zeile++, 0, 1, 2);
   auto* pfad = neu<QLineEdit>(avi, "AVIPathEdit");
   pfad->setReadOnly(true);
-  al->addWidget(pfad, 12, 0);
-  al->addWidget(neu<QPushButton>(avi, "AVIPathButton"), 12, 1);
+  al->addWidget(pfad, zeile, 0);
+  al->addWidget(neu<QPushButton>(avi, "AVIPathButton"), zeile, 1);
   l->addWidget(avi, 0, 2, 4, 1);
 
   auto* diverses = neu<QGroupBox>(s, "DiversesGroupBox");
@@ -615,13 +630,20 @@ void TMenuForm::FormCreate() {
   // 10. Every control from the settings record.
   SetzeBedienelementeAusSetup();
 
-  // 11. Scenario list.
-  SzenarioListBox->setCurrentRow(Setup.Startszenario - 1);
+  // 11. Scenario list, and what the scenario shows.
+  {
+    const QSignalBlocker sperre(SzenarioListBox);
+    SzenarioListBox->setCurrentRow(Setup.Startszenario - 1);
+  }
+  ZeigeSzenarioElemente();
 
   // 12. Aircraft list: the last line whose type equals the settings' type.
-  if (FlugzeugListBox->count() > 0) FlugzeugListBox->setCurrentRow(0);
-  for (size_t i = 0; i < Flugzeugkatalog.size(); ++i) {
-    if (Flugzeugkatalog[i].Typname == Setup.Flugzeugtyp) FlugzeugListBox->setCurrentRow(static_cast<int>(i));
+  {
+    const QSignalBlocker sperre(FlugzeugListBox);
+    if (FlugzeugListBox->count() > 0) FlugzeugListBox->setCurrentRow(0);
+    for (size_t i = 0; i < Flugzeugkatalog.size(); ++i) {
+      if (Flugzeugkatalog[i].Typname == Setup.Flugzeugtyp) FlugzeugListBox->setCurrentRow(static_cast<int>(i));
+    }
   }
   if (const int typ = ausgewaehlterTyp(); typ >= 0) {
     const FlugzeugEintrag& e = Flugzeugkatalog[static_cast<size_t>(typ)];
@@ -644,10 +666,9 @@ void TMenuForm::FormCreate() {
   auto* pfadEdit = findChild<QLineEdit*>("AVIPathEdit");
   pfadEdit->setText(fromCp1252(Setup.Videopfad));
   pfadEdit->setToolTip(fromCp1252(Setup.Videopfad));
-  freierSpeicherHaelfte_ = static_cast<int32_t>(kx::files::pascalRound(FreierSpeicher(Setup.Videopfad) / 2.0));
+  MesseFreienSpeicher();
   Setup.AviGroesse = std::min(Setup.AviGroesse, freierSpeicherHaelfte_);
   findChild<QLineEdit*>("AVIMaxFileSizeEdit")->setText(QString::number(Setup.AviGroesse));
-  FreierSpeicherText();
 
   // 14. Run-time flags.
   Setup.FramerateUnbegrenzt = 0;
@@ -657,21 +678,16 @@ void TMenuForm::FormCreate() {
 
   // 15. Competitors.
   const int32_t n = klemme(Setup.AnzahlKonkurrenten, 0, kSetupMaxCompetitors);
-  KumpelSpinEdit1->setValue(n);
-  KumpelComboBox2->clear();
+  {
+    const QSignalBlocker sperre(KumpelSpinEdit1);
+    KumpelSpinEdit1->setValue(n);
+  }
+  KumpelSpinEdit1Change(n);
   if (n == 0) {
+    KumpelComboBox2->clear();
     KumpelnameEdit->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{KumpelComboBox2, KumpelnameEdit, KumpelComboBox3, KumpelComboBox4}) {
-      w->setEnabled(false);
-    }
   } else {
-    for (int32_t k = 1; k <= n; ++k) KumpelComboBox2->addItem(QString::number(k));
-    KumpelComboBox2->setCurrentIndex(0);
-    KumpelnameEdit->setText(fromCp1252(kx::files::trim(Setup.KonkurrentName[0])));
-    const int32_t def = Setup.KonkurrentDefinition[0];
-    const int32_t zeile = (def >= 0 && def <= kMaxKumpelNummer) ? Kumpeltypen.KumpelTypIndex[static_cast<size_t>(def)] : -1;
-    KumpelComboBox3->setCurrentIndex(zeile < KumpelComboBox3->count() ? zeile : -1);
-    KumpelComboBox4->setCurrentIndex(klemme(Setup.KonkurrentGeschick[0], 1, 10) - 1);
+    KumpelComboBox2Change(0);
   }
 
   // 16. Names, help page, form colour.
@@ -713,101 +729,6 @@ void TMenuForm::FormCreate() {
     });
   }
   FormResize();
-}
-
-void TMenuForm::SetzeBedienelementeAusSetup() {
-  const auto check = [this](const char* name, bool an) { findChild<QAbstractButton*>(name)->setChecked(an); };
-  const auto wert = [this](const char* name, int v) { findChild<QSlider*>(name)->setValue(v); };
-  // Pilot
-  if (Setup.Sprache >= 1 && Setup.Sprache <= 3) SpracheRadioButton[Setup.Sprache - 1]->setChecked(true);
-  // Flugzeug
-  check("CopilotCheckBox", Setup.Copilot == 1);
-  check("SelbststartCheckBox", Setup.Selbststart == 1);
-  // Flugplanung
-  auto* hoehe = findChild<QSpinBox*>("FlughoeheSpinEdit1");
-  hoehe->setValue(Setup.Einheiten == 2 ? static_cast<int>(kx::files::pascalRound(Setup.Abflughoehe / 0.3048))
-                                       : Setup.Abflughoehe);
-  // Wetter
-  wert("StartzeitTrackBar", Setup.Startzeit);
-  wert("ThermikTrackBar", Setup.Thermikstaerke);
-  findChild<QLabel*>("ThermikWertLabel")->setText(QString::number(Setup.Thermikstaerke));
-  wert("WindstaerkeRegler", Setup.Windstaerke);
-  wert("WindrichtungRegler", Setup.Windrichtung);
-  wert("BoeenstaerkeRegler", Setup.Boeenstaerke);
-  findChild<QLabel*>("BoeenWertLabel")->setText(QString::number(Setup.Boeenstaerke));
-  check("RandomizeCheckBox", Setup.Zufallssteuerung >= 0);
-  WetterTexte();
-  ZeichneWindpfeil(static_cast<float>(Setup.Windstaerke),
-                   static_cast<float>(-Setup.Windrichtung * M_PI / 180.0));
-  // Realismus
-  check("RealismusCheckBox1", Setup.Flugmodell == 1);
-  check("RealismusCheckBox2", Setup.Navmodell == 1);
-  check("RealismusCheckBox4", Setup.Aussenansicht == 1);
-  check("RealismusCheckBox5", Setup.KumpelInfo == 1);
-  check("RealismusCheckBox6", Setup.Wolkenhilfe == 1);
-  check("RealismusCheckBox7", Setup.Landestoss == 1);
-  check("RealismusCheckBox8", Setup.Trudeln == 0);
-  check("RealismusCheckBox9", Setup.Unzerbrechlich == 1);
-  check("RealismusCheckBox10", Setup.WendepunkteEinzeichnen == 1);
-  check("RealismusCheckBox11", Setup.Wolkengrafik == 1);
-  check("RealismusCheckBox12", Setup.ZeitrafferSperre == 0);
-  check("RealismusCheckBox13", Setup.Kanzelreflexionen == 0);
-  check("RealismusCheckBox14", Setup.MotorErlaubt == 1);
-  check(Setup.WPDokumentation == 1 ? "DocButton3" : "DocButton2", true);
-  check(Setup.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
-  check(Setup.StartZeitzaehlung == 1 ? "ZeitMessungRadioButton2" : "ZeitMessungRadioButton1", true);
-  check(Setup.DokuKamera == 1 ? "KameraRadioButton2" : "KameraRadioButton1", true);
-  wert("SeilrissTrackBar", Setup.SeilrissWahrscheinlichkeit);
-  // Grafik
-  if (Setup.Aufloesung >= 1 && Setup.Aufloesung <= 6) {
-    check(("GrafikRadioButton" + std::to_string(Setup.Aufloesung)).c_str(), true);
-  }
-  int treiber = klemme(Setup.Grafiktreiber, 1, 3);
-  if (Setup.ZweiFensterEinstellung == 1) treiber = 4;
-  if (Setup.ZweiFensterEinstellung == 2) treiber = 5;
-  check(("TreiberRadioButton" + std::to_string(treiber)).c_str(), true);
-  findChild<QWidget*>("FarbtiefeGroupBox")->setVisible(treiber == 1);
-  check(Setup.Texturfarbtiefe == 32 ? "FarbtiefeRadioButton2" : "FarbtiefeRadioButton1", true);
-  wert("DistancefactorTrackBar", Setup.SichtweitenFaktor);
-  wert("ViewdistanceTrackBar", Setup.SichtweiteObjekte);
-  wert("ObjektdichteTrackBar", Setup.Objektdichte);
-  wert("AutoObjectLevel1TrackBar", Setup.AutoGenDichte1);
-  wert("AutoObjectLevel2TrackBar", Setup.AutoGenDichte2);
-  check("GrasbueschelCheckBox", Setup.Grasbueschel == 1);
-  check("ViewdistFactorCheckBox", Setup.SichtweiteMitHoehe == 1);
-  check("ObjektDetailsCheckBox", Setup.VolleDetails == 1);
-  check(Setup.GrafikkartenModus == 1 ? "ATIRadioButton2" : "ATIRadioButton1", true);
-  wert("FPSLimitTrackBar", Setup.MaxFramerate);
-  FPSLimitLabel->setText(Setup.MaxFramerate <= 0 ? QString::fromStdString(Text(Meldung::Unbegrenzt, Setup.Sprache))
-                                                 : QString::number(Setup.MaxFramerate));
-  // Steuerung / Ton
-  const int32_t geraet = Setup.Eingabegeraet;
-  check(geraet == 0 ? "SteuerungRadioButton1" : (geraet == 2 || geraet == 4) ? "SteuerungRadioButton3" : "SteuerungRadioButton2", true);
-  check("ForceFeedbackCheckBox", geraet == 3 || geraet == 4);
-  for (const char* name : {"ForceFeedbackCheckBox", "DrosselreglerCheckBox", "RuderstaerkeTrackBar", "RuderstaerkeLabel1",
-                           "RuderstaerkeLabel2", "RuderstaerkeLabel3", "ReverseCheckBox"}) {
-    findChild<QWidget*>(name)->setEnabled(geraet != 0);
-  }
-  check("DrosselreglerCheckBox", Setup.Bremsklappenbedienung == 0);
-  wert("RuderstaerkeTrackBar", std::abs(Setup.SeitenruderEmpfindlichkeit));
-  check("ReverseCheckBox", Setup.SeitenruderEmpfindlichkeit < 0);
-  check(Setup.SoundAn == 1 ? "TonRadioButton2" : "TonRadioButton1", true);
-  wert("VolumeTrackBar", Setup.Lautstaerke);
-  wert("CockpitTrackBar", Setup.Cockpitbewegung);
-  check(Setup.Animationen == 1 ? "AnimRadioButton1" : "AnimRadioButton2", true);
-  findChild<QLineEdit*>("AVIBreiteEdit")->setText(QString::number(Setup.AviBreite));
-  findChild<QLineEdit*>("AVIHoeheEdit")->setText(QString::number(Setup.AviHoehe));
-  findChild<QLineEdit*>("AVIFPSEdit")->setText(QString::number(Setup.AviBildrate));
-  wert("AVICompressionTrackBar", Setup.AviKompression);
-  const int32_t codecs[5] = {0, 1230385970, 1297307203, 1297239109, 1129728324};
-  for (int i = 0; i < 5; ++i) {
-    if (codecs[i] == Setup.AviCodec) check(("AVIRadioButton" + std::to_string(i)).c_str(), true);
-  }
-  const bool komprimiert = Setup.AviCodec != 0;
-  for (const char* name : {"AVICompressionTrackBar", "AVICompressionLabel", "AVILabel1", "AVILabel2"}) {
-    findChild<QWidget*>(name)->setVisible(komprimiert);
-    findChild<QWidget*>(name)->setEnabled(komprimiert);
-  }
 }
 
 void TMenuForm::LeseSzenarioliste() {
@@ -866,9 +787,7 @@ void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
       if (Setup.Einheiten == 2 && std::string_view(b.Control) == "AbflughoeheLabel") text = AbflughoeheUSText(Sprache);
       setzeText(this, b.Control, b.Art, QString::fromUtf8(text));
     }
-    QString zeit = QString::fromStdString(ZeitText(Setup.Startzeit));
-    if (Sprache == 1) zeit += " Uhr";
-    StartzeitWertLabel->setText(zeit);
+    StartzeitWertLabel->setText(QString::fromStdString(startTimeText(Setup.Startzeit, Sprache)));
     FreierSpeicherText();
     const QString homepage = QString::fromStdString(Ini.Homepage);
     const QString email = QString::fromStdString(Ini.EMailAdresse);
@@ -913,12 +832,25 @@ void TMenuForm::ZeichneBoeen(int32_t Boeen, float Staerke, float Winkel) {
   ZeichneWindpfeil(Staerke, Winkel);
 }
 
+void TMenuForm::WindroseImageMouseMove(int x, int y) {
+  const WindFromDrag wind = windRoseDrag(x, y, WindroseImage->width(), WindroseImage->height());
+  Setup.Windstaerke = wind.Windstaerke;
+  findChild<QSlider*>("WindstaerkeRegler")->setValue(wind.Windstaerke);
+  Setup.Windrichtung = wind.Windrichtung;
+  findChild<QSlider*>("WindrichtungRegler")->setValue(wind.Windrichtung);
+  WetterTexte();
+  ZeichneWindpfeil(static_cast<float>(Setup.Windstaerke), Windwinkel());
+}
+
 void TMenuForm::SpracheWechseln(int32_t n) {
   Setup.Sprache = n;
   SetzeBeschriftungen(n);
   LeseSzenarioliste();
   LeseLetzteAufgabe(Setup.Startszenario);
-  SzenarioListBox->setCurrentRow(Setup.Startszenario - 1);
+  {
+    const QSignalBlocker sperre(SzenarioListBox);
+    SzenarioListBox->setCurrentRow(Setup.Startszenario - 1);
+  }
   LadeHilfe(Ini.Menupfad + (n == 2 ? "MENU_E.HLP" : n == 3 ? "MENU_F.HLP" : "MENU_D.HLP"));
   LadeBeschreibung();
   update();

@@ -55,6 +55,38 @@ class TMenuForm : public QWidget {
   void ZeichneWindpfeil(float Staerke, float Winkel);
   void ZeichneBoeen(int32_t Boeen, float Staerke, float Winkel);
 
+  // The settings pages' handlers. Each writes its field of `Setup` at once; they run whether the
+  // user or the start-up changed the control.
+  void PilotBildButtonClick();
+  void FlugzeugListBoxClick();
+  void SzenarioListBoxClick();
+  void KumpelSpinEdit1Change(int32_t Anzahl);
+  void KumpelComboBox2Change(int Zeile);
+  void KumpelnameEditChange(const QString& Text);
+  void KumpelComboBox3Change(int Zeile);
+  void KumpelComboBox4Change(int Zeile);
+  void FlughoeheSpinEdit1Change(int32_t Wert);
+  void ThermikTrackBarChange(int32_t Wert);
+  void WindstaerkeReglerChange(int32_t Wert);
+  void WindrichtungReglerChange(int32_t Wert);
+  void BoeenstaerkeReglerChange(int32_t Wert);
+  // A mouse move over the wind rose with the left button held (pixels of the image).
+  void WindroseImageMouseMove(int x, int y);
+  void DocButtonClick(int32_t Dokumentation);
+  void MetrischRadioButtonClick(int32_t Einheiten);
+  void TreiberRadioButtonClick(int Option);
+  void SteuerungRadioButtonClick(int Option);
+  void ForceFeedbackCheckBoxClick(bool An);
+  void RuderChange();
+  void AVIMaxFileSizeEditChange(const QString& Text);
+  void AVIRadioButtonClick(int Option);
+  void AVIPathButtonClick();
+
+  // Sets the controls the start-up sets from the settings record (radio buttons, check boxes,
+  // sliders, the departure height, the video edits and codec) to the values of `s`; their
+  // handlers write `Setup` as they change.
+  void SetzeBedienelemente(const SetupType& s);
+
   TMeldungForm* MeldungForm() const { return meldungForm_; }
 
   // The launcher's state.
@@ -91,6 +123,13 @@ class TMenuForm : public QWidget {
   bool schreibeSetup();
   int ausgewaehlterTyp() const;
   void FormResize();
+  void verbindeSeiten();
+  void ZeigeSzenarioElemente();
+  void ZeigePilotbild();
+  void MesseFreienSpeicher();
+  void ZeigeKompression(bool Sichtbar);
+  void ZeigeSteuerungsElemente(bool An);
+  float Windwinkel() const;
 
   std::vector<std::string> argumente_;
   TMeldungForm* meldungForm_ = nullptr;

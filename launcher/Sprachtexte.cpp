@@ -236,6 +236,17 @@ std::string Windrichtungsname(int Sektor, int32_t Sprache) {
   return namen[Sektor][idx(Sprache)];
 }
 
+std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei) {
+  switch (idx(Sprache)) {
+    case 1:
+      return "The file " + Datei + " exists already.\nShall the next recording overwrite it?";
+    case 2:
+      return "Le fichier " + Datei + " existe déjà.\nLe prochain enregistrement doit-il le remplacer ?";
+    default:
+      return "Die Datei " + Datei + " gibt es schon.\nSoll die nächste Aufzeichnung sie überschreiben?";
+  }
+}
+
 std::string KatalogWarnung(int32_t Sprache, const std::string& ordner) {
   switch (idx(Sprache)) {
     case 1:

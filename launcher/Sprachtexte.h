@@ -48,5 +48,8 @@ inline std::string EntfernungText(int32_t Sprache) { return Text(Meldung::Entfer
 // Wind-direction sectors: 0 south, 1 south-west, ... 7 south-east.
 std::string Windrichtungsname(int Sektor, int32_t Sprache);
 
+// The question before a video path names a file that exists already; `Datei` is UTF-8.
+std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei);
+
 // The catalogue warning for a type folder that cannot be used.
 std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);

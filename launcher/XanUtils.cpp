@@ -36,12 +36,13 @@ bool StarteProzess(const std::string& Programm, const std::vector<std::string>& 
   return false;
 }
 
+std::filesystem::path InstallationsPfad(const std::string& Pfad) {
+  return (!Pfad.empty() && Pfad[0] == '\\') ? kx::files::resolve(Pfad.substr(1), kx::files::installationRoot())
+                                            : kx::files::resolve(Pfad);
+}
+
 int32_t FreierSpeicher(const std::string& Pfad) {
-  const std::filesystem::path pfad =
-      (!Pfad.empty() && Pfad[0] == '\\')
-          ? kx::files::resolve(Pfad.substr(1), kx::files::installationRoot())
-          : kx::files::resolve(Pfad);
-  const auto bytes = kx::system::diskSpace().freeBytes(pfad);
+  const auto bytes = kx::system::diskSpace().freeBytes(InstallationsPfad(Pfad));
   if (!bytes) return 0;
   return static_cast<int32_t>(kx::files::pascalRound(static_cast<double>(*bytes) / 1024.0 / 1024.0));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Process start, free disk space, task bar and time text of the launcher.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 // ", " + folder + ": " + the system's text, and returns false.
 bool StarteProzess(const std::string& Programm, const std::vector<std::string>& Argumente,
                    const std::string& Verzeichnis, int32_t Prioritaet, int32_t Warten);
+
+// A path as the launcher stores it, on disk: one beginning with "\" lies in the installation
+// root, others resolve from the EXE folder (absolute ones stay absolute).
+std::filesystem::path InstallationsPfad(const std::string& Pfad);
 
 // Free space in MB (rounded) on the file system of a Windows-style path; a path beginning with
 // "\" lies in the installation root. 0 when it cannot be measured.

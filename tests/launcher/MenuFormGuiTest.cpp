@@ -2,6 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTest>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,10 +25,15 @@
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
 #include "DemoLauncher.h"
+#include "Dialogs.h"
+#include "DiskSpace.h"
+#include "FormText.h"
 #include "JoystickDialog.h"
 #include "MeldungForm.h"
 #include "MenuForm.h"
 #include "Messages.h"
+#include "PageRules.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 #include "Process.h"
 #include "SetupFile.h"
@@ -36,24 +47,26 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "test_launcher_gui";
   static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
+  // Never destroyed: input devices the events registered would outlive it at exit.
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
 }
 
 // The launcher on a copy of the demo installation with a settings file of our own.
 class MenuFormTest : public ::testing::Test {
  protected:
   // The parts of the demo installation the launcher reads (the sounds take long to make).
+  // Made again for each test suite, as the suite's end removes it.
   static const fs::path& demo() {
-    static const fs::path tree = [] {
-      const fs::path p = fs::temp_directory_path() / ("kx_menu_demo_" + std::to_string(::getpid()));
-      fs::remove_all(p);
-      for (const char* d : {"EXE", "Daten/Menu", "Daten/Objekte", "Daten/Anim"}) fs::create_directories(p / d);
-      fs::create_directories(p / "Daten" / "AC-Daten" / kx::demo::kGliderType);
+    static const fs::path tree = fs::temp_directory_path() / ("kx_menu_demo_" + std::to_string(::getpid()));
+    if (!fs::exists(tree)) {
+      for (const char* d : {"EXE", "Daten/Menu", "Daten/Objekte", "Daten/Anim"}) fs::create_directories(tree / d);
+      fs::create_directories(tree / "Daten" / "AC-Daten" / kx::demo::kGliderType);
       std::string error;
-      if (!kx::demo::writeDemoLauncher(p, error) || !kx::demo::writeDemoAircraft(p, error)) ADD_FAILURE() << error;
-      return p;
-    }();
+      if (!kx::demo::writeDemoLauncher(tree, error) || !kx::demo::writeDemoAircraft(tree, error)) {
+        ADD_FAILURE() << error;
+      }
+    }
     return tree;
   }
   static void TearDownTestSuite() { fs::remove_all(demo()); }
@@ -320,6 +333,594 @@ TEST_F(MenuFormTest, HelpAndJoystickButtons) {
   dialog->close();
   EXPECT_TRUE(fake_.requests.empty());
   EXPECT_TRUE(shown_.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The settings pages.
+
+// Controls on pages other than the current one are never visible: "shown" is whether the
+// control itself is hidden.
+class SettingsPagesTest : public MenuFormTest {
+ protected:
+  void SetUp() override {
+    MenuFormTest::SetUp();
+    disk_.bytes = uint64_t{20000} * 1024 * 1024;  // 20000 MB: the size edit may hold 10000
+    kx::system::setDiskSpace(&disk_);
+    kx::forms::setFileDialogHandler([this](const kx::forms::FileDialogRequest& r) {
+      requests_.push_back(r);
+      return answer_;
+    });
+    kx::forms::setQuestionHandler([this](const QString& t) {
+      questions_.push_back(t);
+      return yes_;
+    });
+  }
+  void TearDown() override {
+    MenuFormTest::TearDown();
+    kx::forms::setQuestionHandler({});
+    kx::forms::setFileDialogHandler({});
+    kx::system::setDiskSpace(nullptr);
+  }
+
+  fs::path setupFile() const { return root_ / "Daten" / "KSXInfo.txt"; }
+  std::vector<std::string> lines(const SetupType& s) {
+    const fs::path p = root_ / "vergleich.txt";
+    EXPECT_TRUE(SchreibeSetupDatei(s, p));
+    return fileLines(p);
+  }
+  static std::vector<std::string> fileLines(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+  }
+  // The settings file the start button writes.
+  std::vector<std::string> writtenByStart(TMenuForm& f) {
+    f.StartBitBtn->click();
+    return fileLines(setupFile());
+  }
+  static void expectSameLines(const std::vector<std::string>& ist, const std::vector<std::string>& soll) {
+    ASSERT_EQ(ist.size(), soll.size());
+    for (size_t i = 0; i < soll.size(); ++i) EXPECT_EQ(ist[i], soll[i]) << "line " << i + 1;
+  }
+  template <class T>
+  T* w(TMenuForm& f, const char* name) {
+    T* x = f.findChild<T*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+
+  // A value in every field that differs from the presets and from what the controls start with.
+  SetupType everyField() {
+    SetupType s;
+    setBuiltInCompetitors(s);
+    s.Pilotenname = "Erika Mustermann";
+    s.Verein = "LSV Hochwald";
+    s.Flugzeugkennung = "D-4711";
+    s.Aufloesung = 5;
+    s.Landschaftsname = kx::demo::kLandscapeName;
+    s.Flugzeugtyp = kx::demo::kGliderType;
+    s.Thermikstaerke = 8;
+    s.Windstaerke = 7;
+    s.Windrichtung = 200;
+    s.Boeenstaerke = 3;
+    s.Startzeit = 45000;
+    s.Wasserballast = 120;
+    s.SoundAn = 1;
+    s.Zufallssteuerung = -1;
+    s.Flugmodell = 1;
+    s.Navmodell = 1;
+    s.WPDokumentation = 1;
+    s.Startszenario = 8;
+    s.EigenerFlugplatz = 3;
+    s.Zielflugplatz = 4;
+    s.StartortBreite = 47.12345;
+    s.StartortLaenge = 11.5;
+    s.StartlinieBreite = 47.2;
+    s.StartlinieLaenge = 11.6;
+    s.Wendepunkt1Breite = 47.3;
+    s.Wendepunkt1Laenge = 11.7;
+    s.Wendepunkt2Breite = 47.4;
+    s.Wendepunkt2Laenge = 11.8;
+    s.Abflughoehe = 1200;
+    s.MindestAnkunftshoehe = 250;
+    s.Eingabegeraet = 4;
+    s.Mogelfaktor = 7;
+    s.AnzahlKonkurrenten = 3;
+    const char* namen[3] = {"Anna", "Bert", "Carla"};
+    const int32_t geschick[3] = {4, 9, 2};
+    for (size_t k = 0; k < 3; ++k) {
+      s.KonkurrentName[k] = namen[k];
+      s.KonkurrentDefinition[k] = 0;  // the one competitor type of the test's Kumpelinfo.txt
+      s.KonkurrentGeschick[k] = geschick[k];
+    }
+    s.Aussenansicht = 1;
+    s.KumpelInfo = 1;
+    s.Wolkenhilfe = 1;
+    s.Landestoss = 1;
+    s.Trudeln = 0;
+    s.Unzerbrechlich = 1;
+    s.Grafiktreiber = 3;
+    s.Lautstaerke = 420;
+    s.LetzteKarteikarte = 4;
+    s.Sprache = 2;
+    s.Einheiten = 2;
+    s.StartZeitzaehlung = 1;
+    s.WendepunkteEinzeichnen = 1;
+    s.DokuKamera = 1;
+    s.Copilot = 1;
+    s.SeilrissWahrscheinlichkeit = 6;
+    s.Wolkengrafik = 1;
+    s.Animationen = 1;
+    s.SichtweitenFaktor = 3;
+    s.SichtweiteObjekte = 4;
+    s.Objektdichte = 6;
+    s.Bremsklappenbedienung = 1;
+    s.JoystickKennung = 2;
+    s.ZeitrafferSperre = 1;
+    s.SeitenruderEmpfindlichkeit = -8;
+    s.AutoGenDichte1 = 2;
+    s.AutoGenDichte2 = 9;
+    s.AviBreite = 640;
+    s.AviHoehe = 480;
+    s.AviBildrate = 15;
+    s.AviKompression = 7000;
+    s.AviGroesse = 250;
+    s.AviCodec = kCodecMJPEG;
+    s.SichtweiteMitHoehe = 0;
+    s.Videopfad = "\\Daten\\Videos\\Flug7.avi";
+    s.VolleDetails = 1;
+    s.Cockpitbewegung = 3;
+    s.Kanzelreflexionen = 0;
+    s.MotorErlaubt = 0;
+    s.Selbststart = 0;
+    s.Texturfarbtiefe = 32;
+    s.MaxFramerate = 60;
+    s.GrafikkartenModus = 1;
+    s.ZweiFensterEinstellung = 0;  // photo documentation needs one window
+    s.Grasbueschel = 0;
+    return s;
+  }
+
+  // The same record with every field a control sets changed back to the presets.
+  SetupType presetsOf(const SetupType& a) {
+    SetupType b = a;
+    setBuiltInCompetitors(b);
+    b.AnzahlKonkurrenten = 0;
+    b.Pilotenname = "Max";
+    b.Verein = "Club";
+    b.Flugzeugkennung = "X";
+    b.Aufloesung = 2;
+    b.Thermikstaerke = 7;
+    b.Windstaerke = 2;
+    b.Windrichtung = 45;
+    b.Boeenstaerke = 0;
+    b.Startzeit = 36000;
+    b.Wasserballast = 0;
+    b.SoundAn = 0;
+    b.Zufallssteuerung = 0;
+    b.Flugmodell = b.Navmodell = b.WPDokumentation = 0;
+    b.Abflughoehe = 500;
+    b.Eingabegeraet = 0;
+    b.Aussenansicht = b.KumpelInfo = b.Wolkenhilfe = b.Landestoss = b.Unzerbrechlich = 0;
+    b.Trudeln = 1;
+    b.Grafiktreiber = 1;
+    b.Lautstaerke = 100;
+    b.Sprache = 1;
+    b.Einheiten = 1;
+    b.StartZeitzaehlung = b.WendepunkteEinzeichnen = b.DokuKamera = b.Copilot = 0;
+    b.SeilrissWahrscheinlichkeit = 0;
+    b.Wolkengrafik = b.Animationen = 0;
+    b.SichtweitenFaktor = 7;
+    b.SichtweiteObjekte = b.Objektdichte = 10;
+    b.Bremsklappenbedienung = b.ZeitrafferSperre = 0;
+    b.SeitenruderEmpfindlichkeit = 5;
+    b.AutoGenDichte1 = 8;
+    b.AutoGenDichte2 = 10;
+    b.AviBreite = 320;
+    b.AviHoehe = 240;
+    b.AviBildrate = 8;
+    b.AviKompression = 10000;
+    b.AviGroesse = 300;
+    b.AviCodec = 0;
+    b.SichtweiteMitHoehe = 1;
+    b.VolleDetails = 0;
+    b.Cockpitbewegung = 7;
+    b.Kanzelreflexionen = b.MotorErlaubt = b.Selbststart = 1;
+    b.Texturfarbtiefe = 16;
+    b.MaxFramerate = 25;
+    b.GrafikkartenModus = 0;
+    b.Grasbueschel = 1;
+    return b;
+  }
+
+  kx::system::FakeDiskSpace disk_;
+  std::vector<kx::forms::FileDialogRequest> requests_;
+  std::vector<QString> questions_;
+  QString answer_;
+  bool yes_ = false;
+};
+
+TEST_F(SettingsPagesTest, EveryFieldGoesThroughTheControlsAndBack) {
+  const SetupType a = everyField();
+  const std::vector<std::string> soll = lines(a);
+
+  // The start-up sets every control from the file, and the record the controls leave is written.
+  writeSetup(a);
+  {
+    TMenuForm& f = start();
+    EXPECT_TRUE(w<QCheckBox>(f, "CopilotCheckBox")->isChecked());
+    EXPECT_TRUE(w<QCheckBox>(f, "RealismusCheckBox8")->isChecked());
+    EXPECT_EQ(w<QCheckBox>(f, "RealismusCheckBox8")->text(), "do not allow spinning");
+    EXPECT_EQ(w<QSpinBox>(f, "FlughoeheSpinEdit1")->value(), 3937);
+    EXPECT_TRUE(w<QWidget>(f, "KumpelGroupBox")->isHidden());
+    EXPECT_FALSE(w<QWidget>(f, "FlughoeheSpinEdit1")->isHidden());
+    EXPECT_TRUE(w<QWidget>(f, "FarbtiefeGroupBox")->isHidden());
+    EXPECT_TRUE(w<QCheckBox>(f, "ForceFeedbackCheckBox")->isEnabled());
+    EXPECT_TRUE(w<QCheckBox>(f, "ReverseCheckBox")->isChecked());
+    EXPECT_EQ(w<QSlider>(f, "RuderstaerkeTrackBar")->value(), 8);
+    EXPECT_TRUE(w<QRadioButton>(f, "AVIRadioButton1")->isChecked());
+    EXPECT_FALSE(w<QWidget>(f, "AVICompressionTrackBar")->isHidden());
+    EXPECT_EQ(f.KumpelnameEdit->text(), "Anna");
+    EXPECT_EQ(f.KumpelComboBox4->currentIndex(), 3);
+    EXPECT_EQ(f.FPSLimitLabel->text(), "60");
+    expectSameLines(writtenByStart(f), soll);
+  }
+
+  // From a file with the presets, every control set to the record's values by its handler alone.
+  writeSetup(presetsOf(a));
+  TMenuForm& f = start();
+  f.SetzeBedienelemente(a);
+  w<QLineEdit>(f, "PilotnameEdit")->setText("Erika Mustermann");
+  w<QLineEdit>(f, "VereinEdit")->setText("LSV Hochwald");
+  w<QLineEdit>(f, "KennungEdit")->setText(" D-4711 ");
+  f.BallastSpinEdit->setValue(120);
+  w<QLineEdit>(f, "AVIMaxFileSizeEdit")->setText("250");
+  f.KumpelSpinEdit1->setValue(3);
+  const char* namen[3] = {"Anna", "Bert", "Carla"};
+  for (int k = 0; k < 3; ++k) {
+    f.KumpelComboBox2->setCurrentIndex(k);
+    emit f.KumpelComboBox2->activated(k);
+    f.KumpelnameEdit->setText(namen[k]);
+    f.KumpelComboBox3->setCurrentIndex(0);
+    emit f.KumpelComboBox3->activated(0);
+    const int skill = a.KonkurrentGeschick[static_cast<size_t>(k)] - 1;
+    f.KumpelComboBox4->setCurrentIndex(skill);
+    emit f.KumpelComboBox4->activated(skill);
+  }
+  expectSameLines(writtenByStart(f), soll);
+  EXPECT_TRUE(shown_.empty()) << shown_.front().toStdString();
+}
+
+TEST_F(SettingsPagesTest, StartUpEdgeValues) {
+  SetupType s = baseSetup();
+  s.SeitenruderEmpfindlichkeit = -1;  // the slider already stands at 1
+  s.AviCodec = fourCC('C', 'V', 'I', 'D');
+  s.Eingabegeraet = 3;
+  s.Startszenario = 3;
+  s.Thermikstaerke = 4;
+  s.ZweiFensterEinstellung = 2;
+  s.Grafiktreiber = 1;
+  writeSetup(s);
+  TMenuForm& f = start();
+  EXPECT_EQ(f.Setup.SeitenruderEmpfindlichkeit, -1);
+  EXPECT_EQ(f.Setup.AviCodec, kCodecMJPEG);  // an older compressed codec: Motion JPEG
+  EXPECT_EQ(f.Setup.Eingabegeraet, 3);
+  EXPECT_TRUE(w<QRadioButton>(f, "SteuerungRadioButton2")->isChecked());
+  EXPECT_EQ(f.Setup.Thermikstaerke, 7);  // scenario 3 raises the thermals
+  EXPECT_EQ(w<QSlider>(f, "ThermikTrackBar")->value(), 7);
+  EXPECT_TRUE(w<QRadioButton>(f, "TreiberRadioButton5")->isChecked());
+  EXPECT_EQ(f.Setup.ZweiFensterEinstellung, 2);
+  EXPECT_TRUE(shown_.empty()) << shown_.front().toStdString();
+
+  // A code the recorder does not know checks no option and keeps the compression controls.
+  s.AviCodec = 12345;
+  writeSetup(s);
+  TMenuForm& g = start();
+  EXPECT_EQ(g.Setup.AviCodec, 12345);
+  EXPECT_FALSE(w<QRadioButton>(g, "AVIRadioButton0")->isChecked());
+  EXPECT_FALSE(w<QRadioButton>(g, "AVIRadioButton1")->isChecked());
+  EXPECT_FALSE(w<QWidget>(g, "AVICompressionTrackBar")->isHidden());
+}
+
+TEST_F(SettingsPagesTest, InterlocksOnThePages) {
+  SetupType s = baseSetup();
+  s.WPDokumentation = 1;
+  s.Grafiktreiber = 1;
+  s.Thermikstaerke = 4;
+  s.Startszenario = 9;
+  writeSetup(s);
+  TMenuForm& f = start();
+
+  // Two windows B with photo documentation: the message, and GPS.
+  w<QRadioButton>(f, "TreiberRadioButton5")->click();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_TRUE(shown_[0].startsWith("Bei 2-Fenster-Betrieb ist das Fotografieren"));
+  EXPECT_EQ(f.Setup.WPDokumentation, 0);
+  EXPECT_EQ(f.Setup.ZweiFensterEinstellung, 2);
+  EXPECT_EQ(f.Setup.Grafiktreiber, 1);
+  EXPECT_TRUE(w<QRadioButton>(f, "DocButton2")->isChecked());
+  EXPECT_TRUE(w<QWidget>(f, "FarbtiefeGroupBox")->isHidden());
+  // Photos in two-window mode are refused.
+  w<QRadioButton>(f, "DocButton3")->click();
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[1], "Nicht bei 2-Fenster-Modus!");
+  EXPECT_EQ(f.Setup.WPDokumentation, 0);
+  EXPECT_TRUE(w<QRadioButton>(f, "DocButton2")->isChecked());
+  w<QRadioButton>(f, "TreiberRadioButton1")->click();
+  w<QRadioButton>(f, "DocButton3")->click();
+  EXPECT_EQ(f.Setup.WPDokumentation, 1);
+  EXPECT_FALSE(w<QWidget>(f, "FarbtiefeGroupBox")->isHidden());
+  EXPECT_EQ(shown_.size(), 2u);
+
+  // Scenarios: 9 hides the competitors and the departure height; 3 shows them and raises the
+  // thermals to 7.
+  EXPECT_TRUE(w<QWidget>(f, "KumpelGroupBox")->isHidden());
+  EXPECT_TRUE(w<QWidget>(f, "FlughoeheSpinEdit1")->isHidden());
+  EXPECT_EQ(w<QSlider>(f, "ThermikTrackBar")->value(), 4);
+  f.SzenarioListBox->setCurrentRow(2);
+  EXPECT_EQ(f.Setup.Startszenario, 3);
+  EXPECT_FALSE(w<QWidget>(f, "KumpelGroupBox")->isHidden());
+  EXPECT_FALSE(w<QWidget>(f, "AbflughoeheLabel")->isHidden());
+  EXPECT_EQ(w<QSlider>(f, "ThermikTrackBar")->value(), 7);
+  EXPECT_EQ(f.Setup.Thermikstaerke, 7);
+  EXPECT_EQ(w<QLabel>(f, "ThermikWertLabel")->text(), "7");
+  w<QSlider>(f, "ThermikTrackBar")->setValue(3);
+  EXPECT_EQ(f.Setup.Thermikstaerke, 7);
+  f.SzenarioListBox->setCurrentRow(7);
+  EXPECT_TRUE(w<QWidget>(f, "KumpelGroupBox")->isHidden());
+  EXPECT_FALSE(w<QWidget>(f, "FlughoeheSpinEdit1")->isHidden());
+  // The language switch fills the list again and keeps the scenario.
+  f.SpracheRadioButton[1]->click();
+  EXPECT_EQ(f.Setup.Startszenario, 8);
+  EXPECT_EQ(f.SzenarioListBox->currentRow(), 7);
+  f.SpracheRadioButton[0]->click();
+
+  // Units: the departure height in feet, stored in metres.
+  f.Setup.Abflughoehe = 1000;
+  w<QRadioButton>(f, "MetrischRadioButton2")->click();
+  EXPECT_EQ(w<QSpinBox>(f, "FlughoeheSpinEdit1")->value(), 3281);
+  EXPECT_EQ(w<QLabel>(f, "AbflughoeheLabel")->text(), QString::fromUtf8("max.Abflughöhe [ft]:"));
+  w<QSpinBox>(f, "FlughoeheSpinEdit1")->setValue(3000);
+  EXPECT_EQ(f.Setup.Abflughoehe, 914);
+  w<QRadioButton>(f, "MetrischRadioButton1")->click();
+  EXPECT_EQ(w<QSpinBox>(f, "FlughoeheSpinEdit1")->value(), 914);
+  EXPECT_EQ(f.Setup.Abflughoehe, 914);
+
+  // Input device and force feedback.
+  w<QRadioButton>(f, "SteuerungRadioButton3")->click();
+  EXPECT_EQ(f.Setup.Eingabegeraet, 2);
+  w<QCheckBox>(f, "ForceFeedbackCheckBox")->click();
+  EXPECT_EQ(f.Setup.Eingabegeraet, 4);
+  w<QRadioButton>(f, "SteuerungRadioButton2")->click();
+  EXPECT_EQ(f.Setup.Eingabegeraet, 3);
+  w<QCheckBox>(f, "ForceFeedbackCheckBox")->click();
+  EXPECT_EQ(f.Setup.Eingabegeraet, 1);
+  w<QRadioButton>(f, "SteuerungRadioButton1")->click();
+  EXPECT_EQ(f.Setup.Eingabegeraet, 0);
+  for (const char* name : {"ForceFeedbackCheckBox", "DrosselreglerCheckBox", "RuderstaerkeTrackBar",
+                           "RuderstaerkeLabel1", "ReverseCheckBox"}) {
+    EXPECT_FALSE(w<QWidget>(f, name)->isEnabled()) << name;
+  }
+  // Rudder: the reverse box gives the sign.
+  w<QRadioButton>(f, "SteuerungRadioButton2")->click();
+  w<QSlider>(f, "RuderstaerkeTrackBar")->setValue(6);
+  EXPECT_EQ(f.Setup.SeitenruderEmpfindlichkeit, 6);
+  w<QCheckBox>(f, "ReverseCheckBox")->click();
+  EXPECT_EQ(f.Setup.SeitenruderEmpfindlichkeit, -6);
+  w<QSlider>(f, "RuderstaerkeTrackBar")->setValue(9);
+  EXPECT_EQ(f.Setup.SeitenruderEmpfindlichkeit, -9);
+
+  // "Trudeln nicht zulassen" checked: 0 on line 38 of the settings file.
+  auto* trudeln = w<QCheckBox>(f, "RealismusCheckBox8");
+  if (!trudeln->isChecked()) trudeln->click();
+  EXPECT_EQ(f.Setup.Trudeln, 0);
+  f.Setup.AnzahlKonkurrenten = 0;
+  const auto zeilen = writtenByStart(f);
+  ASSERT_GE(zeilen.size(), 38u);
+  EXPECT_EQ(kx::files::trim(zeilen[37].substr(0, 10)), "0");
+  EXPECT_NE(zeilen[37].find("Trudeln"), std::string::npos) << zeilen[37];
+}
+
+TEST_F(SettingsPagesTest, WindRoseAndWeather) {
+  writeSetup(baseSetup());
+  TMenuForm& f = start();
+  QWidget* rose = w<QWidget>(f, "WindroseImage");
+  ASSERT_EQ(rose->width(), 121);
+  // 50 pixels right of the centre with the left button held.
+  QMouseEvent zug(QEvent::MouseMove, QPointF(110, 60), rose->mapToGlobal(QPointF(110, 60)), Qt::NoButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(rose, &zug);
+  EXPECT_EQ(f.Setup.Windstaerke, 10);
+  EXPECT_EQ(f.Setup.Windrichtung, 92);
+  EXPECT_EQ(w<QSlider>(f, "WindstaerkeRegler")->value(), 10);
+  EXPECT_EQ(w<QSlider>(f, "WindrichtungRegler")->value(), 92);
+  EXPECT_EQ(f.WindrichtungWertLabel->text(), QString::fromUtf8("272°"));
+  EXPECT_EQ(f.WindrichtungTextLabel->text(), "Wind kommt aus West");
+  EXPECT_EQ(f.WindstaerkeWertLabel->text(), "10.0 m/s = 19.4 Knoten");
+  // Without the button nothing changes.
+  QMouseEvent schweben(QEvent::MouseMove, QPointF(60, 10), rose->mapToGlobal(QPointF(60, 10)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(rose, &schweben);
+  EXPECT_EQ(f.Setup.Windrichtung, 92);
+
+  w<QSlider>(f, "BoeenstaerkeRegler")->setValue(6);
+  EXPECT_EQ(f.Setup.Boeenstaerke, 6);
+  EXPECT_EQ(w<QLabel>(f, "BoeenWertLabel")->text(), "6");
+  w<QSlider>(f, "StartzeitTrackBar")->setValue(50400);
+  EXPECT_EQ(f.Setup.Startzeit, 50400);
+  EXPECT_EQ(f.StartzeitWertLabel->text(), "14:00 Uhr");
+  w<QCheckBox>(f, "RandomizeCheckBox")->click();
+  EXPECT_EQ(f.Setup.Zufallssteuerung, -1);
+  w<QSlider>(f, "FPSLimitTrackBar")->setValue(0);
+  EXPECT_EQ(f.FPSLimitLabel->text(), "unbegrenzt");
+}
+
+TEST_F(SettingsPagesTest, VideoSettings) {
+  SetupType s = baseSetup();
+  s.AviCodec = kCodecMJPEG;
+  s.AviGroesse = 300;
+  writeSetup(s);
+  disk_.bytes = uint64_t{1000} * 1024 * 1024;  // half of it: 500 MB
+  TMenuForm& f = start();
+
+  w<QRadioButton>(f, "AVIRadioButton0")->click();
+  EXPECT_EQ(f.Setup.AviCodec, 0);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], QString::fromUtf8("Hinweis: die entstehende Videodatei kann sehr groß werden!"));
+  EXPECT_TRUE(w<QWidget>(f, "AVICompressionTrackBar")->isHidden());
+  EXPECT_FALSE(w<QWidget>(f, "AVILabel1")->isEnabled());
+  w<QRadioButton>(f, "AVIRadioButton1")->click();
+  EXPECT_EQ(f.Setup.AviCodec, kCodecMJPEG);
+  EXPECT_FALSE(w<QWidget>(f, "AVICompressionTrackBar")->isHidden());
+  EXPECT_EQ(shown_.size(), 1u);
+
+  auto* breite = w<QLineEdit>(f, "AVIBreiteEdit");
+  breite->setText("abc");
+  EXPECT_EQ(breite->text(), "1");
+  EXPECT_EQ(f.Setup.AviBreite, 1);
+  breite->setText("800");
+  EXPECT_EQ(f.Setup.AviBreite, 800);
+  auto* groesse = w<QLineEdit>(f, "AVIMaxFileSizeEdit");
+  groesse->setText("9000");
+  EXPECT_EQ(groesse->text(), "500");
+  EXPECT_EQ(f.Setup.AviGroesse, 500);
+
+  // The path dialog: an existing recording is asked about and never emptied.
+  const fs::path videos = root_ / "videos";
+  fs::create_directories(videos);
+  const fs::path alt = videos / "flug.avi";
+  std::ofstream(alt, std::ios::binary) << "RIFF old recording";
+  const QString altName = QString::fromStdString(alt.string());
+  answer_ = altName;
+  yes_ = false;
+  w<QPushButton>(f, "AVIPathButton")->click();
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].kind, kx::forms::FileDialogRequest::Kind::Save);
+  EXPECT_EQ(requests_[0].title, "AVI-Aufzeichnung speichern unter:");
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_TRUE(questions_[0].contains(altName));
+  EXPECT_EQ(kx::files::trim(f.Setup.Videopfad), "\\Daten\\Videos\\KSX4.AVI");  // kept
+  yes_ = true;
+  w<QPushButton>(f, "AVIPathButton")->click();
+  EXPECT_EQ(f.Setup.Videopfad, alt.string());
+  EXPECT_EQ(w<QLineEdit>(f, "AVIPathEdit")->text(), altName);
+  EXPECT_EQ(w<QLineEdit>(f, "AVIPathEdit")->toolTip(), altName);
+  EXPECT_EQ(fs::file_size(alt), std::string("RIFF old recording").size());
+  EXPECT_EQ(disk_.lastPath, alt);
+  EXPECT_EQ(f.FreierSpeicherLabel->text(), "Freier Speicherplatz: 1000 MByte");
+  EXPECT_EQ(shown_.size(), 1u);
+
+  // A new file in a folder that is not there cannot be written.
+  answer_ = QString::fromStdString((videos / "fehlt" / "neu.avi").string());
+  questions_.clear();
+  w<QPushButton>(f, "AVIPathButton")->click();
+  EXPECT_TRUE(questions_.empty());
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[1], "Error writing " + answer_ + "!\nPlease select another path or name");
+  // Longer than 80 characters: refused, the path stays.
+  const std::string vorher = f.Setup.Videopfad;
+  answer_ = QString::fromStdString((videos / std::string(90, 'x')).string() + ".avi");
+  w<QPushButton>(f, "AVIPathButton")->click();
+  ASSERT_EQ(shown_.size(), 3u);
+  EXPECT_EQ(shown_[2], "Pfad ist zu lang! (max. 80 Zeichen)");
+  EXPECT_EQ(f.Setup.Videopfad, vorher);
+  // Cancelled: nothing.
+  answer_.clear();
+  w<QPushButton>(f, "AVIPathButton")->click();
+  EXPECT_EQ(shown_.size(), 3u);
+  EXPECT_EQ(f.Setup.Videopfad, vorher);
+}
+
+TEST_F(SettingsPagesTest, PilotPageAndAircraftPage) {
+  writeSetup(baseSetup());
+  TMenuForm& f = start();
+
+  // Text edits refuse "!".
+  auto* name = w<QLineEdit>(f, "PilotnameEdit");
+  name->clear();
+  QTest::keyClicks(name, "Max!Muster");
+  EXPECT_EQ(name->text(), "MaxMuster");
+  EXPECT_EQ(f.Setup.Pilotenname, "MaxMuster");
+  auto* kennung = w<QLineEdit>(f, "KennungEdit");
+  kennung->clear();
+  QTest::keyClicks(kennung, "D-!12345");
+  EXPECT_EQ(kennung->text(), "D-12345");
+  EXPECT_EQ(f.Setup.Flugzeugkennung, "D-12345");
+
+  // The pilot picture: at most 1024 x 1024.
+  const fs::path gross = root_ / "gross.bmp";
+  const fs::path klein = root_ / "klein.bmp";
+  QImage(1025, 20, QImage::Format_RGB32).save(QString::fromStdString(gross.string()), "BMP");
+  QImage bild(40, 30, QImage::Format_RGB32);
+  bild.fill(Qt::red);
+  bild.save(QString::fromStdString(klein.string()), "BMP");
+  const fs::path pilot = root_ / "Daten" / "Menu" / "PILOT.BMP";
+  answer_ = QString::fromStdString(gross.string());
+  w<QPushButton>(f, "PilotBildButton")->click();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], QString::fromUtf8("Bild ist zu groß! / Picture size to big!"));
+  EXPECT_FALSE(fs::exists(pilot));
+  answer_ = QString::fromStdString(klein.string());
+  w<QPushButton>(f, "PilotBildButton")->click();
+  EXPECT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(kx::forms::loadPicture(pilot).size(), QSize(40, 30));
+  EXPECT_FALSE(w<QLabel>(f, "PilotImage")->pixmap().isNull());
+
+  // Ballast: slider and spin edit follow each other and clamp to the type's maximum.
+  f.BallastSpinEdit->setValue(50);
+  EXPECT_EQ(f.BallastRegler->value(), 50);
+  EXPECT_EQ(f.Setup.Wasserballast, 50);
+  f.BallastRegler->setValue(170);
+  EXPECT_EQ(f.BallastSpinEdit->value(), 170);
+  f.BallastSpinEdit->setValue(500);
+  EXPECT_EQ(f.Setup.Wasserballast, 180);
+  // Copilot and self-launch.
+  w<QCheckBox>(f, "CopilotCheckBox")->click();
+  EXPECT_EQ(f.Setup.Copilot, 1);
+  w<QCheckBox>(f, "SelbststartCheckBox")->click();
+  EXPECT_EQ(f.Setup.Selbststart, 1);
+  // Choosing the type again: the type's name, its description and no engine message for a
+  // glider without self-launch.
+  f.Setup.Flugzeugtyp = "anders";
+  f.FlugzeugListBox->setCurrentRow(-1);
+  f.FlugzeugListBox->setCurrentRow(0);
+  EXPECT_EQ(f.Setup.Flugzeugtyp, kx::demo::kGliderType);
+  EXPECT_EQ(shown_.size(), 1u);
+}
+
+TEST_F(SettingsPagesTest, CompetitorEditorWithCountZero) {
+  SetupType s = baseSetup();
+  s.AnzahlKonkurrenten = 0;
+  writeSetup(s);
+  TMenuForm& f = start();
+  const auto namen = f.Setup.KonkurrentName;
+  EXPECT_EQ(f.KumpelSpinEdit1->value(), 0);
+  EXPECT_FALSE(f.KumpelnameEdit->isEnabled());
+  EXPECT_FALSE(f.KumpelComboBox2->isEnabled());
+  EXPECT_EQ(f.KumpelComboBox2->count(), 0);
+  f.KumpelnameEdit->setText("Niemand");
+  emit f.KumpelComboBox3->activated(0);
+  emit f.KumpelComboBox4->activated(8);
+  EXPECT_EQ(f.Setup.KonkurrentName, namen);
+  EXPECT_EQ(f.Setup.KonkurrentGeschick[0], kSetupBuiltInCompetitors[0].Geschick);
+
+  // Raising the count: numbers 1 .. N, the last chosen and shown from the built-in table.
+  f.KumpelSpinEdit1->setValue(2);
+  EXPECT_EQ(f.Setup.AnzahlKonkurrenten, 2);
+  EXPECT_TRUE(f.KumpelnameEdit->isEnabled());
+  EXPECT_EQ(f.KumpelComboBox2->count(), 2);
+  EXPECT_EQ(f.KumpelComboBox2->currentIndex(), 1);
+  EXPECT_EQ(f.KumpelnameEdit->text(), QString(kSetupBuiltInCompetitors[1].Name).trimmed());
+  EXPECT_EQ(f.KumpelComboBox4->currentIndex(), kSetupBuiltInCompetitors[1].Geschick - 1);
+  f.KumpelnameEdit->setText("Zweiter");
+  EXPECT_EQ(f.Setup.KonkurrentName[1], "Zweiter        ");
+  EXPECT_EQ(f.Setup.KonkurrentName[0], namen[0]);
+  // Back to 0: the controls are off again and keep every name.
+  f.KumpelSpinEdit1->setValue(0);
+  EXPECT_FALSE(f.KumpelnameEdit->isEnabled());
+  f.KumpelnameEdit->setText("Niemand");
+  EXPECT_EQ(f.Setup.KonkurrentName[1], "Zweiter        ");
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// File dialogs and yes/no questions of the form programs, behind replaceable handlers so tests
+// can answer them.
+#include <QString>
+#include <functional>
+
+namespace kx::forms {
+
+struct FileDialogRequest {
+  enum class Kind { Open, Save };
+  Kind kind = Kind::Open;
+  QString title;
+  QString filter;     // Qt form: "Bitmap (*.bmp);;All files (*)"
+  QString directory;  // where the dialog starts; may name a file
+};
+
+// Returns the chosen file, or an empty text when the user cancelled.
+using FileDialogHandler = std::function<QString(const FileDialogRequest&)>;
+QString askFileName(const FileDialogRequest& request);
+// Installs a handler in place of the dialogs (tests); an empty handler restores the dialogs.
+void setFileDialogHandler(FileDialogHandler handler);
+
+// A question with Yes and No buttons; true for Yes.
+using QuestionHandler = std::function<bool(const QString& text)>;
+bool askYesNo(const QString& text);
+void setQuestionHandler(QuestionHandler handler);
+
+}  // namespace kx::forms
