@@ -1,0 +1,89 @@
+#pragma once
+// The platform services the simulator core uses and tests replace: the monotonic clock, the key
+// state, process start, messages to the user and free disk space. Each has a real side (the
+// default) and can be replaced by a fake through setServices().
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kx::sim {
+
+// Monotonic microseconds since an arbitrary start; the counter behind the frame-rate cap and
+// the millisecond clock.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int64_t microseconds() = 0;
+  // Gives up the processor for about `us` microseconds (may return early).
+  virtual void sleepMicroseconds(int64_t us) = 0;
+};
+
+// Keys by PC scan code (Esc 1, digits 1..4 are 2..5, P 25, Enter 28, N 49, Space 57).
+class KeyState {
+ public:
+  virtual ~KeyState() = default;
+  virtual bool isDown(int scanCode) = 0;
+  // Processes pending window events so that the key state is current.
+  virtual void pump() = 0;
+};
+
+inline constexpr int kScanEsc = 1;
+inline constexpr int kScan1 = 2;
+inline constexpr int kScan4 = 5;
+inline constexpr int kScanP = 25;
+inline constexpr int kScanEnter = 28;
+inline constexpr int kScanN = 49;
+inline constexpr int kScanSpace = 57;
+
+// Wait modes of a program start.
+enum class WaitMode { None = 0, UntilStarted = 1, UntilExit = 2 };
+
+struct ProcessRequest {
+  std::filesystem::path program;          // absolute path of the executable
+  std::vector<std::string> arguments;     // without the program itself
+  std::filesystem::path workingFolder;    // empty: the current folder
+  int priority = 1;                       // 0 idle, 1 normal, 2 high, 3 real-time (advisory)
+  WaitMode wait = WaitMode::None;
+};
+
+class ProcessStarter {
+ public:
+  virtual ~ProcessStarter() = default;
+  // Starts the program; false with `error` set when it could not be started.
+  virtual bool start(const ProcessRequest& request, std::string& error) = 0;
+};
+
+// Messages the user must see (a message box on screen, stderr always).
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual void show(const std::string& text) = 0;
+};
+
+class FreeSpace {
+ public:
+  virtual ~FreeSpace() = default;
+  // Free bytes for an unprivileged user on the file system holding `folder`; -1 when unknown.
+  virtual int64_t freeBytes(const std::filesystem::path& folder) = 0;
+};
+
+struct Services {
+  Clock* clock = nullptr;
+  KeyState* keys = nullptr;
+  ProcessStarter* processes = nullptr;
+  MessageSink* messages = nullptr;
+  FreeSpace* freeSpace = nullptr;
+};
+
+// The services in use; members never null.
+const Services& services();
+// Replaces the given services; null members keep the current one.
+void setServices(const Services& replacement);
+// Back to the real services.
+void resetServices();
+
+// A warning on stderr ("Kestrix: ..."), for input that was cut or corrected.
+void warn(const std::string& text);
+
+}  // namespace kx::sim

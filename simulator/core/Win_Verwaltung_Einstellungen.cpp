@@ -1,0 +1,334 @@
+#include "Win_Verwaltung_Einstellungen.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "NumberFormat.h"
+#include "Paths.h"
+#include "SimulatorServices.h"
+#include "StartupError.h"
+#include "TextReader.h"
+
+KonkurrentTyp Konkurrenten[kMaxKonkurrenten];
+
+namespace {
+namespace fs = std::filesystem;
+
+// Removes blanks (only blanks) at both ends.
+std::string trimBlanks(std::string_view s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  const size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+std::string firstChars(const std::string& s, size_t n) { return s.substr(0, std::min(n, s.size())); }
+
+// Positional reading of the settings file. Every value is one line; `line_` counts the lines as
+// the file should hold them, for the messages.
+class Einstellungsleser {
+ public:
+  explicit Einstellungsleser(kx::files::TextReader& r) : r_(r) {}
+
+  int line() const { return line_; }
+
+  std::string text(size_t width) {
+    ++line_;
+    std::string s = r_.readLine();
+    check();
+    return firstChars(s, width);
+  }
+  int32_t integer() {
+    ++line_;
+    const int64_t v = r_.readIntLine();
+    check();
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  }
+  int64_t integer64() {
+    ++line_;
+    const int64_t v = r_.readIntLine();
+    check();
+    return v;
+  }
+  float real() {
+    ++line_;
+    const double v = r_.readRealLine();
+    check();
+    return static_cast<float>(v);
+  }
+  // From this line on a file that ends is a fault.
+  void requireNext() {
+    if (r_.eof()) fail(line_ + 1, "the file ends before this line");
+  }
+
+  [[noreturn]] void fail(int line, const std::string& what) const {
+    throw StartupError(r_.name() + ":" + std::to_string(line) + ": " + what);
+  }
+
+ private:
+  void check() const {
+    if (r_.failed()) throw StartupError(r_.error());
+  }
+
+  kx::files::TextReader& r_;
+  int line_ = 0;
+};
+
+// The definition number and skill of a competitor line: the last two numbers before the comment
+// (" !"), so that a name longer than its 15 characters does not shift them.
+bool LeseKonkurrentenzahlen(const std::string& zeile, int32_t& typ, int32_t& koennen) {
+  typ = koennen = 0;
+  std::string rest = zeile.size() > 15 ? zeile.substr(15) : std::string();
+  if (const size_t c = rest.find(" !"); c != std::string::npos) rest.resize(c);
+  std::vector<std::string> teile;
+  size_t p = 0;
+  while ((p = rest.find_first_not_of(" \t", p)) != std::string::npos) {
+    const size_t ende = rest.find_first_of(" \t", p);
+    teile.push_back(rest.substr(p, ende == std::string::npos ? std::string::npos : ende - p));
+    p = ende;
+  }
+  if (teile.size() < 2) return teile.empty();
+  kx::files::TextReader zahlen(teile[teile.size() - 2] + " " + teile.back());
+  typ = static_cast<int32_t>(zahlen.readInt());
+  koennen = static_cast<int32_t>(zahlen.readInt());
+  return !zahlen.failed();
+}
+
+// Applies the screen-size code of line 4; codes 1..6 and -1..-6.
+bool SetzeBildgroesse(int32_t code) {
+  static constexpr int32_t kGroessen[6][2] = {{640, 480},   {800, 600},   {1024, 768},
+                                              {1280, 1024}, {1400, 1050}, {1600, 1200}};
+  const int32_t c = code < 0 ? -code : code;
+  if (c < 1 || c > 6) return false;
+  Bildbreite = kGroessen[c - 1][0];
+  Bildhoehe = kGroessen[c - 1][1];
+  return true;
+}
+
+// True when the file can be written without touching it now: an existing file must be a writable
+// regular file, a new one needs a writable folder.
+bool VideodateiBeschreibbar(const fs::path& p) {
+  std::error_code ec;
+  if (fs::exists(p, ec)) {
+    return fs::is_regular_file(p, ec) && ::access(p.c_str(), W_OK) == 0;
+  }
+  const fs::path folder = p.parent_path();
+  return !folder.empty() && fs::is_directory(folder, ec) &&
+         ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Free room for the recording: free bytes of the video's file system plus what an existing file
+// of that name already takes, less the size limit and one megabyte of margin; never negative.
+int64_t BerechneVideoSpeicherFrei(const fs::path& p) {
+  std::error_code ec;
+  int64_t groesse = 0;
+  if (fs::is_regular_file(p, ec)) groesse = static_cast<int64_t>(fs::file_size(p, ec));
+  if (ec) groesse = 0;
+  fs::path folder = p.parent_path();
+  while (!folder.empty() && !fs::is_directory(folder, ec) && folder != folder.parent_path()) {
+    folder = folder.parent_path();
+  }
+  const int64_t frei = kx::sim::services().freeSpace->freeBytes(folder);
+  if (frei < 0) return 0;
+  const int64_t wert = frei + groesse - AviGroesse * 1024 * 1024 - 1048576;
+  return std::max<int64_t>(0, wert);
+}
+
+}  // namespace
+
+void SetzeKonkurrentenZurueck() {
+  for (KonkurrentTyp& k : Konkurrenten) k = KonkurrentTyp{};
+}
+
+void LeseEinstellungen() {
+  Basisverzeichnis = kx::files::basePathWindows();
+  Animationen = 0;
+  ZweiFensterModus = 0;
+  Grasbueschel = 0;
+
+  const std::string dateiname = Basisverzeichnis + "Daten\\ksxinfo.txt";
+  const fs::path datei = kx::files::resolve(dateiname);
+  kx::files::TextReader r;
+  if (!r.open(datei)) throw StartupError(datei.string() + ": the settings file cannot be read");
+  Einstellungsleser e(r);
+
+  Pilotenname = trimBlanks(e.text(20));
+  Verein = trimBlanks(e.text(35));
+  Flugzeugkennung = e.text(20);
+  const int32_t aufloesung = e.integer();
+  if (!SetzeBildgroesse(aufloesung)) {
+    kx::sim::warn(r.name() + ":4: unknown screen size code " + std::to_string(aufloesung) +
+                  ", using " + std::to_string(Bildbreite) + " x " + std::to_string(Bildhoehe));
+  }
+  Landschaftsname = trimBlanks(e.text(20));
+  if (!kx::files::isPlainName(Landschaftsname)) {
+    e.fail(5, "the landscape name \"" + Landschaftsname + "\" is not a plain folder name");
+  }
+  Flugzeugtyp = trimBlanks(e.text(20));
+  if (!kx::files::isPlainName(Flugzeugtyp)) {
+    e.fail(6, "the glider type \"" + Flugzeugtyp + "\" is not a plain folder name");
+  }
+  Thermikstaerke = e.integer();
+  if (Thermikstaerke == 0) Thermikstaerke = 1;
+  Windstaerke = e.real();
+  Windrichtung = e.real() / 57.3f;
+  Boeenstaerke = e.real();
+  if (Boeenstaerke == 0) Boeenstaerke = 1.0f;
+  Startzeit = e.integer64();
+  Wasserballast = e.real();
+  SoundAn = e.integer() == 1 ? 1 : 0;
+  Zufallssteuerung = e.integer();
+  Flugmodell = e.integer();
+  Navmodell = e.integer();
+  WPDokumentation = e.integer();
+  Startszenario = e.integer();
+  EigenerFlugplatz = e.integer();
+  if (EigenerFlugplatz < 0 || EigenerFlugplatz >= kMaxFlugplaetze) {
+    e.fail(e.line(), "own airfield number " + std::to_string(EigenerFlugplatz) + " outside 0.." +
+                         std::to_string(kMaxFlugplaetze - 1));
+  }
+  Zielflugplatz = e.integer();
+  if (Zielflugplatz < 0 || Zielflugplatz >= kMaxFlugplaetze) {
+    e.fail(e.line(), "goal airfield number " + std::to_string(Zielflugplatz) + " outside 0.." +
+                         std::to_string(kMaxFlugplaetze - 1));
+  }
+  AktuellerFlugplatz = EigenerFlugplatz;
+  AktuellerFlugplatzWert = static_cast<float>(EigenerFlugplatz);
+  StartortBreite = e.real();
+  StartortLaenge = e.real();
+  StartpunktBreite = e.real();
+  StartpunktLaenge = e.real();
+  Wendepunkt1Breite = e.real();
+  Wendepunkt1Laenge = e.real();
+  Wendepunkt2Breite = e.real();
+  Wendepunkt2Laenge = e.real();
+  Abflughoehe = e.real();
+  MindestAnkunftshoehe = e.real();
+  Eingabegeraet = e.integer();
+  Mogelfaktor = e.integer();
+
+  // Competitors: all N lines are read so the later lines stay in place; the table keeps 20.
+  const int32_t n = e.integer();
+  if (n < 0) e.fail(e.line(), "negative number of competitors " + std::to_string(n));
+  if (n > kMaxKonkurrenten) {
+    kx::sim::warn(r.name() + ":" + std::to_string(e.line()) + ": " + std::to_string(n) +
+                  " competitors, only the first " + std::to_string(kMaxKonkurrenten) + " take part");
+  }
+  SetzeKonkurrentenZurueck();
+  AnzahlKonkurrenten = std::min(n, kMaxKonkurrenten);
+  for (int32_t i = 0; i < n; ++i) {
+    const std::string zeile = e.text(std::string::npos);
+    if (i >= kMaxKonkurrenten) continue;
+    KonkurrentTyp& k = Konkurrenten[i];
+    k.Konkurrentenname = kx::files::padRight(firstChars(zeile, 15), 15);
+    if (!LeseKonkurrentenzahlen(zeile, k.Typ, k.Koennen)) {
+      e.fail(e.line(), "malformed competitor line");
+    }
+    if (k.Typ < 0 || k.Typ >= kMaxKumpelDefinitionen) {
+      e.fail(e.line(), "competitor definition number " + std::to_string(k.Typ) + " outside 0.." +
+                           std::to_string(kMaxKumpelDefinitionen - 1));
+    }
+  }
+
+  AussenansichtErlaubt = e.integer();
+  KumpelInfo = e.integer();
+  Wolkenhilfe = e.integer();
+  Landestoss = e.integer();
+  TrudelnErlaubt = e.integer();
+  Unzerbrechlich = e.integer();
+  Grafiktreiber = e.integer();
+  Lautstaerke = e.integer();
+  e.integer();  // the launcher's last page
+  Sprache = e.integer();
+  if (e.integer() == 1) {
+    Einheitenflag = 0;
+    for (float& f : Einheitenfaktoren) f = 1.0f;
+  } else {
+    Einheitenflag = 1;
+    Einheitenfaktoren[0] = 3.281f;
+    Einheitenfaktoren[1] = 0.5396f;
+    Einheitenfaktoren[2] = 3.2816668f;
+    Einheitenfaktoren[3] = 0.5396f;
+    Einheitenfaktoren[4] = 0.75024f;
+  }
+  ZeitzaehlungAbProgrammstart = e.integer() == 1 ? 1 : 0;
+  WendepunkteEinzeichnen = e.integer() == 1 ? 1 : 0;
+  DokuKamera = e.integer();
+  Copilot = e.integer();
+  SeilrissWahrscheinlichkeit = e.integer();
+  Wolkengrafik = e.integer();
+  Animationen = e.integer();
+  // The near-terrain grid is sized for factors 0..10.
+  SichtweitenFaktor = e.integer();
+  if (SichtweitenFaktor < 0 || SichtweitenFaktor > 10) {
+    const int32_t v = SichtweitenFaktor;
+    SichtweitenFaktor = std::clamp(SichtweitenFaktor, 0, 10);
+    kx::sim::warn(r.name() + ":" + std::to_string(e.line()) + ": sight range factor " +
+                  std::to_string(v) + " outside 0..10, using " + std::to_string(SichtweitenFaktor));
+  }
+  SichtweiteObjekte = e.real();
+  Objektdichte = e.integer();
+  const int32_t bremsklappen = e.integer();
+  BremsklappenAufGashebel = bremsklappen == 1 ? 0 : 1;
+  JoystickKennung = e.integer();
+  ZeitrafferSperre = e.integer();
+  SeitenruderEmpfindlichkeit = e.real();
+  AutoGenDichte1 = e.real();
+  AutoGenDichte2 = e.real();
+  AviBreite = e.integer();
+  AviHoehe = e.integer();
+  AviBildrate = e.integer();
+  AviKompression = e.integer();
+  AviGroesse = e.integer64();
+  AviCodec = e.integer();
+  SichtweiteMitHoehe = e.integer() == 1 ? 1 : 0;
+
+  // The video file is only checked here; it is created when a recording starts.
+  const std::string videopfad = trimBlanks(e.text(80));
+  const std::string standardvideo = Basisverzeichnis + "daten\\Videos\\KSX4.avi";
+  if (videopfad.size() < 2 || !VideodateiBeschreibbar(kx::files::resolve(videopfad))) {
+    Videodatei = standardvideo;
+  } else {
+    Videodatei = videopfad;
+  }
+
+  e.requireNext();
+  ObjekteReduziert = e.integer() != 0 ? 1 : 0;
+  e.requireNext();
+  Cockpitbewegung = e.real();
+  e.requireNext();
+  Kanzelreflexionen = e.integer() == 1 ? 1 : 0;
+  e.requireNext();
+  MotorErlaubt = e.integer() == 1 ? 1 : 0;
+  e.requireNext();
+  SelbststartErlaubt = e.integer() == 1 ? 1 : 0;
+  e.requireNext();
+  Texturfarbtiefe = e.integer();
+  e.requireNext();
+  MaxFramerate = e.integer();
+  e.requireNext();
+  GrafikkartenModus = e.integer();
+  e.requireNext();
+  ZweiFensterEinstellung = e.integer();
+  e.requireNext();
+  Grasbueschel = e.integer();
+
+  // Conversions after the file is closed.
+  if (Windstaerke == 0) Windstaerke = 0.1f;
+  Boeenstaerke /= 2.0f;
+  Lautstaerke = static_cast<int32_t>(kx::files::pascalRound(Lautstaerke / 6.0));
+  SeitenruderEmpfindlichkeit /= 10.0f;
+  if (Cockpitbewegung < 0) Cockpitbewegung = 7.0f;
+  if (Texturfarbtiefe < 1) Texturfarbtiefe = 16;
+  Wolkengrafik = 0;
+  if (Startszenario >= 3 && Startszenario <= 6) Zielflugplatz = EigenerFlugplatz;
+  ZweiFensterModus = (Grafiktreiber == 1 && ZweiFensterEinstellung > 0) ? 1 : 0;
+  if (ZweiFensterModus == 1) WPDokumentation = 2;
+  WindVorhanden = Windstaerke > 0 ? 1 : 0;
+
+  VideoSpeicherFrei = BerechneVideoSpeicherFrei(kx::files::resolve(Videodatei));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The settings reader of the main window unit: `LeseEinstellungen` reads the settings file the
+// launcher writes (Daten\KSXInfo.txt) into the settings globals of `Variablen`, and the
+// competitor table it fills.
+#include <cstdint>
+#include <string>
+
+#include "Variablen.h"
+
+// One competitor of the settings file, with the run-time results the computer-flown competitors
+// fill and the result file reads.
+struct KonkurrentTyp {
+  int32_t Typ = 0;             // definition number, index into `KumpelDefinitionen`
+  int32_t Koennen = 0;         // skill 1 (poor) .. 10 (good)
+  float Startuhrzeit = 0;      // simulated time of day of the start, s; 0 = not started
+  float Schnitt = 0;           // average speed, km/h
+  float Strecke = 0;           // distance flown, m
+  uint8_t ImZiel = 0;
+  float Punktefaktor = 0;
+  std::string Konkurrentenname;  // exactly 15 characters, blank-padded
+  std::string Typname;           // aircraft type name, at most 10 characters
+  uint8_t Feldlandung = 0;
+};
+
+extern KonkurrentTyp Konkurrenten[kMaxKonkurrenten];
+
+// Capacities the settings' index values are checked against.
+inline constexpr int32_t kMaxFlugplaetze = 100;
+inline constexpr int32_t kMaxKumpelDefinitionen = 400;
+
+// Reads Basisverzeichnis + "Daten\ksxinfo.txt". Basisverzeichnis comes from the program's own
+// location (or KESTRIX_ROOT). Throws StartupError naming the file and line when the file is
+// missing, a number is malformed, the file ends before its last line, or a name or index value
+// is unusable.
+void LeseEinstellungen();
+
+// Empties the competitor table (program-start state).
+void SetzeKonkurrentenZurueck();

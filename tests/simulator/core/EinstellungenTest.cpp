@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "NumberFormat.h"
+#include "Paths.h"
+#include "SettingsFixture.h"
+#include "SimulatorServices.h"
+#include "StartupError.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Einstellungen.h"
+
+namespace {
+namespace fs = std::filesystem;
+using kxtest::Competitor;
+using kxtest::SettingsFixture;
+
+class FakeSpace final : public kx::sim::FreeSpace {
+ public:
+  int64_t bytes = 10'000'000'000;
+  int64_t freeBytes(const fs::path&) override { return bytes; }
+};
+
+class EinstellungenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetzeVariablenZurueck();
+    SetzeKonkurrentenZurueck();
+    kx::sim::setServices({.freeSpace = &space});
+  }
+  void TearDown() override { kx::sim::resetServices(); }
+
+  void lies(const SettingsFixture& f, int lines = 0) {
+    f.write(inst.root(), lines);
+    LeseEinstellungen();
+  }
+  // The message of the StartupError the reader throws, or "" when it reads the file.
+  std::string fehler(const SettingsFixture& f, int lines = 0) {
+    try {
+      lies(f, lines);
+    } catch (const StartupError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  kxtest::TempInstallation inst;
+  FakeSpace space;
+};
+
+std::vector<Competitor> competitors(int n) {
+  std::vector<Competitor> v;
+  for (int i = 0; i < n; ++i) v.push_back({"Pilot" + std::to_string(i + 1), i + 2, 1 + i % 10});
+  return v;
+}
+
+TEST_F(EinstellungenTest, ReadsTheLauncherLayoutForZeroThreeAndTwentyCompetitors) {
+  for (int n : {0, 3, 20}) {
+    SCOPED_TRACE(n);
+    SettingsFixture f;
+    f.competitors = competitors(n);
+    f.outside = 1;
+    f.buddyInfo = 0;
+    f.driver = 2;
+    f.language = 3;
+    f.maxFramerate = 60;
+    f.twoWindow = 1;
+    f.grass = 1;
+    lies(f);
+    EXPECT_EQ(Basisverzeichnis, kx::files::basePathWindows());
+    EXPECT_EQ(Pilotenname, "Erika Muster");
+    EXPECT_EQ(Verein, "LSV Hochwald");
+    EXPECT_EQ(Flugzeugkennung, "D-1234              ");  // first 20, not trimmed
+    EXPECT_EQ(Bildbreite, 800);
+    EXPECT_EQ(Bildhoehe, 600);
+    EXPECT_EQ(Landschaftsname, "Hochwald");
+    EXPECT_EQ(Flugzeugtyp, "Kestrel15");
+    EXPECT_FLOAT_EQ(Windstaerke, 3.0f);
+    EXPECT_FLOAT_EQ(Windrichtung, 270.0f / 57.3f);
+    EXPECT_FLOAT_EQ(Boeenstaerke, 1.0f);
+    EXPECT_EQ(Startzeit, 36000);
+    EXPECT_EQ(SoundAn, 1);
+    EXPECT_EQ(Startszenario, 9);
+    EXPECT_EQ(AktuellerFlugplatz, 0);
+    EXPECT_FLOAT_EQ(Wendepunkt2Laenge, 8.4f);
+    EXPECT_FLOAT_EQ(Abflughoehe, 1000.0f);
+    EXPECT_EQ(AnzahlKonkurrenten, n);
+    if (n > 0) {
+      EXPECT_EQ(Konkurrenten[n - 1].Konkurrentenname, kx::files::padRight(f.competitors.back().name, 15));
+      EXPECT_EQ(Konkurrenten[n - 1].Typ, n + 1);
+      EXPECT_EQ(Konkurrenten[n - 1].Koennen, 1 + (n - 1) % 10);
+    }
+    EXPECT_EQ(AussenansichtErlaubt, 1);
+    EXPECT_EQ(KumpelInfo, 0);
+    EXPECT_EQ(Grafiktreiber, 2);
+    EXPECT_EQ(Lautstaerke, 100);
+    EXPECT_EQ(Sprache, 3);
+    EXPECT_EQ(SichtweitenFaktor, 7);
+    EXPECT_FLOAT_EQ(SeitenruderEmpfindlichkeit, 0.5f);
+    EXPECT_EQ(AviGroesse, 300);
+    EXPECT_EQ(Wolkengrafik, 0);
+    EXPECT_FLOAT_EQ(Cockpitbewegung, 7.0f);
+    EXPECT_EQ(MaxFramerate, 60);
+    EXPECT_EQ(ZweiFensterEinstellung, 1);
+    EXPECT_EQ(ZweiFensterModus, 0);
+    EXPECT_EQ(Grasbueschel, 1);
+  }
+}
+
+TEST_F(EinstellungenTest, MoreThanTwentyCompetitorsFillTheTableAndKeepTheLaterLinesInPlace) {
+  SettingsFixture f;
+  f.competitors = competitors(23);
+  f.maxFramerate = 50;
+  lies(f);
+  EXPECT_EQ(AnzahlKonkurrenten, kMaxKonkurrenten);
+  EXPECT_EQ(Konkurrenten[19].Typ, 21);
+  EXPECT_EQ(MaxFramerate, 50);
+  EXPECT_EQ(Grasbueschel, 1);
+}
+
+TEST_F(EinstellungenTest, CompetitorNamesAreCutOrPaddedToFifteen) {
+  SettingsFixture f;
+  f.competitors = {{"Bob", 3, 7}, {"ABCDEFGHIJKLMNOPQRST", 4, 10}};
+  // The launcher pads to 15 and never cuts: the 20-character name's last five characters stand
+  // before the numbers on the line.
+  lies(f);
+  EXPECT_EQ(Konkurrenten[0].Konkurrentenname, "Bob            ");
+  EXPECT_EQ(Konkurrenten[0].Typ, 3);
+  EXPECT_EQ(Konkurrenten[0].Koennen, 7);
+  EXPECT_EQ(Konkurrenten[1].Konkurrentenname, "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(Konkurrenten[1].Koennen, 10);
+}
+
+TEST_F(EinstellungenTest, ConversionTable) {
+  struct Case {
+    const char* what;
+    std::function<void(SettingsFixture&)> set;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"units 2: US", [](SettingsFixture& f) { f.units = 2; },
+       [] {
+         EXPECT_EQ(Einheitenflag, 1);
+         EXPECT_FLOAT_EQ(Einheitenfaktoren[0], 3.281f);
+         EXPECT_FLOAT_EQ(Einheitenfaktoren[2], 3.2816668f);
+         EXPECT_FLOAT_EQ(Einheitenfaktoren[4], 0.75024f);
+       }},
+      {"units 1: metric", [](SettingsFixture& f) { f.units = 1; },
+       [] {
+         EXPECT_EQ(Einheitenflag, 0);
+         for (float v : Einheitenfaktoren) EXPECT_FLOAT_EQ(v, 1.0f);
+       }},
+      {"units 0: US", [](SettingsFixture& f) { f.units = 0; },
+       [] {
+         EXPECT_EQ(Einheitenflag, 1);
+         EXPECT_FLOAT_EQ(Einheitenfaktoren[1], 0.5396f);
+       }},
+      {"resolution -3", [](SettingsFixture& f) { f.resolution = -3; },
+       [] {
+         EXPECT_EQ(Bildbreite, 1024);
+         EXPECT_EQ(Bildhoehe, 768);
+       }},
+      {"resolution 6", [](SettingsFixture& f) { f.resolution = 6; },
+       [] { EXPECT_EQ(Bildbreite, 1600); }},
+      {"resolution 9 keeps the size", [](SettingsFixture& f) { f.resolution = 9; },
+       [] {
+         EXPECT_EQ(Bildbreite, 800);
+         EXPECT_EQ(Bildhoehe, 600);
+       }},
+      {"thermals, wind and gusts 0",
+       [](SettingsFixture& f) {
+         f.thermals = 0;
+         f.wind = 0;
+         f.gusts = 0;
+       },
+       [] {
+         EXPECT_EQ(Thermikstaerke, 1);
+         EXPECT_FLOAT_EQ(Windstaerke, 0.1f);
+         EXPECT_EQ(WindVorhanden, 1);
+         EXPECT_FLOAT_EQ(Boeenstaerke, 0.5f);
+       }},
+      {"OpenGL with two-window setting 2",
+       [](SettingsFixture& f) {
+         f.driver = 1;
+         f.twoWindow = 2;
+         f.documentation = 1;
+       },
+       [] {
+         EXPECT_EQ(ZweiFensterModus, 1);
+         EXPECT_EQ(WPDokumentation, 2);
+       }},
+      {"hardware kit with two-window setting 1",
+       [](SettingsFixture& f) {
+         f.driver = 2;
+         f.twoWindow = 1;
+         f.documentation = 1;
+       },
+       [] {
+         EXPECT_EQ(ZweiFensterModus, 0);
+         EXPECT_EQ(WPDokumentation, 1);
+       }},
+      {"scenario 4 takes the own airfield as goal",
+       [](SettingsFixture& f) {
+         f.scenario = 4;
+         f.ownAirfield = 3;
+         f.goalAirfield = 7;
+       },
+       [] {
+         EXPECT_EQ(Zielflugplatz, 3);
+         EXPECT_EQ(AktuellerFlugplatz, 3);
+         EXPECT_FLOAT_EQ(AktuellerFlugplatzWert, 3.0f);
+       }},
+      {"scenario 2 keeps the goal",
+       [](SettingsFixture& f) {
+         f.scenario = 2;
+         f.ownAirfield = 3;
+         f.goalAirfield = 7;
+       },
+       [] { EXPECT_EQ(Zielflugplatz, 7); }},
+      {"airbrakes 0", [](SettingsFixture& f) { f.airbrakes = 0; },
+       [] { EXPECT_EQ(BremsklappenAufGashebel, 1); }},
+      {"airbrakes 1", [](SettingsFixture& f) { f.airbrakes = 1; },
+       [] { EXPECT_EQ(BremsklappenAufGashebel, 0); }},
+      {"airbrakes 7", [](SettingsFixture& f) { f.airbrakes = 7; },
+       [] { EXPECT_EQ(BremsklappenAufGashebel, 1); }},
+      {"negative cockpit motion, texture depth 0, reduced 5",
+       [](SettingsFixture& f) {
+         f.cockpitMotion = -1;
+         f.textureDepth = 0;
+         f.reduced = 5;
+       },
+       [] {
+         EXPECT_FLOAT_EQ(Cockpitbewegung, 7.0f);
+         EXPECT_EQ(Texturfarbtiefe, 16);
+         EXPECT_EQ(ObjekteReduziert, 1);
+       }},
+      {"sight factor 15 is cut to 10", [](SettingsFixture& f) { f.sightFactor = 15; },
+       [] { EXPECT_EQ(SichtweitenFaktor, 10); }},
+      {"sight factor -2 is raised to 0", [](SettingsFixture& f) { f.sightFactor = -2; },
+       [] { EXPECT_EQ(SichtweitenFaktor, 0); }},
+      {"volume 300", [](SettingsFixture& f) { f.volume = 303; },
+       [] { EXPECT_EQ(Lautstaerke, 50); }},  // 50.5 rounds to even
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetzeVariablenZurueck();
+    SettingsFixture f;
+    c.set(f);
+    lies(f);
+    c.check();
+  }
+}
+
+TEST_F(EinstellungenTest, UnusableValuesStopTheStartWithFileAndLine) {
+  struct Case {
+    const char* what;
+    std::function<void(SettingsFixture&)> set;
+    int lines;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"landscape escapes its folder", [](SettingsFixture& f) { f.landscape = "../etc"; }, 0,
+       "KSXInfo.txt:5:"},
+      {"glider type with a slash", [](SettingsFixture& f) { f.gliderType = "a/b"; }, 0,
+       "KSXInfo.txt:6:"},
+      {"empty landscape", [](SettingsFixture& f) { f.landscape = ""; }, 0, "KSXInfo.txt:5:"},
+      {"own airfield 100", [](SettingsFixture& f) { f.ownAirfield = 100; }, 0, "KSXInfo.txt:19:"},
+      {"goal airfield -1", [](SettingsFixture& f) { f.goalAirfield = -1; }, 0, "KSXInfo.txt:20:"},
+      {"negative competitor count", [](SettingsFixture& f) { f.countOverride = -2; }, 0,
+       "KSXInfo.txt:33:"},
+      {"competitor definition -1",
+       [](SettingsFixture& f) { f.competitors = {{"A", 1, 1}, {"B", -1, 1}}; }, 0,
+       "KSXInfo.txt:35:"},
+      {"file ends after line 69 with N = 2",
+       [](SettingsFixture& f) { f.competitors = competitors(2); }, 71, "KSXInfo.txt:72:"},
+      {"file ends after line 50", [](SettingsFixture&) {}, 50, "KSXInfo.txt:69:"},
+      {"last line missing", [](SettingsFixture&) {}, 77, "KSXInfo.txt:78:"},
+      {"count larger than the lines left", [](SettingsFixture& f) { f.countOverride = 60; }, 0,
+       "KSXInfo.txt:34: malformed competitor line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsFixture f;
+    c.set(f);
+    const std::string msg = fehler(f, c.lines);
+    EXPECT_NE(msg.find(c.where), std::string::npos) << msg;
+  }
+}
+
+TEST_F(EinstellungenTest, MalformedNumberNamesItsLine) {
+  SettingsFixture f;
+  std::string text = f.text();
+  const size_t p = text.find("         5 !Thermik");
+  ASSERT_NE(p, std::string::npos);
+  text.replace(p, 10, "      fuenf");
+  std::ofstream(inst.daten() / "KSXInfo.txt", std::ios::binary) << text;
+  try {
+    LeseEinstellungen();
+    FAIL() << "no error";
+  } catch (const StartupError& e) {
+    EXPECT_NE(std::string(e.what()).find("KSXInfo.txt:7:"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(EinstellungenTest, MissingFileNamesTheFile) {
+  try {
+    LeseEinstellungen();
+    FAIL() << "no error";
+  } catch (const StartupError& e) {
+    EXPECT_NE(std::string(e.what()).find("ksxinfo.txt"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(EinstellungenTest, VideoFileIsCheckedWithoutBeingTouched) {
+  const fs::path alt = inst.daten() / "Videos" / "flug.avi";
+  std::ofstream(alt, std::ios::binary) << "recording";
+
+  SettingsFixture f;
+  f.videoPath = alt.string();
+  lies(f);
+  EXPECT_EQ(Videodatei, alt.string());
+  std::ifstream in(alt, std::ios::binary);
+  std::string inhalt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(inhalt, "recording");
+
+  const std::string fallback = Basisverzeichnis + "daten\\Videos\\KSX4.avi";
+  for (const std::string& p : {std::string("x"), std::string(""),
+                               (inst.root() / "nirgends" / "v.avi").string()}) {
+    SCOPED_TRACE(p);
+    f.videoPath = p;
+    lies(f);
+    EXPECT_EQ(Videodatei, fallback);
+  }
+  EXPECT_FALSE(fs::exists(inst.daten() / "Videos" / "KSX4.avi"));
+  EXPECT_FALSE(fs::exists(inst.root() / "nirgends"));
+}
+
+TEST_F(EinstellungenTest, VideoRoomCountsTheOldFileAndIsNeverNegative) {
+  const fs::path alt = inst.daten() / "Videos" / "flug.avi";
+  std::ofstream(alt, std::ios::binary) << std::string(1000, 'x');
+  SettingsFixture f;
+  f.videoPath = alt.string();
+  f.aviSize = 300;
+  space.bytes = 400LL * 1024 * 1024;
+  lies(f);
+  EXPECT_EQ(VideoSpeicherFrei, 400LL * 1024 * 1024 + 1000 - 300LL * 1024 * 1024 - 1048576);
+  space.bytes = 100LL * 1024 * 1024;
+  lies(f);
+  EXPECT_EQ(VideoSpeicherFrei, 0);
+}
+
+}  // namespace
