@@ -1,0 +1,67 @@
+#pragma once
+// Fake platform services for simulator tests; install them with kxtest::FakeServices, which
+// restores the real services when it goes out of scope.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SimulatorServices.h"
+
+namespace kxtest {
+
+// Time only moves when slept or when `tick` (µs per read) is set.
+class FakeClock final : public kx::sim::Clock {
+ public:
+  int64_t now = 0;
+  int64_t tick = 0;
+  int64_t reads = 0;
+  int64_t microseconds() override {
+    ++reads;
+    now += tick;
+    return now;
+  }
+  void sleepMicroseconds(int64_t us) override { now += us > 0 ? us : 1; }
+};
+
+class FakeKeys final : public kx::sim::KeyState {
+ public:
+  std::set<int> down;
+  std::function<void()> onPump;  // may change `down` (driven by the fake clock)
+  int pumps = 0;
+  bool isDown(int scanCode) override { return down.count(scanCode) > 0; }
+  void pump() override {
+    ++pumps;
+    if (onPump) onPump();
+  }
+};
+
+class FakeProcesses final : public kx::sim::ProcessStarter {
+ public:
+  std::vector<kx::sim::ProcessRequest> started;
+  bool succeed = true;
+  bool start(const kx::sim::ProcessRequest& r, std::string& error) override {
+    started.push_back(r);
+    if (!succeed) error = "refused";
+    return succeed;
+  }
+};
+
+class FakeMessages final : public kx::sim::MessageSink {
+ public:
+  std::vector<std::string> shown;
+  void show(const std::string& text) override { shown.push_back(text); }
+};
+
+class FakeServices {
+ public:
+  FakeServices();
+  ~FakeServices();
+  FakeClock clock;
+  FakeKeys keys;
+  FakeProcesses processes;
+  FakeMessages messages;
+};
+
+}  // namespace kxtest
