@@ -7,6 +7,7 @@
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "SettingsFixture.h"
+#include "SetupFile.h"
 #include "SimulatorServices.h"
 #include "StartupError.h"
 #include "Variablen.h"
@@ -105,6 +106,83 @@ TEST_F(EinstellungenTest, ReadsTheLauncherLayoutForZeroThreeAndTwentyCompetitors
     EXPECT_EQ(MaxFramerate, 60);
     EXPECT_EQ(ZweiFensterEinstellung, 1);
     EXPECT_EQ(ZweiFensterModus, 0);
+    EXPECT_EQ(Grasbueschel, 1);
+  }
+}
+
+// The contract with the launcher: what its writer puts down, the simulator reads.
+TEST_F(EinstellungenTest, ReadsWhatTheLaunchersWriterWrites) {
+  for (int n : {0, 3, 20}) {
+    SCOPED_TRACE(n);
+    SetupType s;
+    s.Pilotenname = "Hans Segler";
+    s.Verein = "FSV Kestrel";
+    s.Flugzeugkennung = "D-KXAB";
+    s.Aufloesung = 3;
+    s.Landschaftsname = "Hochwald";
+    s.Flugzeugtyp = "Kestrel15";
+    s.Thermikstaerke = 7;
+    s.Windstaerke = 4;
+    s.Windrichtung = 90;
+    s.Startzeit = 43200;
+    s.Wasserballast = 80;
+    s.SoundAn = 1;
+    s.Startszenario = 5;
+    s.EigenerFlugplatz = 2;
+    s.Zielflugplatz = 9;
+    s.Wendepunkt1Breite = 50.12345;
+    s.Mogelfaktor = 99;
+    s.AnzahlKonkurrenten = n;
+    for (int k = 0; k < n; ++k) {
+      s.KonkurrentName[k] = "Kumpel" + std::to_string(k);
+      s.KonkurrentDefinition[k] = 10 + k;
+      s.KonkurrentGeschick[k] = 1 + k % 10;
+    }
+    s.Aussenansicht = 1;
+    s.Grafiktreiber = 1;
+    s.Lautstaerke = 300;
+    s.Sprache = 1;
+    s.Einheiten = 2;
+    s.SichtweitenFaktor = 4;
+    s.Bremsklappenbedienung = 1;
+    s.AviGroesse = 200;
+    s.Videopfad = "";
+    s.VolleDetails = 1;
+    s.Texturfarbtiefe = 32;
+    s.MaxFramerate = 30;
+    s.ZweiFensterEinstellung = 2;
+    s.Grasbueschel = 1;
+    std::string err;
+    ASSERT_TRUE(SchreibeSetupDatei(s, inst.daten() / "KSXInfo.txt", &err)) << err;
+    kx::files::clearPathCache();
+    LeseEinstellungen();
+    EXPECT_EQ(Pilotenname, "Hans Segler");
+    EXPECT_EQ(Flugzeugkennung, kx::files::padRight("D-KXAB", 20));
+    EXPECT_EQ(Bildbreite, 1024);
+    EXPECT_EQ(Thermikstaerke, 7);
+    EXPECT_FLOAT_EQ(Windstaerke, 4);
+    EXPECT_EQ(Startzeit, 43200);
+    EXPECT_EQ(Zielflugplatz, 2);  // scenario 5
+    EXPECT_FLOAT_EQ(Wendepunkt1Breite, 50.12345f);
+    EXPECT_EQ(Mogelfaktor, 99);
+    EXPECT_EQ(AnzahlKonkurrenten, n);
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(Konkurrenten[k].Konkurrentenname, kx::files::padRight("Kumpel" + std::to_string(k), 15));
+      EXPECT_EQ(Konkurrenten[k].Typ, 10 + k);
+      EXPECT_EQ(Konkurrenten[k].Koennen, 1 + k % 10);
+    }
+    EXPECT_EQ(AussenansichtErlaubt, 1);
+    EXPECT_EQ(Lautstaerke, 50);
+    EXPECT_EQ(Sprache, 1);
+    EXPECT_EQ(Einheitenflag, 1);
+    EXPECT_EQ(SichtweitenFaktor, 4);
+    EXPECT_EQ(BremsklappenAufGashebel, 0);
+    EXPECT_EQ(Videodatei, Basisverzeichnis + "daten\\Videos\\KSX4.avi");
+    EXPECT_EQ(ObjekteReduziert, 1);
+    EXPECT_EQ(Texturfarbtiefe, 32);
+    EXPECT_EQ(MaxFramerate, 30);
+    EXPECT_EQ(ZweiFensterModus, 1);
+    EXPECT_EQ(WPDokumentation, 2);
     EXPECT_EQ(Grasbueschel, 1);
   }
 }
