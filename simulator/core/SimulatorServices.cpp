@@ -52,13 +52,28 @@ class FileSystemSpace final : public FreeSpace {
   }
 };
 
+class NoDisplay final : public Display {
+ public:
+  void selectPage() override {}
+  void clearPage() override {}
+  void present() override {}
+  void wipe() override {}
+  void drawPauseScreen() override {}
+  void revealFirstPicture() override {}
+  void showWindow() override {}
+  void freeTexturesAndFonts() override {}
+  void freeBuffers() override {}
+  void restoreDisplay() override {}
+};
+
 SteadyClock g_clock;
+NoDisplay g_display;
 NoKeys g_keys;
 NoProcessStarter g_processes;
 StderrMessages g_messages;
 FileSystemSpace g_space;
 
-Services realServices() { return Services{&g_clock, &g_keys, &g_processes, &g_messages, &g_space}; }
+Services realServices() { return Services{&g_clock, &g_keys, &g_processes, &g_messages, &g_space, &g_display}; }
 
 Services g_services = realServices();
 
@@ -72,6 +87,7 @@ void setServices(const Services& r) {
   if (r.processes) g_services.processes = r.processes;
   if (r.messages) g_services.messages = r.messages;
   if (r.freeSpace) g_services.freeSpace = r.freeSpace;
+  if (r.display) g_services.display = r.display;
 }
 
 void resetServices() { g_services = realServices(); }

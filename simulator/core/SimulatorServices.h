@@ -26,6 +26,8 @@ class KeyState {
   virtual bool isDown(int scanCode) = 0;
   // Processes pending window events so that the key state is current.
   virtual void pump() = 0;
+  // True once the user asked to close the window.
+  virtual bool closeRequested() { return false; }
 };
 
 inline constexpr int kScanEsc = 1;
@@ -68,12 +70,40 @@ class FreeSpace {
   virtual int64_t freeBytes(const std::filesystem::path& folder) = 0;
 };
 
+// The page presentation the frame loop and the end of the run use. The programs install the
+// display of their build; until then (and in tests) nothing is shown.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Makes the page buffer (`Bildschirmpuffer`) the active buffer.
+  virtual void selectPage() = 0;
+  // Fills the page with black.
+  virtual void clearPage() = 0;
+  // Shows the finished page (`ZeigeBild` with `Bildschirmpuffer`).
+  virtual void present() = 0;
+  // The end-of-run wipe (`WischeBildschirm`); only the software build has one.
+  virtual void wipe() = 0;
+  // The pause question (`ZeichnePausenbild`), drawn into the page.
+  virtual void drawPauseScreen() = 0;
+  // The first 3D picture shown in the loading box and zoomed to the screen
+  // (`KopiereHintergrundbild`).
+  virtual void revealFirstPicture() = 0;
+  // Makes the main window visible and gives it the input focus.
+  virtual void showWindow() = 0;
+  virtual void freeTexturesAndFonts() = 0;
+  // Frees every virtual buffer and the 3D buffer.
+  virtual void freeBuffers() = 0;
+  // Leaves the display mode of the run (full screen) and closes the window.
+  virtual void restoreDisplay() = 0;
+};
+
 struct Services {
   Clock* clock = nullptr;
   KeyState* keys = nullptr;
   ProcessStarter* processes = nullptr;
   MessageSink* messages = nullptr;
   FreeSpace* freeSpace = nullptr;
+  Display* display = nullptr;
 };
 
 // The services in use; members never null.

@@ -30,6 +30,8 @@ class FakeKeys final : public kx::sim::KeyState {
   std::set<int> down;
   std::function<void()> onPump;  // may change `down` (driven by the fake clock)
   int pumps = 0;
+  bool close = false;
+  bool closeRequested() override { return close; }
   bool isDown(int scanCode) override { return down.count(scanCode) > 0; }
   void pump() override {
     ++pumps;
@@ -54,6 +56,27 @@ class FakeMessages final : public kx::sim::MessageSink {
   void show(const std::string& text) override { shown.push_back(text); }
 };
 
+// Records every call as its name; throws std::runtime_error from the call named `throwOn`.
+class FakeDisplay final : public kx::sim::Display {
+ public:
+  std::vector<std::string> calls;
+  std::string throwOn;
+  int count(const std::string& name) const;
+  void selectPage() override { call("selectPage"); }
+  void clearPage() override { call("clearPage"); }
+  void present() override { call("present"); }
+  void wipe() override { call("wipe"); }
+  void drawPauseScreen() override { call("drawPauseScreen"); }
+  void revealFirstPicture() override { call("revealFirstPicture"); }
+  void showWindow() override { call("showWindow"); }
+  void freeTexturesAndFonts() override { call("freeTexturesAndFonts"); }
+  void freeBuffers() override { call("freeBuffers"); }
+  void restoreDisplay() override { call("restoreDisplay"); }
+
+ private:
+  void call(const char* name);
+};
+
 class FakeServices {
  public:
   FakeServices();
@@ -62,6 +85,7 @@ class FakeServices {
   FakeKeys keys;
   FakeProcesses processes;
   FakeMessages messages;
+  FakeDisplay display;
 };
 
 }  // namespace kxtest

@@ -1,0 +1,253 @@
+#include "Win_Verwaltung.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "NumberFormat.h"
+#include "Paths.h"
+#include "SimulatorServices.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Bildschirme.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
+
+double Bildblockdauer = 0;
+int64_t AbgefangeneFehler = 0;
+
+namespace {
+
+using kx::sim::services;
+
+bool g_laufendeBegonnen = false;
+int64_t g_letzteFehlermeldung = 0;  // ms
+int64_t g_unterdrueckteFehler = 0;
+
+// Caught frame exceptions go to stderr: the first five, then at most one line a second.
+void MeldeFrameFehler(const char* was) {
+  ++AbgefangeneFehler;
+  const int64_t jetzt = LiesMillisekunden();
+  if (AbgefangeneFehler <= 5 || jetzt - g_letzteFehlermeldung >= 1000) {
+    std::string zeile = std::string("error in frame ") + std::to_string(Aufrufzaehler) + ": " + was;
+    if (g_unterdrueckteFehler > 0) {
+      zeile += " (" + std::to_string(g_unterdrueckteFehler) + " more not shown)";
+    }
+    kx::sim::warn(zeile);
+    g_letzteFehlermeldung = jetzt;
+    g_unterdrueckteFehler = 0;
+  } else {
+    ++g_unterdrueckteFehler;
+  }
+}
+
+// The simulation sub-step of the flight branch.
+void Teilschritt() {
+  if (ZweiFensterModus == 1) {
+    // The cockpit window always looks straight ahead.
+    Kopfwinkel = KopfwinkelNeutral = Kopfdrehung = 0;
+    Cockpitansicht = 1;
+  }
+  WechsleZurAussensicht();
+}
+
+// Frame-rate cap: sleeps until about a millisecond before the frame's end, then spins.
+void WarteBildende() {
+  kx::sim::Clock& clock = *services().clock;
+  for (;;) {
+    Bildende = clock.microseconds();
+    const int64_t rest = Bilddauer - (Bildende - Bildanfang);
+    if (rest <= 0) return;
+    if (rest > 2000) clock.sleepMicroseconds(rest - 1000);
+  }
+}
+
+// One step of the end of the run: an exception is shown to the user and the sequence goes on.
+void Schritt(const char* name, const std::function<void()>& tu) {
+  try {
+    tu();
+  } catch (const std::exception& e) {
+    services().messages->show(std::string(name) + ": " + e.what());
+  } catch (...) {
+    services().messages->show(std::string(name) + ": unknown error");
+  }
+}
+
+// Starts an external program of the EXE folder when it is installed.
+void StarteFallsVorhanden(const std::string& befehl, const std::string& programm,
+                          const std::string& ordner, int32_t prioritaet, int32_t warten) {
+  const std::string pfad = ProgrammPfad(programm);
+  std::error_code ec;
+  if (pfad.empty() || !std::filesystem::is_regular_file(pfad, ec)) {
+    kx::sim::warn(programm + " is not installed, not started: " + befehl);
+    return;
+  }
+  StarteProgramm(befehl, ordner, prioritaet, warten);
+}
+
+}  // namespace
+
+bool AppIdle() {
+  if (LaufZuEnde == 0) {
+    if (Mogelfaktor == kMogelfaktorEntwickler) {
+      BerechneBild();
+    } else {
+      try {
+        BerechneBild();
+      } catch (const std::exception& e) {
+        MeldeFrameFehler(e.what());
+      } catch (...) {
+        MeldeFrameFehler("unknown exception");
+      }
+    }
+    Aufrufzaehler += 1;
+    if (Bildzaehler > 2) services().display->present();
+    if (services().keys->closeRequested()) {
+      Flugende = 1;
+      LaufZuEnde = 1;
+    }
+    return false;
+  }
+  BeendeLauf();
+  return true;
+}
+
+void BerechneBild() {
+  kx::sim::Display& anzeige = *services().display;
+  if (MaxFramerate > 0) Bildanfang = services().clock->microseconds();
+
+  if (SimulationLaeuft == 1 && Ausgerollt == 0) {
+    // Flying.
+    for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
+    ZeichneSzene();
+    Bildzaehler += 1;
+    ErhoeheSimulationszeit();
+  } else if (Bruch == 0) {
+    // Waiting for the start, or rolled out after the landing; after a crash the picture stands.
+    ZeichneSzene();
+    Bildzaehler += 1;
+    ErhoeheSimulationszeit();
+  }
+
+  // Pause question while Esc is held.
+  kx::sim::KeyState& tasten = *services().keys;
+  tasten.pump();
+  if (tasten.isDown(kx::sim::kScanEsc)) {
+    anzeige.drawPauseScreen();
+    anzeige.present();
+    WarteAufPausentaste();
+    if (BeendenGewaehlt == 1) {
+      Flugende = 1;
+      LaufZuEnde = 1;
+    }
+  } else if (Bildzaehler == 2 && SimulationLaeuft == 0) {
+    anzeige.revealFirstPicture();
+  }
+
+  if (Bildzaehler == 3) anzeige.showWindow();
+
+  if (MaxFramerate > 0) WarteBildende();
+}
+
+void ZeichneSzene() { services().display->selectPage(); }
+
+void ErhoeheSimulationszeit() {
+  MesseFramerate();
+  Simulationszeit += static_cast<double>(Zeitfaktor) / Framerate;
+  if (MotorLaeuft == 1) Motorlaufzeit += static_cast<float>(Zeitfaktor) / Framerate;
+}
+
+void MesseFramerate() {
+  if (Bildzaehler % 20 != 0 || Bildzaehler <= 2) return;
+  if (FramerateNeustart == 1) {
+    FramerateMesszeit = static_cast<double>(LiesMillisekunden());
+    FramerateNeustart = 0;
+  } else {
+    Framerate = std::max(2.0f, MesseBildzeit());
+    FramerateGanzzahl = static_cast<int32_t>(kx::files::pascalRound(Framerate));
+  }
+  const double geflogen = Simulationszeit - static_cast<double>(Startzeit);
+  if (Bildzaehler <= 500) {
+    MittlereFramerate = 15.0f;
+  } else if (geflogen > 0) {
+    MittlereFramerate = static_cast<float>(Bildzaehler / geflogen);
+  }
+}
+
+float MesseBildzeit() {
+  const double jetzt = static_cast<double>(LiesMillisekunden());
+  const double dauer = jetzt - FramerateMesszeit;
+  if (dauer <= 0) return Framerate;  // no time measurable: keep the last rate
+  Bildblockdauer = dauer;
+  FramerateMesszeit = jetzt;
+  return static_cast<float>(20000.0 / dauer);
+}
+
+void WechsleZurAussensicht() {
+  if (Cockpitansicht != 1 || Landezustand == 0) return;
+  Orbitansicht = 1;
+  Cockpitansicht = Vorbeiflugansicht = Kartenseite = Fremdansicht = FramerateNeustart = 0;
+  FreieKamera = 0;
+  Bildseitenverhaeltnis = Bildhoehe > 0 ? static_cast<float>(Bildbreite) / Bildhoehe : 1.0f;
+  KameraAbstand = 25.0f;
+}
+
+void Aufwaermrunde() {
+  const float Aufwaermkurs = Kurswinkel;
+  do {
+    ZeichneSzene();
+    Kurswinkel += 0.17452007f;
+  } while (Aufwaermkurs + 6.1082024f > Kurswinkel);
+  Kurswinkel = Aufwaermkurs;
+}
+
+const char* Endvideo() {
+  if (Bruch == 1) return "absturz.avi";
+  if (Abgehoben == 1 && AmBoden == 1) return Aussenlandung == 1 ? "aussenlandung.avi" : "geschafft.avi";
+  return "";
+}
+
+void BeendeLauf() {
+  if (g_laufendeBegonnen) return;
+  g_laufendeBegonnen = true;
+  kx::sim::Display& anzeige = *services().display;
+
+  Schritt("clearing the screen", [&] {
+    anzeige.wipe();
+    anzeige.selectPage();
+    anzeige.clearPage();
+    anzeige.present();
+  });
+  Warte(1000);
+  Schritt("freeing textures and fonts", [&] { anzeige.freeTexturesAndFonts(); });
+  Warte(1000);
+
+  if (Animationen == 1) {
+    Schritt("end video", [] {
+      const std::string video = Endvideo();
+      if (video.empty()) return;
+      StarteFallsVorhanden("CLIPSHOW.EXE " + video, "CLIPSHOW.EXE", Basisverzeichnis + "Daten\\Anim\\",
+                           2, 2);
+    });
+  }
+
+  Schritt("clearing the screen", [&] {
+    anzeige.selectPage();
+    anzeige.clearPage();
+    anzeige.present();
+  });
+  Schritt("freeing the buffers", [&] { anzeige.freeBuffers(); });
+  Schritt("restoring the display", [&] { anzeige.restoreDisplay(); });
+
+  // The selection program runs at normal priority: a lowered one would pass to all it starts.
+  Schritt("selection program", [] {
+    StarteFallsVorhanden("Auswahl.EXE", "Auswahl.EXE", Basisverzeichnis + "EXE\\", 1, 1);
+  });
+}
+
+void SetzeBildschleifeZurueck() {
+  g_laufendeBegonnen = false;
+  g_letzteFehlermeldung = 0;
+  g_unterdrueckteFehler = 0;
+  Bildblockdauer = 0;
+  AbgefangeneFehler = 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The main window unit: the frame loop run from the idle handler, the simulated time and frame
+// rate, and the end of the run.
+//
+// Platform services (clock, keys, program start, messages, display) come from
+// kx::sim::services(), so tests drive the loop with fakes.
+#include <cstdint>
+
+// Runs one frame, or the end of the run once `LaufZuEnde` is set. Returns "done": true once the
+// run has ended and the window is closed. An exception in a frame is logged (rate-limited) and
+// the loop goes on; with the developer `Mogelfaktor` it propagates.
+bool AppIdle();
+
+// One frame: controls, simulation sub-steps, drawing, simulated time, pause check, frame cap.
+void BerechneBild();
+
+// Draws one frame into `Bildschirmpuffer`.
+void ZeichneSzene();
+
+// Frame-rate measurement and time advance, once per frame after `Bildzaehler` += 1.
+void ErhoeheSimulationszeit();
+// Every 20th frame: a new `Framerate` (at least 2) from the last 20 frames' duration.
+void MesseFramerate();
+// Frames per second of the last 20 frames; the current `Framerate` when no time has passed.
+float MesseBildzeit();
+// Every sub-step: after a faulty ground contact the cockpit view gives way to the orbit view.
+void WechsleZurAussensicht();
+// End of start-up: one full turn of drawn (not presented) frames so that every direction's
+// data is resident before the first real frame.
+void Aufwaermrunde();
+
+// The end of the run: runs once (later calls do nothing); each step is guarded and a failing
+// step is shown to the user; the close always follows.
+void BeendeLauf();
+// The end video the run earns ("absturz.avi", "aussenlandung.avi", "geschafft.avi") or "" for
+// none (never lifted off, or ended in the air).
+const char* Endvideo();
+
+// Duration of the last 20 frames, ms.
+extern double Bildblockdauer;
+// Frames whose exception was caught since the start of the run.
+extern int64_t AbgefangeneFehler;
+
+// Start values of this unit's state (tests).
+void SetzeBildschleifeZurueck();
