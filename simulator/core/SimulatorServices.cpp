@@ -3,6 +3,11 @@
 #include <chrono>
 #include <iostream>
 #include <system_error>
+
+#include "Codepage.h"
+#include "Input.h"
+#include "MessageBox.h"
+#include "Window.h"
 #include <thread>
 
 namespace kx::sim {
@@ -22,33 +27,20 @@ class SteadyClock final : public Clock {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// Until a window exists no key is down.
-class NoKeys final : public KeyState {
+// The window layer's keyboard (PC scan codes) and event pump.
+class WindowKeys final : public KeyState {
  public:
-  bool isDown(int) override { return false; }
-  void pump() override {}
+  bool isDown(int scanCode) override { return kx::window::keyDown(scanCode); }
+  void pump() override { kx::window::pumpEvents(); }
+  bool closeRequested() override { return kx::window::quitRequested(); }
 };
 
-class NoProcessStarter final : public ProcessStarter {
+// A message box (stderr without a display), and stderr always.
+class WindowMessages final : public MessageSink {
  public:
-  bool start(const ProcessRequest&, std::string& error) override {
-    error = "starting programs is not available in this build";
-    return false;
-  }
-};
-
-class StderrMessages final : public MessageSink {
- public:
-  void show(const std::string& text) override { std::cerr << "Kestrix: " << text << '\n'; }
-};
-
-class FileSystemSpace final : public FreeSpace {
- public:
-  int64_t freeBytes(const std::filesystem::path& folder) override {
-    std::error_code ec;
-    const auto info = std::filesystem::space(folder, ec);
-    if (ec) return -1;
-    return static_cast<int64_t>(info.available);
+  void show(const std::string& text) override {
+    std::cerr << "Kestrix: " << text << '\n';
+    kx::window::showMessage(kx::window::MessageKind::Error, "Kestrix", kx::files::cp1252ToUtf8(text));
   }
 };
 
@@ -68,12 +60,10 @@ class NoDisplay final : public Display {
 
 SteadyClock g_clock;
 NoDisplay g_display;
-NoKeys g_keys;
-NoProcessStarter g_processes;
-StderrMessages g_messages;
-FileSystemSpace g_space;
+WindowKeys g_keys;
+WindowMessages g_messages;
 
-Services realServices() { return Services{&g_clock, &g_keys, &g_processes, &g_messages, &g_space, &g_display}; }
+Services realServices() { return Services{&g_clock, &g_keys, &g_messages, &g_display}; }
 
 Services g_services = realServices();
 
@@ -84,9 +74,7 @@ const Services& services() { return g_services; }
 void setServices(const Services& r) {
   if (r.clock) g_services.clock = r.clock;
   if (r.keys) g_services.keys = r.keys;
-  if (r.processes) g_services.processes = r.processes;
   if (r.messages) g_services.messages = r.messages;
-  if (r.freeSpace) g_services.freeSpace = r.freeSpace;
   if (r.display) g_services.display = r.display;
 }
 

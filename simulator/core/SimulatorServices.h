@@ -1,11 +1,10 @@
 #pragma once
 // The platform services the simulator core uses and tests replace: the monotonic clock, the key
-// state, process start, messages to the user and free disk space. Each has a real side (the
-// default) and can be replaced by a fake through setServices().
+// state, messages to the user and the page presentation. Each has a real side (the default) and
+// can be replaced by a fake through setServices(). Program start and free disk space are
+// kx::system's (processStarter(), diskSpace()).
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace kx::sim {
 
@@ -38,36 +37,11 @@ inline constexpr int kScanEnter = 28;
 inline constexpr int kScanN = 49;
 inline constexpr int kScanSpace = 57;
 
-// Wait modes of a program start.
-enum class WaitMode { None = 0, UntilStarted = 1, UntilExit = 2 };
-
-struct ProcessRequest {
-  std::filesystem::path program;          // absolute path of the executable
-  std::vector<std::string> arguments;     // without the program itself
-  std::filesystem::path workingFolder;    // empty: the current folder
-  int priority = 1;                       // 0 idle, 1 normal, 2 high, 3 real-time (advisory)
-  WaitMode wait = WaitMode::None;
-};
-
-class ProcessStarter {
- public:
-  virtual ~ProcessStarter() = default;
-  // Starts the program; false with `error` set when it could not be started.
-  virtual bool start(const ProcessRequest& request, std::string& error) = 0;
-};
-
 // Messages the user must see (a message box on screen, stderr always).
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void show(const std::string& text) = 0;
-};
-
-class FreeSpace {
- public:
-  virtual ~FreeSpace() = default;
-  // Free bytes for an unprivileged user on the file system holding `folder`; -1 when unknown.
-  virtual int64_t freeBytes(const std::filesystem::path& folder) = 0;
 };
 
 // The page presentation the frame loop and the end of the run use. The programs install the
@@ -100,9 +74,7 @@ class Display {
 struct Services {
   Clock* clock = nullptr;
   KeyState* keys = nullptr;
-  ProcessStarter* processes = nullptr;
   MessageSink* messages = nullptr;
-  FreeSpace* freeSpace = nullptr;
   Display* display = nullptr;
 };
 

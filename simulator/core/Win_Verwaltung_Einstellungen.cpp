@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "NumberFormat.h"
+#include "DiskSpace.h"
+#include "Kumpelinfo.h"
 #include "Paths.h"
 #include "SimulatorServices.h"
 #include "StartupError.h"
@@ -128,13 +131,9 @@ int64_t BerechneVideoSpeicherFrei(const fs::path& p) {
   int64_t groesse = 0;
   if (fs::is_regular_file(p, ec)) groesse = static_cast<int64_t>(fs::file_size(p, ec));
   if (ec) groesse = 0;
-  fs::path folder = p.parent_path();
-  while (!folder.empty() && !fs::is_directory(folder, ec) && folder != folder.parent_path()) {
-    folder = folder.parent_path();
-  }
-  const int64_t frei = kx::sim::services().freeSpace->freeBytes(folder);
-  if (frei < 0) return 0;
-  const int64_t wert = frei + groesse - AviGroesse * 1024 * 1024 - 1048576;
+  const std::optional<uint64_t> frei = kx::system::diskSpace().freeBytes(p.parent_path());
+  if (!frei) return 0;
+  const int64_t wert = static_cast<int64_t>(*frei) + groesse - AviGroesse * 1024 * 1024 - 1048576;
   return std::max<int64_t>(0, wert);
 }
 
@@ -187,14 +186,14 @@ void LeseEinstellungen() {
   WPDokumentation = e.integer();
   Startszenario = e.integer();
   EigenerFlugplatz = e.integer();
-  if (EigenerFlugplatz < 0 || EigenerFlugplatz >= kMaxFlugplaetze) {
+  if (EigenerFlugplatz < 0 || EigenerFlugplatz >= kFlugplaetzeMax) {
     e.fail(e.line(), "own airfield number " + std::to_string(EigenerFlugplatz) + " outside 0.." +
-                         std::to_string(kMaxFlugplaetze - 1));
+                         std::to_string(kFlugplaetzeMax - 1));
   }
   Zielflugplatz = e.integer();
-  if (Zielflugplatz < 0 || Zielflugplatz >= kMaxFlugplaetze) {
+  if (Zielflugplatz < 0 || Zielflugplatz >= kFlugplaetzeMax) {
     e.fail(e.line(), "goal airfield number " + std::to_string(Zielflugplatz) + " outside 0.." +
-                         std::to_string(kMaxFlugplaetze - 1));
+                         std::to_string(kFlugplaetzeMax - 1));
   }
   AktuellerFlugplatz = EigenerFlugplatz;
   AktuellerFlugplatzWert = static_cast<float>(EigenerFlugplatz);
@@ -228,9 +227,9 @@ void LeseEinstellungen() {
     if (!LeseKonkurrentenzahlen(zeile, k.Typ, k.Koennen)) {
       e.fail(e.line(), "malformed competitor line");
     }
-    if (k.Typ < 0 || k.Typ >= kMaxKumpelDefinitionen) {
+    if (k.Typ < 0 || k.Typ >= kKumpelDefinitionenMax) {
       e.fail(e.line(), "competitor definition number " + std::to_string(k.Typ) + " outside 0.." +
-                           std::to_string(kMaxKumpelDefinitionen - 1));
+                           std::to_string(kKumpelDefinitionenMax - 1));
     }
   }
 

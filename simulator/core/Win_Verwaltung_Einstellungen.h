@@ -24,10 +24,6 @@ struct KonkurrentTyp {
 
 extern KonkurrentTyp Konkurrenten[kMaxKonkurrenten];
 
-// Capacities the settings' index values are checked against.
-inline constexpr int32_t kMaxFlugplaetze = 100;
-inline constexpr int32_t kMaxKumpelDefinitionen = 400;
-
 // Reads Basisverzeichnis + "Daten\ksxinfo.txt". Basisverzeichnis comes from the program's own
 // location (or KESTRIX_ROOT). Throws StartupError naming the file and line when the file is
 // missing, a number is malformed, the file ends before its last line, or a name or index value

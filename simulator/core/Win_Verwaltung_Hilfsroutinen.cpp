@@ -10,6 +10,7 @@
 
 #include "NumberFormat.h"
 #include "Paths.h"
+#include "Process.h"
 #include "SimulatorServices.h"
 #include "Variablen.h"
 
@@ -115,16 +116,20 @@ bool StarteProgramm(const std::string& Befehlszeile, const std::string& Ordner, 
   if (programm.empty()) {
     fehler = "no program named";
   } else {
-    kx::sim::ProcessRequest req;
+    kx::system::ProcessRequest req;
     req.program = programm;
     req.arguments.assign(teile.begin() + 1, teile.end());
     if (!Ordner.empty()) req.workingFolder = kx::files::resolve(Ordner);
-    req.priority = (Prioritaet >= 0 && Prioritaet <= 3) ? Prioritaet : 1;
-    req.wait = Wartemodus == 1   ? kx::sim::WaitMode::UntilStarted
-               : Wartemodus == 2 ? kx::sim::WaitMode::UntilExit
-                                 : kx::sim::WaitMode::None;
+    req.priority = (Prioritaet >= 0 && Prioritaet <= 3)
+                       ? static_cast<kx::system::Priority>(Prioritaet)
+                       : kx::system::Priority::Normal;
+    req.wait = Wartemodus == 1   ? kx::system::Wait::UntilIdle
+               : Wartemodus == 2 ? kx::system::Wait::UntilExit
+                                 : kx::system::Wait::None;
     try {
-      ok = kx::sim::services().processes->start(req, fehler);
+      const kx::system::ProcessResult r = kx::system::processStarter().start(req);
+      ok = r.started;
+      fehler = r.error;
     } catch (const std::exception& e) {
       fehler = e.what();
     }

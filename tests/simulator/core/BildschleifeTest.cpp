@@ -15,7 +15,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-using kx::sim::WaitMode;
 
 class Bildschleife : public ::testing::Test {
  protected:
@@ -228,7 +227,7 @@ class Laufende : public Bildschleife {
   }
   std::vector<std::string> programs() const {
     std::vector<std::string> out;
-    for (const auto& r : fake.processes.started) {
+    for (const auto& r : fake.processes.requests) {
       out.push_back(r.program.filename().string() + (r.arguments.empty() ? "" : " " + r.arguments[0]));
     }
     return out;
@@ -253,7 +252,7 @@ TEST_F(Laufende, EndVideoTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("video ") + c.video);
     SetzeBildschleifeZurueck();
-    fake.processes.started.clear();
+    fake.processes.requests.clear();
     fake.display.calls.clear();
     Bruch = c.bruch;
     Abgehoben = c.abgehoben;
@@ -267,14 +266,14 @@ TEST_F(Laufende, EndVideoTable) {
     if (*c.video) expected.push_back(std::string("Clipshow ") + c.video);
     expected.push_back("Auswahl");
     EXPECT_EQ(programs(), expected);
-    const auto& last = fake.processes.started.back();
-    EXPECT_EQ(last.priority, 1);  // normal, never idle
-    EXPECT_EQ(last.wait, WaitMode::UntilStarted);
+    const auto& last = fake.processes.requests.back();
+    EXPECT_EQ(last.priority, kx::system::Priority::Normal);  // normal, never idle
+    EXPECT_EQ(last.wait, kx::system::Wait::UntilIdle);
     EXPECT_EQ(last.workingFolder, inst.exe());
     if (*c.video) {
-      const auto& v = fake.processes.started.front();
-      EXPECT_EQ(v.priority, 2);
-      EXPECT_EQ(v.wait, WaitMode::UntilExit);
+      const auto& v = fake.processes.requests.front();
+      EXPECT_EQ(v.priority, kx::system::Priority::High);
+      EXPECT_EQ(v.wait, kx::system::Wait::UntilExit);
       EXPECT_EQ(v.workingFolder, inst.daten() / "Anim");
     }
   }
@@ -306,7 +305,7 @@ TEST_F(Laufende, MissingProgramsAreSkippedAndFailedStartsShown) {
   fs::remove(inst.exe() / "Clipshow");
   Bruch = 1;
   Animationen = 1;
-  fake.processes.succeed = false;
+  fake.processes.result = {false, -1, "refused"};
   EXPECT_TRUE(AppIdle());
   EXPECT_EQ(programs(), (std::vector<std::string>{"Auswahl"}));
   EXPECT_EQ(fake.messages.shown, (std::vector<std::string>{"Fehler beim Aufruf von Auswahl.EXE"}));

@@ -8,7 +8,7 @@
 #include "Paths.h"
 #include "SettingsFixture.h"
 #include "SetupFile.h"
-#include "SimulatorServices.h"
+#include "FakeServices.h"
 #include "StartupError.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Einstellungen.h"
@@ -18,20 +18,12 @@ namespace fs = std::filesystem;
 using kxtest::Competitor;
 using kxtest::SettingsFixture;
 
-class FakeSpace final : public kx::sim::FreeSpace {
- public:
-  int64_t bytes = 10'000'000'000;
-  int64_t freeBytes(const fs::path&) override { return bytes; }
-};
-
 class EinstellungenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeVariablenZurueck();
     SetzeKonkurrentenZurueck();
-    kx::sim::setServices({.freeSpace = &space});
   }
-  void TearDown() override { kx::sim::resetServices(); }
 
   void lies(const SettingsFixture& f, int lines = 0) {
     f.write(inst.root(), lines);
@@ -48,7 +40,8 @@ class EinstellungenTest : public ::testing::Test {
   }
 
   kxtest::TempInstallation inst;
-  FakeSpace space;
+  kxtest::FakeServices fake;
+  kx::system::FakeDiskSpace& space = fake.space;
 };
 
 std::vector<Competitor> competitors(int n) {
@@ -421,10 +414,10 @@ TEST_F(EinstellungenTest, VideoRoomCountsTheOldFileAndIsNeverNegative) {
   SettingsFixture f;
   f.videoPath = alt.string();
   f.aviSize = 300;
-  space.bytes = 400LL * 1024 * 1024;
+  space.bytes = 400ULL * 1024 * 1024;
   lies(f);
   EXPECT_EQ(VideoSpeicherFrei, 400LL * 1024 * 1024 + 1000 - 300LL * 1024 * 1024 - 1048576);
-  space.bytes = 100LL * 1024 * 1024;
+  space.bytes = 100ULL * 1024 * 1024;
   lies(f);
   EXPECT_EQ(VideoSpeicherFrei, 0);
 }

@@ -103,26 +103,26 @@ TEST(Hilfsroutinen, StarteProgrammBuildsTheRequestAndReportsFailures) {
   kxtest::FakeServices fake;
 
   EXPECT_TRUE(StarteProgramm("CLIPSHOW.EXE absturz.avi", "..\\Daten\\Anim\\", 2, 2));
-  ASSERT_EQ(fake.processes.started.size(), 1u);
-  const auto& r = fake.processes.started[0];
+  ASSERT_EQ(fake.processes.requests.size(), 1u);
+  const auto& r = fake.processes.requests[0];
   EXPECT_EQ(r.program, inst.exe() / "Clipshow");  // case-insensitive match in EXE
   EXPECT_EQ(r.arguments, std::vector<std::string>{"absturz.avi"});
   EXPECT_EQ(r.workingFolder, inst.daten() / "Anim");
-  EXPECT_EQ(r.priority, 2);
-  EXPECT_EQ(r.wait, kx::sim::WaitMode::UntilExit);
+  EXPECT_EQ(r.priority, kx::system::Priority::High);
+  EXPECT_EQ(r.wait, kx::system::Wait::UntilExit);
 
   EXPECT_TRUE(StarteProgramm("Auswahl.EXE", "", 7, 1));
-  EXPECT_EQ(fake.processes.started[1].priority, 1);  // unknown priority: normal
-  EXPECT_TRUE(fake.processes.started[1].workingFolder.empty());
-  EXPECT_EQ(fake.processes.started[1].wait, kx::sim::WaitMode::UntilStarted);
+  EXPECT_EQ(fake.processes.requests[1].priority, kx::system::Priority::Normal);  // unknown priority: normal
+  EXPECT_TRUE(fake.processes.requests[1].workingFolder.empty());
+  EXPECT_EQ(fake.processes.requests[1].wait, kx::system::Wait::UntilIdle);
   EXPECT_TRUE(fake.messages.shown.empty());
 
-  fake.processes.succeed = false;
+  fake.processes.result = {false, -1, "refused"};
   EXPECT_FALSE(StarteProgramm("Auswahl.EXE", "", 1, 1));
   EXPECT_FALSE(StarteProgramm("..\\..\\bin\\sh -c x", "", 1, 0));  // not a plain name
   ASSERT_EQ(fake.messages.shown.size(), 2u);
   EXPECT_EQ(fake.messages.shown[0], "Fehler beim Aufruf von Auswahl.EXE");
-  EXPECT_EQ(fake.processes.started.size(), 3u);  // the unsafe name never reaches the starter
+  EXPECT_EQ(fake.processes.requests.size(), 3u);  // the unsafe name never reaches the starter
 }
 
 }  // namespace

@@ -5,10 +5,6 @@
 
 namespace kxtest {
 
-FakeServices::FakeServices() {
-  kx::sim::setServices({&clock, &keys, &processes, &messages, nullptr, &display});
-}
-
 int FakeDisplay::count(const std::string& name) const {
   return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }
@@ -18,6 +14,17 @@ void FakeDisplay::call(const char* name) {
   if (throwOn == name) throw std::runtime_error(std::string(name) + " failed");
 }
 
-FakeServices::~FakeServices() { kx::sim::resetServices(); }
+FakeServices::FakeServices() {
+  kx::sim::setServices({&clock, &keys, &messages, &display});
+  kx::system::setProcessStarter(&processes);
+  kx::system::setDiskSpace(&space);
+  space.bytes = 10'000'000'000ULL;
+}
+
+FakeServices::~FakeServices() {
+  kx::sim::resetServices();
+  kx::system::setProcessStarter(nullptr);
+  kx::system::setDiskSpace(nullptr);
+}
 
 }  // namespace kxtest

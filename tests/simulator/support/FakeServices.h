@@ -1,12 +1,15 @@
 #pragma once
-// Fake platform services for simulator tests; install them with kxtest::FakeServices, which
-// restores the real services when it goes out of scope.
+// Fake platform services for simulator tests; kxtest::FakeServices installs them (with
+// kx::system's fake program start and disk space) and restores the real ones when it goes out of
+// scope.
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "DiskSpace.h"
+#include "Process.h"
 #include "SimulatorServices.h"
 
 namespace kxtest {
@@ -36,17 +39,6 @@ class FakeKeys final : public kx::sim::KeyState {
   void pump() override {
     ++pumps;
     if (onPump) onPump();
-  }
-};
-
-class FakeProcesses final : public kx::sim::ProcessStarter {
- public:
-  std::vector<kx::sim::ProcessRequest> started;
-  bool succeed = true;
-  bool start(const kx::sim::ProcessRequest& r, std::string& error) override {
-    started.push_back(r);
-    if (!succeed) error = "refused";
-    return succeed;
   }
 };
 
@@ -83,7 +75,8 @@ class FakeServices {
   ~FakeServices();
   FakeClock clock;
   FakeKeys keys;
-  FakeProcesses processes;
+  kx::system::FakeProcessStarter processes;
+  kx::system::FakeDiskSpace space;
   FakeMessages messages;
   FakeDisplay display;
 };
