@@ -1,6 +1,9 @@
 #include "SimulatorServices.h"
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
 #include <iostream>
 #include <system_error>
 
@@ -58,6 +61,30 @@ class NoDisplay final : public Display {
   void restoreDisplay() override {}
 };
 
+// Keys from a script over the services' clock, on top of the window's events.
+class ScriptedKeys final : public KeyState {
+ public:
+  struct Druck {
+    int scan;
+    int64_t von, bis;  // ms
+  };
+  explicit ScriptedKeys(std::vector<Druck> plan) : plan_(std::move(plan)) {}
+  bool isDown(int scanCode) override {
+    const int64_t jetzt = services().clock->microseconds() / 1000;
+    if (start_ < 0) start_ = jetzt;
+    for (const Druck& d : plan_) {
+      if (d.scan == scanCode && jetzt - start_ >= d.von && jetzt - start_ < d.bis) return true;
+    }
+    return false;
+  }
+  void pump() override { kx::window::pumpEvents(); }
+  bool closeRequested() override { return kx::window::quitRequested(); }
+
+ private:
+  std::vector<Druck> plan_;
+  int64_t start_ = -1;
+};
+
 SteadyClock g_clock;
 NoDisplay g_display;
 WindowKeys g_keys;
@@ -79,6 +106,34 @@ void setServices(const Services& r) {
 }
 
 void resetServices() { g_services = realServices(); }
+
+bool useKeyScript(const char* script) {
+  if (!script || !*script) return true;
+  std::vector<ScriptedKeys::Druck> plan;
+  std::string s(script);
+  size_t pos = 0;
+  while (pos < s.size()) {
+    size_t ende = s.find(',', pos);
+    if (ende == std::string::npos) ende = s.size();
+    ScriptedKeys::Druck d{};
+    long long von = 0, bis = 0;
+    int gelesen = 0;
+    const std::string teil = s.substr(pos, ende - pos);
+    if (std::sscanf(teil.c_str(), "%d@%lld-%lld%n", &d.scan, &von, &bis, &gelesen) != 3 ||
+        gelesen != static_cast<int>(teil.size())) {
+      warn(std::string("malformed key script: ") + script);
+      return false;
+    }
+    d.von = von;
+    d.bis = bis;
+    plan.push_back(d);
+    pos = ende + 1;
+  }
+  static std::unique_ptr<ScriptedKeys> g_script;
+  g_script = std::make_unique<ScriptedKeys>(std::move(plan));
+  g_services.keys = g_script.get();
+  return true;
+}
 
 void warn(const std::string& text) { std::cerr << "Kestrix: " << text << '\n'; }
 

@@ -85,6 +85,11 @@ void setServices(const Services& replacement);
 // Back to the real services.
 void resetServices();
 
+// Keys from a script in place of the keyboard, for runs without a keyboard (the end-to-end tests):
+// "scan@from-to,..." holds each PC scan code from `from` to `to` ms after the first question for a
+// key. Null or empty: the keyboard. False (and the keyboard kept) for a malformed script.
+bool useKeyScript(const char* script);
+
 // A warning on stderr ("Kestrix: ..."), for input that was cut or corrected.
 void warn(const std::string& text);
 

@@ -1,16 +1,29 @@
 #include "Win_Verwaltung.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <string>
 
+#include "AC.h"
+#include "Joysticktools.h"
+#include "Kit3D.h"
+#include "Kumpelinfo.h"
+#include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "SimulatorServices.h"
+#include "SoundU.h"
+#include "StartupError.h"
+#include "Steuerung.h"
+#include "Transformationen.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
+#include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+#include "Zeichenroutinen.h"
 
 double Bildblockdauer = 0;
 int64_t AbgefangeneFehler = 0;
@@ -47,7 +60,36 @@ void Teilschritt() {
     Kopfwinkel = KopfwinkelNeutral = Kopfdrehung = 0;
     Cockpitansicht = 1;
   }
+  BerechneWinkelfunktionen();
+  BerechneDrehmatrizen();
   WechsleZurAussensicht();
+}
+
+// The sound of a flying frame.
+void Fluggeraeusche() {
+  if (Fremdansicht == 0 && SoundHoerbar == 1) {
+    SetzeSoundsFort();
+    UpdateFlightSounds();
+    UpdateVarioTone();
+  } else {
+    PausiereSounds();
+  }
+}
+
+// The sound while waiting at the start or standing after the landing: the launch crew's call,
+// then birds while the glider stands or rolls.
+void Wartegeraeusche() {
+  if (Abgehoben == 0 && Bildzaehler == 10) {
+    if (SelbststartAktiv == 1) {
+      SpieleSound("voegel.wav", 6, 1, 40, 40, -1);
+    } else {
+      SpieleSound("ausein.wav", 6, 1, 70, 70, -1);
+    }
+  }
+  if (FSchlepp == 0 && Bildzaehler > 10 && (Abgehoben == 0 || AmBoden == 1) && SoundFertig(6)) {
+    const int32_t l = Cockpitansicht == 1 ? 40 : 60;
+    SpieleSound("voegel.wav", 6, 1, l, l, -1);
+  }
 }
 
 // Frame-rate cap: sleeps until about a millisecond before the frame's end, then spins.
@@ -84,7 +126,104 @@ void StarteFallsVorhanden(const std::string& befehl, const std::string& programm
   StarteProgramm(befehl, ordner, prioritaet, warten);
 }
 
+// A reader of the start-up that reports failure with a message ends the start-up.
+void Pruefe(bool ok, const std::string& fehler) {
+  if (!ok) throw StartupError(fehler);
+}
+
 }  // namespace
+
+void FormCreate() {
+  KavirAusgabe = 0;
+  LeseEinstellungen();
+  RichteBildschirmEin();
+  InitialisiereFlug();
+  LadeSchrifttextur();
+  LadeSchriften();
+  LadeHintergrundbild(Hintergrundpuffer, Datenpfade.Hintergrundbild);
+
+  std::string fehler;
+  ShowLoadingProgress(1);
+  Pruefe(LeseHoehenKopf(fehler), fehler);
+  Pruefe(LeseHoehengitter(fehler), fehler);
+  Pruefe(LeseKumpelInfo(fehler), fehler);
+  Pruefe(LeseFlugzeugdaten(fehler), fehler);
+
+  ShowLoadingProgress(5);
+  Pruefe(LeseCockpitdatei(fehler), fehler);
+  Pruefe(LeseAirportInfo(fehler), fehler);
+  if (AktuellerFlugplatz >= AnzahlFlugplaetze) {
+    throw StartupError(Datenpfade.Airportinfo + ": airfield number " + std::to_string(AktuellerFlugplatz) +
+                       " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
+  }
+  if (Zielflugplatz >= AnzahlFlugplaetze) {
+    throw StartupError(Datenpfade.Airportinfo + ": goal airfield number " + std::to_string(Zielflugplatz) +
+                       " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
+  }
+
+  // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
+  ShowLoadingProgress(16);
+  ShowLoadingProgress(25);
+  ShowLoadingProgress(35);
+  ShowLoadingProgress(45);
+  ShowLoadingProgress(50);
+  ShowLoadingProgress(51);
+  ShowLoadingProgress(53);
+  ShowLoadingProgress(60);
+  ShowLoadingProgress(70);
+  ShowLoadingProgress(75);
+  ShowLoadingProgress(76);
+  ShowLoadingProgress(80);
+  ShowLoadingProgress(82);
+  ShowLoadingProgress(85);
+
+  ShowLoadingProgress(90);
+  Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;
+  Hoehenmesserversatz = (Hoehenmesserdruck - Bezugsdruck) / 0.1142f;
+
+  const std::string meldung = setUpInputDevice();
+  if (!meldung.empty()) services().messages->show(meldung);
+
+  if (SoundAn == 1) {
+    StarteSound();
+    SetzeGesamtlautstaerke(0, 0);
+    SetzeGesamtlautstaerke(Lautstaerke, Lautstaerke);
+    LadeSounds();
+  }
+
+  ShowLoadingProgress(95);
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) {
+    r->setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+    r->clearDepth();
+  }
+  if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) {
+    seite->setClip({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]});
+  }
+  Bildzaehler = 0;
+
+  ShowLoadingProgress(98);
+  services().display->showWindow();
+
+  FramerateMesszeit = static_cast<double>(LiesMillisekunden());
+  BerechneWinkelfunktionen();
+  BerechneDrehmatrizen();
+  if (Mogelfaktor == kMogelfaktorEntwickler) Autokoordination = 1;
+  Aufwaermrunde();
+}
+
+int Programmblock() {
+  kx::sim::useKeyScript(std::getenv("KESTRIX_KEY_SCRIPT"));
+  try {
+    FormCreate();
+  } catch (const std::exception& e) {
+    GebeAnzeigeFrei();
+    services().messages->show(e.what());
+    return 1;
+  }
+  while (!AppIdle()) {
+  }
+  return 0;
+}
 
 bool AppIdle() {
   if (LaufZuEnde == 0) {
@@ -117,27 +256,41 @@ void BerechneBild() {
 
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
+    VerarbeiteJoystick();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
+    Fluggeraeusche();
     Bildzaehler += 1;
     ErhoeheSimulationszeit();
-  } else if (Bruch == 0) {
+  } else {
     // Waiting for the start, or rolled out after the landing; after a crash the picture stands.
-    ZeichneSzene();
-    Bildzaehler += 1;
-    ErhoeheSimulationszeit();
+    Wartegeraeusche();
+    if (Bruch == 0) {
+      if (Bildzaehler >= 4) VerarbeiteJoystick();
+      for (int32_t i = 0; i < Zeitfaktor; ++i) {
+        BerechneWinkelfunktionen();
+        BerechneDrehmatrizen();
+      }
+      ZeichneSzene();
+      Bildzaehler += 1;
+      ErhoeheSimulationszeit();
+      if (SimulationLaeuft == 1) StarteSoundSchleifen();
+    }
   }
 
   // Pause question while Esc is held.
   kx::sim::KeyState& tasten = *services().keys;
   tasten.pump();
   if (tasten.isDown(kx::sim::kScanEsc)) {
+    PausiereSounds();
     anzeige.drawPauseScreen();
     anzeige.present();
     WarteAufPausentaste();
     if (BeendenGewaehlt == 1) {
       Flugende = 1;
       LaufZuEnde = 1;
+    } else {
+      SetzeSoundsFort();
     }
   } else if (Bildzaehler == 2 && SimulationLaeuft == 0) {
     anzeige.revealFirstPicture();
@@ -194,6 +347,8 @@ void WechsleZurAussensicht() {
 void Aufwaermrunde() {
   const float Aufwaermkurs = Kurswinkel;
   do {
+    BerechneWinkelfunktionen();
+    BerechneDrehmatrizen();
     ZeichneSzene();
     Kurswinkel += 0.17452007f;
   } while (Aufwaermkurs + 6.1082024f > Kurswinkel);
@@ -211,6 +366,8 @@ void BeendeLauf() {
   g_laufendeBegonnen = true;
   kx::sim::Display& anzeige = *services().display;
 
+  Schritt("releasing the joysticks", [] { releaseJoysticks(); });
+  Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();
     anzeige.selectPage();

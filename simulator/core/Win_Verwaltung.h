@@ -6,6 +6,13 @@
 // kx::sim::services(), so tests drive the loop with fakes.
 #include <cstdint>
 
+// The program: the start-up, then frames until the run has ended. A start-up fault is shown
+// once (naming the file and line), the display restored, and 1 returned; 0 after a run.
+int Programmblock();
+
+// The start-up of a flight in its fixed order, under the loading screen. Throws StartupError.
+void FormCreate();
+
 // Runs one frame, or the end of the run once `LaufZuEnde` is set. Returns "done": true once the
 // run has ended and the window is closed. An exception in a frame is logged (rate-limited) and
 // the loop goes on; with the developer `Mogelfaktor` it propagates.

@@ -1,12 +1,51 @@
 #include "Win_Verwaltung_Bildschirme.h"
 
+#include <random>
+
+#include "Buffer.h"
+#include "Draw.h"
+#include "Fonts.h"
+#include "NumberFormat.h"
+#include "Paths.h"
+#include "Pictures.h"
 #include "SimulatorServices.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+
+int32_t Ladebox[4];
 
 namespace {
 
 using namespace kx::sim;
+using kx::kit::rgb;
+
+kx::kit::Buffer* Seite() { return kx::kit::bufferByHandle(Bildschirmpuffer); }
+
+int32_t Schrift(int32_t groesse) {
+  switch (groesse) {
+    case 8: return arial8;
+    case 10: return arial10;
+    case 12: return arial12;
+    case 14: return arial14;
+    case 16: return arial16;
+    default: return arial12;
+  }
+}
+
+void Text(kx::kit::Buffer& b, int32_t schrift, int x, int y, kx::kit::Pixel farbe,
+          const std::string& text, kx::kit::AlignX ausrichtung) {
+  if (const kx::kit::Font* f = kx::kit::fontByHandle(schrift)) {
+    kx::kit::drawText(b, *f, x, y, farbe, text, ausrichtung);
+  }
+}
+
+// Writes `bild` scaled to w x h into the page with its lower-left corner at (x, yUnten).
+void SchreibeSkaliert(kx::kit::Buffer& seite, const kx::kit::Buffer& bild, int x, int yUnten, int w,
+                      int h) {
+  const kx::kit::Block block = kx::kit::readBlock(bild, 0, bild.height() - 1, bild.width(), bild.height());
+  kx::kit::writeBlock(seite, kx::kit::scaleBlock(block, w, h), x, yUnten);
+}
 
 bool EndeTaste(KeyState& k) {
   if (k.closeRequested() || k.isDown(kScanEnter)) return true;
@@ -31,6 +70,93 @@ bool WarteSolange(Cond cond) {
 }
 
 }  // namespace
+
+LadeboxLayout LadeboxFuer(int32_t breite) {
+  switch (breite) {
+    case 640: return {177, 57, 344, 185, 28, 90, 105, 40, 60, 41, 59, 10, 8, "resolution 640x480"};
+    case 1024: return {283, 91, 550, 296, 45, 115, 154, 64, 90, 65, 89, 14, 12, "1024x768"};
+    case 1280: return {350, 112, 700, 400, 56, 144, 193, 64, 90, 65, 89, 14, 12, "1280x1024"};
+    case 1400: return {380, 120, 760, 410, 56, 144, 193, 64, 90, 65, 89, 14, 12, "1400x1050"};
+    case 1600: return {440, 130, 900, 430, 56, 144, 193, 64, 90, 65, 89, 14, 12, "1600x1200"};
+    default: return {221, 71, 430, 231, 35, 100, 120, 50, 70, 51, 69, 12, 10, "800x600"};
+  }
+}
+
+int32_t LadebalkenEnde(const LadeboxLayout& box, int32_t prozent) {
+  return box.links + 20 +
+         static_cast<int32_t>(kx::files::pascalRound((box.rechts - box.links - 40) * prozent / 100.0));
+}
+
+void LadeHintergrundbild(int32_t puffer, const std::string& datei) {
+  kx::kit::Buffer* ziel = kx::kit::bufferByHandle(puffer);
+  if (!ziel) return;
+  const kx::kit::Picture bild = kx::kit::readJpeg(kx::files::resolve(datei));
+  if (!bild.ok()) {
+    warn("background picture " + datei + ": " + kx::kit::pictureStatusText(bild.status));
+    kx::kit::clear(*ziel, rgb(32, 40, 56));
+    return;
+  }
+  SchreibeSkaliert(*ziel, bild.image, 0, ziel->height() - 1, ziel->width(), ziel->height());
+}
+
+void ShowLoadingProgress(int32_t prozent) {
+  kx::kit::Buffer* seite = Seite();
+  const kx::kit::Buffer* hintergrund = kx::kit::bufferByHandle(Hintergrundpuffer);
+  if (!seite) return;
+  if (hintergrund) kx::kit::copyRect(*hintergrund, hintergrund->bounds(), *seite, 0, seite->height() - 1);
+  kx::kit::selectBuffer(Bildschirmpuffer);
+
+  const LadeboxLayout box = LadeboxFuer(Bildbreite);
+  Ladebox[0] = box.links;
+  Ladebox[1] = box.oben;
+  Ladebox[2] = box.rechts;
+  Ladebox[3] = box.unten;
+  const kx::kit::Pixel weiss = rgb(255, 255, 255);
+  const int mitte = (box.links + box.rechts) / 2;
+  const int32_t klein = Schrift(box.kleingroesse);
+  Text(*seite, klein, mitte, box.oben + box.geraetezeile, weiss, Geraetename, kx::kit::AlignX::Centre);
+  Text(*seite, klein, mitte, box.oben + box.aufloesungszeile, weiss, box.aufloesungstext,
+       kx::kit::AlignX::Centre);
+
+  kx::kit::drawFrame(*seite, box.links + 20, box.oben + box.rahmenOben, box.rechts - 20,
+                     box.oben + box.rahmenUnten, 1, 1, weiss);
+  const int32_t ende = LadebalkenEnde(box, prozent);
+  if (ende >= box.links + 21) {
+    kx::kit::fillRect(*seite, box.links + 21, box.oben + box.balkenOben, ende, box.oben + box.balkenUnten,
+                      rgb(0, 255, 0));
+  }
+  services().display->present();
+}
+
+void KopiereHintergrundbild() {
+  kx::kit::Buffer* seite = Seite();
+  const kx::kit::Buffer* hintergrund = kx::kit::bufferByHandle(Hintergrundpuffer);
+  if (!seite || !hintergrund) return;
+  const kx::kit::Buffer erstesBild = *seite;
+  kx::kit::copyRect(*hintergrund, hintergrund->bounds(), *seite, 0, seite->height() - 1);
+  const int l = Ladebox[0], o = Ladebox[1], r = Ladebox[2], u = Ladebox[3];
+  SchreibeSkaliert(*seite, erstesBild, l, u - 1, r - l, u - o);
+  services().display->present();
+  Warte(2000);
+  for (int i = 1; i <= 10; ++i) {
+    const int li = l - l * i / 10;
+    const int ri = r + (Bildbreite - r) * i / 10;
+    const int oi = o - o * i / 10;
+    const int ui = u + (Bildhoehe - u) * i / 10;
+    SchreibeSkaliert(*seite, erstesBild, li, ui - 1, ri - li, ui - oi);
+    services().display->present();
+  }
+}
+
+void ZeichnePausenbild() {
+  kx::kit::Buffer* seite = Seite();
+  if (!seite) return;
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  kx::kit::clear(*seite, rgb(170, 170, 170));
+  const int w = Bildbreite / 2, h = Bildhoehe / 2;
+  kx::kit::fillRect(*seite, w - 250, h - 40, w + 250, h + 30, rgb(255, 255, 255));
+  kx::kit::drawFrame(*seite, w - 250, h - 40, w + 250, h + 30, 2, 2, rgb(0, 0, 0));
+}
 
 void WarteAufPausentaste() {
   BeendenGewaehlt = 0;

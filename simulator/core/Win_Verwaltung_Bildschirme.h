@@ -1,5 +1,33 @@
 #pragma once
-// The key wait behind the pause screen.
+// The loading screen, the first-picture reveal and the pause screen with its key wait.
+#include <cstdint>
+#include <string>
+
+// Loading box in screen pixels: left, top, right, bottom (kept for KopiereHintergrundbild).
+extern int32_t Ladebox[4];
+
+// Layout of the loading box for a screen width (the 800 layout for widths outside the table).
+struct LadeboxLayout {
+  int32_t links, oben, rechts, unten;
+  int32_t titelzeile, geraetezeile, aufloesungszeile;  // text lines below the top
+  int32_t rahmenOben, rahmenUnten, balkenOben, balkenUnten;
+  int32_t titelgroesse, kleingroesse;   // arial sizes: title font and small font
+  const char* aufloesungstext;
+};
+LadeboxLayout LadeboxFuer(int32_t breite);
+// Right end of the progress bar for p per cent; less than left + 21 means no bar.
+int32_t LadebalkenEnde(const LadeboxLayout& box, int32_t prozent);
+
+// Loads a JPEG (Windows path) at its own size and writes it scaled to the screen size into the
+// target buffer. A missing or broken picture gives a plain dark background (reported once).
+void LadeHintergrundbild(int32_t puffer, const std::string& datei);
+// Draws the loading screen with the bar at `prozent` and presents it.
+void ShowLoadingProgress(int32_t prozent);
+// Frame 2 before the start: the first 3D picture shown in the loading box for two seconds, then
+// zoomed to the full screen in ten presented steps.
+void KopiereHintergrundbild();
+// The pause question, drawn into the page.
+void ZeichnePausenbild();
 
 // Waits for the answer to the pause question. After 200 ms (and once the Esc that opened the
 // screen is up) it polls until Esc, N, Enter or a digit 1..4 is down. Enter or a digit (also

@@ -1,0 +1,191 @@
+#include "Win_Verwaltung_Anzeige.h"
+
+#include <memory>
+#include <set>
+
+#include "AnzeigeBackend.h"
+#include "Buffer.h"
+#include "Draw.h"
+#include "Fonts.h"
+#include "Kit3D.h"
+#include "Paths.h"
+#include "Pictures.h"
+#include "SimulatorServices.h"
+#include "StartupError.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Bildschirme.h"
+
+float Bildmassstab = 1.0f;
+std::string Geraetename;
+int32_t ff9x11 = -1, ff12 = -1, arial8 = -1, arial10 = -1, arial12 = -1, arial14 = -1, arial16 = -1,
+        arial18 = -1, arial20 = -1, digi13 = -1, digi20 = -1;
+
+namespace {
+
+std::unique_ptr<kx::window::Window> g_fenster;
+std::unique_ptr<kx::kit::Renderer3D> g_renderer;
+
+// The page presentation of the frame loop on the kit and the main window.
+class KitAnzeige final : public kx::sim::Display {
+ public:
+  void selectPage() override { kx::kit::selectBuffer(Bildschirmpuffer); }
+  void clearPage() override {
+    if (kx::kit::Buffer* b = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*b, 0);
+  }
+  void present() override { ZeigeBild(Bildschirmpuffer); }
+  void wipe() override {
+    if (kx::sim::backend::wipesScreen()) WischeBildschirm();
+  }
+  void drawPauseScreen() override { ZeichnePausenbild(); }
+  void revealFirstPicture() override { KopiereHintergrundbild(); }
+  void showWindow() override {
+    if (g_fenster) {
+      g_fenster->show();
+      g_fenster->raise();
+    }
+  }
+  void freeTexturesAndFonts() override {
+    if (g_renderer) g_renderer->releaseAllTextures();
+    kx::kit::freeAllFonts();
+  }
+  void freeBuffers() override {
+    kx::kit::setRenderer3D(nullptr);
+    g_renderer.reset();
+    Tiefenpuffer3D = 0;
+    kx::kit::freeAllBuffers();
+  }
+  void restoreDisplay() override { GebeAnzeigeFrei(); }
+};
+
+KitAnzeige g_anzeige;
+
+// Each missing picture is reported once.
+void MeldeBild(const std::string& datei, kx::kit::PictureStatus status) {
+  static std::set<std::string> gemeldet;
+  if (gemeldet.insert(datei).second) {
+    kx::sim::warn("picture " + datei + ": " + kx::kit::pictureStatusText(status));
+  }
+}
+
+using Lader = kx::kit::PictureStatus (*)(kx::kit::Buffer&, const std::filesystem::path&, int*, int*);
+
+int32_t LadeBild(Lader lader, int32_t puffer, const std::string& datei) {
+  kx::kit::Buffer* ziel = kx::kit::bufferByHandle(puffer);
+  if (!ziel) return static_cast<int32_t>(kx::kit::PictureStatus::NotFound);
+  const kx::kit::PictureStatus s = lader(*ziel, kx::files::resolve(datei), nullptr, nullptr);
+  if (s != kx::kit::PictureStatus::Ok) MeldeBild(datei, s);
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  return static_cast<int32_t>(s);
+}
+
+}  // namespace
+
+float BildmassstabFuer(int32_t breite) {
+  switch (breite) {
+    case 640: return 1.15f;
+    case 800: return 1.0f;
+    case 1024: return 0.93f;
+    case 1280: return 0.85f;
+    case 1400: return 0.8f;
+    case 1600: return 0.75f;
+    default: return breite > 0 ? 800.0f / static_cast<float>(breite) : 1.0f;
+  }
+}
+
+void RichteBildschirmEin() {
+  Sichtfenster[0] = 0;
+  Sichtfenster[1] = Bildbreite - 1;
+  Sichtfenster[2] = 0;
+  Sichtfenster[3] = Bildhoehe - 1;
+  Bildmassstab = BildmassstabFuer(Bildbreite);
+
+  kx::window::WindowOptions o;
+  o.title = "Segelflugsimulator > KSX 4 <";
+  o.width = Bildbreite;
+  o.height = Bildhoehe;
+  o.presentation = kx::sim::backend::presentation();
+  o.hideCursor = true;
+  if (ZweiFensterModus == 1) {
+    o.borderless = true;  // at (0, 0); the cockpit window lies to its right
+    o.centred = false;
+  } else {
+    o.fullscreenDesktop = true;
+  }
+  std::string fehler;
+  g_fenster = kx::window::Window::open(o, &fehler);
+  if (!g_fenster) throw StartupError("the main window cannot be opened: " + fehler);
+
+  Bildschirmpuffer = kx::kit::allocateBuffer(Bildbreite, Bildhoehe);
+  Hintergrundpuffer = kx::kit::allocateBuffer(Bildbreite, Bildhoehe);
+  if (Bildschirmpuffer < 0 || Hintergrundpuffer < 0) {
+    throw StartupError("no page buffers of " + std::to_string(Bildbreite) + " x " +
+                       std::to_string(Bildhoehe));
+  }
+  Geraetename = kx::sim::backend::deviceLabel();
+  g_renderer = kx::sim::backend::createRenderer(*g_fenster, *kx::kit::bufferByHandle(Bildschirmpuffer),
+                                                fehler);
+  if (!g_renderer) throw StartupError("the 3D renderer cannot be set up: " + fehler);
+  kx::kit::setRenderer3D(g_renderer.get());
+  Tiefenpuffer3D = 1;
+  kx::sim::setServices({.display = &g_anzeige});
+
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  g_anzeige.clearPage();
+  ZeigeBild(Bildschirmpuffer);
+}
+
+void LadeSchriften() {
+  struct Eintrag {
+    int32_t* griff;
+    const char* name;
+  };
+  const Eintrag schriften[] = {{&ff9x11, "ff9x11.fgf"}, {&ff12, "ff12.fgf"},     {&arial8, "arial8.fgf"},
+                               {&arial10, "arial10.fgf"}, {&arial12, "arial12.fgf"},
+                               {&arial14, "arial14.fgf"}, {&arial16, "arial16.fgf"},
+                               {&arial18, "arial18.fgf"}, {&arial20, "arial20.fgf"},
+                               {&digi13, "digi13.fgf"},   {&digi20, "digi20.fgf"}};
+  for (const Eintrag& e : schriften) {
+    std::string fehler;
+    *e.griff = kx::kit::loadFont(e.name, &fehler);
+    if (*e.griff < 0) kx::sim::warn(std::string("font ") + e.name + ": " + fehler);
+  }
+}
+
+int32_t LadeBMPBild(int32_t puffer, const std::string& datei) {
+  return LadeBild(&kx::kit::loadBmp, puffer, datei);
+}
+int32_t LadePCXBild(int32_t puffer, const std::string& datei) {
+  return LadeBild(&kx::kit::loadPcx, puffer, datei);
+}
+int32_t LadeJPGBild(int32_t puffer, const std::string& datei) {
+  return LadeBild(&kx::kit::loadJpeg, puffer, datei);
+}
+
+void ZeigeBild(int32_t puffer) {
+  const kx::kit::Buffer* b = kx::kit::bufferByHandle(puffer);
+  if (!g_fenster || !b) return;
+  if (g_renderer) g_renderer->flush();
+  g_fenster->present(*b);
+}
+
+void WischeBildschirm() {
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  if (!seite) return;
+  const kx::kit::Pixel grau = kx::kit::rgb(40, 40, 40);
+  for (int32_t i = 0; i < Bildbreite / 8; ++i) {
+    kx::kit::fillRect(*seite, 4 * i, 0, 4 * i + 3, Bildhoehe - 1, grau);
+    kx::kit::fillRect(*seite, Bildbreite - 4 * i - 3, 0, Bildbreite - 4 * i, Bildhoehe - 1, grau);
+    kx::sim::services().display->present();
+  }
+}
+
+void GebeAnzeigeFrei() {
+  kx::kit::setRenderer3D(nullptr);
+  g_renderer.reset();
+  kx::kit::freeAllFonts();
+  kx::kit::freeAllBuffers();
+  Tiefenpuffer3D = 0;
+  g_fenster.reset();
+}
+
+kx::window::Window* Hauptfenster() { return g_fenster.get(); }

@@ -1,0 +1,30 @@
+// Kestrix_D3D: the kit's hardware path. The 3D scene is drawn through OpenGL in the main window's
+// context; the page is presented through the window's OpenGL path.
+#include <SDL.h>
+
+#include "AnzeigeBackend.h"
+#include "Kit3DOpenGL.h"
+
+namespace kx::sim::backend {
+
+const char* deviceLabel() { return "3D hardware (OpenGL)"; }
+
+kx::window::Presentation presentation() { return kx::window::Presentation::OpenGL; }
+
+bool wipesScreen() { return false; }
+
+std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer&,
+                                                     std::string& error) {
+  window.makeCurrent();
+  int w = 0, h = 0;
+  window.drawableSize(w, h);
+  auto r = std::make_unique<kx::kit::OpenGLRenderer3D>(
+      [](const char* name) { return SDL_GL_GetProcAddress(name); }, w, h);
+  if (!r->ok()) {
+    error = "OpenGL 2.1 with shaders is not available";
+    return nullptr;
+  }
+  return r;
+}
+
+}  // namespace kx::sim::backend

@@ -1,0 +1,21 @@
+// Kestrix_Soft: the page is copied to the window; the kit's own rasteriser draws the 3D scene
+// straight into the page; the run ends with the wipe.
+#include "AnzeigeBackend.h"
+#include "Kit3DSoftware.h"
+
+namespace kx::sim::backend {
+
+const char* deviceLabel() { return "Kestrix software"; }
+
+kx::window::Presentation presentation() { return kx::window::Presentation::Software; }
+
+bool wipesScreen() { return true; }
+
+std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit::Buffer& page,
+                                                     std::string&) {
+  auto r = std::make_unique<kx::kit::SoftwareRenderer3D>();
+  r->setTarget({page.pixels(), page.width(), page.height(), page.width()});
+  return r;
+}
+
+}  // namespace kx::sim::backend

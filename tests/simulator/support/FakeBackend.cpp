@@ -1,0 +1,21 @@
+// The back-end every simulator test links in place of a build's: software presentation and the
+// kit's software renderer, with the wipe.
+#include "AnzeigeBackend.h"
+#include "Kit3DSoftware.h"
+
+namespace kx::sim::backend {
+
+const char* deviceLabel() { return "Test device"; }
+
+kx::window::Presentation presentation() { return kx::window::Presentation::Software; }
+
+bool wipesScreen() { return true; }
+
+std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit::Buffer& page,
+                                                     std::string&) {
+  auto r = std::make_unique<kx::kit::SoftwareRenderer3D>();
+  r->setTarget({page.pixels(), page.width(), page.height(), page.width()});
+  return r;
+}
+
+}  // namespace kx::sim::backend
