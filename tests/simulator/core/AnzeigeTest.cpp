@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Buffer.h"
+#include "FakeServices.h"
+#include "Fonts.h"
+#include "Paths.h"
+#include "SettingsFixture.h"
+#include "Variablen.h"
+#include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Anzeige.h"
+#include "Win_Verwaltung_Bildschirme.h"
+
+namespace {
+using kx::kit::rgb;
+
+class Anzeige : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetzeVariablenZurueck();
+    kx::kit::freeAllBuffers();
+  }
+  void TearDown() override { kx::kit::freeAllBuffers(); }
+  // A page and a background of the screen size, as the display set-up makes them.
+  kx::kit::Buffer& seite(int32_t w, int32_t h) {
+    Bildbreite = w;
+    Bildhoehe = h;
+    Bildschirmpuffer = kx::kit::allocateBuffer(w, h);
+    Hintergrundpuffer = kx::kit::allocateBuffer(w, h);
+    kx::kit::clear(*kx::kit::bufferByHandle(Hintergrundpuffer), rgb(1, 2, 3));
+    return *kx::kit::bufferByHandle(Bildschirmpuffer);
+  }
+  kxtest::FakeServices fake;
+};
+
+TEST_F(Anzeige, BildmassstabTable) {
+  const std::pair<int32_t, float> cases[] = {{640, 1.15f},  {800, 1.0f},  {1024, 0.93f},
+                                             {1280, 0.85f}, {1400, 0.8f}, {1600, 0.75f},
+                                             {1000, 0.8f},  {2000, 0.4f}};
+  for (const auto& [w, m] : cases) EXPECT_FLOAT_EQ(BildmassstabFuer(w), m) << w;
+}
+
+TEST_F(Anzeige, WipeTakesOnePresentedStepPerEightPixels) {
+  kx::kit::Buffer& s = seite(800, 600);
+  WischeBildschirm();
+  EXPECT_EQ(fake.display.count("present"), 100);
+  const kx::kit::Pixel grau = rgb(40, 40, 40);
+  for (int x : {0, 3, 399, 401, 799}) EXPECT_EQ(s.at(x, 300), grau) << x;
+}
+
+TEST_F(Anzeige, LoadingBarEnds) {
+  for (int32_t w : {640, 800, 1024, 1280, 1400, 1600}) {
+    const LadeboxLayout b = LadeboxFuer(w);
+    EXPECT_LT(LadebalkenEnde(b, 0), b.links + 21) << w;  // no bar
+    EXPECT_EQ(LadebalkenEnde(b, 100), b.rechts - 20) << w;
+  }
+  EXPECT_STREQ(LadeboxFuer(640).aufloesungstext, "resolution 640x480");
+  EXPECT_STREQ(LadeboxFuer(1024).aufloesungstext, "1024x768");
+}
+
+TEST_F(Anzeige, LoadingScreenDrawsFrameAndBarOverTheBackground) {
+  kx::kit::Buffer& s = seite(800, 600);
+  const LadeboxLayout b = LadeboxFuer(800);
+  const int y = b.oben + (b.balkenOben + b.balkenUnten) / 2;
+  const kx::kit::Pixel gruen = rgb(0, 255, 0);
+  ShowLoadingProgress(0);
+  EXPECT_EQ(fake.display.count("present"), 1);
+  EXPECT_EQ(s.at(b.links + 21, y), rgb(1, 2, 3));  // no bar at 0 %
+  EXPECT_EQ(s.at(b.links + 20, y), rgb(255, 255, 255));  // the frame's left edge
+  EXPECT_EQ(Ladebox[2], b.rechts);
+  ShowLoadingProgress(50);
+  EXPECT_EQ(s.at(b.links + 21, y), gruen);
+  EXPECT_EQ(s.at(LadebalkenEnde(b, 50), y), gruen);
+  EXPECT_EQ(s.at(LadebalkenEnde(b, 50) + 1, y), rgb(1, 2, 3));
+  ShowLoadingProgress(100);
+  EXPECT_EQ(s.at(b.rechts - 20, y), gruen);  // up to the frame's right edge
+  EXPECT_EQ(s.at(b.rechts - 19, y), rgb(1, 2, 3));
+}
+
+TEST_F(Anzeige, MissingBackgroundGivesAPlainPicture) {
+  kxtest::TempInstallation inst;
+  seite(640, 480);
+  LadeHintergrundbild(Hintergrundpuffer, "..\\Daten\\Allgemeines\\fehlt.jpg");
+  const kx::kit::Buffer& h = *kx::kit::bufferByHandle(Hintergrundpuffer);
+  EXPECT_NE(h.at(0, 0), rgb(1, 2, 3));
+  EXPECT_EQ(h.at(0, 0), h.at(639, 479));
+}
+
+TEST_F(Anzeige, FirstPictureIsShownInTheBoxThenZoomedToTheScreen) {
+  kx::kit::Buffer& s = seite(800, 600);
+  kx::kit::clear(s, rgb(200, 0, 0));  // the first 3D picture
+  ShowLoadingProgress(98);
+  kx::kit::clear(s, rgb(200, 0, 0));
+  const int64_t start = fake.clock.now;
+  KopiereHintergrundbild();
+  EXPECT_GE(fake.clock.now - start, 2'000'000);
+  EXPECT_EQ(fake.display.count("present"), 1 + 1 + 10);
+  for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}}) EXPECT_EQ(s.at(x, y), rgb(200, 0, 0));
+}
+
+TEST_F(Anzeige, PauseScreenBox) {
+  kx::kit::Buffer& s = seite(800, 600);
+  ZeichnePausenbild();
+  EXPECT_EQ(s.at(10, 10), rgb(170, 170, 170));
+  EXPECT_EQ(s.at(400, 300), rgb(255, 255, 255));
+  EXPECT_EQ(s.at(150, 300), rgb(0, 0, 0));  // frame, 2 pixels wide
+  EXPECT_EQ(s.at(151, 300), rgb(0, 0, 0));
+  EXPECT_EQ(s.at(152, 300), rgb(255, 255, 255));
+}
+
+TEST(Programmstart, MissingSettingsEndTheStartWithOneMessage) {
+  kxtest::TempInstallation inst;
+  kxtest::FakeServices fake;
+  SetzeVariablenZurueck();
+  EXPECT_EQ(Programmblock(), 1);
+  ASSERT_EQ(fake.messages.shown.size(), 1u);
+  EXPECT_NE(fake.messages.shown[0].find("ksxinfo.txt"), std::string::npos) << fake.messages.shown[0];
+  EXPECT_EQ(Hauptfenster(), nullptr);
+}
+
+}  // namespace

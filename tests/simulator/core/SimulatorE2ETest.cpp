@@ -1,0 +1,59 @@
+// Each simulator program runs a whole (short) run on a fresh demo installation, headless: the
+// scripted keys hold Esc (the pause question) and then Enter (end the run); the program must exit
+// with status 0 after starting the selection program once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+
+class SimulatorRun : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("kx_e2e_" + std::string(GetParam()) + "_" +
+                                         std::to_string(::getpid()));
+    fs::remove_all(root_);
+    const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root_.string() + "'";
+    ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+    marker_ = root_ / "auswahl_started.txt";
+    const fs::path auswahl = root_ / "EXE" / "Auswahl";
+    std::ofstream(auswahl) << "#!/bin/sh\necho \"$(pwd)\" >> '" << marker_.string() << "'\n";
+    fs::permissions(auswahl, fs::perms::owner_all);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  fs::path root_, marker_;
+};
+
+TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
+  const std::string program = std::string(KX_EXE_DIR) + "/" + GetParam();
+  ASSERT_TRUE(fs::exists(program)) << program;
+  const std::string command = "cd '" + (root_ / "EXE").string() + "' && KESTRIX_ROOT='" +
+                              root_.string() +
+                              "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                              "KESTRIX_KEY_SCRIPT='1@6000-6500,28@7500-8000' timeout 120 '" +
+                              program + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  std::ifstream in(marker_);
+  std::stringstream lines;
+  lines << in.rdbuf();
+  // One start, in the EXE folder.
+  EXPECT_EQ(lines.str(), fs::canonical(root_ / "EXE").string() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SimulatorRun,
+                         ::testing::Values("Kestrix_Soft", "Kestrix_D3D", "Kestrix_GL"),
+                         [](const auto& p) { return std::string(p.param); });
+
+}  // namespace
