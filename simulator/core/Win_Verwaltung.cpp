@@ -7,15 +7,20 @@
 #include <string>
 
 #include "AC.h"
+#include "Cockpit.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
+#include "fliegen.h"
+#include "fliegen_Bodenkontakt.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "Paths.h"
+#include "PendingState.h"
 #include "SimulatorServices.h"
 #include "SoundU.h"
 #include "StartupError.h"
+#include "Strings.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -23,6 +28,7 @@
 #include "Win_Verwaltung_Bildschirme.h"
 #include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+#include "Win_Verwaltung_Startszenario.h"
 #include "Zeichenroutinen.h"
 
 double Bildblockdauer = 0;
@@ -55,6 +61,14 @@ void MeldeFrameFehler(const char* was) {
 
 // The simulation sub-step of the flight branch.
 void Teilschritt() {
+  BerechneFluglage();
+  if (Landezustand == 0 && (AmBoden == 0 || Abgehoben == 1 || Fahrt > Abhebefahrt - 5)) {
+    BerechneFlugmodell();
+    BerechneLagestoerungen();
+  } else if (HoeheUeberGrund < -1) {
+    // A faulty ground contact, or standing or rolling slowly: only above the ground.
+    BerechneFlugmodell();
+  }
   if (ZweiFensterModus == 1) {
     // The cockpit window always looks straight ahead.
     Kopfwinkel = KopfwinkelNeutral = Kopfdrehung = 0;
@@ -62,7 +76,16 @@ void Teilschritt() {
   }
   BerechneWinkelfunktionen();
   BerechneDrehmatrizen();
+  BewegeFlugzeugUndKamera();
   WechsleZurAussensicht();
+}
+
+// The sub-step while waiting: attitude, position and view only.
+void Warteschritt() {
+  BerechneFluglage();
+  BewegeFlugzeugUndKamera();
+  BerechneWinkelfunktionen();
+  BerechneDrehmatrizen();
 }
 
 // The sound of a flying frame.
@@ -137,6 +160,7 @@ void FormCreate() {
   KavirAusgabe = 0;
   LeseEinstellungen();
   RichteBildschirmEin();
+  SetzeSprachtexte();
   InitialisiereFlug();
   LadeSchrifttextur();
   LadeSchriften();
@@ -160,6 +184,7 @@ void FormCreate() {
     throw StartupError(Datenpfade.Airportinfo + ": goal airfield number " + std::to_string(Zielflugplatz) +
                        " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
   }
+  InitStartScenario();
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
@@ -171,6 +196,7 @@ void FormCreate() {
   ShowLoadingProgress(53);
   ShowLoadingProgress(60);
   ShowLoadingProgress(70);
+  LegeAnzeigepufferAn();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
@@ -205,6 +231,11 @@ void FormCreate() {
   services().display->showWindow();
 
   FramerateMesszeit = static_cast<double>(LiesMillisekunden());
+  resetFlightModelClock();
+  if (Abgehoben == 0) {
+    BerechneFluglage();
+    BewegeFlugzeugUndKamera();
+  }
   BerechneWinkelfunktionen();
   BerechneDrehmatrizen();
   if (Mogelfaktor == kMogelfaktorEntwickler) Autokoordination = 1;
@@ -267,10 +298,7 @@ void BerechneBild() {
     Wartegeraeusche();
     if (Bruch == 0) {
       if (Bildzaehler >= 4) VerarbeiteJoystick();
-      for (int32_t i = 0; i < Zeitfaktor; ++i) {
-        BerechneWinkelfunktionen();
-        BerechneDrehmatrizen();
-      }
+      for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();
       Bildzaehler += 1;
       ErhoeheSimulationszeit();
@@ -301,7 +329,11 @@ void BerechneBild() {
   if (MaxFramerate > 0) WarteBildende();
 }
 
-void ZeichneSzene() { services().display->selectPage(); }
+void ZeichneSzene() {
+  services().display->selectPage();
+  if (Kartenseite == 1) return;
+  ErneuereMeldungen();
+}
 
 void ErhoeheSimulationszeit() {
   MesseFramerate();
@@ -345,10 +377,9 @@ void WechsleZurAussensicht() {
 }
 
 void Aufwaermrunde() {
-  const float Aufwaermkurs = Kurswinkel;
+  Aufwaermkurs = Kurswinkel;
   do {
-    BerechneWinkelfunktionen();
-    BerechneDrehmatrizen();
+    Warteschritt();
     ZeichneSzene();
     Kurswinkel += 0.17452007f;
   } while (Aufwaermkurs + 6.1082024f > Kurswinkel);

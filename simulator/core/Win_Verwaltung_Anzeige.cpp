@@ -3,7 +3,9 @@
 #include <memory>
 #include <set>
 
+#include "AC.h"
 #include "AnzeigeBackend.h"
+#include "Cockpit.h"
 #include "Buffer.h"
 #include "Draw.h"
 #include "Fonts.h"
@@ -117,6 +119,7 @@ void RichteBildschirmEin() {
 
   Bildschirmpuffer = kx::kit::allocateBuffer(Bildbreite, Bildhoehe);
   Hintergrundpuffer = kx::kit::allocateBuffer(Bildbreite, Bildhoehe);
+  Instrumentenbildpuffer = kx::kit::allocateBuffer(640, 480);
   if (Bildschirmpuffer < 0 || Hintergrundpuffer < 0) {
     throw StartupError("no page buffers of " + std::to_string(Bildbreite) + " x " +
                        std::to_string(Bildhoehe));
@@ -149,6 +152,16 @@ void LadeSchriften() {
     *e.griff = kx::kit::loadFont(e.name, &fehler);
     if (*e.griff < 0) kx::sim::warn(std::string("font ") + e.name + ": " + fehler);
   }
+  Meldungsschrift = arial12;
+}
+
+void LegeAnzeigepufferAn() {
+  Meldungspuffer = kx::kit::allocateBuffer(Cockpitdaten.Meldungsbereich[2], Cockpitdaten.Meldungsbereich[3]);
+  if (Meldungspuffer < 0) {
+    kx::sim::warn("message window of " + std::to_string(Cockpitdaten.Meldungsbereich[2]) + " x " +
+                  std::to_string(Cockpitdaten.Meldungsbereich[3]) + " pixels cannot be allocated");
+  }
+  kx::kit::selectBuffer(Bildschirmpuffer);
 }
 
 int32_t LadeBMPBild(int32_t puffer, const std::string& datei) {

@@ -24,6 +24,8 @@ float BildmassstabFuer(int32_t breite);
 void RichteBildschirmEin();
 // Loads the eleven kit fonts into their handles; a font that cannot be loaded is reported.
 void LadeSchriften();
+// Allocates the message window's buffer with the size the cockpit definition gives.
+void LegeAnzeigepufferAn();
 // Picture loaders: the file (Windows path) drawn into the target buffer from its top-left corner.
 // A missing or broken picture leaves the buffer as it was and is reported once; the kit's
 // status is returned.

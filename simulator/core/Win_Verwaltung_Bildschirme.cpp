@@ -9,6 +9,7 @@
 #include "Paths.h"
 #include "Pictures.h"
 #include "SimulatorServices.h"
+#include "Strings.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
@@ -113,6 +114,8 @@ void ShowLoadingProgress(int32_t prozent) {
   Ladebox[3] = box.unten;
   const kx::kit::Pixel weiss = rgb(255, 255, 255);
   const int mitte = (box.links + box.rechts) / 2;
+  Text(*seite, Schrift(box.titelgroesse), mitte, box.oben + box.titelzeile, weiss, TxtWirdGeladen.str(),
+       kx::kit::AlignX::Centre);
   const int32_t klein = Schrift(box.kleingroesse);
   Text(*seite, klein, mitte, box.oben + box.geraetezeile, weiss, Geraetename, kx::kit::AlignX::Centre);
   Text(*seite, klein, mitte, box.oben + box.aufloesungszeile, weiss, box.aufloesungstext,
@@ -153,9 +156,22 @@ void ZeichnePausenbild() {
   if (!seite) return;
   kx::kit::selectBuffer(Bildschirmpuffer);
   kx::kit::clear(*seite, rgb(170, 170, 170));
+  // The scattered "no"s draw from a generator of their own: the run's generator keeps the
+  // reproducible weather whether or not the pilot pauses.
+  static std::minstd_rand zufall(20061);
+  auto wuerfel = [](int n) { return n > 0 ? static_cast<int>(zufall() % static_cast<unsigned>(n)) : 0; };
+  for (int i = 0; i < 201; ++i) {
+    const int x = wuerfel(Bildbreite), y = wuerfel(Bildhoehe);
+    const kx::kit::Pixel farbe = rgb(wuerfel(256), wuerfel(256), wuerfel(256));
+    Text(*seite, arial12, x, y, farbe, TxtBeendenNein.str(), kx::kit::AlignX::Centre);
+  }
   const int w = Bildbreite / 2, h = Bildhoehe / 2;
   kx::kit::fillRect(*seite, w - 250, h - 40, w + 250, h + 30, rgb(255, 255, 255));
   kx::kit::drawFrame(*seite, w - 250, h - 40, w + 250, h + 30, 2, 2, rgb(0, 0, 0));
+  const kx::kit::Pixel dunkel = rgb(50, 50, 50);
+  Text(*seite, arial12, w, h - 18, dunkel, TxtBeendenFrage.str(), kx::kit::AlignX::Centre);
+  Text(*seite, arial12, w - 200, h + 10, dunkel, TxtBeendenJa.str(), kx::kit::AlignX::Left);
+  Text(*seite, arial12, w + 200, h + 10, dunkel, TxtBeendenOhNein.str(), kx::kit::AlignX::Right);
 }
 
 void WarteAufPausentaste() {
