@@ -59,6 +59,28 @@ void MeldeFrameFehler(const char* was) {
   }
 }
 
+// The angle cache and the rotation matrices from the frame's current angles (the inputs the
+// 3D transforms take from the flight, the cameras and the controls).
+void Drehmatrizen() {
+  ViewInputs e = viewInputs();
+  e.KameraAzimut = KameraAzimut;
+  e.KameraElevation = KameraElevation;
+  e.KameraRollwinkel = KameraRollwinkel;
+  e.Kurswinkel = Kurswinkel;
+  e.Schraeglage = Schraeglage;
+  e.Nickwinkel = Nickwinkel;
+  e.Anstellwinkel = Anstellwinkel;
+  e.Einstellwinkel = Einstellwinkel;
+  e.Schiebewinkel = Schiebewinkel;
+  e.KnueppelLaengs = KnueppelLaengs;
+  e.KnueppelQuer = KnueppelQuer;
+  e.Lastvielfaches = Lastvielfaches;
+  e.Fluegelbiegung = Fluegelbiegung;
+  setViewInputs(e);
+  BerechneWinkelfunktionen();
+  BerechneDrehmatrizen();
+}
+
 // The simulation sub-step of the flight branch.
 void Teilschritt() {
   BerechneFluglage();
@@ -74,8 +96,7 @@ void Teilschritt() {
     Kopfwinkel = KopfwinkelNeutral = Kopfdrehung = 0;
     Cockpitansicht = 1;
   }
-  BerechneWinkelfunktionen();
-  BerechneDrehmatrizen();
+  Drehmatrizen();
   BewegeFlugzeugUndKamera();
   WechsleZurAussensicht();
 }
@@ -84,8 +105,7 @@ void Teilschritt() {
 void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
-  BerechneWinkelfunktionen();
-  BerechneDrehmatrizen();
+  Drehmatrizen();
 }
 
 // The sound of a flying frame.
@@ -236,8 +256,7 @@ void FormCreate() {
     BerechneFluglage();
     BewegeFlugzeugUndKamera();
   }
-  BerechneWinkelfunktionen();
-  BerechneDrehmatrizen();
+  Drehmatrizen();
   if (Mogelfaktor == kMogelfaktorEntwickler) Autokoordination = 1;
   Aufwaermrunde();
 }

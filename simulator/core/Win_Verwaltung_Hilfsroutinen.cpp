@@ -12,6 +12,7 @@
 #include "Paths.h"
 #include "Process.h"
 #include "SimulatorServices.h"
+#include "Transformationen.h"
 #include "Variablen.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +52,19 @@ float PeilungMitMindestabstand(float x1, float y1, float x2, float y2, float Min
 
 float Peilung(float x1, float y1, float x2, float y2) {
   return PeilungMitMindestabstand(x1, y1, x2, y2, 0.02f);
+}
+
+// The frames have x as the depth ahead (view) or forward (body), so "100 m ahead" is (100, 0, 0).
+float BerechneBlickkurs() {
+  float x = 0, y = 0, z = 0;
+  SichtpunktInWelt(100.0f, 0.0f, 0.0f, x, y, z);
+  return PeilungMitMindestabstand(AugeX, AugeY, x, y, 0.2f);
+}
+
+float BerechneKompasskurs() {
+  float x = 0, y = 0, z = 0;
+  RumpfpunktInWelt(100.0f, 0.0f, 0.0f, x, y, z);
+  return PeilungMitMindestabstand(FlugzeugX, FlugzeugY, x, y, 0.2f);
 }
 
 int32_t Vorzeichen(float x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }

@@ -21,6 +21,12 @@ float Peilung(float x1, float y1, float x2, float y2);
 // The same rule with another smallest east-west offset (the view and nose headings use 0.2 m).
 float PeilungMitMindestabstand(float x1, float y1, float x2, float y2, float MinDx);
 
+// Compass headings of the cockpit view (from the eye point) and of the glider's nose (from the
+// glider): the bearing to the point 100 m ahead in the view or body frame, with the 0.2 m rule.
+// Both need the rotation matrices of the frame (BerechneDrehmatrizen).
+float BerechneBlickkurs();
+float BerechneKompasskurs();
+
 // 1, 0 or -1.
 int32_t Vorzeichen(float x);
 

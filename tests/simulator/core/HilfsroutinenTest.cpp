@@ -7,6 +7,7 @@
 
 #include "FakeServices.h"
 #include "SettingsFixture.h"
+#include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 
@@ -38,6 +39,25 @@ TEST(Hilfsroutinen, PeilungTable) {
   }
   EXPECT_NEAR(PeilungMitMindestabstand(0, 0, 0.1f, -1, 0.2f), 90 + std::atan(-1 / 0.2f) * 57.3f,
               1e-3);
+}
+
+TEST(Hilfsroutinen, HeadingsOfTheNoseAndTheView) {
+  SetzeVariablenZurueck();
+  SetzeTransformationenZurueck();
+  FlugzeugX = AugeX = 1000;
+  FlugzeugY = AugeY = 2000;
+  const std::pair<float, float> cases[] = {{0.0f, 90.0f}, {1.5707963f, 180.0f}, {3.1415927f, 270.0f},
+                                           {-1.5707963f, 0.0f}};
+  for (const auto& [kurs, kompass] : cases) {
+    ViewInputs e;
+    e.Kurswinkel = kurs;
+    setViewInputs(e);
+    BerechneWinkelfunktionen();
+    BerechneDrehmatrizen();
+    EXPECT_NEAR(BerechneKompasskurs(), kompass, 0.2f) << kurs;
+    EXPECT_NEAR(std::fmod(BerechneBlickkurs() + 360.0f, 360.0f), std::fmod(kompass + 360.0f, 360.0f), 0.2f)
+        << kurs;  // looking straight ahead
+  }
 }
 
 TEST(Hilfsroutinen, DistancesAndSign) {
