@@ -1,6 +1,9 @@
 #include "Win_Verwaltung_Bildschirme.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
+#include <vector>
 
 #include "Buffer.h"
 #include "Draw.h"
@@ -9,6 +12,7 @@
 #include "Paths.h"
 #include "Pictures.h"
 #include "SimulatorServices.h"
+#include "SoundU.h"
 #include "Strings.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
@@ -172,6 +176,75 @@ void ZeichnePausenbild() {
   Text(*seite, arial12, w, h - 18, dunkel, TxtBeendenFrage.str(), kx::kit::AlignX::Centre);
   Text(*seite, arial12, w - 200, h + 10, dunkel, TxtBeendenJa.str(), kx::kit::AlignX::Left);
   Text(*seite, arial12, w + 200, h + 10, dunkel, TxtBeendenOhNein.str(), kx::kit::AlignX::Right);
+}
+
+namespace {
+
+// The PCX files of a folder, in name order (the extension in any case).
+std::vector<std::filesystem::path> Fotodateien(const std::filesystem::path& ordner) {
+  std::vector<std::filesystem::path> dateien;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(ordner, ec)) {
+    std::string endung = e.path().extension().string();
+    for (char& c : endung) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (endung == ".pcx" && e.is_regular_file(ec)) dateien.push_back(e.path());
+  }
+  std::sort(dateien.begin(), dateien.end());
+  return dateien;
+}
+
+bool DiaschauEnde(KeyState& k) { return k.isDown(kScanP) || k.isDown(kScanEsc); }
+
+// Polls until neither P nor Esc is held.
+void WarteBisLosgelassen() {
+  KeyState& k = *services().keys;
+  for (k.pump(); DiaschauEnde(k) && !k.closeRequested(); k.pump()) {
+    services().clock->sleepMicroseconds(5000);
+  }
+}
+
+}  // namespace
+
+void ZeigeDiaschau() {
+  PausiereSounds();
+  kx::kit::Buffer* seite = Seite();
+  if (seite) {
+    const std::vector<std::filesystem::path> dateien = Fotodateien(kx::files::resolve(Datenpfade.Fotoordner));
+    KeyState& k = *services().keys;
+    WarteBisLosgelassen();
+    size_t naechstes = 0;
+    int zaehler = 0;
+    const int w = Bildbreite / 2, h = Bildhoehe;
+    for (;;) {
+      if (zaehler == 0 && !dateien.empty()) {
+        // Each photo is decoded at its own size, whatever size it was taken at.
+        const kx::kit::Picture bild = kx::kit::readPcx(dateien[naechstes]);
+        if (bild.ok()) {
+          SchreibeSkaliert(*seite, bild.image, 0, seite->height() - 1, seite->width(), seite->height());
+        }
+        naechstes = (naechstes + 1) % dateien.size();
+      }
+      kx::kit::fillRect(*seite, w - 180, h - 40, w + 180, h - 10, rgb(255, 246, 241));
+      Text(*seite, arial16, w, h - 20, rgb(5, 5, 255), TxtPause.str(), kx::kit::AlignX::Centre);
+      services().display->present();
+      Warte(100);
+      zaehler = zaehler >= 40 ? 0 : zaehler + 1;
+      k.pump();
+      if (k.isDown(kScanSpace)) zaehler = 0;
+      if (DiaschauEnde(k) || k.closeRequested()) break;
+    }
+    WarteBisLosgelassen();
+  }
+  Warte(200);
+  SetzeSoundsFort();
+}
+
+void ZeigeLademeldung() {
+  kx::kit::Buffer* seite = Seite();
+  if (!seite) return;
+  Text(*seite, arial16, Bildbreite / 2, 50, rgb(253, 251, 59), TxtLadeLandschaft.str(),
+       kx::kit::AlignX::Centre);
+  services().display->present();
 }
 
 void WarteAufPausentaste() {

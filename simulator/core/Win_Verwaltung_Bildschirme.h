@@ -29,6 +29,13 @@ void KopiereHintergrundbild();
 // The pause question, drawn into the page.
 void ZeichnePausenbild();
 
+// The pause with the pilot's photos: every PCX of the photo folder in turn, scaled to the screen,
+// a new one every 41 steps of 100 ms (Space: the next at once), until P or Esc is pressed again.
+// The key that opened it must be released first, so holding it does not end the show at once.
+void ZeigeDiaschau();
+// The "loading landscape" notice over whatever the page holds, presented at once.
+void ZeigeLademeldung();
+
 // Waits for the answer to the pause question. After 200 ms (and once the Esc that opened the
 // screen is up) it polls until Esc, N, Enter or a digit 1..4 is down. Enter or a digit (also
 // together with Esc or N) sets `BeendenGewaehlt` := 1 and returns at once; Esc or N returns

@@ -6,6 +6,7 @@
 #include "FakeServices.h"
 #include "Fonts.h"
 #include "Paths.h"
+#include "Pictures.h"
 #include "SettingsFixture.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
@@ -107,6 +108,34 @@ TEST_F(Anzeige, PauseScreenBox) {
   EXPECT_EQ(s.at(150, 300), rgb(0, 0, 0));  // frame, 2 pixels wide
   EXPECT_EQ(s.at(151, 300), rgb(0, 0, 0));
   EXPECT_EQ(s.at(152, 300), rgb(255, 255, 255));
+}
+
+TEST_F(Anzeige, SlideShowCyclesThePhotosAndSpaceSkips) {
+  kxtest::TempInstallation inst;
+  Basisverzeichnis = kx::files::basePathWindows();
+  BaueDatenpfade();
+  std::filesystem::create_directories(inst.daten() / "Fotos");
+  const kx::kit::Pixel farben[3] = {rgb(200, 0, 0), rgb(0, 200, 0), rgb(0, 0, 200)};
+  for (int i = 0; i < 3; ++i) {
+    // A photo larger than the screen: it is read at its own size and scaled down.
+    kx::kit::Buffer foto(900, 700, farben[i]);
+    kx::kit::writePcx(inst.daten() / "Fotos" / ("Hochwald0000" + std::to_string(i + 1) + ".PCX"), foto);
+  }
+  kx::kit::Buffer& s = seite(800, 600);
+  std::vector<kx::kit::Pixel> gezeigt;
+  fake.keys.onPump = [&] {
+    const int64_t t = fake.clock.now / 1000;
+    fake.keys.down.clear();
+    if (t < 300) fake.keys.down.insert(kx::sim::kScanP);  // the key that opened the show
+    if (t >= 1000 && t < 1050) fake.keys.down.insert(kx::sim::kScanSpace);
+    if (t >= 13000 && t < 13300) fake.keys.down.insert(kx::sim::kScanP);
+    if (gezeigt.empty() || gezeigt.back() != s.at(5, 5)) gezeigt.push_back(s.at(5, 5));
+  };
+  ZeigeDiaschau();
+  // Photo 1 from 0.3 s, Space at 1 s brings photo 2, then every 4.1 s: 3 and 1 again; P at 13 s.
+  const std::vector<kx::kit::Pixel> erwartet = {0, farben[0], farben[1], farben[2], farben[0]};
+  EXPECT_EQ(gezeigt, erwartet);
+  EXPECT_GE(fake.clock.now, 13'300'000);  // left only once P is up again
 }
 
 TEST(Programmstart, MissingSettingsEndTheStartWithOneMessage) {
