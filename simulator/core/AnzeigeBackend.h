@@ -16,6 +16,9 @@ const char* deviceLabel();
 kx::window::Presentation presentation();
 // True for the build whose run ends with the wipe of the screen.
 bool wipesScreen();
+// True for the build that draws both cloud styles and so keeps the settings' `Wolkengrafik`;
+// the others draw only the realistic clouds (0).
+bool keepsCloudStyle();
 // The kit's 3D renderer of the build, drawing into `page` (software) or into the window's OpenGL
 // context; nullptr when it cannot be made (`error` says why).
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,

@@ -349,6 +349,7 @@ void BerechneBild() {
 }
 
 void ZeichneSzene() {
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) return;
   ErneuereMeldungen();

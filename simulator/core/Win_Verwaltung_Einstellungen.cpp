@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NumberFormat.h"
+#include "AnzeigeBackend.h"
 #include "DiskSpace.h"
 #include "Kumpelinfo.h"
 #include "Paths.h"
@@ -323,7 +324,7 @@ void LeseEinstellungen() {
   SeitenruderEmpfindlichkeit /= 10.0f;
   if (Cockpitbewegung < 0) Cockpitbewegung = 7.0f;
   if (Texturfarbtiefe < 1) Texturfarbtiefe = 16;
-  Wolkengrafik = 0;
+  if (!kx::sim::backend::keepsCloudStyle()) Wolkengrafik = 0;
   if (Startszenario >= 3 && Startszenario <= 6) Zielflugplatz = EigenerFlugplatz;
   ZweiFensterModus = (Grafiktreiber == 1 && ZweiFensterEinstellung > 0) ? 1 : 0;
   if (ZweiFensterModus == 1) WPDokumentation = 2;

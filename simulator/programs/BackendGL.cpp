@@ -11,6 +11,8 @@ const char* deviceLabel() { return "OpenGL"; }
 
 kx::window::Presentation presentation() { return kx::window::Presentation::OpenGL; }
 
+bool keepsCloudStyle() { return true; }
+
 bool wipesScreen() { return false; }
 
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer&,

@@ -9,6 +9,8 @@ const char* deviceLabel() { return "Test device"; }
 
 kx::window::Presentation presentation() { return kx::window::Presentation::Software; }
 
+bool keepsCloudStyle() { return false; }
+
 bool wipesScreen() { return true; }
 
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit::Buffer& page,
