@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "AtomicWrite.h"
-#include "LineReader.h"
+#include "LineFile.h"
 #include "Paths.h"
 
 namespace kx::aircraft {
 namespace {
+
+using kx::files::LineFile;
 
 // Only the blank counts, as in the original names.
 std::string trimBlanks(std::string_view s) {
@@ -17,14 +19,14 @@ std::string trimBlanks(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
-void requirePlainName(LineReader& in, const std::string& name) {
+void requirePlainName(LineFile& in, const std::string& name) {
   if (!kx::files::isPlainName(name)) {
     in.fail(in.line(), "\"" + name + "\" is not a plain file name inside the aircraft folder");
   }
 }
 
 // Lines 122 to 124: at most 25 characters, then the blanks at both ends go.
-std::string shortName(LineReader& in) {
+std::string shortName(LineFile& in) {
   std::string s = in.text();
   if (s.size() > kNamenlaenge) s.resize(kNamenlaenge);
   s = trimBlanks(s);
@@ -32,13 +34,13 @@ std::string shortName(LineReader& in) {
   return s;
 }
 
-std::string modelName(LineReader& in) {
+std::string modelName(LineFile& in) {
   std::string s = trimBlanks(in.text());
   requirePlainName(in, s);
   return s;
 }
 
-void requirePositive(LineReader& in, int line, float value, const char* what) {
+void requirePositive(LineFile& in, int line, float value, const char* what) {
   if (!(value > 0)) in.fail(line, std::string(what) + " must be greater than 0");
 }
 
@@ -48,7 +50,7 @@ std::string aircraftDataFileName(std::string_view type) { return std::string(typ
 
 bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
                        std::string& error) {
-  LineReader in(std::move(content), name);
+  LineFile in(std::move(content), name);
   Flugzeugdaten d;
 
   d.Flugzeugname = in.text();

@@ -1,12 +1,11 @@
 #include "Kumpelinfo.h"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
-#include "AtomicWrite.h"
+#include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Variablen.h"
@@ -33,112 +32,50 @@ constexpr size_t kNamenLaenge = 20;
 constexpr size_t kKennungLaenge = 12;
 constexpr int kBlockZeilen = 12;
 
-// Blank-separated values of one line of text.
-class Fields {
- public:
-  explicit Fields(std::string_view text) : text_(text) {}
+using kx::files::LineFields;
+using kx::files::LineFile;
 
-  bool readInt(int32_t& value) {
-    std::string_view tok = token();
-    if (!tok.empty() && tok.front() == '+') tok.remove_prefix(1);
-    auto [p, ec] = std::from_chars(tok.data(), tok.data() + tok.size(), value);
-    return !tok.empty() && ec == std::errc() && p == tok.data() + tok.size();
-  }
-  bool readReal(float& value) {
-    std::string_view tok = token();
-    if (!tok.empty() && tok.front() == '+') tok.remove_prefix(1);
-    double v = 0.0;
-    auto [p, ec] = std::from_chars(tok.data(), tok.data() + tok.size(), v);
-    if (tok.empty() || ec != std::errc() || p != tok.data() + tok.size() || !std::isfinite(v))
-      return false;
-    value = static_cast<float>(v);
-    return true;
-  }
-  std::string_view rest() const { return text_.substr(pos_); }
+// The readers below stop at the first fault; it stays kept in `lines` with the file and line.
+bool oeffne(LineFile& lines, const std::filesystem::path& datei) {
+  lines.setEndText("the file ends early");
+  return lines.open(datei);
+}
 
- private:
-  std::string_view token() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
-    const size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t') ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
+bool skip(LineFile& lines, int count) {
+  for (int k = 0; k < count && lines.ok(); ++k) lines.text();
+  return lines.ok();
+}
 
-  std::string_view text_;
-  size_t pos_ = 0;
-};
+bool intLine(LineFile& lines, int32_t& value) {
+  const std::string text = lines.text();
+  return lines.ok() &&
+         (LineFields(text).readInt(value) || lines.fail(lines.line(), "not a whole number"));
+}
 
-// A text file read line by line (CR LF or LF); every fault names the file and the line.
-class Lines {
- public:
-  bool open(const std::filesystem::path& path, std::string& error) {
-    name_ = path.string();
-    if (!kx::files::readFile(path, data_)) {
-      error = name_ + ": cannot be read";
-      return false;
-    }
-    return true;
-  }
+bool realLine(LineFile& lines, float& value) {
+  const std::string text = lines.text();
+  return lines.ok() &&
+         (LineFields(text).readReal(value) || lines.fail(lines.line(), "not a number"));
+}
 
-  const std::string& name() const { return name_; }
-  // Number of the line the next read takes.
-  int lineNumber() const { return line_ + 1; }
+// A coordinate pair: longitude then latitude (deg).
+bool pairLine(LineFile& lines, float& laenge, float& breite) {
+  const std::string text = lines.text();
+  if (!lines.ok()) return false;
+  LineFields f(text);
+  return (f.readReal(laenge) && f.readReal(breite)) ||
+         lines.fail(lines.line(), "not a pair of numbers");
+}
 
-  bool next(std::string_view& text, std::string& error) {
-    if (pos_ >= data_.size()) {
-      error = where(line_ + 1) + "the file ends early";
-      return false;
-    }
-    size_t end = data_.find('\n', pos_);
-    if (end == std::string::npos) end = data_.size();
-    size_t stop = end;
-    if (stop > pos_ && data_[stop - 1] == '\r') --stop;
-    text = std::string_view(data_).substr(pos_, stop - pos_);
-    pos_ = end < data_.size() ? end + 1 : end;
-    ++line_;
-    return true;
-  }
-  bool skip(int count, std::string& error) {
-    std::string_view ignored;
-    for (int k = 0; k < count; ++k) {
-      if (!next(ignored, error)) return false;
-    }
-    return true;
-  }
-  bool intLine(int32_t& value, std::string& error) {
-    std::string_view text;
-    if (!next(text, error)) return false;
-    if (Fields(text).readInt(value)) return true;
-    error = where(line_) + "not a whole number";
-    return false;
-  }
-  bool realLine(float& value, std::string& error) {
-    std::string_view text;
-    if (!next(text, error)) return false;
-    if (Fields(text).readReal(value)) return true;
-    error = where(line_) + "not a number";
-    return false;
-  }
-  // A coordinate pair: longitude then latitude (deg).
-  bool pairLine(float& laenge, float& breite, std::string& error) {
-    std::string_view text;
-    if (!next(text, error)) return false;
-    Fields f(text);
-    if (f.readReal(laenge) && f.readReal(breite)) return true;
-    error = where(line_) + "not a pair of numbers";
-    return false;
-  }
-  std::string where(int line) const { return name_ + ":" + std::to_string(line) + ": "; }
-  void warn(const std::string& what) const {
-    std::cerr << where(line_) << "warning: " << what << "\n";
-  }
+// The fault kept in `lines`, handed to the caller of a reader.
+bool meldeFehler(const LineFile& lines, std::string& fehler) {
+  fehler = lines.error();
+  return false;
+}
 
- private:
-  std::string name_;
-  std::string data_;
-  size_t pos_ = 0;
-  int line_ = 0;
-};
+void warn(const LineFile& lines, const std::string& what) {
+  std::cerr << lines.name() << ":" << lines.line() << ": warning: " << what << "\n";
+}
 
 // Unit step of compass angle a in the (x east, y south) plane.
 float uX(float a) { return std::sin(a); }
@@ -166,27 +103,22 @@ bool registriereModell(KumpelDefinition& d) {
   return true;
 }
 
-bool leseDefinition(Lines& lines, KumpelDefinition& d, std::string& error) {
-  std::string_view text;
-  if (!lines.next(text, error)) return false;
-  const int line = lines.lineNumber() - 1;
+bool leseDefinition(LineFile& lines, KumpelDefinition& d) {
+  const std::string zeile = lines.text();
+  if (!lines.ok()) return false;
+  const std::string_view text = zeile;
+  const int line = lines.line();
   // The definition number (not kept), then the name field directly after its digits.
   size_t p = 0;
   while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
   if (p < text.size() && (text[p] == '-' || text[p] == '+')) ++p;
   const size_t digits = p;
   while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
-  if (p == digits) {
-    error = lines.where(line) + "no definition number";
-    return false;
-  }
-  if (text.size() - p < kNamensfeld) {
-    error = lines.where(line) + "the name field is cut short";
-    return false;
-  }
+  if (p == digits) return lines.fail(line, "no definition number");
+  if (text.size() - p < kNamensfeld) return lines.fail(line, "the name field is cut short");
   const std::string_view feld = text.substr(p, kNamensfeld);
   d.Typname = kx::files::padRight(kx::files::trim(feld.substr(2, kNamenLaenge)), kTypnameLaenge);
-  Fields f(text.substr(p + kNamensfeld));
+  LineFields f(text.substr(p + kNamensfeld));
   float* const reals[] = {&d.Zeichenweite,      &d.Ueberlagerungsweite, &d.Platzierungswert,
                           &d.Polarpunkte[0][0], &d.Polarpunkte[0][1],   &d.Polarpunkte[1][0],
                           &d.Polarpunkte[1][1], &d.Polarpunkte[2][0],   &d.Polarpunkte[2][1],
@@ -194,26 +126,18 @@ bool leseDefinition(Lines& lines, KumpelDefinition& d, std::string& error) {
                           &d.Maximalmasse,      &d.Standnickwinkel};
   bool ok = f.readInt(d.Auswahl) && f.readInt(d.IstFlugzeug);
   for (float* r : reals) ok = ok && f.readReal(*r);
-  if (!ok) {
-    error = lines.where(line) + "expected two whole numbers and fourteen numbers after the name";
-    return false;
-  }
+  if (!ok)
+    return lines.fail(line, "expected two whole numbers and fourteen numbers after the name");
   d.Unbenutzt = 0.0f;
   d.Modelldatei = kx::files::trim(f.rest());
-  if (d.Modelldatei.empty()) {
-    error = lines.where(line) + "no model file name";
-    return false;
-  }
-  return true;
+  return !d.Modelldatei.empty() || lines.fail(line, "no model file name");
 }
 
-bool pruefeIndex(const Lines& lines, int line, int32_t index, const char* was,
-                 std::string& error) {
+bool pruefeIndex(LineFile& lines, int line, int32_t index, const char* was) {
   if (index >= 0 && index < AnzahlKumpelDefinitionen) return true;
-  error = lines.where(line) + was + " " + std::to_string(index) +
-          " names no entry of the competitor definitions (" +
-          std::to_string(AnzahlKumpelDefinitionen) + " read)";
-  return false;
+  return lines.fail(line, std::string(was) + " " + std::to_string(index) +
+                              " names no entry of the competitor definitions (" +
+                              std::to_string(AnzahlKumpelDefinitionen) + " read)");
 }
 
 struct Runway {
@@ -229,17 +153,17 @@ struct Runway {
 };
 
 // Lines 2..12 of a runway block (the heading is already read).
-bool leseBlockRest(Lines& lines, Runway& b, std::string& error) {
-  if (!lines.intLine(b.punkteBerechnet, error)) return false;
+bool leseBlockRest(LineFile& lines, Runway& b) {
+  if (!intLine(lines, b.punkteBerechnet)) return false;
   for (auto& paar : b.paare) {
-    if (!lines.pairLine(paar[0], paar[1], error)) return false;
+    if (!pairLine(lines, paar[0], paar[1])) return false;
   }
-  if (!lines.intLine(b.platzrundenseite, error) || !lines.realLine(b.laenge, error) ||
-      !lines.realLine(b.breite, error))
+  if (!intLine(lines, b.platzrundenseite) || !realLine(lines, b.laenge) ||
+      !realLine(lines, b.breite))
     return false;
-  b.seilendeZeile = lines.lineNumber();
-  return lines.intLine(b.seilende, error) && lines.realLine(b.startabstand, error) &&
-         lines.intLine(b.blockwert12, error);
+  b.seilendeZeile = lines.line() + 1;
+  return intLine(lines, b.seilende) && realLine(lines, b.startabstand) &&
+         intLine(lines, b.blockwert12);
 }
 
 void setzeBahn(FlugplatzTyp& a, const Runway& b) {
@@ -279,34 +203,27 @@ void setzeBahn(FlugplatzTyp& a, const Runway& b) {
 }
 
 // Reads the glider count line and the glider type line of an airfield.
-bool leseSegler(Lines& lines, FlugplatzTyp& a, std::string& error) {
+bool leseSegler(LineFile& lines, FlugplatzTyp& a) {
   int32_t n = 0;
-  if (!lines.intLine(n, error)) return false;
-  if (n < 0) {
-    error = lines.where(lines.lineNumber() - 1) + "negative number of gliders";
-    return false;
-  }
+  if (!intLine(lines, n)) return false;
+  if (n < 0) return lines.fail(lines.line(), "negative number of gliders");
   a.Seglerzahl = 0;
   if (n == 0) return true;
-  std::string_view text;
-  if (!lines.next(text, error)) return false;
-  const int line = lines.lineNumber() - 1;
-  Fields f(text);
+  const std::string text = lines.text();
+  if (!lines.ok()) return false;
+  const int line = lines.line();
+  LineFields f(text);
   std::vector<int32_t> typen(static_cast<size_t>(n));
   for (int32_t& t : typen) {
-    if (!f.readInt(t)) {
-      error = lines.where(line) + "expected " + std::to_string(n) + " glider types";
-      return false;
-    }
+    if (!f.readInt(t)) return lines.fail(line, "expected " + std::to_string(n) + " glider types");
   }
   if (n > kSeglerMax) {
-    lines.warn(std::to_string(n) + " gliders at one airfield; the first " +
-               std::to_string(kSeglerMax) + " are kept");
+    warn(lines, std::to_string(n) + " gliders at one airfield; the first " +
+                    std::to_string(kSeglerMax) + " are kept");
     n = kSeglerMax;
   }
   for (int32_t k = 0; k < n; ++k) {
-    if (!pruefeIndex(lines, line, typen[static_cast<size_t>(k)], "glider type", error))
-      return false;
+    if (!pruefeIndex(lines, line, typen[static_cast<size_t>(k)], "glider type")) return false;
     a.Seglertypen[k + 1] = typen[static_cast<size_t>(k)];
   }
   a.Seglerzahl = n;
@@ -319,23 +236,23 @@ bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
   AnzahlKumpelDefinitionen = 0;
   AnzahlObjektModelle = 0;
   AnzahlFlugzeugModelle = kEigeneFlugzeugModelle;
-  Lines lines;
-  if (!lines.open(datei, fehler)) return false;
+  LineFile lines;
+  if (!oeffne(lines, datei)) return meldeFehler(lines, fehler);
   int32_t anzahl = 0;
-  if (!lines.skip(1, fehler) || !lines.intLine(anzahl, fehler)) return false;
+  if (!skip(lines, 1) || !intLine(lines, anzahl)) return meldeFehler(lines, fehler);
   if (anzahl > kKumpelDefinitionenMax) {
-    lines.warn(std::to_string(anzahl) + " definitions; the first " +
-               std::to_string(kKumpelDefinitionenMax) + " are read");
+    warn(lines, std::to_string(anzahl) + " definitions; the first " +
+                    std::to_string(kKumpelDefinitionenMax) + " are read");
     anzahl = kKumpelDefinitionenMax;
   }
-  if (!lines.skip(1, fehler)) return false;
+  if (!skip(lines, 1)) return meldeFehler(lines, fehler);
   for (int32_t k = 0; k < anzahl; ++k) {
     KumpelDefinition d;
-    if (!leseDefinition(lines, d, fehler)) return false;
+    if (!leseDefinition(lines, d)) return meldeFehler(lines, fehler);
     if (!registriereModell(d)) {
-      lines.warn("no free model slot for \"" + d.Modelldatei + "\" (at most " +
-                 std::to_string(kFlugzeugModelleMax - kEigeneFlugzeugModelle) +
-                 " aircraft models); the definitions end before it");
+      warn(lines, "no free model slot for \"" + d.Modelldatei + "\" (at most " +
+                      std::to_string(kFlugzeugModelleMax - kEigeneFlugzeugModelle) +
+                      " aircraft models); the definitions end before it");
       break;
     }
     KumpelDefinitionen[k] = d;
@@ -346,13 +263,13 @@ bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
 
 bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std::string& fehler) {
   AnzahlFlugplaetze = 0;
-  Lines lines;
-  if (!lines.open(datei, fehler)) return false;
+  LineFile lines;
+  if (!oeffne(lines, datei)) return meldeFehler(lines, fehler);
   int32_t anzahl = 0;
-  if (!lines.intLine(anzahl, fehler)) return false;
+  if (!intLine(lines, anzahl)) return meldeFehler(lines, fehler);
   if (anzahl > kFlugplaetzeMax) {
-    lines.warn(std::to_string(anzahl) + " airfields; the first " +
-               std::to_string(kFlugplaetzeMax) + " are read");
+    warn(lines, std::to_string(anzahl) + " airfields; the first " +
+                    std::to_string(kFlugplaetzeMax) + " are read");
     anzahl = kFlugplaetzeMax;
   }
   // In single precision, so a wind of whole degrees comes back as whole degrees.
@@ -360,38 +277,36 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std
   for (int32_t k = 0; k < anzahl; ++k) {
     FlugplatzTyp a;
     int32_t nummer = 0, typ = 0;
-    std::string_view name, kennung;
-    if (!lines.intLine(nummer, fehler) || !lines.next(name, fehler) ||
-        !lines.next(kennung, fehler) || !lines.intLine(a.Startart, fehler))
-      return false;
+    if (!intLine(lines, nummer)) return meldeFehler(lines, fehler);
+    const std::string name = lines.text();
+    const std::string kennung = lines.text();
+    if (!intLine(lines, a.Startart)) return meldeFehler(lines, fehler);
     a.Flugplatzname = kx::files::trim(name.substr(0, kNamenLaenge));
     a.Flugplatzkennung = kx::files::trim(kennung.substr(0, kKennungLaenge));
-    const int typZeile = lines.lineNumber();
-    if (!lines.intLine(typ, fehler)) return false;
+    const int typZeile = lines.line() + 1;
+    if (!intLine(lines, typ)) return meldeFehler(lines, fehler);
     if (a.Startart == 1) {
       a.Windentyp = typ;
-      if (!pruefeIndex(lines, typZeile, typ, "winch type", fehler)) return false;
+      if (!pruefeIndex(lines, typZeile, typ, "winch type")) return meldeFehler(lines, fehler);
     } else {
       a.Schlepptyp = typ;
-      if (a.Startart == 2 && !pruefeIndex(lines, typZeile, typ, "tow-plane type", fehler))
-        return false;
+      if (a.Startart == 2 && !pruefeIndex(lines, typZeile, typ, "tow-plane type"))
+        return meldeFehler(lines, fehler);
     }
-    if (!leseSegler(lines, a, fehler)) return false;
+    if (!leseSegler(lines, a)) return meldeFehler(lines, fehler);
 
     // Block 1 is kept when it points into the wind (the wind blows towards Windrichtung).
     Runway b;
-    if (!lines.realLine(b.heading, fehler)) return false;
+    if (!realLine(lines, b.heading)) return meldeFehler(lines, fehler);
     const float d = std::fabs(windGrad - b.heading);
     if (d >= 90.0f && d <= 270.0f) {
-      if (!leseBlockRest(lines, b, fehler) || !lines.skip(kBlockZeilen, fehler)) return false;
+      if (!leseBlockRest(lines, b) || !skip(lines, kBlockZeilen)) return meldeFehler(lines, fehler);
     } else {
-      if (!lines.skip(kBlockZeilen - 1, fehler) || !lines.realLine(b.heading, fehler) ||
-          !leseBlockRest(lines, b, fehler))
-        return false;
+      if (!skip(lines, kBlockZeilen - 1) || !realLine(lines, b.heading) || !leseBlockRest(lines, b))
+        return meldeFehler(lines, fehler);
     }
-    if (a.Startart == 1 &&
-        !pruefeIndex(lines, b.seilendeZeile, b.seilende, "cable-end type", fehler))
-      return false;
+    if (a.Startart == 1 && !pruefeIndex(lines, b.seilendeZeile, b.seilende, "cable-end type"))
+      return meldeFehler(lines, fehler);
     setzeBahn(a, b);
     // Aerotow airfields copy definition 0's value (unused there); 0 with no definitions.
     a.Windenzug = a.Windentyp >= 0 && a.Windentyp < AnzahlKumpelDefinitionen
@@ -404,20 +319,19 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std
 }
 
 bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& fehler) {
-  Lines lines;
-  if (!lines.open(datei, fehler)) return false;
+  LineFile lines;
+  if (!oeffne(lines, datei)) return meldeFehler(lines, fehler);
   int32_t anzahl = 0;
-  if (!lines.intLine(anzahl, fehler)) return false;
+  if (!intLine(lines, anzahl)) return meldeFehler(lines, fehler);
   if (anzahl > AnzahlFlugplaetze) anzahl = AnzahlFlugplaetze;
   for (int32_t k = 0; k < anzahl; ++k) {
     int32_t n = 0;
-    if (!lines.skip(5, fehler) || !lines.intLine(n, fehler)) return false;
-    if (n > 0 && !lines.skip(1, fehler)) return false;
+    if (!skip(lines, 5) || !intLine(lines, n)) return meldeFehler(lines, fehler);
+    if (n > 0 && !skip(lines, 1)) return meldeFehler(lines, fehler);
     float paar[2][2] = {};
     for (auto& p : paar) {
-      if (!lines.skip(2, fehler) || !lines.pairLine(p[0], p[1], fehler) ||
-          !lines.skip(kBlockZeilen - 3, fehler))
-        return false;
+      if (!skip(lines, 2) || !pairLine(lines, p[0], p[1]) || !skip(lines, kBlockZeilen - 3))
+        return meldeFehler(lines, fehler);
     }
     Punkt3D& z = Flugplaetze[k].Flugplatzzentrum;
     z.x = (LaengeZuMeter(paar[0][0]) + LaengeZuMeter(paar[1][0])) / 2.0f;

@@ -3,26 +3,28 @@
 
 #include "AC.h"
 #include "AtomicWrite.h"
-#include "LineReader.h"
+#include "LineFile.h"
 #include "Paths.h"
 
 namespace kx::aircraft {
 namespace {
 
-Punkt3D punkt(LineReader& in) {
+using kx::files::LineFile;
+
+Punkt3D punkt(LineFile& in) {
   float v[3] = {};
   in.reals(v, 3);
   return Punkt3D{v[0], v[1], v[2]};
 }
 
-void pair(LineReader& in, int32_t& a, int32_t& b) {
+void pair(LineFile& in, int32_t& a, int32_t& b) {
   int32_t v[2] = {};
   in.ints(v, 2);
   a = v[0];
   b = v[1];
 }
 
-void pair(LineReader& in, float& a, float& b, float scale = 1) {
+void pair(LineFile& in, float& a, float& b, float scale = 1) {
   float v[2] = {};
   in.reals(v, 2);
   a = v[0] * scale;
@@ -30,19 +32,19 @@ void pair(LineReader& in, float& a, float& b, float scale = 1) {
 }
 
 // Quad, reference, panel point and size of a textured element: four lines.
-void texturelement(LineReader& in, TexturelementTyp& e, float scale) {
+void texturelement(LineFile& in, TexturelementTyp& e, float scale) {
   pair(in, e.QuadX, e.QuadY);
   pair(in, e.BezugX, e.BezugY);
   pair(in, e.Quer, e.Tief, scale);
   pair(in, e.Breite, e.Hoehe);
 }
 
-void cockpitteil(LineReader& in, CockpitteilTyp& t) {
+void cockpitteil(LineFile& in, CockpitteilTyp& t) {
   t.Position = punkt(in);
   in.reals(t.Winkel, 3);
 }
 
-void instrument(LineReader& in, InstrumentTyp& r, float scale) {
+void instrument(LineFile& in, InstrumentTyp& r, float scale) {
   r.Einheit = in.integer();
   in.real();  // not used
   r.MitteQuer = in.real() * scale;
@@ -77,7 +79,7 @@ int screenWidthClass(int32_t width) {
 bool parseCockpitFile(std::string content, const std::string& name, bool withEngine,
                       bool twoWindows, CockpitdatenTyp& data, float& panelScale,
                       std::string& error) {
-  LineReader in(std::move(content), name);
+  LineFile in(std::move(content), name);
   CockpitdatenTyp d = data;  // the engine part keeps its contents without an engine
 
   for (int i = 0; i < 3; ++i) in.text();

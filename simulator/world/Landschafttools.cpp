@@ -1,10 +1,8 @@
 #include "Landschafttools.h"
 
-#include <charconv>
 #include <cmath>
-#include <string_view>
 
-#include "AtomicWrite.h"
+#include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Variablen.h"
@@ -18,66 +16,23 @@ float Hoehengitter[kHoehengitterSpalten][kHoehengitterZeilen];
 
 namespace {
 
-// Walks a heights.txh line by line: one number at the start of each value line ("." decimal
-// point, leading blanks allowed), the rest of the line ignored.
-class HeightFileLines {
- public:
-  bool open(const std::filesystem::path& path, std::string& error) {
-    name_ = path.string();
-    if (!kx::files::readFile(path, data_)) {
-      error = name_ + ": cannot be read";
-      return false;
-    }
-    return true;
-  }
+using kx::files::LineFile;
 
-  // Passes over one line (the free-text header line).
-  bool skip(std::string& error) {
-    if (pos_ >= data_.size()) return endsEarly(error);
-    nextLine();
-    return true;
-  }
+// A heights.txh holds one number at the start of each value line ("." decimal point, leading
+// blanks allowed); the rest of the line is ignored.
+bool readNumber(LineFile& lines, float& value) {
+  const std::string text = lines.text();
+  return lines.ok() &&
+         (kx::files::LineFields(text).readReal(value) || lines.fail(lines.line(), "not a number"));
+}
 
-  bool readNumber(float& value, std::string& error) {
-    if (pos_ >= data_.size()) return endsEarly(error);
-    const char* p = data_.data() + pos_;
-    const char* end = data_.data() + data_.size();
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    if (p < end && *p == '+') ++p;
-    double v = 0.0;
-    auto [q, ec] = std::from_chars(p, end, v);
-    const bool terminated = q == end || *q == ' ' || *q == '\t' || *q == '\r' || *q == '\n';
-    if (ec != std::errc() || !terminated || !std::isfinite(v)) {
-      error = name_ + ":" + std::to_string(line_) + ": not a number";
-      return false;
-    }
-    value = static_cast<float>(v);
-    pos_ = static_cast<size_t>(q - data_.data());
-    nextLine();
-    return true;
-  }
-
- private:
-  bool endsEarly(std::string& error) {
-    error = name_ + ":" + std::to_string(line_) + ": the file ends early";
-    return false;
-  }
-  void nextLine() {
-    const size_t nl = data_.find('\n', pos_);
-    pos_ = nl == std::string::npos ? data_.size() : nl + 1;
-    ++line_;
-  }
-
-  std::string name_;
-  std::string data_;
-  size_t pos_ = 0;
-  int line_ = 1;
-};
-
-bool readHeader(HeightFileLines& lines, float (&kopf)[4], std::string& error) {
-  if (!lines.skip(error)) return false;
+// Opens the file and reads its free-text line and the four header values.
+bool readHeader(LineFile& lines, const std::filesystem::path& datei, float (&kopf)[4]) {
+  lines.setEndText("the file ends early");
+  if (!lines.open(datei)) return false;
+  lines.text();
   for (float& v : kopf) {
-    if (!lines.readNumber(v, error)) return false;
+    if (!readNumber(lines, v)) return false;
   }
   return true;
 }
@@ -90,10 +45,12 @@ constexpr int kLetzteZeile = kHoehendateiZeilen - kGitterrand - 2;             /
 }  // namespace
 
 bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler) {
-  HeightFileLines lines;
-  if (!lines.open(datei, fehler)) return false;
+  LineFile lines;
   float kopf[4] = {};
-  if (!readHeader(lines, kopf, fehler)) return false;
+  if (!readHeader(lines, datei, kopf)) {
+    fehler = lines.error();
+    return false;
+  }
   for (int k = 0; k < 4; ++k) HoehenKopf[k] = kopf[k];
   LandschaftUrsprung.Laenge = HoehenKopf[0];
   LandschaftUrsprung.Breite = HoehenKopf[3];
@@ -101,14 +58,19 @@ bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler) {
 }
 
 bool LeseHoehengitter(const std::filesystem::path& datei, std::string& fehler) {
-  HeightFileLines lines;
-  if (!lines.open(datei, fehler)) return false;
+  LineFile lines;
   float kopf[4] = {};
-  if (!readHeader(lines, kopf, fehler)) return false;
+  if (!readHeader(lines, datei, kopf)) {
+    fehler = lines.error();
+    return false;
+  }
   for (int k = 0; k < 4; ++k) HoehenKopf[k] = kopf[k];
   for (int j = 0; j < kHoehendateiZeilen; ++j) {
     for (int i = 0; i < kHoehengitterSpalten; ++i) {
-      if (!lines.readNumber(Hoehengitter[i][j], fehler)) return false;
+      if (!readNumber(lines, Hoehengitter[i][j])) {
+        fehler = lines.error();
+        return false;
+      }
     }
   }
   for (int i = 0; i < kHoehengitterSpalten; ++i) Hoehengitter[i][kHoehendateiZeilen] = 0.0f;
