@@ -213,9 +213,12 @@ bool leseSegler(LineFile& lines, FlugplatzTyp& a) {
   if (!lines.ok()) return false;
   const int line = lines.line();
   LineFields f(text);
-  std::vector<int32_t> typen(static_cast<size_t>(n));
-  for (int32_t& t : typen) {
+  // The count comes from the file: read what the line holds before trusting it.
+  std::vector<int32_t> typen;
+  for (int32_t k = 0; k < n; ++k) {
+    int32_t t = 0;
     if (!f.readInt(t)) return lines.fail(line, "expected " + std::to_string(n) + " glider types");
+    typen.push_back(t);
   }
   if (n > kSeglerMax) {
     warn(lines, std::to_string(n) + " gliders at one airfield; the first " +

@@ -351,6 +351,7 @@ TEST_F(AirportinfoTest, FaultsNameFileAndLine) {
       {replaceLine(gut, 18, "-1"), "a.txt:18: cable-end type -1 names no entry"},
       {replaceLine(gut, 37, "7"), "a.txt:37: tow-plane type 7 names no entry"},
       {replaceLine(gut, 7, "-2"), "a.txt:7: negative number of gliders"},
+      {replaceLine(gut, 7, "2000000000"), "a.txt:8: expected 2000000000 glider types"},
       {replaceLine(gut, 9, "Sued"), "a.txt:9: not a number"},
       {replaceLine(gut, 11, "9.1"), "a.txt:11: not a pair of numbers"},
       {firstLines(gut, 30), "a.txt:31: the file ends early"},
