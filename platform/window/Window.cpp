@@ -164,6 +164,19 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   return w;
 }
 
+std::string Window::openGLVersion() {
+  if (!impl_->context || !makeCurrent()) return {};
+  const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!text) return {};
+  // The string starts "major.minor[.release] vendor information".
+  std::string version(text);
+  const size_t end = version.find_first_of(" ", 0);
+  version = version.substr(0, end);
+  const size_t firstDot = version.find('.');
+  const size_t secondDot = firstDot == std::string::npos ? firstDot : version.find('.', firstDot + 1);
+  return secondDot == std::string::npos ? version : version.substr(0, secondDot);
+}
+
 Window::~Window() {
   if (!impl_) return;
   if (impl_->window) openWindows().erase(SDL_GetWindowID(impl_->window));

@@ -57,6 +57,8 @@ class Window {
   void showCursor(bool visible);
   // Makes this window's OpenGL context current (OpenGL windows only).
   bool makeCurrent();
+  // "major.minor" of the OpenGL context, empty for a software window.
+  std::string openGLVersion();
 
   // Presentation: draw a finished buffer (scaled to the window when sizes differ), then swap.
   void draw(const kx::kit::Buffer& buffer);

@@ -19,6 +19,7 @@
 
 float Bildmassstab = 1.0f;
 std::string Geraetename;
+std::string Grafikversion;
 int32_t ff9x11 = -1, ff12 = -1, arial8 = -1, arial10 = -1, arial12 = -1, arial14 = -1, arial16 = -1,
         arial18 = -1, arial20 = -1, digi13 = -1, digi20 = -1;
 
@@ -125,6 +126,8 @@ void RichteBildschirmEin() {
                        std::to_string(Bildhoehe));
   }
   Geraetename = kx::sim::backend::deviceLabel();
+  const std::string glVersion = g_fenster->openGLVersion();
+  Grafikversion = glVersion.empty() ? std::string() : "OpenGL version " + glVersion;
   g_renderer = kx::sim::backend::createRenderer(*g_fenster, *kx::kit::bufferByHandle(Bildschirmpuffer),
                                                 fehler);
   if (!g_renderer) throw StartupError("the 3D renderer cannot be set up: " + fehler);

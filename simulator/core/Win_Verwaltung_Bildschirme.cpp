@@ -78,12 +78,12 @@ bool WarteSolange(Cond cond) {
 
 LadeboxLayout LadeboxFuer(int32_t breite) {
   switch (breite) {
-    case 640: return {177, 57, 344, 185, 28, 90, 105, 40, 60, 41, 59, 10, 8, "resolution 640x480"};
-    case 1024: return {283, 91, 550, 296, 45, 115, 154, 64, 90, 65, 89, 14, 12, "1024x768"};
-    case 1280: return {350, 112, 700, 400, 56, 144, 193, 64, 90, 65, 89, 14, 12, "1280x1024"};
-    case 1400: return {380, 120, 760, 410, 56, 144, 193, 64, 90, 65, 89, 14, 12, "1400x1050"};
-    case 1600: return {440, 130, 900, 430, 56, 144, 193, 64, 90, 65, 89, 14, 12, "1600x1200"};
-    default: return {221, 71, 430, 231, 35, 100, 120, 50, 70, 51, 69, 12, 10, "800x600"};
+    case 640: return {177, 57, 344, 185, 28, 90, 105, 120, 40, 60, 41, 59, 10, 8, "resolution 640x480"};
+    case 1024: return {283, 91, 550, 296, 45, 115, 154, 193, 64, 90, 65, 89, 14, 12, "1024x768"};
+    case 1280: return {350, 112, 700, 400, 56, 144, 193, 241, 64, 90, 65, 89, 14, 12, "1280x1024"};
+    case 1400: return {380, 120, 760, 410, 56, 144, 193, 241, 64, 90, 65, 89, 14, 12, "1400x1050"};
+    case 1600: return {440, 130, 900, 430, 56, 144, 193, 241, 64, 90, 65, 89, 14, 12, "1600x1200"};
+    default: return {221, 71, 430, 231, 35, 100, 120, 140, 50, 70, 51, 69, 12, 10, "800x600"};
   }
 }
 
@@ -124,6 +124,9 @@ void ShowLoadingProgress(int32_t prozent) {
   Text(*seite, klein, mitte, box.oben + box.geraetezeile, weiss, Geraetename, kx::kit::AlignX::Centre);
   Text(*seite, klein, mitte, box.oben + box.aufloesungszeile, weiss, box.aufloesungstext,
        kx::kit::AlignX::Centre);
+  if (!Grafikversion.empty()) {
+    Text(*seite, klein, mitte, box.oben + box.versionszeile, weiss, Grafikversion, kx::kit::AlignX::Centre);
+  }
 
   kx::kit::drawFrame(*seite, box.links + 20, box.oben + box.rahmenOben, box.rechts - 20,
                      box.oben + box.rahmenUnten, 1, 1, weiss);

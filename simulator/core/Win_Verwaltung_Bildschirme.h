@@ -9,7 +9,7 @@ extern int32_t Ladebox[4];
 // Layout of the loading box for a screen width (the 800 layout for widths outside the table).
 struct LadeboxLayout {
   int32_t links, oben, rechts, unten;
-  int32_t titelzeile, geraetezeile, aufloesungszeile;  // text lines below the top
+  int32_t titelzeile, geraetezeile, aufloesungszeile, versionszeile;  // text lines below the top
   int32_t rahmenOben, rahmenUnten, balkenOben, balkenUnten;
   int32_t titelgroesse, kleingroesse;   // arial sizes: title font and small font
   const char* aufloesungstext;

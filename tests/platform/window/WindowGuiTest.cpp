@@ -44,6 +44,7 @@ TEST(WindowGuiTest, SoftwarePresentationReadsBack) {
   ASSERT_TRUE(w->readPixels(back));
   EXPECT_EQ(differences(back, picture), 0);
   EXPECT_FALSE(quitRequested());
+  EXPECT_EQ(w->openGLVersion(), "") << "a software window has no OpenGL version";
 }
 
 TEST(WindowGuiTest, OpenGLPresentationReadsBack) {
@@ -64,6 +65,10 @@ TEST(WindowGuiTest, OpenGLPresentationReadsBack) {
     w->swap();
   }
   pumpEvents();
+  const std::string version = w->openGLVersion();
+  ASSERT_GE(version.size(), 3u);
+  EXPECT_TRUE(version[0] >= '1' && version[0] <= '9' && version[1] == '.') << version;
+  EXPECT_EQ(version.find('.', 2), std::string::npos) << "major.minor only: " << version;
 }
 
 TEST(WindowGuiTest, PicturePositionsMapThroughTheWindow) {
