@@ -45,6 +45,7 @@ uint8_t Kanzelreflexionen, MotorErlaubt, SelbststartErlaubt;
 int32_t Texturfarbtiefe, MaxFramerate, GrafikkartenModus, ZweiFensterEinstellung, Grasbueschel;
 uint8_t ZweiFensterModus, WindVorhanden;
 int64_t VideoSpeicherFrei;
+uint8_t Texturfilterung, MipmapsAn;
 
 // ---- Frame and time ----
 int32_t Bildzaehler, Aufrufzaehler, Zeitfaktor;
@@ -145,6 +146,7 @@ void SetzeFlugZurueck() {
   NaechsteNotlandeflaeche = 1;
 
   HRTexturenAn = 1;
+  Texturfilterung = 1;
   KraftEffekteAktiv = (Eingabegeraet == 3 || Eingabegeraet == 4) ? 1 : 0;
   JoystickAktiv = 0;
   SoundHoerbar = SoundAn;
@@ -329,6 +331,7 @@ void SetzeVariablenZurueck() {
   MaxFramerate = GrafikkartenModus = ZweiFensterEinstellung = Grasbueschel = 0;
   ZweiFensterModus = WindVorhanden = 0;
   VideoSpeicherFrei = 0;
+  Texturfilterung = MipmapsAn = 0;
 
   Bildzaehler = Aufrufzaehler = 0;
   Zeitfaktor = 1;

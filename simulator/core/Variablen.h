@@ -83,6 +83,8 @@ extern int32_t Grasbueschel;
 extern uint8_t ZweiFensterModus;          // derived: OpenGL driver and ZweiFensterEinstellung > 0
 extern uint8_t WindVorhanden;
 extern int64_t VideoSpeicherFrei;         // bytes free for video capture, never negative
+extern uint8_t Texturfilterung;           // OpenGL build: linear texture filtering (1 from the flight start, key toggles)
+extern uint8_t MipmapsAn;                 // OpenGL build: mipmap chains are built (the settings reader sets 1)
 
 // The cheat-factor value that keeps exceptions visible (the same in every program).
 inline constexpr int32_t kMogelfaktorEntwickler = 99;
