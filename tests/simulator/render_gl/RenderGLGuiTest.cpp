@@ -1,0 +1,364 @@
+// The OpenGL build's base on a real context (SDL offscreen driver, EGL + llvmpipe): the resting
+// render state after every drawing routine, textures, and pixels of presented pages, read-back,
+// text, the logo and the fade. Pixel comparisons allow +-2.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AC.h"
+#include "Buffer.h"
+#include "Draw.h"
+#include "GLAufrufe.h"
+#include "GLBild.h"
+#include "GLKontext.h"
+#include "GLLinien.h"
+#include "GLText.h"
+#include "Pictures.h"
+#include "Variablen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kx::kit::Buffer;
+using kx::kit::rgb;
+
+constexpr int kW = 200, kH = 160;
+
+fs::path tempFolder() {
+  const fs::path p = fs::temp_directory_path() / ("kx_render_gl_" + std::to_string(::getpid()));
+  fs::create_directories(p);
+  return p;
+}
+
+bool near(int a, int b) { return a - b <= 2 && b - a <= 2; }
+
+// The pixel (x, y) of the current read buffer, y counted from the bottom.
+struct Rgb {
+  int r, g, b;
+};
+Rgb readPixel(int x, int y) {
+  unsigned char p[4] = {};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return {p[0], p[1], p[2]};
+}
+::testing::AssertionResult isColour(Rgb p, int r, int g, int b) {
+  if (near(p.r, r) && near(p.g, g) && near(p.b, b)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << p.r << ", " << p.g << ", " << p.b << ") instead of (" << r << ", "
+                                       << g << ", " << b << ")";
+}
+
+void clearTo(float r, float g, float b) {
+  glClearColor(r, g, b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(0, 0, 0, 0);  // the build never sets a clear colour
+}
+
+// Deviations from the resting state; `depthTest` is what the routine leaves (the logo leaves it off).
+std::string restingStateFaults(bool depthTest = true) {
+  std::ostringstream out;
+  auto expect = [&](const char* name, bool actual, bool wanted) {
+    if (actual != wanted) out << name << (actual ? " on; " : " off; ");
+  };
+  expect("texturing", glIsEnabled(GL_TEXTURE_2D), false);
+  expect("blending", glIsEnabled(GL_BLEND), false);
+  expect("alpha test", glIsEnabled(GL_ALPHA_TEST), false);
+  expect("fog", glIsEnabled(GL_FOG), false);
+  expect("point smoothing", glIsEnabled(GL_POINT_SMOOTH), false);
+  expect("line smoothing", glIsEnabled(GL_LINE_SMOOTH), false);
+  expect("depth test", glIsEnabled(GL_DEPTH_TEST), depthTest);
+  expect("culling", glIsEnabled(GL_CULL_FACE), true);
+  GLboolean mask = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+  expect("depth writes", mask == GL_TRUE, true);
+  GLint v = 0;
+  glGetIntegerv(GL_FRONT_FACE, &v);
+  if (v != GL_CW) out << "front faces not clockwise; ";
+  glGetIntegerv(GL_CULL_FACE_MODE, &v);
+  if (v != GL_BACK) out << "not culling back faces; ";
+  glGetIntegerv(GL_SHADE_MODEL, &v);
+  if (v != GL_FLAT) out << "not flat shading; ";
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &v);
+  if (v != GL_REPLACE) out << "texture environment not GL_REPLACE; ";
+  glGetIntegerv(GL_MATRIX_MODE, &v);
+  if (v != GL_PROJECTION) out << "projection matrix not current; ";
+  const GLenum e = glGetError();
+  if (e != GL_NO_ERROR) out << "OpenGL error 0x" << std::hex << e << "; ";
+  return out.str();
+}
+
+TEST(KontextFehlerGuiTest, AWindowThatCannotBeOpenedIsReported) {
+  SetzeVariablenZurueck();
+  Bildbreite = 0;
+  std::string error;
+  EXPECT_FALSE(InitialisiereOpenGL(error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(Hauptfenster);
+  SetzeVariablenZurueck();
+}
+
+class RenderGLGuiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SetzeVariablenZurueck();
+    SetzeGLKontextZurueck();
+    Bildbreite = kW;
+    Bildhoehe = kH;
+    Sichtweite[0] = 4000;
+    SetzeDunstfarbeGL();
+    std::string error;
+    opened = InitialisiereOpenGL(error);
+    openError = error;
+  }
+  static void TearDownTestSuite() {
+    BeendeOpenGL();
+    std::error_code ec;
+    fs::remove_all(tempFolder(), ec);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(opened) << openError;
+    // Each test starts from the flight's values on the one context.
+    SetzeGLBildZurueck();
+    SetzeGLTextZurueck();
+    SetzeGLLinienZurueck();
+    Bildbreite = kW;
+    Bildhoehe = kH;
+    Sichtfenster[1] = kW - 1;
+    Sichtfenster[3] = kH - 1;
+    Bildwinkel = 50;
+    Bildseitenverhaeltnis = static_cast<float>(kW) / kH;
+    Texturfilterung = 1;
+    MipmapsAn = 1;
+    GrafikkartenModus = 0;
+    Hauptfenster->makeCurrent();
+    glViewport(0, 0, kW, kH);
+  }
+  void TearDown() override { kx::gl::resetGLCalls(); }
+
+  static bool opened;
+  static std::string openError;
+};
+bool RenderGLGuiTest::opened = false;
+std::string RenderGLGuiTest::openError;
+
+TEST_F(RenderGLGuiTest, StartUpStateIsTheRestingState) {
+  SetzeStartzustandGL();
+  EXPECT_EQ(restingStateFaults(), "");
+  GLfloat start = 0;
+  glGetFloatv(GL_FOG_START, &start);
+  EXPECT_FLOAT_EQ(start, 2000);
+  EXPECT_FLOAT_EQ(Nebelfarbe[0], 225.0f / 255);
+  EXPECT_FLOAT_EQ(Nebelfarbe[3], 1.0f);
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_GE(depthBits, 16);
+}
+
+TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
+  const fs::path folder = tempFolder();
+  Datenpfade.Fontbild = (folder / "missing.pcx").string();
+  Datenpfade.Logo = (folder / "missing_logo.pcx").string();
+  uint32_t texture = 0;
+  std::vector<uint8_t> texels(64 * 64 * 4, 200);
+  struct Row {
+    const char* name;
+    std::function<void()> draw;
+    bool depthTest = true;
+  } const rows[] = {
+      {"ErzeugeTexturGL", [&] { ErzeugeTexturGL(64, 64, 1, 1, GL_RGBA, GL_RGBA, texels.data(), texture); }},
+      {"FuelleRechteck2DGL opaque", [] { FuelleRechteck2DGL(1, 1, 20, 20, 1, 0, 0, 1); }},
+      {"FuelleRechteck2DGL translucent", [] { FuelleRechteck2DGL(1, 1, 20, 20, 1, 0, 0, 0.5f); }},
+      {"ZeichneRahmen2DGL", [] { ZeichneRahmen2DGL(1, 1, 20, 20, 2, 2, 0, 1, 0, 0.5f); }},
+      {"LadeSchrifttexturGL", [] { LadeSchrifttexturGL(); }},
+      {"ZeichneTextGL", [] { ZeichneTextGL(10, 10, 12, 0, 1, 1, 1, "Abc 1"); }},
+      {"ZeichneLinie3DGL", [] { ZeichneLinie3DGL(10, -1, 0, 20, 1, 0, 3, 1, 1, 1); }},
+      {"LiesBildpufferGL", [] { LiesBildpufferGL(); }},
+      {"ZeichneBildpufferGL", [] { ZeichneBildpufferGL(); }},
+      {"LiesFensterbildGL", [] { LiesFensterbildGL(); }},
+      {"ZeigeLademeldungGL", [] { ZeigeLademeldungGL("Landschaft wird geladen"); }},
+      {"BlendeAusGL", [] { BlendeAusGL(); }},
+      {"LadeLogoGL", [] { LadeLogoGL(); }},
+      {"ZeichneLogoGL", [] { ZeichneLogoGL(); }, false},
+  };
+  kx::gl::GLCalls quiet;
+  quiet.swap = [](kx::gl::Context) {};
+  quiet.sleep = [](int) {};
+  kx::gl::installGLCalls(quiet);
+  for (const Row& r : rows) {
+    SetzeStartzustandGL();
+    ASSERT_EQ(restingStateFaults(), "") << "before " << r.name;
+    r.draw();
+    EXPECT_EQ(restingStateFaults(r.depthTest), "") << r.name;
+  }
+  glEnable(GL_DEPTH_TEST);
+}
+
+TEST_F(RenderGLGuiTest, TexturesFollowTheFilterWrapAndMipmapSettings) {
+  std::vector<uint8_t> texels(64 * 64 * 3, 90);
+  struct Row {
+    uint8_t mipmaps, filter, texturfilterung;
+    int32_t grafikkartenModus;
+    GLint min, wrap, level1;
+  } const rows[] = {
+      {1, 1, 1, 0, GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP, 32},
+      {1, 1, 0, 1, GL_NEAREST_MIPMAP_NEAREST, GL_REPEAT, 32},
+      {0, 1, 1, 0, GL_LINEAR, GL_CLAMP, 0},
+  };
+  for (const Row& r : rows) {
+    Texturfilterung = r.texturfilterung;
+    GrafikkartenModus = r.grafikkartenModus;
+    uint32_t t = 0;
+    ErzeugeTexturGL(64, 64, r.mipmaps, r.filter, GL_RGB, GL_RGB, texels.data(), t);
+    GLint bound = 0, min = 0, wrap = 0, level1 = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<uint32_t>(bound), t);  // stays bound
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1);
+    EXPECT_EQ(min, r.min) << int(r.mipmaps) << int(r.texturfilterung);
+    EXPECT_EQ(wrap, r.wrap) << r.grafikkartenModus;
+    EXPECT_EQ(level1, r.level1) << int(r.mipmaps);
+    glDeleteTextures(1, &t);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderGLGuiTest, PresentedPageIsUprightWithItsColoursAfterTheExchangePass) {
+  Buffer page(kW, kH, rgb(90, 90, 90));
+  kx::kit::fillRect(page, 0, 0, 49, 39, rgb(250, 20, 0));            // top-left: red
+  kx::kit::fillRect(page, kW - 50, kH - 40, kW - 1, kH - 1, rgb(0, 30, 240));  // bottom-right: blue
+  const Buffer original = page;
+
+  // Without the exchange pass the kit's memory shows red and blue exchanged.
+  SeiteInBildpufferspeicher(original);
+  ZeichneBildpufferGL();
+  glReadBuffer(GL_BACK);
+  EXPECT_TRUE(isColour(readPixel(10, kH - 10), 0, 20, 250));
+
+  kx::gl::GLCalls quiet;
+  quiet.swap = [](kx::gl::Context) {};
+  kx::gl::installGLCalls(quiet);
+  ZeigeSeiteGL(page, true);
+  Buffer shown;
+  ASSERT_TRUE(Hauptfenster->readPixels(shown));
+  ASSERT_EQ(shown.width(), kW);
+  const struct {
+    int x, y;
+  } points[] = {{10, 10}, {kW - 10, kH - 10}, {kW / 2, kH / 2}, {0, 0}, {kW - 1, kH - 1}};
+  for (const auto& p : points) {
+    const kx::kit::Pixel a = shown.at(p.x, p.y), b = original.at(p.x, p.y);
+    EXPECT_TRUE(isColour({kx::kit::redOf(a), kx::kit::greenOf(a), kx::kit::blueOf(a)}, kx::kit::redOf(b),
+                         kx::kit::greenOf(b), kx::kit::blueOf(b)))
+        << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(RenderGLGuiTest, FrameReadBackIsBgrBottomRowFirst) {
+  clearTo(0, 0, 0);
+  // Upper corner first: the rectangle then runs clockwise, its front side to the viewer.
+  FuelleRechteck2DGL(0, 39, 49, 0, 1, 0, 0, 1);                      // bottom-left: red
+  FuelleRechteck2DGL(kW - 50, kH - 1, kW - 1, kH - 40, 0, 0, 1, 1);  // top-right: blue
+  LiesFensterbildGL();
+  ASSERT_EQ(Bildpufferspeicher.size(), static_cast<size_t>(kW * kH * 3));
+  auto at = [](int x, int yFromBottom) { return &Bildpufferspeicher[(static_cast<size_t>(yFromBottom) * kW + x) * 3]; };
+  EXPECT_TRUE(isColour({at(5, 5)[2], at(5, 5)[1], at(5, 5)[0]}, 255, 0, 0));  // blue, green, red bytes
+  EXPECT_EQ(at(5, 5)[0], 0);
+  EXPECT_TRUE(isColour({at(kW - 5, kH - 5)[2], at(kW - 5, kH - 5)[1], at(kW - 5, kH - 5)[0]}, 0, 0, 255));
+  // Into a kit page the frame lands the right way up.
+  Buffer page(kW, kH);
+  BildpufferspeicherInSeite(page);
+  EXPECT_EQ(page.at(5, kH - 6), rgb(255, 0, 0));
+  EXPECT_EQ(page.at(kW - 6, 5), rgb(0, 0, 255));
+}
+
+TEST_F(RenderGLGuiTest, GlyphLightsItsColumnsInTheSheetsOwnColour) {
+  // A sheet whose glyph "a" (first cell of the 12 x 16 band: texels 0..11, rows 41..56) has a red
+  // bar in columns 4..7, rows 43..54.
+  Buffer sheet(256, 256);
+  kx::kit::fillRect(sheet, 4, 43, 7, 54, rgb(255, 0, 0));
+  const fs::path file = tempFolder() / "Font6_12_9.PCX";
+  ASSERT_EQ(kx::kit::writePcx(file, sheet), kx::kit::PictureStatus::Ok);
+  Datenpfade.Fontbild = file.string();
+  LadeSchrifttexturGL();
+  clearTo(0, 0, 1);
+  ZeichneTextGL(20, 30, 12, -1, 1, 1, 1, "a");
+  glReadBuffer(GL_BACK);
+  // The quad covers x 20..31 and y 30..45; sheet row 43 + j lies at y = 45 - (j + 2).
+  for (int x = 16; x < 36; ++x) {
+    const bool lit = x >= 24 && x <= 27;
+    EXPECT_TRUE(lit ? isColour(readPixel(x, 38), 255, 0, 0) : isColour(readPixel(x, 38), 0, 0, 255)) << "x " << x;
+  }
+  EXPECT_TRUE(isColour(readPixel(25, 32), 255, 0, 0));
+  EXPECT_TRUE(isColour(readPixel(25, 44), 0, 0, 255));  // sheet row 42: black, cut out
+  // The text colour multiplies the sheet's.
+  clearTo(0, 0, 1);
+  ZeichneTextGL(20, 30, 12, -1, 0.5f, 1, 1, "a");
+  EXPECT_TRUE(isColour(readPixel(25, 38), 128, 0, 0));
+}
+
+TEST_F(RenderGLGuiTest, LogoIsUprightAndItsBlackIsTransparent) {
+  // Top half green, bottom half black.
+  Buffer logo(128, 128);
+  kx::kit::fillRect(logo, 0, 0, 127, 63, rgb(0, 200, 0));
+  const fs::path file = tempFolder() / "Logo.pcx";
+  ASSERT_EQ(kx::kit::writePcx(file, logo), kx::kit::PictureStatus::Ok);
+  Datenpfade.Logo = file.string();
+  LadeLogoGL();
+  EXPECT_NE(Logotextur, 9999u);
+  clearTo(0, 0, 1);
+  ZeichneLogoGL();
+  glEnable(GL_DEPTH_TEST);
+  glReadBuffer(GL_BACK);
+  // The quad spans x W-137 .. W-10 and y H-147 .. H-20 (from the bottom).
+  EXPECT_TRUE(isColour(readPixel(kW - 70, kH - 40), 0, 200, 0));   // upper half: the picture's top
+  EXPECT_TRUE(isColour(readPixel(kW - 70, kH - 130), 0, 0, 255));  // lower half: black cut out
+  EXPECT_TRUE(isColour(readPixel(kW - 5, kH - 40), 0, 0, 255));    // outside the quad
+}
+
+TEST_F(RenderGLGuiTest, FadeDarkensTheCapturedFrameAndEndsBlack) {
+  clearTo(1, 1, 1);
+  Hauptfenster->swap();
+  clearTo(1, 1, 1);
+  std::vector<int> shade;
+  int sleeps = 0, slept = 0;
+  kx::gl::GLCalls rec;
+  rec.swap = [&](kx::gl::Context c) {
+    EXPECT_EQ(c, kx::gl::Context::Main);
+    glReadBuffer(GL_BACK);
+    shade.push_back(readPixel(kW / 2, kH / 2).g);
+  };
+  rec.sleep = [&](int ms) {
+    ++sleeps;
+    slept += ms;
+  };
+  kx::gl::installGLCalls(rec);
+  BlendeAusGL();
+  ASSERT_EQ(shade.size(), 21u);
+  EXPECT_EQ(sleeps, 20);
+  EXPECT_EQ(slept, 1600);
+  for (int i = 0; i < 20; ++i) EXPECT_NEAR(shade[i], 255 * (20 - i) / 20.0, 2.5) << "step " << i;
+  EXPECT_EQ(shade[20], 0);
+}
+
+TEST_F(RenderGLGuiTest, TwoWindowsShareTextureNames) {
+  std::string error;
+  if (!InitialisiereCockpitOpenGL(error)) GTEST_SKIP() << "no second window here: " << error;
+  std::vector<uint8_t> texels(16 * 16 * 4, 255);
+  uint32_t t = 0;
+  ErzeugeTexturGL(16, 16, 0, 0, GL_RGBA, GL_RGBA, texels.data(), t);
+  MacheCockpitfensterAktuell();
+  EXPECT_EQ(glIsTexture(t), GL_TRUE);
+  EXPECT_EQ(restingStateFaults(), "");
+  MacheHauptfensterAktuell();
+  Cockpitfenster.reset();
+  Hauptfenster->makeCurrent();
+}
+
+}  // namespace
