@@ -27,11 +27,11 @@ GLCalls realCalls() {
     gluOrtho2D(l, r, b, t);
   };
   c.makeCurrent = [](Context context) {
-    kx::window::Window* w = context == Context::Main ? Hauptfenster.get() : Cockpitfenster.get();
+    kx::window::Window* w = context == Context::Main ? HauptfensterDC : CockpitfensterDC;
     if (w) w->makeCurrent();
   };
   c.swap = [](Context context) {
-    kx::window::Window* w = context == Context::Main ? Hauptfenster.get() : Cockpitfenster.get();
+    kx::window::Window* w = context == Context::Main ? HauptfensterDC : CockpitfensterDC;
     if (w) w->swap();
   };
   c.sleep = [](int ms) { SDL_Delay(static_cast<Uint32>(ms < 0 ? 0 : ms)); };

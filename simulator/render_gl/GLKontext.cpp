@@ -10,12 +10,15 @@
 #include "GLAufrufe.h"
 #include "Variablen.h"
 
-std::unique_ptr<kx::window::Window> Hauptfenster;
-std::unique_ptr<kx::window::Window> Cockpitfenster;
+kx::window::Window* HauptfensterDC;
+kx::window::Window* CockpitfensterDC;
 float Nebelfarbe[4];
 float Dunstfarbe[3];
 
 namespace {
+
+// The windows this unit opened itself.
+std::unique_ptr<kx::window::Window> eigenesHauptfenster, eigenesCockpitfenster;
 
 // Wrap constant of the third texture coordinate (a 2D texture ignores it).
 constexpr GLenum kTextureWrapR = 0x8072;
@@ -90,26 +93,27 @@ void SetzeStartzustandGL() {
 }
 
 bool InitialisiereOpenGL(std::string& error) {
-  if (!Hauptfenster) {
+  if (!HauptfensterDC) {
     if (!requestPixelFormat(error)) return false;
     kx::window::WindowOptions o;
     o.title = "Kestrix";
     o.width = Bildbreite;
     o.height = Bildhoehe;
     o.presentation = kx::window::Presentation::OpenGL;
-    Hauptfenster = openContextWindow(o, error);
-    if (!Hauptfenster) {
+    eigenesHauptfenster = openContextWindow(o, error);
+    if (!eigenesHauptfenster) {
       error = "The OpenGL window could not be opened: " + error;
       return false;
     }
+    HauptfensterDC = eigenesHauptfenster.get();
   }
-  if (!Hauptfenster->makeCurrent()) {
+  if (!HauptfensterDC->makeCurrent()) {
     error = std::string("The OpenGL context could not be made current: ") + SDL_GetError();
-    Hauptfenster.reset();
+    BeendeOpenGL();
     return false;
   }
   if (!checkVersion(error)) {
-    Hauptfenster.reset();
+    BeendeOpenGL();
     return false;
   }
   SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
@@ -118,7 +122,7 @@ bool InitialisiereOpenGL(std::string& error) {
 }
 
 bool InitialisiereCockpitOpenGL(std::string& error) {
-  if (!Hauptfenster || !Hauptfenster->makeCurrent()) {
+  if (!HauptfensterDC || !HauptfensterDC->makeCurrent()) {
     error = "The cockpit window needs the main window's context";
     return false;
   }
@@ -132,16 +136,17 @@ bool InitialisiereCockpitOpenGL(std::string& error) {
   o.centred = false;
   o.x = 0;
   o.y = 0;
-  Cockpitfenster = openContextWindow(o, error);
-  if (!Cockpitfenster) {
+  eigenesCockpitfenster = openContextWindow(o, error);
+  if (!eigenesCockpitfenster) {
     error = "The cockpit window could not be opened: " + error;
-    Hauptfenster->makeCurrent();
+    HauptfensterDC->makeCurrent();
     return false;
   }
-  Cockpitfenster->makeCurrent();
+  CockpitfensterDC = eigenesCockpitfenster.get();
+  CockpitfensterDC->makeCurrent();
   SDL_GL_SetSwapInterval(0);
   SetzeStartzustandGL();
-  Hauptfenster->makeCurrent();
+  HauptfensterDC->makeCurrent();
   return true;
 }
 
@@ -149,8 +154,10 @@ void MacheHauptfensterAktuell() { kx::gl::gl().makeCurrent(kx::gl::Context::Main
 void MacheCockpitfensterAktuell() { kx::gl::gl().makeCurrent(kx::gl::Context::Cockpit); }
 
 void BeendeOpenGL() {
-  Cockpitfenster.reset();
-  Hauptfenster.reset();
+  CockpitfensterDC = nullptr;
+  eigenesCockpitfenster.reset();
+  HauptfensterDC = nullptr;
+  eigenesHauptfenster.reset();
 }
 
 TexturfilterGL WaehleTexturfilterGL(uint8_t mipmaps, uint8_t filter, uint8_t texturfilterung) {

@@ -19,10 +19,11 @@
 
 #include "Window.h"
 
-// The main window with its rendering context (HauptfensterDC and HauptfensterRC in one) and the
-// cockpit window of two-window mode (CockpitfensterDC and CockpitfensterRC); null when not open.
-extern std::unique_ptr<kx::window::Window> Hauptfenster;
-extern std::unique_ptr<kx::window::Window> Cockpitfenster;
+// The main window and the cockpit window of two-window mode, each with its rendering context (an
+// SDL window carries its context: HauptfensterRC and CockpitfensterRC live inside); null when not
+// open. The display set-up may hand over a main window it opened with OpenGL presentation.
+extern kx::window::Window* HauptfensterDC;
+extern kx::window::Window* CockpitfensterDC;
 
 // Fog colour handed to OpenGL: Dunstfarbe and alpha 1.0.
 extern float Nebelfarbe[4];
@@ -32,8 +33,8 @@ extern float Dunstfarbe[3];
 // The haze colour of the OpenGL build's flight start (225, 235, 235) / 255.
 void SetzeDunstfarbeGL();
 
-// Opens the main window (Bildbreite x Bildhoehe) with its rendering context when it is not open
-// yet, makes the context current and sets the start-up render state. The pixel format: double
+// Opens the main window (Bildbreite x Bildhoehe) with its rendering context when HauptfensterDC
+// is not set yet, makes the context current and sets the start-up render state. The pixel format: double
 // buffered RGBA of 8 bits per channel, a depth buffer of 32 bits (else 24, else 16), no stencil.
 // False with `error` set when the window or the context cannot be made or OpenGL is older than
 // 1.2 (GL_BGR); the caller shows the message and ends the program.
@@ -47,7 +48,8 @@ bool InitialisiereCockpitOpenGL(std::string& error);
 void MacheHauptfensterAktuell();
 void MacheCockpitfensterAktuell();
 
-// Releases the contexts and closes the windows (the cockpit window first).
+// Releases the contexts and closes the windows this unit opened (the cockpit window first); a
+// handed-over main window is only forgotten.
 void BeendeOpenGL();
 
 // The start-up render state on the current context (also used for the cockpit window).

@@ -100,7 +100,7 @@ TEST(KontextFehlerGuiTest, AWindowThatCannotBeOpenedIsReported) {
   std::string error;
   EXPECT_FALSE(InitialisiereOpenGL(error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(Hauptfenster);
+  EXPECT_EQ(HauptfensterDC, nullptr);
   SetzeVariablenZurueck();
 }
 
@@ -137,7 +137,7 @@ class RenderGLGuiTest : public ::testing::Test {
     Texturfilterung = 1;
     MipmapsAn = 1;
     GrafikkartenModus = 0;
-    Hauptfenster->makeCurrent();
+    HauptfensterDC->makeCurrent();
     glViewport(0, 0, kW, kH);
   }
   void TearDown() override { kx::gl::resetGLCalls(); }
@@ -247,7 +247,7 @@ TEST_F(RenderGLGuiTest, PresentedPageIsUprightWithItsColoursAfterTheExchangePass
   kx::gl::installGLCalls(quiet);
   ZeigeSeiteGL(page, true);
   Buffer shown;
-  ASSERT_TRUE(Hauptfenster->readPixels(shown));
+  ASSERT_TRUE(HauptfensterDC->readPixels(shown));
   ASSERT_EQ(shown.width(), kW);
   const struct {
     int x, y;
@@ -324,7 +324,7 @@ TEST_F(RenderGLGuiTest, LogoIsUprightAndItsBlackIsTransparent) {
 
 TEST_F(RenderGLGuiTest, FadeDarkensTheCapturedFrameAndEndsBlack) {
   clearTo(1, 1, 1);
-  Hauptfenster->swap();
+  HauptfensterDC->swap();
   clearTo(1, 1, 1);
   std::vector<int> shade;
   int sleeps = 0, slept = 0;
@@ -357,8 +357,6 @@ TEST_F(RenderGLGuiTest, TwoWindowsShareTextureNames) {
   EXPECT_EQ(glIsTexture(t), GL_TRUE);
   EXPECT_EQ(restingStateFaults(), "");
   MacheHauptfensterAktuell();
-  Cockpitfenster.reset();
-  Hauptfenster->makeCurrent();
 }
 
 }  // namespace
