@@ -21,6 +21,7 @@
 #include "GLLinien.h"
 #include "GLText.h"
 #include "Pictures.h"
+#include "Transformationen.h"
 #include "Variablen.h"
 
 namespace {
@@ -186,11 +187,43 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
       {"BlendeAusGL", [] { BlendeAusGL(); }},
       {"LadeLogoGL", [] { LadeLogoGL(); }},
       {"ZeichneLogoGL", [] { ZeichneLogoGL(); }, false},
+#ifdef KX_RENDER_GL_WORLD
+      {"ZeichneText3DGL", [] { ZeichneText3DGL(12, "Abc 1", 1, 0, 0, 0.2f, 0.02f, 0.7f, 0.7f, 0.7f); }},
+      {"ZeichneText3DGedrehtGL outside",
+       [] {
+         Cockpitansicht = 0;
+         ZeichneText3DGedrehtGL(24, "Name", 0, -60, -10, 8, 12, 1, 1, 0);
+         Cockpitansicht = 1;
+       }},
+      {"ZeichneText3DGedrehtGL cockpit", [] { ZeichneText3DGedrehtGL(24, "Name", 0, -60, -10, 8, 12, 1, 1, 0); }},
+      {"ZeichneZeigerGL 0", [] { ZeichneZeigerGL(0, 0, 0, 2, 30, 2, 255, 255, 255, 0.3f); }},
+      {"ZeichneZeigerGL 1", [] { ZeichneZeigerGL(1, 0, 0, 2, 30, 2, 255, 255, 255, 0.3f); }},
+      {"ZeichneZeigerGL 2", [] { ZeichneZeigerGL(2, 0, 0, 2, 30, 2, 255, 255, 255, 0.3f); }},
+      {"ZeichneZeigerGL 3", [] { ZeichneZeigerGL(3, 0, 0, 2, 30, 2, 255, 255, 255, 0.3f); }},
+      {"ZeichneZeigerGL 4", [] { ZeichneZeigerGL(4, 0, 0, 2, 30, 2, 255, 255, 255, 0.3f); }},
+      {"ZeichneZeigerGL 5", [] { ZeichneZeigerGL(5, 0, 0, 2, 30, 2, 255, 255, 255, 0.3f); }},
+      {"ZeichneZeigerGL 6", [] { ZeichneZeigerGL(6, 0, 0, 2, 30, 2, 255, 255, 255, 0.3f); }},
+      {"ZeichneZeigerGL 7", [] { ZeichneZeigerGL(7, 0, 0, 2, 30, 2, 255, 255, 255, 0.3f); }},
+      {"ZeichneWeltlinie3DGL opaque", [] { ZeichneWeltlinie3DGL(-5, -50, -2, 5, -50, -2, 2, 0, 0, 0.9f, 1); }},
+      {"ZeichneWeltlinie3DGL translucent",
+       [] { ZeichneWeltlinie3DGL(-5, -50, -2, 5, -50, -2, 1, 0.66f, 0.66f, 0.66f, 0.5f); }},
+      {"ZeichneHaloLinie3DGL", [] { ZeichneHaloLinie3DGL(0, -10, 0, 0, -110, 0, 0.66f, 0.66f, 0.66f, 0.5f); }},
+      {"ZeichneHaloLinie3DGL short", [] { ZeichneHaloLinie3DGL(0, -10, 0, 0, -13, 0, 0.66f, 0.66f, 0.66f, 0.5f); }},
+      {"ZeichnePunktlinie3DGL", [] { ZeichnePunktlinie3DGL(10, 0, -100, 0, 0, -100, -300, 1, 0, 0); }},
+      {"ZeichnePunktlinie3DGL one dot", [] { ZeichnePunktlinie3DGL(1, 0, -100, 0, 0, -100, -300, 1, 0, 0); }},
+      {"ZeichneTexturflaecheGL", [] { ZeichneTexturflaecheGL(100, 300, 90, 1, 0, 0, 0, 0, 224, 20, 10); }},
+#endif
   };
   kx::gl::GLCalls quiet;
   quiet.swap = [](kx::gl::Context) {};
   quiet.sleep = [](int) {};
   kx::gl::installGLCalls(quiet);
+  // The panel 1 m ahead of the pilot's eye; the eye at the landscape origin.
+  SetzeTransformationenZurueck();
+  BerechneWinkelfunktionen();
+  BerechneDrehmatrizen();
+  Cockpitdaten.Panelursprung = {1, 0, 0};
+  Panelmassstab = 1;
   for (const Row& r : rows) {
     SetzeStartzustandGL();
     ASSERT_EQ(restingStateFaults(), "") << "before " << r.name;
@@ -198,6 +231,7 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
     EXPECT_EQ(restingStateFaults(r.depthTest), "") << r.name;
   }
   glEnable(GL_DEPTH_TEST);
+  SetzeACZurueck();
 }
 
 TEST_F(RenderGLGuiTest, TexturesFollowTheFilterWrapAndMipmapSettings) {
@@ -346,6 +380,29 @@ TEST_F(RenderGLGuiTest, FadeDarkensTheCapturedFrameAndEndsBlack) {
   for (int i = 0; i < 20; ++i) EXPECT_NEAR(shade[i], 255 * (20 - i) / 20.0, 2.5) << "step " << i;
   EXPECT_EQ(shade[20], 0);
 }
+
+#ifdef KX_RENDER_GL_WORLD
+TEST_F(RenderGLGuiTest, NeedleTurnsClockwiseFromUp) {
+  // The panel 1 m ahead of the eye; a bar needle 100 mm long and 40 mm wide from the centre.
+  SetzeTransformationenZurueck();
+  BerechneWinkelfunktionen();
+  BerechneDrehmatrizen();
+  Cockpitdaten.Panelursprung = {1, 0, 0};
+  SetzeProjektionGL(0.05f, 30);
+  struct Row {
+    float angle;
+    int dx, dy;  // a pixel on the needle, from the window centre (y up)
+  } const rows[] = {{0, 0, 10}, {1.5707964f, 10, 0}, {3.1415927f, 0, -10}};
+  for (const Row& r : rows) {
+    clearTo(0, 0, 0);
+    ZeichneZeigerGL(4, 0, 0, 0, 100, 20, 255, 0, 0, r.angle);
+    glReadBuffer(GL_BACK);
+    EXPECT_TRUE(isColour(readPixel(kW / 2 + r.dx, kH / 2 + r.dy), 255, 0, 0)) << r.angle;
+    EXPECT_TRUE(isColour(readPixel(kW / 2 - r.dx, kH / 2 - r.dy), 0, 0, 0)) << r.angle;
+  }
+  SetzeACZurueck();
+}
+#endif
 
 TEST_F(RenderGLGuiTest, TwoWindowsShareTextureNames) {
   std::string error;
