@@ -11,6 +11,7 @@
 #include "GLText.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "Strings.h"
 #include "Variablen.h"
 
 std::vector<uint8_t> Bildpufferspeicher;
@@ -240,8 +241,8 @@ void ZeigeSeiteGL(kx::kit::Buffer& page, bool both) {
   if (both) ZeichneBildpufferGL();
 }
 
-void ZeigeLademeldungGL(std::string_view text) {
-  ZeichneTextGL(Bildbreite / 2, Bildhoehe - 50, 16, 0, 0.9f, 0.98f, 0.23f, text);
+void ZeigeLademeldungGL() {
+  ZeichneTextGL(Bildbreite / 2, Bildhoehe - 50, 16, 0, 0.9f, 0.98f, 0.23f, TxtLadeLandschaft);
   gl().swap(Context::Main);
 }
 

@@ -10,7 +10,6 @@
 // before it is shown.
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "Buffer.h"
@@ -63,9 +62,9 @@ void TauscheRotBlau(kx::kit::Buffer& page, int32_t width, int32_t height);
 // the page is drawn once more after the swap, so that both buffers hold it (the pause page).
 void ZeigeSeiteGL(kx::kit::Buffer& page, bool both);
 
-// The loading message: centred 50 pixels below the top edge, size 16, yellow, over whatever the
-// back buffer holds; then the swap.
-void ZeigeLademeldungGL(std::string_view text);
+// The loading message TxtLadeLandschaft: centred 50 pixels below the top edge, size 16, yellow,
+// over whatever the back buffer holds; then the swap.
+void ZeigeLademeldungGL();
 
 // Loads the 128 x 128 logo picture (Datenpfade.Logo) into Logotextur: pure black transparent,
 // every other pixel alpha 135; the picture's top row is the texture's first row.

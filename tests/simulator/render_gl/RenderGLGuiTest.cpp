@@ -183,7 +183,7 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
       {"LiesBildpufferGL", [] { LiesBildpufferGL(); }},
       {"ZeichneBildpufferGL", [] { ZeichneBildpufferGL(); }},
       {"LiesFensterbildGL", [] { LiesFensterbildGL(); }},
-      {"ZeigeLademeldungGL", [] { ZeigeLademeldungGL("Landschaft wird geladen"); }},
+      {"ZeigeLademeldungGL", [] { ZeigeLademeldungGL(); }},
       {"BlendeAusGL", [] { BlendeAusGL(); }},
       {"LadeLogoGL", [] { LadeLogoGL(); }},
       {"ZeichneLogoGL", [] { ZeichneLogoGL(); }, false},
