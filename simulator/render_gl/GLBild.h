@@ -59,8 +59,15 @@ void BildpufferspeicherInSeite(kx::kit::Buffer& page);
 // The red-blue exchange pass over the rectangle (0, 0) .. (width - 1, height - 1) of a kit page.
 void TauscheRotBlau(kx::kit::Buffer& page, int32_t width, int32_t height);
 // Shows a kit page in the main window: exchange pass, ZeichneBildpufferGL, swap. With `both`,
-// the page is drawn once more after the swap, so that both buffers hold it (the pause page).
-void ZeigeSeiteGL(kx::kit::Buffer& page, bool both);
+// the page is drawn once more after the swap, so that both buffers hold it (the pause page). The
+// exchange pass runs over a copy: the page itself keeps its colours, so showing it again (the
+// slide show shows the same page every 100 ms) does not turn them back.
+void ZeigeSeiteGL(const kx::kit::Buffer& page, bool both);
+
+// The slide show of the photo folder (every *.PCX, in name order, scaled to the screen buffer
+// Bildschirmpuffer): a new picture every 41 steps of 100 ms or at once on Space; P or Esc leave.
+// Sounds are paused meanwhile.
+void ZeigeDiaschauGL();
 
 // The loading message TxtLadeLandschaft: centred 50 pixels below the top edge, size 16, yellow,
 // over whatever the back buffer holds; then the swap.

@@ -6,7 +6,9 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "GLKontext.h"
 #include "GLLinien.h"
 #include "GLText.h"
+#include "Input.h"
 #include "Pictures.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -379,6 +382,51 @@ TEST_F(RenderGLGuiTest, FadeDarkensTheCapturedFrameAndEndsBlack) {
   EXPECT_EQ(slept, 1600);
   for (int i = 0; i < 20; ++i) EXPECT_NEAR(shade[i], 255 * (20 - i) / 20.0, 2.5) << "step " << i;
   EXPECT_EQ(shade[20], 0);
+}
+
+TEST_F(RenderGLGuiTest, SlideShowCyclesThePhotosWithTheirOwnColours) {
+  const fs::path fotos = tempFolder() / "Fotos";
+  fs::create_directories(fotos);
+  const struct {
+    const char* name;
+    kx::kit::Pixel colour;
+  } photos[] = {{"b.pcx", rgb(0, 200, 0)}, {"a.PCX", rgb(220, 0, 0)}, {"c.PCX", rgb(0, 0, 210)}};
+  for (const auto& p : photos) ASSERT_EQ(kx::kit::writePcx(fotos / p.name, Buffer(8, 6, p.colour)), kx::kit::PictureStatus::Ok);
+  std::ofstream(fotos / "notes.txt") << "not a picture";
+  Datenpfade.Fotoordner = fotos.string() + "/";
+  const int page = kx::kit::allocateBuffer(kW, kH);
+  ASSERT_GE(page, 0);
+  Bildschirmpuffer = page;
+
+  kx::window::FakeKeyboard keys;
+  kx::window::installKeyboard(&keys);
+  std::vector<kx::kit::Pixel> shown;  // the top-left pixel of every presented page
+  std::vector<int> sleeps;
+  kx::gl::GLCalls rec;
+  rec.swap = [&](kx::gl::Context) {
+    const uint8_t* top = &Bildpufferspeicher[static_cast<size_t>(kH - 1) * kW * 3];
+    shown.push_back(rgb(top[0], top[1], top[2]));  // handed over as GL_RGB
+  };
+  rec.sleep = [&](int ms) {
+    sleeps.push_back(ms);
+    if (sleeps.size() == 2) keys.press(57);    // Space: the next picture at once
+    if (sleeps.size() == 3) keys.release(57);
+    if (sleeps.size() == 45) keys.press(25);   // P leaves
+  };
+  kx::gl::installGLCalls(rec);
+  ZeigeDiaschauGL();
+  kx::window::installKeyboard(nullptr);
+  kx::kit::freeBuffer(page);
+
+  // a, a (Space), b for 41 steps, then c; in name order whatever the case of the extension.
+  ASSERT_EQ(shown.size(), 45u);
+  EXPECT_EQ(shown[0], rgb(220, 0, 0));
+  EXPECT_EQ(shown[1], rgb(220, 0, 0));
+  EXPECT_EQ(shown[2], rgb(0, 200, 0));
+  EXPECT_EQ(shown[42], rgb(0, 200, 0));
+  EXPECT_EQ(shown[43], rgb(0, 0, 210));
+  EXPECT_EQ(sleeps.back(), 200);
+  EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 100), 45);
 }
 
 #ifdef KX_RENDER_GL_WORLD
