@@ -17,14 +17,17 @@ float Dunstfarbe[3];
 
 namespace {
 
-// The windows this unit opened itself.
-std::unique_ptr<kx::window::Window> eigenesHauptfenster, eigenesCockpitfenster;
+// The windows this unit opened itself. Plain pointers: a window must be closed by BeendeOpenGL
+// while the window layer still stands, never by the destruction of statics at exit.
+kx::window::Window* eigenesHauptfenster = nullptr;
+kx::window::Window* eigenesCockpitfenster = nullptr;
 
 // Wrap constant of the third texture coordinate (a 2D texture ignores it).
 constexpr GLenum kTextureWrapR = 0x8072;
 
-// The pixel format of both windows. SDL keeps these attributes until the next window is made.
-bool requestPixelFormat(std::string& error) {
+}  // namespace
+
+bool WaehlePixelformatGL(std::string& error) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return false;
@@ -37,6 +40,8 @@ bool requestPixelFormat(std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   return true;
 }
+
+namespace {
 
 // A window with a context, 32-bit depth buffer when there is one, else 24 (the window layer
 // falls back to 16 after that).
@@ -94,18 +99,18 @@ void SetzeStartzustandGL() {
 
 bool InitialisiereOpenGL(std::string& error) {
   if (!HauptfensterDC) {
-    if (!requestPixelFormat(error)) return false;
+    if (!WaehlePixelformatGL(error)) return false;
     kx::window::WindowOptions o;
     o.title = "Kestrix";
     o.width = Bildbreite;
     o.height = Bildhoehe;
     o.presentation = kx::window::Presentation::OpenGL;
-    eigenesHauptfenster = openContextWindow(o, error);
+    eigenesHauptfenster = openContextWindow(o, error).release();
     if (!eigenesHauptfenster) {
       error = "The OpenGL window could not be opened: " + error;
       return false;
     }
-    HauptfensterDC = eigenesHauptfenster.get();
+    HauptfensterDC = eigenesHauptfenster;
   }
   if (!HauptfensterDC->makeCurrent()) {
     error = std::string("The OpenGL context could not be made current: ") + SDL_GetError();
@@ -126,7 +131,7 @@ bool InitialisiereCockpitOpenGL(std::string& error) {
     error = "The cockpit window needs the main window's context";
     return false;
   }
-  if (!requestPixelFormat(error)) return false;
+  if (!WaehlePixelformatGL(error)) return false;
   kx::window::WindowOptions o;
   o.title = "Kestrix Cockpit";
   o.width = Bildbreite;
@@ -136,13 +141,13 @@ bool InitialisiereCockpitOpenGL(std::string& error) {
   o.centred = false;
   o.x = 0;
   o.y = 0;
-  eigenesCockpitfenster = openContextWindow(o, error);
+  eigenesCockpitfenster = openContextWindow(o, error).release();
   if (!eigenesCockpitfenster) {
     error = "The cockpit window could not be opened: " + error;
     HauptfensterDC->makeCurrent();
     return false;
   }
-  CockpitfensterDC = eigenesCockpitfenster.get();
+  CockpitfensterDC = eigenesCockpitfenster;
   CockpitfensterDC->makeCurrent();
   SDL_GL_SetSwapInterval(0);
   SetzeStartzustandGL();
@@ -155,9 +160,11 @@ void MacheCockpitfensterAktuell() { kx::gl::gl().makeCurrent(kx::gl::Context::Co
 
 void BeendeOpenGL() {
   CockpitfensterDC = nullptr;
-  eigenesCockpitfenster.reset();
+  delete eigenesCockpitfenster;
+  eigenesCockpitfenster = nullptr;
   HauptfensterDC = nullptr;
-  eigenesHauptfenster.reset();
+  delete eigenesHauptfenster;
+  eigenesHauptfenster = nullptr;
 }
 
 TexturfilterGL WaehleTexturfilterGL(uint8_t mipmaps, uint8_t filter, uint8_t texturfilterung) {

@@ -33,6 +33,11 @@ extern float Dunstfarbe[3];
 // The haze colour of the OpenGL build's flight start (225, 235, 235) / 255.
 void SetzeDunstfarbeGL();
 
+// The pixel format of the OpenGL windows, asked of SDL for the next window to open (starts SDL
+// video when needed): double buffered RGBA of 8 bits per channel, no stencil. A display set-up
+// that opens the main window itself calls this first.
+bool WaehlePixelformatGL(std::string& error);
+
 // Opens the main window (Bildbreite x Bildhoehe) with its rendering context when HauptfensterDC
 // is not set yet, makes the context current and sets the start-up render state. The pixel format: double
 // buffered RGBA of 8 bits per channel, a depth buffer of 32 bits (else 24, else 16), no stencil.
