@@ -253,6 +253,29 @@ void ZeigeSeiteGL(const kx::kit::Buffer& page, bool both) {
   if (both) ZeichneBildpufferGL();
 }
 
+void ZeigePausenbildGL() {
+  if (const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) ZeigeSeiteGL(*seite, true);
+}
+
+void BeendeBildGL() {
+  if (Animationen == 1) {
+    BlendeAusGL();
+    return;
+  }
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  if (!seite || !HauptfensterDC) return;
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  kx::kit::clear(*seite, 0);
+  HauptfensterDC->present(*seite);
+}
+
+void LiesBildInBildschirmpufferGL() {
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  if (!seite) return;
+  LiesFensterbildGL();
+  BildpufferspeicherInSeite(*seite);
+}
+
 void ZeigeDiaschauGL() {
   PausiereSounds();
   // The photos, in name order as the file search of the photo folder gives them.

@@ -64,6 +64,16 @@ void TauscheRotBlau(kx::kit::Buffer& page, int32_t width, int32_t height);
 // slide show shows the same page every 100 ms) does not turn them back.
 void ZeigeSeiteGL(const kx::kit::Buffer& page, bool both);
 
+// The pause page that the kit drew into Bildschirmpuffer, shown in both buffers of the window.
+void ZeigePausenbildGL();
+// The end of a run: with Animationen = 1 the fade; otherwise the screen buffer cleared to black
+// and shown.
+void BeendeBildGL();
+// Reads the frame (the whole window, as GL_BGR) into the screen buffer Bildschirmpuffer, so that
+// the kit routine that follows (photos, screenshots, the shrunk first picture) sees it as if the
+// kit had drawn it.
+void LiesBildInBildschirmpufferGL();
+
 // The slide show of the photo folder (every *.PCX, in name order, scaled to the screen buffer
 // Bildschirmpuffer): a new picture every 41 steps of 100 ms or at once on Space; P or Esc leave.
 // Sounds are paused meanwhile.

@@ -171,6 +171,9 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
   Datenpfade.Logo = (folder / "missing_logo.pcx").string();
   uint32_t texture = 0;
   std::vector<uint8_t> texels(64 * 64 * 4, 200);
+  const int page = kx::kit::allocateBuffer(kW, kH);
+  ASSERT_GE(page, 0);
+  Bildschirmpuffer = page;
   struct Row {
     const char* name;
     std::function<void()> draw;
@@ -189,6 +192,9 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
       {"ZeigeLademeldungGL", [] { ZeigeLademeldungGL(); }},
       {"BlendeAusGL", [] { BlendeAusGL(); }},
       {"LadeLogoGL", [] { LadeLogoGL(); }},
+      {"LiesBildInBildschirmpufferGL", [] { LiesBildInBildschirmpufferGL(); }},
+      {"ZeigePausenbildGL", [] { ZeigePausenbildGL(); }},
+      {"BeendeBildGL without the fade", [] { BeendeBildGL(); }},
       {"ZeichneLogoGL", [] { ZeichneLogoGL(); }, false},
 #ifdef KX_RENDER_GL_WORLD
       {"ZeichneText3DGL", [] { ZeichneText3DGL(12, "Abc 1", 1, 0, 0, 0.2f, 0.02f, 0.7f, 0.7f, 0.7f); }},
@@ -235,6 +241,7 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
   }
   glEnable(GL_DEPTH_TEST);
   SetzeACZurueck();
+  kx::kit::freeBuffer(page);
 }
 
 TEST_F(RenderGLGuiTest, TexturesFollowTheFilterWrapAndMipmapSettings) {
