@@ -6,6 +6,7 @@
 
 #include "Buffer.h"
 #include "Kit3D.h"
+#include "SimulatorServices.h"
 #include "Window.h"
 
 namespace kx::sim::backend {
@@ -20,8 +21,16 @@ bool wipesScreen();
 // the others draw only the realistic clouds (0).
 bool keepsCloudStyle();
 // The kit's 3D renderer of the build, drawing into `page` (software) or into the window's OpenGL
-// context; nullptr when it cannot be made (`error` says why).
+// context; nullptr when it cannot be made (`error` says why). A build that does not draw through
+// the kit's 3D returns nullptr and leaves `error` empty.
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                      std::string& error);
+// The page presentation of the frame loop: the kit builds use the kit's own (`kit`).
+kx::sim::Display& display(kx::sim::Display& kit);
+// Start-up, after the flight set-up: what the build's drawing needs before the first picture (the
+// kit builds load the panel font texture). Throws StartupError when it cannot.
+void prepareDrawing();
+// The render routine: draws one frame of the 3D view.
+void renderScene();
 
 }  // namespace kx::sim::backend

@@ -55,6 +55,8 @@ class Display {
   virtual void clearPage() = 0;
   // Shows the finished page (`ZeigeBild` with `Bildschirmpuffer`).
   virtual void present() = 0;
+  // Shows a finished frame of the frame loop; the kit builds show the page.
+  virtual void presentFrame() { present(); }
   // The end-of-run wipe (`WischeBildschirm`); only the software build has one.
   virtual void wipe() = 0;
   // The pause question (`ZeichnePausenbild`), drawn into the page.

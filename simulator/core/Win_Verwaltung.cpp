@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AC.h"
+#include "AnzeigeBackend.h"
 #include "Cockpit.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
@@ -182,7 +183,7 @@ void FormCreate() {
   RichteBildschirmEin();
   SetzeSprachtexte();
   InitialisiereFlug();
-  LadeSchrifttextur();
+  kx::sim::backend::prepareDrawing();
   LadeSchriften();
   LadeHintergrundbild(Hintergrundpuffer, Datenpfade.Hintergrundbild);
 
@@ -289,7 +290,7 @@ bool AppIdle() {
       }
     }
     Aufrufzaehler += 1;
-    if (Bildzaehler > 2) services().display->present();
+    if (Bildzaehler > 2) services().display->presentFrame();
     if (services().keys->closeRequested()) {
       Flugende = 1;
       LaufZuEnde = 1;
@@ -348,7 +349,9 @@ void BerechneBild() {
   if (MaxFramerate > 0) WarteBildende();
 }
 
-void ZeichneSzene() {
+void ZeichneSzene() { kx::sim::backend::renderScene(); }
+
+void ZeichneSzeneMitKit() {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) return;

@@ -21,8 +21,10 @@ bool AppIdle();
 // One frame: controls, simulation sub-steps, drawing, simulated time, pause check, frame cap.
 void BerechneBild();
 
-// Draws one frame into `Bildschirmpuffer`.
+// The render routine of the build (kx::sim::backend::renderScene).
 void ZeichneSzene();
+// The render routine of the kit builds: one frame through the kit into `Bildschirmpuffer`.
+void ZeichneSzeneMitKit();
 
 // Frame-rate measurement and time advance, once per frame after `Bildzaehler` += 1.
 void ErhoeheSimulationszeit();

@@ -130,10 +130,10 @@ void RichteBildschirmEin() {
   Grafikversion = glVersion.empty() ? std::string() : "OpenGL version " + glVersion;
   g_renderer = kx::sim::backend::createRenderer(*g_fenster, *kx::kit::bufferByHandle(Bildschirmpuffer),
                                                 fehler);
-  if (!g_renderer) throw StartupError("the 3D renderer cannot be set up: " + fehler);
+  if (!g_renderer && !fehler.empty()) throw StartupError("the 3D renderer cannot be set up: " + fehler);
   kx::kit::setRenderer3D(g_renderer.get());
-  Tiefenpuffer3D = 1;
-  kx::sim::setServices({.display = &g_anzeige});
+  Tiefenpuffer3D = g_renderer ? 1 : 0;
+  kx::sim::setServices({.display = &kx::sim::backend::display(g_anzeige)});
 
   kx::kit::selectBuffer(Bildschirmpuffer);
   g_anzeige.clearPage();

@@ -324,6 +324,7 @@ void LeseEinstellungen() {
   SeitenruderEmpfindlichkeit /= 10.0f;
   if (Cockpitbewegung < 0) Cockpitbewegung = 7.0f;
   if (Texturfarbtiefe < 1) Texturfarbtiefe = 16;
+  MipmapsAn = 1;
   if (!kx::sim::backend::keepsCloudStyle()) Wolkengrafik = 0;
   if (Startszenario >= 3 && Startszenario <= 6) Zielflugplatz = EigenerFlugplatz;
   ZweiFensterModus = (Grafiktreiber == 1 && ZweiFensterEinstellung > 0) ? 1 : 0;

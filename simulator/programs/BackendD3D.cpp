@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "AnzeigeBackend.h"
+#include "Win_Verwaltung.h"
+#include "Zeichenroutinen.h"
 #include "Kit3DOpenGL.h"
 
 namespace kx::sim::backend {
@@ -28,5 +30,11 @@ std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, 
   }
   return r;
 }
+
+kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
+
+void prepareDrawing() { LadeSchrifttextur(); }
+
+void renderScene() { ZeichneSzeneMitKit(); }
 
 }  // namespace kx::sim::backend

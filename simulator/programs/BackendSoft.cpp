@@ -1,6 +1,8 @@
 // Kestrix_Soft: the page is copied to the window; the kit's own rasteriser draws the 3D scene
 // straight into the page; the run ends with the wipe.
 #include "AnzeigeBackend.h"
+#include "Win_Verwaltung.h"
+#include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"
 
 namespace kx::sim::backend {
@@ -19,5 +21,11 @@ std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit
   r->setTarget({page.pixels(), page.width(), page.height(), page.width()});
   return r;
 }
+
+kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
+
+void prepareDrawing() { LadeSchrifttextur(); }
+
+void renderScene() { ZeichneSzeneMitKit(); }
 
 }  // namespace kx::sim::backend

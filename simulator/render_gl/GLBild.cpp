@@ -3,22 +3,15 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
 #include "AC.h"
 #include "GLAufrufe.h"
 #include "GLKontext.h"
-#include "Draw.h"
-#include "Fonts.h"
 #include "GLText.h"
-#include "Input.h"
 #include "Paths.h"
 #include "Pictures.h"
-#include "SoundU.h"
 #include "Strings.h"
 #include "Variablen.h"
 
@@ -30,9 +23,6 @@ namespace {
 
 using kx::gl::Context;
 using kx::gl::gl;
-
-// PC scan codes of the slide show's keys.
-constexpr int kScanEsc = 1, kScanP = 25, kScanSpace = 57;
 
 void teil(const std::function<void()>& schritt) {
   if (schritt) schritt();
@@ -274,51 +264,6 @@ void LiesBildInBildschirmpufferGL() {
   if (!seite) return;
   LiesFensterbildGL();
   BildpufferspeicherInSeite(*seite);
-}
-
-void ZeigeDiaschauGL() {
-  PausiereSounds();
-  // The photos, in name order as the file search of the photo folder gives them.
-  std::vector<std::filesystem::path> fotos;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(kx::files::resolve(Datenpfade.Fotoordner), ec)) {
-    std::string endung = e.path().extension().string();
-    for (char& c : endung) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (endung == ".PCX" && e.is_regular_file(ec)) fotos.push_back(e.path());
-  }
-  std::sort(fotos.begin(), fotos.end());
-  std::string fehler;
-  const std::unique_ptr<kx::kit::Font> schrift = kx::kit::Font::open("arial16", &fehler);
-  kx::kit::Buffer leer;
-  kx::kit::Buffer* seiteZeiger = kx::kit::bufferByHandle(Bildschirmpuffer);
-  kx::kit::Buffer& seite = seiteZeiger ? *seiteZeiger : leer;
-  const int32_t w = Bildbreite, h = Bildhoehe;
-  size_t naechstes = 0;
-  auto taste = [](int code) {
-    kx::window::pumpEvents();
-    return kx::window::keyDown(code);
-  };
-  for (int32_t c = 0;;) {
-    if (c == 0 && !fotos.empty()) {
-      const kx::kit::Picture bild = kx::kit::readPcx(fotos[naechstes]);
-      if (bild.ok()) {
-        const kx::kit::Block block = kx::kit::readBlock(bild.image, 0, bild.image.height() - 1, bild.image.width(),
-                                                        bild.image.height());
-        kx::kit::writeBlock(seite, kx::kit::scaleBlock(block, w, h), 0, h - 1);
-      }
-      naechstes = (naechstes + 1) % fotos.size();
-    }
-    kx::kit::fillRect(seite, w / 2 - 180, h - 40, w / 2 + 180, h - 10, kx::kit::rgb(255, 246, 241));
-    if (schrift)
-      kx::kit::drawText(seite, *schrift, w / 2, h - 20, kx::kit::rgb(5, 5, 255), TxtPause, kx::kit::AlignX::Centre);
-    ZeigeSeiteGL(seite, false);
-    gl().sleep(100);
-    c = c + 1 > 40 ? 0 : c + 1;
-    if (taste(kScanSpace)) c = 0;
-    if (taste(kScanP) || taste(kScanEsc)) break;
-  }
-  gl().sleep(200);
-  SetzeSoundsFort();
 }
 
 void ZeigeLademeldungGL() {

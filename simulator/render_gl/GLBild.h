@@ -61,7 +61,7 @@ void TauscheRotBlau(kx::kit::Buffer& page, int32_t width, int32_t height);
 // Shows a kit page in the main window: exchange pass, ZeichneBildpufferGL, swap. With `both`,
 // the page is drawn once more after the swap, so that both buffers hold it (the pause page). The
 // exchange pass runs over a copy: the page itself keeps its colours, so showing it again (the
-// slide show shows the same page every 100 ms) does not turn them back.
+// slide show ZeigeDiaschau shows the same page every 100 ms) does not turn them back.
 void ZeigeSeiteGL(const kx::kit::Buffer& page, bool both);
 
 // The pause page that the kit drew into Bildschirmpuffer, shown in both buffers of the window.
@@ -74,10 +74,6 @@ void BeendeBildGL();
 // kit had drawn it.
 void LiesBildInBildschirmpufferGL();
 
-// The slide show of the photo folder (every *.PCX, in name order, scaled to the screen buffer
-// Bildschirmpuffer): a new picture every 41 steps of 100 ms or at once on Space; P or Esc leave.
-// Sounds are paused meanwhile.
-void ZeigeDiaschauGL();
 
 // The loading message TxtLadeLandschaft: centred 50 pixels below the top edge, size 16, yellow,
 // over whatever the back buffer holds; then the swap.

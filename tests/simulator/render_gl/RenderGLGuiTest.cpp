@@ -6,9 +6,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -22,7 +20,6 @@
 #include "GLKontext.h"
 #include "GLLinien.h"
 #include "GLText.h"
-#include "Input.h"
 #include "Pictures.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -196,7 +193,6 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
       {"ZeigePausenbildGL", [] { ZeigePausenbildGL(); }},
       {"BeendeBildGL without the fade", [] { BeendeBildGL(); }},
       {"ZeichneLogoGL", [] { ZeichneLogoGL(); }, false},
-#ifdef KX_RENDER_GL_WORLD
       {"ZeichneText3DGL", [] { ZeichneText3DGL(12, "Abc 1", 1, 0, 0, 0.2f, 0.02f, 0.7f, 0.7f, 0.7f); }},
       {"ZeichneText3DGedrehtGL outside",
        [] {
@@ -221,7 +217,6 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
       {"ZeichnePunktlinie3DGL", [] { ZeichnePunktlinie3DGL(10, 0, -100, 0, 0, -100, -300, 1, 0, 0); }},
       {"ZeichnePunktlinie3DGL one dot", [] { ZeichnePunktlinie3DGL(1, 0, -100, 0, 0, -100, -300, 1, 0, 0); }},
       {"ZeichneTexturflaecheGL", [] { ZeichneTexturflaecheGL(100, 300, 90, 1, 0, 0, 0, 0, 224, 20, 10); }},
-#endif
   };
   kx::gl::GLCalls quiet;
   quiet.swap = [](kx::gl::Context) {};
@@ -391,52 +386,20 @@ TEST_F(RenderGLGuiTest, FadeDarkensTheCapturedFrameAndEndsBlack) {
   EXPECT_EQ(shade[20], 0);
 }
 
-TEST_F(RenderGLGuiTest, SlideShowCyclesThePhotosWithTheirOwnColours) {
-  const fs::path fotos = tempFolder() / "Fotos";
-  fs::create_directories(fotos);
-  const struct {
-    const char* name;
-    kx::kit::Pixel colour;
-  } photos[] = {{"b.pcx", rgb(0, 200, 0)}, {"a.PCX", rgb(220, 0, 0)}, {"c.PCX", rgb(0, 0, 210)}};
-  for (const auto& p : photos) ASSERT_EQ(kx::kit::writePcx(fotos / p.name, Buffer(8, 6, p.colour)), kx::kit::PictureStatus::Ok);
-  std::ofstream(fotos / "notes.txt") << "not a picture";
-  Datenpfade.Fotoordner = fotos.string() + "/";
-  const int page = kx::kit::allocateBuffer(kW, kH);
-  ASSERT_GE(page, 0);
-  Bildschirmpuffer = page;
-
-  kx::window::FakeKeyboard keys;
-  kx::window::installKeyboard(&keys);
-  std::vector<kx::kit::Pixel> shown;  // the top-left pixel of every presented page
-  std::vector<int> sleeps;
-  kx::gl::GLCalls rec;
-  rec.swap = [&](kx::gl::Context) {
-    const uint8_t* top = &Bildpufferspeicher[static_cast<size_t>(kH - 1) * kW * 3];
-    shown.push_back(rgb(top[0], top[1], top[2]));  // handed over as GL_RGB
-  };
-  rec.sleep = [&](int ms) {
-    sleeps.push_back(ms);
-    if (sleeps.size() == 2) keys.press(57);    // Space: the next picture at once
-    if (sleeps.size() == 3) keys.release(57);
-    if (sleeps.size() == 45) keys.press(25);   // P leaves
-  };
-  kx::gl::installGLCalls(rec);
-  ZeigeDiaschauGL();
-  kx::window::installKeyboard(nullptr);
-  kx::kit::freeBuffer(page);
-
-  // a, a (Space), b for 41 steps, then c; in name order whatever the case of the extension.
-  ASSERT_EQ(shown.size(), 45u);
-  EXPECT_EQ(shown[0], rgb(220, 0, 0));
-  EXPECT_EQ(shown[1], rgb(220, 0, 0));
-  EXPECT_EQ(shown[2], rgb(0, 200, 0));
-  EXPECT_EQ(shown[42], rgb(0, 200, 0));
-  EXPECT_EQ(shown[43], rgb(0, 0, 210));
-  EXPECT_EQ(sleeps.back(), 200);
-  EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 100), 45);
+TEST_F(RenderGLGuiTest, APageShownAgainKeepsItsColours) {
+  // The slide show shows the same page every 100 ms: the exchange pass must not toggle it.
+  const Buffer page(kW, kH, rgb(220, 10, 0));
+  kx::gl::GLCalls quiet;
+  quiet.swap = [](kx::gl::Context) {};
+  kx::gl::installGLCalls(quiet);
+  for (int i = 0; i < 3; ++i) {
+    ZeigeSeiteGL(page, false);
+    glReadBuffer(GL_BACK);
+    EXPECT_TRUE(isColour(readPixel(kW / 2, kH / 2), 220, 10, 0)) << "showing " << i;
+  }
+  EXPECT_EQ(page.at(0, 0), rgb(220, 10, 0));
 }
 
-#ifdef KX_RENDER_GL_WORLD
 TEST_F(RenderGLGuiTest, NeedleTurnsClockwiseFromUp) {
   // The panel 1 m ahead of the eye; a bar needle 100 mm long and 40 mm wide from the centre.
   SetzeTransformationenZurueck();
@@ -457,7 +420,6 @@ TEST_F(RenderGLGuiTest, NeedleTurnsClockwiseFromUp) {
   }
   SetzeACZurueck();
 }
-#endif
 
 TEST_F(RenderGLGuiTest, TwoWindowsShareTextureNames) {
   std::string error;

@@ -1,6 +1,8 @@
 // The back-end every simulator test links in place of a build's: software presentation and the
 // kit's software renderer, with the wipe.
 #include "AnzeigeBackend.h"
+#include "Win_Verwaltung.h"
+#include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"
 
 namespace kx::sim::backend {
@@ -19,5 +21,11 @@ std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit
   r->setTarget({page.pixels(), page.width(), page.height(), page.width()});
   return r;
 }
+
+kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
+
+void prepareDrawing() { LadeSchrifttextur(); }
+
+void renderScene() { ZeichneSzeneMitKit(); }
 
 }  // namespace kx::sim::backend

@@ -1,0 +1,95 @@
+// Kestrix_GL: the simulator draws its 3D view with its own OpenGL (this library) in place of the
+// kit's 3D; pages the kit still draws (loading screen, pause page, slide show, first picture)
+// reach the window through the screen buffer memory and the exchange pass.
+#include <string>
+
+#include "AnzeigeBackend.h"
+#include "Buffer.h"
+#include "Fonts.h"
+#include "GLBild.h"
+#include "GLKontext.h"
+#include "GLText.h"
+#include "StartupError.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Anzeige.h"
+
+namespace {
+
+// The frame loop's presentation in the OpenGL build; the kit's page work is the kit display's.
+class GLAnzeige final : public kx::sim::Display {
+ public:
+  kx::sim::Display* kit = nullptr;
+
+  void selectPage() override { kit->selectPage(); }
+  void clearPage() override { kit->clearPage(); }
+  // A page of the kit: exchange pass, drawn into both buffers around the swap.
+  void present() override { ZeigePausenbildGL(); }
+  // A 3D frame: the buffer swap.
+  void presentFrame() override { ZeigeFertigesBildGL(); }
+  // The end of the run: the fade when the end videos are on; the page copy follows either way.
+  void wipe() override {
+    if (Animationen == 1) BlendeAusGL();
+  }
+  void drawPauseScreen() override { kit->drawPauseScreen(); }
+  // The first picture exists only in OpenGL: it is read into the screen buffer first.
+  void revealFirstPicture() override {
+    if (ZweiFensterModus == 1) MacheHauptfensterAktuell();
+    LiesBildInBildschirmpufferGL();
+    kit->revealFirstPicture();
+  }
+  void showWindow() override { kit->showWindow(); }
+  // The build keeps no kit textures; the fonts go.
+  void freeTexturesAndFonts() override { kx::kit::freeAllFonts(); }
+  void freeBuffers() override { kit->freeBuffers(); }
+  // The contexts are released, the cockpit window closed before the main window.
+  void restoreDisplay() override {
+    BeendeOpenGL();
+    kit->restoreDisplay();
+  }
+};
+
+GLAnzeige g_anzeige;
+
+}  // namespace
+
+namespace kx::sim::backend {
+
+const char* deviceLabel() { return "OpenGL"; }
+
+kx::window::Presentation presentation() { return kx::window::Presentation::OpenGL; }
+
+bool keepsCloudStyle() { return true; }
+
+bool wipesScreen() { return false; }
+
+std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit::Buffer&, std::string& error) {
+  error.clear();
+  return nullptr;
+}
+
+kx::sim::Display& display(kx::sim::Display& kit) {
+  g_anzeige.kit = &kit;
+  return g_anzeige;
+}
+
+void prepareDrawing() {
+  SetzeDunstfarbeGL();
+  SetzeGLBildZurueck();
+  HauptfensterDC = Hauptfenster();
+  std::string fehler;
+  if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
+  LadeSchrifttexturGL();
+  if (ZweiFensterModus == 1) {
+    if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
+    MacheCockpitfensterAktuell();
+    LadeSchrifttextur2GL();
+    MacheHauptfensterAktuell();
+  }
+}
+
+void renderScene() {
+  BereiteBildVorGL();
+  if (LogoAnzeigen == 1) ZeichneLogoGL();
+}
+
+}  // namespace kx::sim::backend
