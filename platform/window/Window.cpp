@@ -141,8 +141,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, options.shareContext ? 1 : 0);
   }
-  // A depth buffer of the asked size, else 16 bits.
-  for (int depth : {options.depthBits, 16}) {
+  // A depth buffer of the asked size, else 24, else 16 bits.
+  for (int depth : {options.depthBits, 24, 16}) {
     if (gl) SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
     w->impl_->window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (w->impl_->window && gl) {

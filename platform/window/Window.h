@@ -33,7 +33,7 @@ struct WindowOptions {
   int x = 0, y = 0;
   // OpenGL: share objects (textures) with the context current at the time of opening.
   bool shareContext = false;
-  int depthBits = 24;
+  int depthBits = 24;  // asked for first; 24 and then 16 bits when the system has no such buffer
 };
 
 class Window {

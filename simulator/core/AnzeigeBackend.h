@@ -15,6 +15,8 @@ namespace kx::sim::backend {
 const char* deviceLabel();
 // How the main window shows the page.
 kx::window::Presentation presentation();
+// The build's last word on the main window's options (the kit builds take them as they are).
+void adjustWindow(kx::window::WindowOptions& options);
 // True for the build whose run ends with the wipe of the screen.
 bool wipesScreen();
 // True for the build that draws both cloud styles and so keeps the settings' `Wolkengrafik`;

@@ -114,6 +114,7 @@ void RichteBildschirmEin() {
   } else {
     o.fullscreenDesktop = true;
   }
+  kx::sim::backend::adjustWindow(o);
   std::string fehler;
   g_fenster = kx::window::Window::open(o, &fehler);
   if (!g_fenster) throw StartupError("the main window cannot be opened: " + fehler);

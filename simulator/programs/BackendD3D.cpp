@@ -31,6 +31,8 @@ std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, 
   return r;
 }
 
+void adjustWindow(kx::window::WindowOptions&) {}
+
 kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 
 void prepareDrawing() { LadeSchrifttextur(); }

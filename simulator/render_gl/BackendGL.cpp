@@ -58,6 +58,20 @@ const char* deviceLabel() { return "OpenGL"; }
 
 kx::window::Presentation presentation() { return kx::window::Presentation::OpenGL; }
 
+// The OpenGL drawing works in window pixels of Bildbreite x Bildhoehe: a desktop of another size
+// gets a window of the picture's size in its middle in place of the scaled full-screen page.
+void adjustWindow(kx::window::WindowOptions& options) {
+  int w = 0, h = 0;
+  if (options.fullscreenDesktop && !(kx::window::desktopSize(w, h) && w == options.width && h == options.height)) {
+    options.fullscreenDesktop = false;
+    options.borderless = true;
+    options.centred = true;
+  }
+  options.depthBits = 32;
+  std::string fehler;
+  WaehlePixelformatGL(fehler);  // a failure shows when the window is opened
+}
+
 bool keepsCloudStyle() { return true; }
 
 bool wipesScreen() { return false; }

@@ -43,17 +43,10 @@ bool WaehlePixelformatGL(std::string& error) {
 
 namespace {
 
-// A window with a context, 32-bit depth buffer when there is one, else 24 (the window layer
-// falls back to 16 after that).
+// A window with a context and a 32-bit depth buffer (the window layer falls back to 24 and 16).
 std::unique_ptr<kx::window::Window> openContextWindow(kx::window::WindowOptions options, std::string& error) {
-  for (int depth : {32, 24}) {
-    options.depthBits = depth;
-    std::string why;
-    auto w = kx::window::Window::open(options, &why);
-    if (w) return w;
-    error = why;
-  }
-  return nullptr;
+  options.depthBits = 32;
+  return kx::window::Window::open(options, &error);
 }
 
 bool checkVersion(std::string& error) {

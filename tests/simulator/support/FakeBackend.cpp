@@ -22,6 +22,8 @@ std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit
   return r;
 }
 
+void adjustWindow(kx::window::WindowOptions&) {}
+
 kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 
 void prepareDrawing() { LadeSchrifttextur(); }
