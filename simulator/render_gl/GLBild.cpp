@@ -149,7 +149,7 @@ void LiesBildpufferGL() {
   if (Bildpufferspeicher.empty()) return;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  while (glGetError() != GL_NO_ERROR) {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
   }
   glReadBuffer(GL_FRONT);
   glReadPixels(0, 0, Bildbreite, Bildhoehe, GL_RGB, GL_UNSIGNED_BYTE, Bildpufferspeicher.data());
