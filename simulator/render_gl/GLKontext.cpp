@@ -131,8 +131,9 @@ bool InitialisiereCockpitOpenGL(std::string& error) {
   o.height = Bildhoehe;
   o.presentation = kx::window::Presentation::OpenGL;
   o.shareContext = true;  // texture names of the main context are valid in both
-  o.centred = false;
-  o.x = 0;
+  o.borderless = true;
+  o.centred = false;  // to the right of the main window, which lies at (0, 0)
+  o.x = Bildbreite;
   o.y = 0;
   eigenesCockpitfenster = openContextWindow(o, error).release();
   if (!eigenesCockpitfenster) {
