@@ -1,5 +1,6 @@
 // Kestrix_GL without a usable OpenGL context: a message and a non-zero status, never a run that
-// draws nothing. (The normal run of the program is the simulator programs' end-to-end test.)
+// draws nothing; and a run in two-window mode. (The normal run of the program is the simulator
+// programs' end-to-end test.)
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,11 +13,16 @@
 namespace {
 namespace fs = std::filesystem;
 
-TEST(KestrixGLE2ETest, NoContextMeansAMessageAndAFailureStatus) {
-  const fs::path root = fs::temp_directory_path() / ("kx_gl_e2e_" + std::to_string(::getpid()));
+fs::path demoInstallation(const char* name) {
+  const fs::path root = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
   fs::remove_all(root);
   const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "'";
-  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+  EXPECT_EQ(std::system(demo.c_str()), 0) << demo;
+  return root;
+}
+
+TEST(KestrixGLE2ETest, NoContextMeansAMessageAndAFailureStatus) {
+  const fs::path root = demoInstallation("kx_gl_e2e");
   const fs::path log = root / "stderr.txt";
   // Mesa cannot make a compatibility context of version 1.1: the context creation fails.
   const std::string command = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
@@ -31,6 +37,36 @@ TEST(KestrixGLE2ETest, NoContextMeansAMessageAndAFailureStatus) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("cannot be opened"), std::string::npos) << text.str();
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+TEST(KestrixGLE2ETest, TwoWindowModeRunsAndEnds) {
+  const fs::path root = demoInstallation("kx_gl_e2e_two");
+  // The settings line of two-window mode: 1 = on.
+  const fs::path settings = root / "Daten" / "KSXInfo.txt";
+  std::ifstream in(settings, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  in.close();
+  std::string text = all.str();
+  const size_t mark = text.find("!2-Fenster-Modus");
+  ASSERT_NE(mark, std::string::npos);
+  const size_t digit = text.rfind('0', mark);
+  ASSERT_NE(digit, std::string::npos);
+  text[digit] = '1';
+  std::ofstream(settings, std::ios::binary) << text;
+  const fs::path auswahl = root / "EXE" / "Auswahl";
+  std::ofstream(auswahl) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(auswahl, fs::perms::owner_all);
+
+  const std::string command = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
+                              "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                              "KESTRIX_KEY_SCRIPT='1@3000-3500,28@4500-5000' timeout 60 '" +
+                              std::string(KX_EXE_DIR) + "/Kestrix_GL'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   std::error_code ec;
   fs::remove_all(root, ec);
 }
