@@ -3,6 +3,7 @@
 // library that defines these functions (Kestrix_Soft, Kestrix_D3D, Kestrix_GL); nothing else in
 // the simulator asks which build it is.
 #include <memory>
+#include <string>
 
 #include "Buffer.h"
 #include "Kit3D.h"
@@ -13,6 +14,8 @@ namespace kx::sim::backend {
 
 // The 3D device label of the loading screen (`Geraetename`).
 const char* deviceLabel();
+// The graphics-interface version line under it (empty: no line).
+std::string graphicsVersionLine(kx::window::Window& window);
 // How the main window shows the page.
 kx::window::Presentation presentation();
 // The build's last word on the main window's options (the kit builds take them as they are).

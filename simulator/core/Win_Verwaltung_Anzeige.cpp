@@ -127,8 +127,7 @@ void RichteBildschirmEin() {
                        std::to_string(Bildhoehe));
   }
   Geraetename = kx::sim::backend::deviceLabel();
-  const std::string glVersion = g_fenster->openGLVersion();
-  Grafikversion = glVersion.empty() ? std::string() : "OpenGL version " + glVersion;
+  Grafikversion = kx::sim::backend::graphicsVersionLine(*g_fenster);
   g_renderer = kx::sim::backend::createRenderer(*g_fenster, *kx::kit::bufferByHandle(Bildschirmpuffer),
                                                 fehler);
   if (!g_renderer && !fehler.empty()) throw StartupError("the 3D renderer cannot be set up: " + fehler);

@@ -11,7 +11,7 @@
 extern float Bildmassstab;
 // The 3D device label shown on the loading screen.
 extern std::string Geraetename;
-// The graphics interface's version line of the loading screen; empty in the software build.
+// The graphics interface's version line of the loading screen; empty where the build has none.
 extern std::string Grafikversion;
 // Font handles of the kit (-1 when a font could not be loaded).
 extern int32_t ff9x11, ff12, arial8, arial10, arial12, arial14, arial16, arial18, arial20, digi13,

@@ -11,6 +11,12 @@ namespace kx::sim::backend {
 
 const char* deviceLabel() { return "3D hardware (OpenGL)"; }
 
+// The hardware path draws through OpenGL here, so its version line names that.
+std::string graphicsVersionLine(kx::window::Window& window) {
+  const std::string version = window.openGLVersion();
+  return version.empty() ? std::string() : "OpenGL version " + version;
+}
+
 kx::window::Presentation presentation() { return kx::window::Presentation::OpenGL; }
 
 bool keepsCloudStyle() { return false; }

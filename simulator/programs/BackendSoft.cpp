@@ -9,6 +9,8 @@ namespace kx::sim::backend {
 
 const char* deviceLabel() { return "Kestrix software"; }
 
+std::string graphicsVersionLine(kx::window::Window&) { return {}; }
+
 kx::window::Presentation presentation() { return kx::window::Presentation::Software; }
 
 bool keepsCloudStyle() { return false; }

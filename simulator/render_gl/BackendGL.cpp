@@ -56,6 +56,9 @@ namespace kx::sim::backend {
 
 const char* deviceLabel() { return "OpenGL"; }
 
+// The OpenGL build's loading screen has no version line.
+std::string graphicsVersionLine(kx::window::Window&) { return {}; }
+
 kx::window::Presentation presentation() { return kx::window::Presentation::OpenGL; }
 
 // The OpenGL drawing works in window pixels of Bildbreite x Bildhoehe: a desktop of another size

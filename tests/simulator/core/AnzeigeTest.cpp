@@ -79,6 +79,25 @@ TEST_F(Anzeige, LoadingScreenDrawsFrameAndBarOverTheBackground) {
   EXPECT_EQ(s.at(b.rechts - 19, y), rgb(1, 2, 3));
 }
 
+TEST_F(Anzeige, VersionLineOnlyWhereTheBuildHasOne) {
+  LadeSchriften();
+  const LadeboxLayout b = LadeboxFuer(800);
+  auto weissInZeile = [&](const kx::kit::Buffer& s) {
+    int n = 0;
+    for (int y = b.oben + b.versionszeile - 8; y <= b.oben + b.versionszeile; ++y)
+      for (int x = b.links; x <= b.rechts; ++x) n += s.at(x, y) == rgb(255, 255, 255);
+    return n;
+  };
+  kx::kit::Buffer& s = seite(800, 600);
+  Grafikversion = "OpenGL version 4.5";
+  ShowLoadingProgress(10);
+  EXPECT_GT(weissInZeile(s), 20);
+  Grafikversion.clear();
+  ShowLoadingProgress(10);
+  EXPECT_EQ(weissInZeile(s), 0);
+  kx::kit::freeAllFonts();
+}
+
 TEST_F(Anzeige, MissingBackgroundGivesAPlainPicture) {
   kxtest::TempInstallation inst;
   seite(640, 480);

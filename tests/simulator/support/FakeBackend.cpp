@@ -9,6 +9,8 @@ namespace kx::sim::backend {
 
 const char* deviceLabel() { return "Test device"; }
 
+std::string graphicsVersionLine(kx::window::Window&) { return "Test version 1.0"; }
+
 kx::window::Presentation presentation() { return kx::window::Presentation::Software; }
 
 bool keepsCloudStyle() { return false; }
