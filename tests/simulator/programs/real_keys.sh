@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# real_keys.sh PROGRAM DEMO_GENERATOR
+# Runs PROGRAM on a fresh demo installation in an X display, holds Esc and then Enter as real key
+# events, and expects exit status 0 and the selection program started exactly once.
+set -euo pipefail
+program=$1
+generator=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+"$generator" "$root"
+# The selection program: a script that counts its starts.
+cat > "$root/EXE/Auswahl" <<'SCRIPT'
+#!/bin/sh
+echo started >> "$(dirname "$0")/auswahl.count"
+SCRIPT
+chmod +x "$root/EXE/Auswahl"
+
+KESTRIX_ROOT=$root "$program" 0 0 > "$root/program.log" 2>&1 &
+pid=$!
+
+fail() {
+  echo "real_keys: $*" >&2
+  cat "$root/program.log" >&2 || true
+  kill "$pid" 2>/dev/null || true
+  exit 1
+}
+
+window=$(timeout 60 xdotool search --sync --name "Segelflugsimulator" | head -n 1) || fail "no window"
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+hold() {  # key state is read once per frame: hold the key over several frames
+  xdotool keydown "$1"
+  sleep 0.5
+  xdotool keyup "$1"
+}
+# Esc opens the pause screen, Enter ends the run. Keys pressed while the program still loads are
+# not seen, so the pair is repeated until the program has ended.
+for _ in $(seq 1 10); do
+  hold Escape
+  sleep 1
+  hold Return
+  for _ in $(seq 1 10); do
+    kill -0 "$pid" 2>/dev/null || break 2
+    sleep 0.5
+  done
+done
+kill -0 "$pid" 2>/dev/null && fail "still running after Esc and Enter"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+starts=$(wc -l < "$root/EXE/auswahl.count" 2>/dev/null || echo 0)
+[ "$starts" -eq 1 ] || fail "the selection program started $starts times"
+echo "real_keys: $(basename "$program") ended with status 0 and started the selection program once"
