@@ -1,9 +1,11 @@
 #include "Win_Verwaltung.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "AC.h"
@@ -263,6 +265,7 @@ void FormCreate() {
 }
 
 int Programmblock() {
+  const auto programmstart = std::chrono::steady_clock::now();
   kx::sim::useKeyScript(std::getenv("KESTRIX_KEY_SCRIPT"));
   try {
     FormCreate();
@@ -271,8 +274,14 @@ int Programmblock() {
     services().messages->show(e.what());
     return 1;
   }
-  while (!AppIdle()) {
+  bool ende = AppIdle();
+  // The start-up benchmark reads the time to the first frame from here.
+  if (std::getenv("KESTRIX_STARTUP_TIMING")) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - programmstart);
+    std::cerr << "Kestrix: first frame after " << ms.count() << " ms\n";
   }
+  while (!ende) ende = AppIdle();
   return 0;
 }
 
