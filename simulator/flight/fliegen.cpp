@@ -9,6 +9,7 @@
 #include "AC.h"
 #include "SoundU.h"
 #include "Steuerung.h"
+#include "fliegen_Bodenkontakt.h"
 
 float EchteFramerate, AktuelleLuftdichte, Ca, Cw, Cq, Auftrieb, Widerstand, Querkraft, Schub,
     Gewicht, Gesamtmasse, Gierinkrement, Nickinkrement, NickwinkelVorher, NickwinkelNorm,
@@ -248,6 +249,7 @@ void BerechneFlugmodell() {
   if (Ausgeklinkt == 1 && Abgehoben == 0 && AmBoden == 1 && Nickwinkel > Bodenneigung + 0.01f) {
     StoppeSound(Rollgeraeuschslot);
     SpieleSound("rumps.wav", kEinmalSlot, 1, 70, 70, -1);
+    Bodenrumpeln = 0;  // the stick stops rumbling with the wheel
     Abgehoben = 1;
   }
 

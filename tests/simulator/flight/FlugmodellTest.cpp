@@ -9,6 +9,7 @@
 #include "SoundU.h"
 #include "Steuerung.h"
 #include "fliegen.h"
+#include "fliegen_Bodenkontakt.h"
 
 namespace {
 
@@ -245,9 +246,11 @@ TEST_F(FlightModel, LiftOffOnceWhenThePitchRisesAboveTheGround) {
   EXPECT_EQ(Abgehoben, 0);
   EXPECT_FLOAT_EQ(Nickwinkel, Bodenneigung) << "held on the ground";
 
+  Bodenrumpeln = 1;  // rolling on the wheel
   Fahrt = 40;
   BerechneFlugmodell();
   ASSERT_EQ(Abgehoben, 1);
+  EXPECT_EQ(Bodenrumpeln, 0) << "no ground rumble once airborne";
   EXPECT_GT(Nickwinkel, Bodenneigung + 0.01f);
   EXPECT_EQ(sounds.fileIn(6), "rumps.wav");
   EXPECT_EQ(sounds.audio().slot(6).plays, 1);
