@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AtomicWrite.h"
+#include "Wav.h"
 
 namespace kx::demo {
 namespace fs = std::filesystem;
@@ -136,30 +137,15 @@ std::string toWav(const Signal& s, double peak) {
   double maxAbs = 1e-9;
   for (double v : s) maxAbs = std::max(maxAbs, std::abs(v));
   const double scale = peak * 32767.0 / maxAbs;
-  std::string out;
-  const auto put32 = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
-  };
-  const auto put16 = [&out](uint16_t v) {
-    out.push_back(char(v));
-    out.push_back(char(v >> 8));
-  };
-  const uint32_t dataBytes = uint32_t(2 * s.size());
-  out += "RIFF";
-  put32(36 + dataBytes);
-  out += "WAVEfmt ";
-  put32(16);
-  put16(1);  // PCM
-  put16(1);  // mono
-  put32(kRate);
-  put32(2 * kRate);
-  put16(2);
-  put16(16);
-  out += "data";
-  put32(dataBytes);
-  for (double v : s)
-    put16(uint16_t(int16_t(std::clamp(std::lround(v * scale), -32767L, 32767L))));
-  return out;
+  kx::audio::PcmData pcm{1, kRate, 16, {}};
+  pcm.samples.reserve(2 * s.size());
+  for (double v : s) {
+    const auto sample = uint16_t(int16_t(std::clamp(std::lround(v * scale), -32767L, 32767L)));
+    pcm.samples.push_back(uint8_t(sample));
+    pcm.samples.push_back(uint8_t(sample >> 8));
+  }
+  const std::vector<uint8_t> bytes = kx::audio::encodeWav(pcm);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // ---- the loops (each one second or a whole number of its own cycles) ----
