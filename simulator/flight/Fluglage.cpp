@@ -10,6 +10,7 @@
 #include "SoundU.h"
 #include "Steuerung.h"
 #include "Strings.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen.h"
 
 float Ruderschieben, SchiebewinkelTrudeln, Trudelgieren, Trudelrollen;
@@ -38,8 +39,6 @@ Boee g_rollboee, g_schiebeboee, g_nickboee;
 // The cockpit shake.
 bool g_schuettelnLaeuft = false;
 float g_schuettelSpitze = 0;
-
-float vorzeichen(float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); }
 
 int32_t klappe() { return std::clamp(Klappenstellung, 1, kMaxKlappen); }
 float alphaMax() { return CaTabelle[klappe()].AlphaMax; }
@@ -77,7 +76,7 @@ void strukturversagen(int32_t lautstaerke) {
 void stelleAnstellwinkel(float ziel) {
   const float grenze = NickrateMax / Framerate / 6;
   const float d = (ziel - Anstellwinkel) / Framerate;
-  Anstellwinkel += vorzeichen(d) * std::min(grenze, std::fabs(d));
+  Anstellwinkel += Vorzeichen(d) * std::min(grenze, std::fabs(d));
   Anstellwinkel = std::min(alphaMax() + 0.05f, Anstellwinkel);
 }
 
@@ -111,7 +110,7 @@ void steigendeFallendeBoee(Boee& b, int32_t b_bereich, int32_t ausloeser, float 
     if (std::fabs(b.summe) >= std::fabs(b.ziel)) b.phase = 2;
   } else {
     const float neu = b.summe - schritt;
-    if (neu == 0 || vorzeichen(neu) != vorzeichen(b.summe)) {
+    if (neu == 0 || Vorzeichen(neu) != Vorzeichen(b.summe)) {
       b.summe = 0;
       b.phase = 0;
     } else {
@@ -361,7 +360,7 @@ void PruefeTrudeleinstieg() {
     Trudelgieren += (variante == 1 ? -richtung : richtung) * y / 18;
     SchiebewinkelTrudeln = 0.6f * Seitenruderausschlag * Trudelgieren / Trudelrate * Framerate;
     if (static_cast<float>(frames) > Framerate / 4) {
-      Trudelrollen += vorzeichen(Trudelgieren) * TrudelRollrate * 3 / Framerate /
+      Trudelrollen += Vorzeichen(Trudelgieren) * TrudelRollrate * 3 / Framerate /
                       static_cast<float>(frames + 1);
       Nickwinkel += TrudelNickrate / Framerate * (variante == 1 ? 0.5f : 1.0f);
     }
@@ -406,7 +405,7 @@ void DaempfeTrudelgieren() {
       Trudelgieren = 0;
       Trudelphase = 0;
     } else {
-      Trudelgieren -= vorzeichen(Trudelgieren) * schritt;
+      Trudelgieren -= Vorzeichen(Trudelgieren) * schritt;
     }
   }
   SchiebewinkelTrudeln = std::fabs(Trudelgieren * Framerate) > 0.01f

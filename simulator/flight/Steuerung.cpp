@@ -9,6 +9,7 @@
 #include "NumberFormat.h"
 #include "SoundU.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
 
 float Rollrate, Hoehenruder, Trimmung, Seitenruder, Wendemoment, Seitenruderrollen, Spiralneigung,
     Pedalgeschwindigkeit;
@@ -60,9 +61,6 @@ namespace {
 constexpr float kGrad = 57.3f;
 constexpr float kBlickschritt = 5.0f / kGrad;  // head and camera step of the hat and button 1, rad
 
-// 1, 0 or -1.
-float sign(float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); }
-
 int32_t flap() { return std::clamp<int32_t>(Klappenstellung, 1, kMaxKlappen); }
 
 // Angle of attack at the highest lift coefficient of the current flap setting, rad.
@@ -80,7 +78,7 @@ void stepDown(float& value, float step, float limit) {
 // Moves `value` toward `target` by at most `step`.
 void approach(float& value, float target, float step) {
   const float d = target - value;
-  value = std::fabs(d) <= step ? target : value + sign(d) * step;
+  value = std::fabs(d) <= step ? target : value + Vorzeichen(d) * step;
 }
 
 // Adverse yaw of a roll key: c = 0.5 rolling left, 0.6 rolling right.
@@ -185,15 +183,15 @@ void SteuereMitKnueppel() {
   if (std::abs(JoystickX) > TotzoneX && !Ueberzogen && Trudelphase == 0) {
     const int32_t x = JoystickX > 0 ? JoystickX - TotzoneX : JoystickX + TotzoneX;
     q = std::clamp(static_cast<float>(x) / static_cast<float>(AchsbereichX), -1.0f, 1.0f);
-    const float target = sign(static_cast<float>(x)) * q * q * RollrateMax;
+    const float target = Vorzeichen(static_cast<float>(x)) * q * q * RollrateMax;
     const float d = target - Rollrate;
     if (std::fabs(d) < 2 * Rollbeschleunigung) {
       Rollrate += d * 3 / Framerate;
     } else {
-      Rollrate += sign(d) * 0.5f * Rollbeschleunigung;
+      Rollrate += Vorzeichen(d) * 0.5f * Rollbeschleunigung;
     }
     QuerruderAktiv = 1;
-    KnueppelQuer = sign(static_cast<float>(x)) * q * q * Cockpitdaten.KnueppelwegQuer;
+    KnueppelQuer = Vorzeichen(static_cast<float>(x)) * q * q * Cockpitdaten.KnueppelwegQuer;
   }
 
   // Adverse yaw follows the signed stick deflection.
@@ -219,7 +217,7 @@ void SteuereMitKnueppel() {
   if (std::abs(JoystickY) > TotzoneY) {
     const int32_t y = JoystickY > 0 ? JoystickY - TotzoneY : JoystickY + TotzoneY;
     p = std::clamp(static_cast<float>(y) / static_cast<float>(AchsbereichY), -1.0f, 1.0f);
-    p = sign(p) * p * p;
+    p = Vorzeichen(p) * p * p;
     if (p > 0) {
       Hoehenruder = (alphaMax() - Trimmung + 4.0f / kGrad) * p;
     } else {
@@ -446,8 +444,8 @@ void StelleQuerruderZurueck() {
     // two bands nothing happens.
     if (!Autopilot) {
       Spiralneigung = 0;
-      const float a = sign(std::sin(Schraeglage));
-      const float b = sign(std::cos(Nickwinkel));
+      const float a = Vorzeichen(std::sin(Schraeglage));
+      const float b = Vorzeichen(std::cos(Nickwinkel));
       const float cb = std::cos(Schraeglage);
       const float cpb = std::cos(Nickwinkel) * cb;
       if (std::fabs(cb) < Spiralkosinus - 0.05f || cpb < 0) {
@@ -467,7 +465,7 @@ void StelleQuerruderZurueck() {
 void StelleHoehenruderZurueck() {
   if (HoehenruderAktiv) return;
   if (std::fabs(Hoehenruder) >= Hoehenruderschritt) {
-    Hoehenruder -= sign(Hoehenruder) * 0.5f * Hoehenruderschritt;
+    Hoehenruder -= Vorzeichen(Hoehenruder) * 0.5f * Hoehenruderschritt;
   } else if (std::fabs(Hoehenruder) > Hoehenruderschritt / 16) {
     Hoehenruder -= Hoehenruder / 64;
   } else {

@@ -9,6 +9,7 @@
 #include "AC.h"
 #include "SoundU.h"
 #include "Steuerung.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen_Bodenkontakt.h"
 
 float EchteFramerate, AktuelleLuftdichte, Ca, Cw, Cq, Auftrieb, Widerstand, Querkraft, Schub,
@@ -35,8 +36,6 @@ int64_t realClock() {
 FlightModelClock g_uhr = realClock;
 int64_t g_vorherigerZaehler = 0;
 LiftSource g_auftrieb = nullptr;
-
-float vorzeichen(float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); }
 
 int32_t klappeImBereich(int32_t f) { return std::clamp(f, 1, kMaxKlappen); }
 
@@ -257,7 +256,7 @@ void BerechneFlugmodell() {
   // the targets.
   if (Landezustand == 0 && Abgehoben == 1 && AmBoden == 0 && Strukturbruch == 0) {
     NickwinkelNorm = std::asin(std::clamp(std::sin(Nickwinkel), -1.0f, 1.0f));
-    const float s = vorzeichen(std::cos(Schraeglage));
+    const float s = Vorzeichen(std::cos(Schraeglage));
     if (JoystickAktiv == 1) {
       if (SelbststartAktiv == 1 && Ausgeklinkt == 0) {
         Nickinkrement = 0;
@@ -289,9 +288,8 @@ void BerechneFlugmodell() {
 void applyAerotowCoupling(float towX, float towY, float towZ) {
   if (FSchlepp != 1 || Ausgeklinkt != 0) return;
   if (std::fabs(Seitenruder) < 0.01f) {
-    // Compass bearing from the glider to the tow plane, degrees clockwise from north.
-    float peilung = std::atan2(towX - FlugzeugX, -(towY - FlugzeugY)) * kGrad;
-    if (peilung < 0) peilung += 360;
+    // From the compass heading to the bearing of the tow plane, wrapped into (-pi, pi].
+    const float peilung = Peilung(FlugzeugX, FlugzeugY, towX, towY);
     const float d = wrapAngle(peilung / kGrad - Kompasskurs / kGrad);
     const float cp = std::cos(Schraeglage);
     Kurswinkel += d / 50 / Framerate * cp * cp;
