@@ -12,6 +12,7 @@
 #include "Steuerung.h"
 #include "fliegen.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ struct Vec2 {
 
 // Unit vector of the compass angle a (rad) in the (x east, y south) plane.
 Vec2 u(float a) { return {std::sin(a), -std::cos(a)}; }
-
-// Compass bearing in degrees from point 1 to point 2; an east-west offset below 0.02 m counts as
-// 0.02 m.
-float bearingDegrees(float x1, float y1, float x2, float y2) {
-  float dx = x2 - x1;
-  if (std::fabs(dx) < 0.02f) dx = 0.02f;
-  const float a = std::atan((y2 - y1) / dx) * kDegPerRad;
-  return dx > 0 ? 90.0f + a : 270.0f + a;
-}
 
 float totalMass() { return Flugzeugmasse + Wasserballast + Zusatzmasse; }
 
@@ -117,7 +109,7 @@ void InitStartScenario() {
         const float sx = platz->Bahnpunkt1.x, sy = platz->Bahnpunkt1.y;
         setStartPoint(sx, sy);
         const float tx = LaengeZuMeter(Wendepunkt1Laenge), ty = BreiteZuMeter(Wendepunkt1Breite);
-        const float b = bearingDegrees(tx, ty, sx, sy) / kDegPerRad;
+        const float b = Peilung(tx, ty, sx, sy) / kDegPerRad;
         const Vec2 v = u(b);
         const float dx = static_cast<float>(500 - Random(1000));
         const float dy = static_cast<float>(500 - Random(1000));

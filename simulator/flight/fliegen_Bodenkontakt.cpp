@@ -10,6 +10,7 @@
 #include "Steuerung.h"
 #include "Strings.h"
 #include "Transformationen.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
 
 float LuftgeschwX, LuftgeschwY, Bahnsteigen, Rollgeschwindigkeit;
 float GelaendeZRechts, GelaendeZLinks, SpitzeZRechts, SpitzeZLinks;
@@ -97,35 +98,10 @@ Punkt3D bodyPointToWorld(const Punkt3D& p) {
   return w;
 }
 
-// Compass heading (degrees 0..360) of the glider's longitudinal axis: the bearing from the glider
-// to the body point 100 m ahead; an east-west offset below 0.2 m counts as 0.2 m.
-float compassHeadingOfBody() {
-  const Punkt3D vorn = bodyPointToWorld(Punkt3D{100.0f, 0.0f, 0.0f});
-  float dx = vorn.x - FlugzeugX;
-  if (std::fabs(dx) < 0.2f) dx = 0.2f;
-  const float a = std::atan((vorn.y - FlugzeugY) / dx) * kDegPerRad;
-  return dx > 0 ? 90.0f + a : 270.0f + a;
-}
-
 bool tipsKnown() {
   for (const Punkt3D& p : wingTipPoints)
     if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f) return true;
   return false;
-}
-
-// Left of the directed edge a->b on the map (x east, y south: clockwise corners) or on it.
-bool insideQuad(const float (&e)[4][3], float x, float y, bool reversed) {
-  for (int i = 0; i < 4; ++i) {
-    int a = i, b = (i + 1) % 4;
-    if (reversed) {
-      a = 3 - i;
-      b = (a + 3) % 4;
-    }
-    const double c = (double(e[b][0]) - e[a][0]) * (double(y) - e[a][1]) -
-                     (double(e[b][1]) - e[a][1]) * (double(x) - e[a][0]);
-    if (c < 0) return false;
-  }
-  return true;
 }
 
 // An area that was never built (all corners on one point or one line) holds no point.
@@ -140,8 +116,13 @@ bool hasArea(const float (&e)[4][3]) {
 
 bool insideArea(const LandeflaecheTyp& f) {
   if (!hasArea(f.Ecken)) return false;
-  return insideQuad(f.Ecken, FlugzeugX, FlugzeugY, true) ||
-         insideQuad(f.Ecken, FlugzeugX, FlugzeugY, false);
+  // Corners in reverse order, then in forward order: either winding of the corners counts.
+  const float rueckwaerts[4][3] = {{f.Ecken[3][0], f.Ecken[3][1], f.Ecken[3][2]},
+                                   {f.Ecken[2][0], f.Ecken[2][1], f.Ecken[2][2]},
+                                   {f.Ecken[1][0], f.Ecken[1][1], f.Ecken[1][2]},
+                                   {f.Ecken[0][0], f.Ecken[0][1], f.Ecken[0][2]}};
+  return PunktImPolygon(4, rueckwaerts, FlugzeugX, FlugzeugY) ||
+         PunktImPolygon(4, f.Ecken, FlugzeugX, FlugzeugY);
 }
 
 }  // namespace
@@ -231,17 +212,20 @@ void BewegeFlugzeugUndKamera() {
     Bodenrumpeln = 0;
   }
 
-  FlugzeugX = std::max(Flugbereich.xmin, std::min(Flugbereich.xmax, FlugzeugX));
-  FlugzeugY = std::max(Flugbereich.ymin, std::min(Flugbereich.ymax, FlugzeugY));
-  AugeX = std::max(Flugbereich.xmin, std::min(Flugbereich.xmax, AugeX));
-  AugeY = std::max(Flugbereich.ymin, std::min(Flugbereich.ymax, AugeY));
+  // Until the landscape's bounds are known the flyable area is empty: nothing to clamp into.
+  if (Flugbereich.xmin < Flugbereich.xmax && Flugbereich.ymin < Flugbereich.ymax) {
+    FlugzeugX = std::max(Flugbereich.xmin, std::min(Flugbereich.xmax, FlugzeugX));
+    FlugzeugY = std::max(Flugbereich.ymin, std::min(Flugbereich.ymax, FlugzeugY));
+    AugeX = std::max(Flugbereich.xmin, std::min(Flugbereich.xmax, AugeX));
+    AugeY = std::max(Flugbereich.ymin, std::min(Flugbereich.ymax, AugeY));
+  }
 
   FlugzeugBreite = MeterZuBreite(FlugzeugY);
   FlugzeugLaenge = MeterZuLaenge(FlugzeugX);
   Aufrechtfaktor = std::cos(Nickwinkel) * std::cos(Schraeglage);
 
   refreshAttitudeMatrices();
-  Kompasskurs = compassHeadingOfBody();
+  Kompasskurs = BerechneKompasskurs();
 }
 
 float BerechneHangaufwind() {

@@ -26,14 +26,19 @@ bool readNumber(LineFile& lines, float& value) {
          (kx::files::LineFields(text).readReal(value) || lines.fail(lines.line(), "not a number"));
 }
 
-// Opens the file and reads its free-text line and the four header values.
-bool readHeader(LineFile& lines, const std::filesystem::path& datei, float (&kopf)[4]) {
+// Opens the file and reads its free-text line and the four header values into HoehenKopf (which
+// keeps its values when the header is damaged).
+bool readHeader(LineFile& lines, const std::filesystem::path& datei, std::string& fehler) {
   lines.setEndText("the file ends early");
-  if (!lines.open(datei)) return false;
-  lines.text();
-  for (float& v : kopf) {
-    if (!readNumber(lines, v)) return false;
+  float kopf[4] = {};
+  bool ok = lines.open(datei);
+  if (ok) lines.text();
+  for (float& v : kopf) ok = ok && readNumber(lines, v);
+  if (!ok) {
+    fehler = lines.error();
+    return false;
   }
+  for (int k = 0; k < 4; ++k) HoehenKopf[k] = kopf[k];
   return true;
 }
 
@@ -46,12 +51,7 @@ constexpr int kLetzteZeile = kHoehendateiZeilen - kGitterrand - 2;             /
 
 bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler) {
   LineFile lines;
-  float kopf[4] = {};
-  if (!readHeader(lines, datei, kopf)) {
-    fehler = lines.error();
-    return false;
-  }
-  for (int k = 0; k < 4; ++k) HoehenKopf[k] = kopf[k];
+  if (!readHeader(lines, datei, fehler)) return false;
   LandschaftUrsprung.Laenge = HoehenKopf[0];
   LandschaftUrsprung.Breite = HoehenKopf[3];
   return true;
@@ -59,12 +59,7 @@ bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler) {
 
 bool LeseHoehengitter(const std::filesystem::path& datei, std::string& fehler) {
   LineFile lines;
-  float kopf[4] = {};
-  if (!readHeader(lines, datei, kopf)) {
-    fehler = lines.error();
-    return false;
-  }
-  for (int k = 0; k < 4; ++k) HoehenKopf[k] = kopf[k];
+  if (!readHeader(lines, datei, fehler)) return false;
   for (int j = 0; j < kHoehendateiZeilen; ++j) {
     for (int i = 0; i < kHoehengitterSpalten; ++i) {
       if (!readNumber(lines, Hoehengitter[i][j])) {

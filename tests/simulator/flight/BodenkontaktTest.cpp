@@ -312,6 +312,23 @@ TEST_F(BodenkontaktTest, VerticalAirMotionIgnoredBelowTenMetres) {
   }
 }
 
+TEST_F(BodenkontaktTest, PositionKeptInsideTheFlyableArea) {
+  FlugzeugZ = kRuheZ - 300.0f;
+  HoeheUeberGrund = -300.0f;
+  Nickwinkel = 0.0f;
+  // Beyond the east edge of the flyable area: moved back onto it.
+  FlugzeugX = Flugbereich.xmax + 50.0f;
+  step();
+  EXPECT_FLOAT_EQ(FlugzeugX, Flugbereich.xmax);
+  EXPECT_NEAR(FlugzeugY, 20000.0f, 1e-3f);
+  // No bounds known yet (empty area): the glider flies on where it is.
+  Flugbereich = {};
+  FlugzeugX = 20000.0f;
+  step();
+  EXPECT_NEAR(FlugzeugX, 20000.0f + 25.0f / kFramerate, 1e-2f);
+  EXPECT_NEAR(FlugzeugY, 20000.0f, 1e-3f);
+}
+
 TEST_F(BodenkontaktTest, AerotowClimbsAtTwiceThePathClimb) {
   FSchlepp = 1;
   Ausgeklinkt = 0;
