@@ -100,6 +100,19 @@ TEST_F(DemoLandscapeTest, AirfieldsLieOnLevelGroundInsideTheFlyableArea) {
         EXPECT_GT(p.y, Flugbereich.ymin);
         EXPECT_LT(p.y, Flugbereich.ymax);
       }
+      // The whole runway, end to end and edge to edge, is level.
+      const float h = a.Bahnrichtung;
+      const float laengs[2] = {std::sin(h), -std::cos(h)}, quer[2] = {std::cos(h), std::sin(h)};
+      const double mx = kx::demo::kDemoAirfields[k].x, my = kx::demo::kDemoAirfields[k].y;
+      for (float s = -0.5f; s <= 0.5f; s += 0.05f) {
+        for (float q : {-0.5f, 0.0f, 0.5f}) {
+          const float px = static_cast<float>(mx) + s * a.Bahnlaenge * laengs[0] +
+                           q * a.Bahnbreite * quer[0];
+          const float py = static_cast<float>(my) + s * a.Bahnlaenge * laengs[1] +
+                           q * a.Bahnbreite * quer[1];
+          EXPECT_NEAR(GelaendeHoehe(px, py), level, 0.15f) << a.Flugplatzname << " " << s << " " << q;
+        }
+      }
       // The centre is the runway's middle.
       EXPECT_NEAR(a.Flugplatzzentrum.x, kx::demo::kDemoAirfields[k].x, 1.0);
       EXPECT_NEAR(a.Flugplatzzentrum.y, kx::demo::kDemoAirfields[k].y, 1.0);
