@@ -188,6 +188,7 @@ void FormCreate() {
   kx::sim::backend::prepareDrawing();
   LadeSchriften();
   LadeHintergrundbild(Hintergrundpuffer, Datenpfade.Hintergrundbild);
+  BlendeHintergrundEin();
 
   std::string fehler;
   ShowLoadingProgress(1);

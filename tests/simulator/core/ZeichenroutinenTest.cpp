@@ -7,6 +7,7 @@
 
 #include "AC.h"
 #include "Buffer.h"
+#include "FakeServices.h"
 #include "Kit3D.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -223,6 +224,55 @@ TEST_F(Drawing, DottedLineSizesItsDotsByDistance) {
   const Punkt3D weit{AugeX + 6000, AugeY, AugeZ};
   ZeichnePunktlinie3D(10, 0x0000FF, weit, fern);
   for (int x = 390; x <= 440; ++x) EXPECT_EQ(b.at(x, 300), 0u);
+  kx::kit::freeAllBuffers();
+}
+
+// Counts, at each presentation, how many columns of one page row show the background.
+class RevealProbe final : public kx::sim::Display {
+ public:
+  std::vector<int> shown;
+  void present() override {
+    const kx::kit::Buffer& b = *kx::kit::bufferByHandle(Bildschirmpuffer);
+    int n = 0;
+    for (int x = 0; x < b.width(); ++x) n += b.at(x, b.height() / 2) == kx::kit::rgb(9, 8, 7);
+    shown.push_back(n);
+  }
+  void selectPage() override {}
+  void clearPage() override {}
+  void wipe() override {}
+  void drawPauseScreen() override {}
+  void revealFirstPicture() override {}
+  void showWindow() override {}
+  void freeTexturesAndFonts() override {}
+  void freeBuffers() override {}
+  void restoreDisplay() override {}
+};
+
+TEST(BlendeHintergrundEin, OpensFromTheMiddleOrShowsAtOnce) {
+  kxtest::FakeServices fake;
+  RevealProbe probe;
+  kx::sim::setServices({.display = &probe});
+  SetzeVariablenZurueck();
+  kx::kit::freeAllBuffers();
+  Bildbreite = 800;
+  Bildhoehe = 600;
+  Bildschirmpuffer = kx::kit::allocateBuffer(800, 600);
+  Hintergrundpuffer = kx::kit::allocateBuffer(800, 600);
+  kx::kit::clear(*kx::kit::bufferByHandle(Hintergrundpuffer), kx::kit::rgb(9, 8, 7));
+
+  Animationen = 1;
+  BlendeHintergrundEin();
+  // 800 / 16 = 50 presented steps, 8 more columns on each side per step: 1, 17, ..., 785.
+  ASSERT_EQ(probe.shown.size(), 50u);
+  EXPECT_EQ(probe.shown.front(), 1);
+  EXPECT_EQ(probe.shown[1], 17);
+  EXPECT_EQ(probe.shown.back(), 785);
+
+  probe.shown.clear();
+  kx::kit::clear(*kx::kit::bufferByHandle(Bildschirmpuffer), 0);
+  Animationen = 0;
+  BlendeHintergrundEin();
+  EXPECT_EQ(probe.shown, std::vector<int>{800});
   kx::kit::freeAllBuffers();
 }
 
