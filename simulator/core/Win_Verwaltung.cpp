@@ -77,6 +77,7 @@ void Drehmatrizen() {
   e.Schiebewinkel = Schiebewinkel;
   e.KnueppelLaengs = KnueppelLaengs;
   e.KnueppelQuer = KnueppelQuer;
+  for (int i = 0; i < 3; ++i) e.KnueppelNeutral[i] = Cockpitdaten.Knueppel.Winkel[i];
   e.Lastvielfaches = Lastvielfaches;
   e.Fluegelbiegung = Fluegelbiegung;
   setViewInputs(e);
