@@ -227,31 +227,16 @@ TEST_F(Drawing, DottedLineSizesItsDotsByDistance) {
   kx::kit::freeAllBuffers();
 }
 
-// Counts, at each presentation, how many columns of one page row show the background.
-class RevealProbe final : public kx::sim::Display {
- public:
+TEST(BlendeHintergrundEin, OpensFromTheMiddleOrShowsAtOnce) {
+  kxtest::FakeServices fake;
+  // At each presentation: how many columns of the middle row show the background.
   std::vector<int> shown;
-  void present() override {
+  fake.display.onPresent = [&shown] {
     const kx::kit::Buffer& b = *kx::kit::bufferByHandle(Bildschirmpuffer);
     int n = 0;
     for (int x = 0; x < b.width(); ++x) n += b.at(x, b.height() / 2) == kx::kit::rgb(9, 8, 7);
     shown.push_back(n);
-  }
-  void selectPage() override {}
-  void clearPage() override {}
-  void wipe() override {}
-  void drawPauseScreen() override {}
-  void revealFirstPicture() override {}
-  void showWindow() override {}
-  void freeTexturesAndFonts() override {}
-  void freeBuffers() override {}
-  void restoreDisplay() override {}
-};
-
-TEST(BlendeHintergrundEin, OpensFromTheMiddleOrShowsAtOnce) {
-  kxtest::FakeServices fake;
-  RevealProbe probe;
-  kx::sim::setServices({.display = &probe});
+  };
   SetzeVariablenZurueck();
   kx::kit::freeAllBuffers();
   Bildbreite = 800;
@@ -263,16 +248,16 @@ TEST(BlendeHintergrundEin, OpensFromTheMiddleOrShowsAtOnce) {
   Animationen = 1;
   BlendeHintergrundEin();
   // 800 / 16 = 50 presented steps, 8 more columns on each side per step: 1, 17, ..., 785.
-  ASSERT_EQ(probe.shown.size(), 50u);
-  EXPECT_EQ(probe.shown.front(), 1);
-  EXPECT_EQ(probe.shown[1], 17);
-  EXPECT_EQ(probe.shown.back(), 785);
+  ASSERT_EQ(shown.size(), 50u);
+  EXPECT_EQ(shown.front(), 1);
+  EXPECT_EQ(shown[1], 17);
+  EXPECT_EQ(shown.back(), 785);
 
-  probe.shown.clear();
+  shown.clear();
   kx::kit::clear(*kx::kit::bufferByHandle(Bildschirmpuffer), 0);
   Animationen = 0;
   BlendeHintergrundEin();
-  EXPECT_EQ(probe.shown, std::vector<int>{800});
+  EXPECT_EQ(shown, std::vector<int>{800});
   kx::kit::freeAllBuffers();
 }
 
