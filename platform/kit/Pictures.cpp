@@ -107,9 +107,12 @@ Picture decodePcx(std::string_view b) {
   const bool rle = uint8_t(b[2]) == 1;
   const size_t lineBytes = size_t(h.planes) * h.bytesPerLine;
   const size_t total = lineBytes * h.height;
+  size_t pos = kPcxHeader, out = 0;
+  // A run of two bytes expands to at most 63: a header asking for more than the file can hold
+  // is refused before anything is allocated for it.
+  if (total / 63 > b.size() - pos) return fail(PictureStatus::Truncated);
   // Expanded image data, scan line after scan line; runs may cross line ends.
   std::vector<uint8_t> data(total);
-  size_t pos = kPcxHeader, out = 0;
   if (rle) {
     while (out < total) {
       if (pos >= b.size()) return fail(PictureStatus::Truncated);

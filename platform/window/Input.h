@@ -63,7 +63,9 @@ class FakeKeyboard final : public Keyboard {
   std::set<int> down_;
 };
 
-class FakeMouse final : public Mouse {
+// A mouse whose state follows the events it records: position, held buttons and the queue that
+// takeEvents empties. The SDL mouse and the fake one differ only in where events come from.
+class EventMouse : public Mouse {
  public:
   int x() const override { return x_; }
   int y() const override { return y_; }
@@ -73,35 +75,39 @@ class FakeMouse final : public Mouse {
     e.swap(events_);
     return e;
   }
+  // Queues an event and sets the state it implies.
+  void record(MouseEventKind kind, MouseButton b, int x, int y) {
+    x_ = x;
+    y_ = y;
+    if (kind == MouseEventKind::Down) buttons_.insert(b);
+    if (kind == MouseEventKind::Up) buttons_.erase(b);
+    events_.push_back({kind, b, x, y});
+  }
+
+ protected:
+  int x_ = 0, y_ = 0;
+
+ private:
+  std::set<MouseButton> buttons_;
+  std::vector<MouseEvent> events_;
+};
+
+class FakeMouse final : public EventMouse {
+ public:
   void warp(int x, int y) override {
     x_ = x;
     y_ = y;
     warps.push_back({x, y});
   }
   // Test side: queue events and set the state they imply.
-  void move(int x, int y) {
-    x_ = x;
-    y_ = y;
-    events_.push_back({MouseEventKind::Move, MouseButton::Left, x, y});
-  }
-  void press(MouseButton b) {
-    buttons_.insert(b);
-    events_.push_back({MouseEventKind::Down, b, x_, y_});
-  }
-  void release(MouseButton b) {
-    buttons_.erase(b);
-    events_.push_back({MouseEventKind::Up, b, x_, y_});
-  }
-  void doubleClick(MouseButton b) { events_.push_back({MouseEventKind::DoubleClick, b, x_, y_}); }
+  void move(int x, int y) { record(MouseEventKind::Move, MouseButton::Left, x, y); }
+  void press(MouseButton b) { record(MouseEventKind::Down, b, x_, y_); }
+  void release(MouseButton b) { record(MouseEventKind::Up, b, x_, y_); }
+  void doubleClick(MouseButton b) { record(MouseEventKind::DoubleClick, b, x_, y_); }
   struct Warp {
     int x, y;
   };
   std::vector<Warp> warps;
-
- private:
-  int x_ = 0, y_ = 0;
-  std::set<MouseButton> buttons_;
-  std::vector<MouseEvent> events_;
 };
 
 // The SDL scan codes that one PC scan code stands for (empty for an unused code).

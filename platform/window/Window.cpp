@@ -34,16 +34,8 @@ std::map<Uint32, Window*>& openWindows() {
   return w;
 }
 
-class SdlMouse final : public Mouse {
+class SdlMouse final : public EventMouse {
  public:
-  int x() const override { return x_; }
-  int y() const override { return y_; }
-  bool buttonDown(MouseButton b) const override { return buttons_.count(b) > 0; }
-  std::vector<MouseEvent> takeEvents() override {
-    std::vector<MouseEvent> e;
-    e.swap(events_);
-    return e;
-  }
   void warp(int x, int y) override {
     SDL_Window* focus = SDL_GetMouseFocus();
     if (!focus) focus = SDL_GetKeyboardFocus();
@@ -64,19 +56,6 @@ class SdlMouse final : public Mouse {
     w->pictureToWindow(x, y, wx, wy);
     SDL_WarpMouseInWindow(focus, wx, wy);
   }
-
-  void event(MouseEventKind kind, MouseButton b, int x, int y) {
-    x_ = x;
-    y_ = y;
-    if (kind == MouseEventKind::Down) buttons_.insert(b);
-    if (kind == MouseEventKind::Up) buttons_.erase(b);
-    events_.push_back({kind, b, x, y});
-  }
-
- private:
-  int x_ = 0, y_ = 0;
-  std::set<MouseButton> buttons_;
-  std::vector<MouseEvent> events_;
 };
 
 SdlMouse& sdlMouse() {
@@ -383,16 +362,16 @@ void pumpEvents() {
         break;
       case SDL_MOUSEMOTION:
         toPicture(e.motion.windowID, e.motion.x, e.motion.y, px, py);
-        sdlMouse().event(MouseEventKind::Move, MouseButton::Left, px, py);
+        sdlMouse().record(MouseEventKind::Move, MouseButton::Left, px, py);
         break;
       case SDL_MOUSEBUTTONDOWN:
         toPicture(e.button.windowID, e.button.x, e.button.y, px, py);
-        sdlMouse().event(MouseEventKind::Down, buttonOf(e.button.button), px, py);
-        if (e.button.clicks == 2) sdlMouse().event(MouseEventKind::DoubleClick, buttonOf(e.button.button), px, py);
+        sdlMouse().record(MouseEventKind::Down, buttonOf(e.button.button), px, py);
+        if (e.button.clicks == 2) sdlMouse().record(MouseEventKind::DoubleClick, buttonOf(e.button.button), px, py);
         break;
       case SDL_MOUSEBUTTONUP:
         toPicture(e.button.windowID, e.button.x, e.button.y, px, py);
-        sdlMouse().event(MouseEventKind::Up, buttonOf(e.button.button), px, py);
+        sdlMouse().record(MouseEventKind::Up, buttonOf(e.button.button), px, py);
         break;
       default: break;
     }

@@ -77,6 +77,7 @@ void Drehmatrizen() {
   e.Schiebewinkel = Schiebewinkel;
   e.KnueppelLaengs = KnueppelLaengs;
   e.KnueppelQuer = KnueppelQuer;
+  for (int i = 0; i < 3; ++i) e.KnueppelNeutral[i] = Cockpitdaten.Knueppel.Winkel[i];
   e.Lastvielfaches = Lastvielfaches;
   e.Fluegelbiegung = Fluegelbiegung;
   setViewInputs(e);
@@ -188,6 +189,7 @@ void FormCreate() {
   kx::sim::backend::prepareDrawing();
   LadeSchriften();
   LadeHintergrundbild(Hintergrundpuffer, Datenpfade.Hintergrundbild);
+  BlendeHintergrundEin();
 
   std::string fehler;
   ShowLoadingProgress(1);

@@ -10,6 +10,7 @@
 #include "Fonts.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "SimulatorServices.h"
 #include "Transformationen.h"
 
 using kx::kit::Pixel;
@@ -386,3 +387,23 @@ void ZeichneText3D(int32_t stil, std::string_view t, float tiefe, float mitte, f
 
 void LadeSchrifttextur() { ladeSchrift(); }
 void LadeSchrifttextur2() { ladeSchrift(); }
+
+void BlendeHintergrundEin() {
+  const kx::kit::Buffer* hintergrund = kx::kit::bufferByHandle(Hintergrundpuffer);
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  if (!hintergrund || !seite) return;
+  const kx::kit::Buffer bild = *hintergrund;
+  kx::sim::Display& anzeige = *kx::sim::services().display;
+  const int32_t unten = Bildhoehe - 1;
+  if (Animationen == 1) {
+    // Step f shows the columns width / 2 - 8 f .. width / 2 + 8 f.
+    for (int32_t f = 0; f < Bildbreite / 16; ++f) {
+      const int32_t links = Bildbreite / 2 - 8 * f;
+      kx::kit::copyRect(bild, {links, Bildbreite / 2 + 8 * f, 0, unten}, *seite, links, unten);
+      anzeige.present();
+    }
+  } else {
+    kx::kit::copyRect(bild, {0, Bildbreite - 1, 0, unten}, *seite, 0, unten);
+    anzeige.present();
+  }
+}

@@ -60,6 +60,9 @@ void ZeichneText3D(int32_t stil, std::string_view text, float tiefe, float mitte
 // window's context). A missing or unreadable sheet leaves Schrifttextur without a texture.
 void LadeSchrifttextur();
 void LadeSchrifttextur2();
+// Shows the background picture (Hintergrundpuffer) in the page at start-up: with Animationen = 1
+// opened from the middle by 8 columns to each side per presented step, else presented at once.
+void BlendeHintergrundEin();
 
 // ---- Pure parts, for the routines above and their tests ---------------------------------------
 // The cut of ZeichneSichtlinie3D: false when nothing is drawn.

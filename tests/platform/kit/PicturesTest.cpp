@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "Pictures.h"
@@ -243,6 +244,21 @@ TEST(PicturesTest, GarbageHeadersAreRejected) {
   fourBit[3] = 4;
   EXPECT_EQ(decodePcx(fourBit).status, PictureStatus::Unsupported);
   EXPECT_EQ(decodePcx("hello").status, PictureStatus::BadHeader);
+  // A 200-byte file whose header asks for 3 planes of 65534 bytes on 16384 lines (3 GiB) is
+  // refused without allocating them: under a 1 GiB address-space limit the decoder still answers.
+  std::string greedy = pcxHeader(1, 1, 3, 0);
+  greedy[10] = char(0xFF);
+  greedy[11] = 0x3F;  // 16384 lines
+  greedy[66] = char(0xFE);
+  greedy[67] = char(0xFF);  // 65534 bytes per plane line
+  greedy.append(72, char(0xFF));
+  auto decodeUnderLimit = [&greedy] {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = rlim_t(1) << 30;
+    setrlimit(RLIMIT_AS, &limit);
+    std::exit(decodePcx(greedy).status == PictureStatus::Truncated ? 0 : 1);
+  };
+  EXPECT_EXIT(decodeUnderLimit(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(decodeBmp("BM").status, PictureStatus::Truncated);
   EXPECT_EQ(decodeJpeg("\xFF\xD8\xFF\xE0 not really").status, PictureStatus::BadHeader);
 

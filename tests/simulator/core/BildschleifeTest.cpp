@@ -5,9 +5,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "AC.h"
 #include "FakeServices.h"
 #include "Paths.h"
 #include "SettingsFixture.h"
+#include "Steuerung.h"
+#include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Bildschirme.h"
@@ -215,6 +218,19 @@ TEST_F(Bildschleife, FrameExceptionsAreCaughtUnlessDeveloperCheat) {
   EXPECT_EQ(Aufrufzaehler, 3);
   Mogelfaktor = kMogelfaktorEntwickler;
   EXPECT_THROW(AppIdle(), std::runtime_error);
+}
+
+TEST_F(Bildschleife, StickMatrixTakesTheNeutralAnglesOfTheCockpitFile) {
+  SetzeTransformationenZurueck();
+  KnueppelLaengs = KnueppelQuer = 0;
+  Cockpitdaten.Knueppel.Winkel[0] = 0;
+  Cockpitdaten.Knueppel.Winkel[1] = 0;
+  Cockpitdaten.Knueppel.Winkel[2] = 30;  // D0: yaw -30 degrees
+  SimulationLaeuft = 0;
+  frames(1, 1000);
+  EXPECT_NEAR(Knueppelmatrix.m10, std::sin(-30 / 57.3f), 1e-5f);
+  EXPECT_NEAR(Knueppelmatrix.m00, std::cos(-30 / 57.3f), 1e-5f);
+  Cockpitdaten = {};
 }
 
 class Laufende : public Bildschleife {

@@ -7,6 +7,7 @@
 
 #include "AC.h"
 #include "Buffer.h"
+#include "FakeServices.h"
 #include "Kit3D.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -223,6 +224,40 @@ TEST_F(Drawing, DottedLineSizesItsDotsByDistance) {
   const Punkt3D weit{AugeX + 6000, AugeY, AugeZ};
   ZeichnePunktlinie3D(10, 0x0000FF, weit, fern);
   for (int x = 390; x <= 440; ++x) EXPECT_EQ(b.at(x, 300), 0u);
+  kx::kit::freeAllBuffers();
+}
+
+TEST(BlendeHintergrundEin, OpensFromTheMiddleOrShowsAtOnce) {
+  kxtest::FakeServices fake;
+  // At each presentation: how many columns of the middle row show the background.
+  std::vector<int> shown;
+  fake.display.onPresent = [&shown] {
+    const kx::kit::Buffer& b = *kx::kit::bufferByHandle(Bildschirmpuffer);
+    int n = 0;
+    for (int x = 0; x < b.width(); ++x) n += b.at(x, b.height() / 2) == kx::kit::rgb(9, 8, 7);
+    shown.push_back(n);
+  };
+  SetzeVariablenZurueck();
+  kx::kit::freeAllBuffers();
+  Bildbreite = 800;
+  Bildhoehe = 600;
+  Bildschirmpuffer = kx::kit::allocateBuffer(800, 600);
+  Hintergrundpuffer = kx::kit::allocateBuffer(800, 600);
+  kx::kit::clear(*kx::kit::bufferByHandle(Hintergrundpuffer), kx::kit::rgb(9, 8, 7));
+
+  Animationen = 1;
+  BlendeHintergrundEin();
+  // 800 / 16 = 50 presented steps, 8 more columns on each side per step: 1, 17, ..., 785.
+  ASSERT_EQ(shown.size(), 50u);
+  EXPECT_EQ(shown.front(), 1);
+  EXPECT_EQ(shown[1], 17);
+  EXPECT_EQ(shown.back(), 785);
+
+  shown.clear();
+  kx::kit::clear(*kx::kit::bufferByHandle(Bildschirmpuffer), 0);
+  Animationen = 0;
+  BlendeHintergrundEin();
+  EXPECT_EQ(shown, std::vector<int>{800});
   kx::kit::freeAllBuffers();
 }
 

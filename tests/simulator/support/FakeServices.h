@@ -53,10 +53,14 @@ class FakeDisplay final : public kx::sim::Display {
  public:
   std::vector<std::string> calls;
   std::string throwOn;
+  std::function<void()> onPresent;  // runs at each presentation (to look at the page then)
   int count(const std::string& name) const;
   void selectPage() override { call("selectPage"); }
   void clearPage() override { call("clearPage"); }
-  void present() override { call("present"); }
+  void present() override {
+    call("present");
+    if (onPresent) onPresent();
+  }
   void wipe() override { call("wipe"); }
   void drawPauseScreen() override { call("drawPauseScreen"); }
   void revealFirstPicture() override { call("revealFirstPicture"); }
