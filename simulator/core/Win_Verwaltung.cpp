@@ -31,6 +31,7 @@
 #include "Win_Verwaltung_Bildschirme.h"
 #include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+#include "Win_Verwaltung_Maus.h"
 #include "Win_Verwaltung_Startszenario.h"
 #include "Zeichenroutinen.h"
 
@@ -289,6 +290,7 @@ int Programmblock() {
 
 bool AppIdle() {
   if (LaufZuEnde == 0) {
+    VerarbeiteMaus();
     if (Mogelfaktor == kMogelfaktorEntwickler) {
       BerechneBild();
     } else {
@@ -467,6 +469,7 @@ void BeendeLauf() {
 }
 
 void SetzeBildschleifeZurueck() {
+  SetzeMausZurueck();
   g_laufendeBegonnen = false;
   g_letzteFehlermeldung = 0;
   g_unterdrueckteFehler = 0;
