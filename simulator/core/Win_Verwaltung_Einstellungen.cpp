@@ -191,11 +191,7 @@ void LeseEinstellungen() {
     e.fail(e.line(), "own airfield number " + std::to_string(EigenerFlugplatz) + " outside 0.." +
                          std::to_string(kFlugplaetzeMax - 1));
   }
-  Zielflugplatz = e.integer();
-  if (Zielflugplatz < 0 || Zielflugplatz >= kFlugplaetzeMax) {
-    e.fail(e.line(), "goal airfield number " + std::to_string(Zielflugplatz) + " outside 0.." +
-                         std::to_string(kFlugplaetzeMax - 1));
-  }
+  Zielflugplatz = e.integer();  // checked once the start scenario has had its say
   AktuellerFlugplatz = EigenerFlugplatz;
   AktuellerFlugplatzWert = static_cast<float>(EigenerFlugplatz);
   StartortBreite = e.real();
@@ -221,6 +217,8 @@ void LeseEinstellungen() {
   SetzeKonkurrentenZurueck();
   AnzahlKonkurrenten = std::min(n, kMaxKonkurrenten);
   for (int32_t i = 0; i < n; ++i) {
+    // A count beyond the file's end is no reason to read empty lines for ever.
+    e.requireNext();
     const std::string zeile = e.text(std::string::npos);
     if (i >= kMaxKonkurrenten) continue;
     KonkurrentTyp& k = Konkurrenten[i];
@@ -327,6 +325,10 @@ void LeseEinstellungen() {
   MipmapsAn = 1;
   if (!kx::sim::backend::keepsCloudStyle()) Wolkengrafik = 0;
   if (Startszenario >= 3 && Startszenario <= 6) Zielflugplatz = EigenerFlugplatz;
+  if (Zielflugplatz < 0 || Zielflugplatz >= kFlugplaetzeMax) {
+    e.fail(20, "goal airfield number " + std::to_string(Zielflugplatz) + " outside 0.." +
+                   std::to_string(kFlugplaetzeMax - 1));
+  }
   ZweiFensterModus = (Grafiktreiber == 1 && ZweiFensterEinstellung > 0) ? 1 : 0;
   if (ZweiFensterModus == 1) WPDokumentation = 2;
   WindVorhanden = Windstaerke > 0 ? 1 : 0;

@@ -283,6 +283,13 @@ TEST_F(EinstellungenTest, ConversionTable) {
          EXPECT_EQ(AktuellerFlugplatz, 3);
          EXPECT_FLOAT_EQ(AktuellerFlugplatzWert, 3.0f);
        }},
+      {"scenario 5 needs no goal of its own",
+       [](SettingsFixture& f) {
+         f.scenario = 5;
+         f.ownAirfield = 3;
+         f.goalAirfield = 250;
+       },
+       [] { EXPECT_EQ(Zielflugplatz, 3); }},
       {"scenario 2 keeps the goal",
        [](SettingsFixture& f) {
          f.scenario = 2;
@@ -350,6 +357,10 @@ TEST_F(EinstellungenTest, UnusableValuesStopTheStartWithFileAndLine) {
       {"last line missing", [](SettingsFixture&) {}, 77, "KSXInfo.txt:78:"},
       {"count larger than the lines left", [](SettingsFixture& f) { f.countOverride = 60; }, 0,
        "KSXInfo.txt:34: malformed competitor line"},
+      {"huge count in a file that ends after it",
+       [](SettingsFixture& f) { f.countOverride = 2000000000; }, 33, "KSXInfo.txt:34: the file ends"},
+      {"goal airfield 100 on a task", [](SettingsFixture& f) { f.goalAirfield = 100; }, 0,
+       "KSXInfo.txt:20:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
