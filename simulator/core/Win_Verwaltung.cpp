@@ -46,9 +46,14 @@ bool g_laufendeBegonnen = false;
 int64_t g_letzteFehlermeldung = 0;  // ms
 int64_t g_unterdrueckteFehler = 0;
 
-// Caught frame exceptions go to stderr: the first five, then at most one line a second.
+// Caught frame exceptions go to stderr: the first five, then at most one line a second. With the
+// developer cheat each one is shown to the user as a message; the loop goes on either way.
 void MeldeFrameFehler(const char* was) {
   ++AbgefangeneFehler;
+  if (Mogelfaktor == kMogelfaktorEntwickler) {
+    services().messages->show("error in frame " + std::to_string(Aufrufzaehler) + ": " + was);
+    return;
+  }
   const int64_t jetzt = LiesMillisekunden();
   if (AbgefangeneFehler <= 5 || jetzt - g_letzteFehlermeldung >= 1000) {
     std::string zeile = std::string("error in frame ") + std::to_string(Aufrufzaehler) + ": " + was;
@@ -291,16 +296,12 @@ int Programmblock() {
 bool AppIdle() {
   if (LaufZuEnde == 0) {
     VerarbeiteMaus();
-    if (Mogelfaktor == kMogelfaktorEntwickler) {
+    try {
       BerechneBild();
-    } else {
-      try {
-        BerechneBild();
-      } catch (const std::exception& e) {
-        MeldeFrameFehler(e.what());
-      } catch (...) {
-        MeldeFrameFehler("unknown exception");
-      }
+    } catch (const std::exception& e) {
+      MeldeFrameFehler(e.what());
+    } catch (...) {
+      MeldeFrameFehler("unknown exception");
     }
     Aufrufzaehler += 1;
     if (Bildzaehler > 2) services().display->presentFrame();

@@ -15,7 +15,7 @@ void FormCreate();
 
 // Runs one frame, or the end of the run once `LaufZuEnde` is set. Returns "done": true once the
 // run has ended and the window is closed. An exception in a frame is logged (rate-limited) and
-// the loop goes on; with the developer `Mogelfaktor` it propagates.
+// the loop goes on; with the developer `Mogelfaktor` each one is shown as a message instead.
 bool AppIdle();
 
 // One frame: controls, simulation sub-steps, drawing, simulated time, pause check, frame cap.

@@ -216,8 +216,14 @@ TEST_F(Bildschleife, FrameExceptionsAreCaughtUnlessDeveloperCheat) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(AppIdle());
   EXPECT_EQ(AbgefangeneFehler, 3);
   EXPECT_EQ(Aufrufzaehler, 3);
+  EXPECT_TRUE(fake.messages.shown.empty());
+  // The developer cheat shows each one to the user, and the run goes on.
   Mogelfaktor = kMogelfaktorEntwickler;
-  EXPECT_THROW(AppIdle(), std::runtime_error);
+  EXPECT_FALSE(AppIdle());
+  EXPECT_FALSE(AppIdle());
+  ASSERT_EQ(fake.messages.shown.size(), 2u);
+  EXPECT_NE(fake.messages.shown[0].find("selectPage"), std::string::npos) << fake.messages.shown[0];
+  EXPECT_EQ(Aufrufzaehler, 5);
 }
 
 TEST_F(Bildschleife, StickMatrixTakesTheNeutralAnglesOfTheCockpitFile) {
