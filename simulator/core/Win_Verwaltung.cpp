@@ -103,7 +103,7 @@ void Teilschritt() {
   }
   if (ZweiFensterModus == 1) {
     // The cockpit window always looks straight ahead.
-    Kopfwinkel = KopfwinkelNeutral = Kopfdrehung = 0;
+    Kopfwinkel = KopfwinkelNeutral = KopfwinkelGier = Kopfdrehung = 0;
     Cockpitansicht = 1;
   }
   Drehmatrizen();

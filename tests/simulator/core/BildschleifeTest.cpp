@@ -153,6 +153,21 @@ TEST_F(Bildschleife, WechsleZurAussensichtAfterAFaultyGroundContact) {
   EXPECT_FLOAT_EQ(Bildseitenverhaeltnis, 1024.0f / 768.0f);
 }
 
+TEST_F(Bildschleife, TwoWindowModeLooksStraightAhead) {
+  Cockpitansicht = 0;
+  Kopfwinkel = 0.4f;
+  KopfwinkelNeutral = 0.3f;
+  KopfwinkelGier = 1.2f;
+  frames(1, 1000);
+  EXPECT_FLOAT_EQ(KopfwinkelGier, 1.2f);  // one window: the look stays
+  ZweiFensterModus = 1;
+  frames(1, 1000);
+  EXPECT_EQ(Cockpitansicht, 1);
+  EXPECT_FLOAT_EQ(Kopfwinkel, 0.0f);
+  EXPECT_FLOAT_EQ(KopfwinkelNeutral, 0.0f);
+  EXPECT_FLOAT_EQ(KopfwinkelGier, 0.0f);
+}
+
 // Keys from a schedule over fake time: from each time on, the given keys are down.
 void schedule(kxtest::FakeServices& f, std::map<int64_t, std::set<int>> plan) {
   f.keys.onPump = [&f, plan] {
