@@ -31,8 +31,12 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const int saved = errno;
+  // Closed also when fsync fails, so no descriptor is left open.
+  const bool synced = ::fsync(fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    const int saved = synced ? errno : syncErrno;
     ::unlink(tmp.c_str());
     errno = saved;
     return fail("cannot write");

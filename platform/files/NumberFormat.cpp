@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace kx::files {
@@ -10,10 +11,14 @@ std::string formatInt(int64_t value, int width) {
   return buf;
 }
 
+// to_chars, not printf: printf takes the decimal point of the process locale, which Qt programs
+// set from the user's environment (a German one writes ",").
 std::string formatReal(double value, int width, int decimals) {
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-  return buf;
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string s = ec == std::errc() ? std::string(buf, end) : std::string();
+  if (width > 0 && s.size() < static_cast<size_t>(width)) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  return s;
 }
 
 std::string padRight(std::string_view text, size_t width) {

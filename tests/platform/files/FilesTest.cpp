@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -116,6 +118,31 @@ TEST(NumberFormat, FieldsAndRounding) {
   EXPECT_EQ(pascalTrunc(-2.7), -2);
   EXPECT_EQ(pascalDiv(-7, 2), -3);
   EXPECT_EQ(pascalMod(-7, 2), -1);
+}
+
+// Qt programs take the user's locale (setlocale(LC_ALL, "")); a German one has "," as its
+// decimal point, which must never reach a data file.
+TEST(NumberFormat, RealsKeepTheDecimalPointUnderACommaLocale) {
+  const fs::path folder = fs::temp_directory_path() / ("kx_locale_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string build = "localedef -i de_DE -f UTF-8 -c " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+  const char* oldPath = std::getenv("LOCPATH");
+  const std::string saved = oldPath ? oldPath : "";
+  ::setenv("LOCPATH", folder.c_str(), 1);
+  const bool haveLocale = std::system(build.c_str()) == 0 && std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  if (haveLocale) {
+    EXPECT_EQ(formatReal(51.83125, 10, 5), "  51.83125");
+    EXPECT_EQ(formatReal(-1234567.5, 3, 1), "-1234567.5");
+    EXPECT_EQ(formatReal(0.125, 0, 2), "0.12");
+    std::setlocale(LC_NUMERIC, "C");
+  }
+  if (oldPath) {
+    ::setenv("LOCPATH", saved.c_str(), 1);
+  } else {
+    ::unsetenv("LOCPATH");
+  }
+  fs::remove_all(folder);
+  if (!haveLocale) GTEST_SKIP() << "no German locale can be built here";
 }
 
 TEST_F(TempTree, AtomicWriteReplacesOrLeavesTheOldFile) {
