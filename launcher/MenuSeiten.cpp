@@ -34,13 +34,14 @@ using kx::forms::toCp1252;
 
 namespace {
 
-// Sliders whose position is their field, with no side effects.
-struct SliderRule {
+// A control whose value is one integer field of the record.
+struct FieldControl {
   const char* Control;
   int32_t SetupType::*Field;
 };
 
-const SliderRule kSchieber[] = {
+// Sliders whose position is their field, with no side effects.
+const FieldControl kSchieber[] = {
     {"StartzeitTrackBar", &SetupType::Startzeit},
     {"SeilrissTrackBar", &SetupType::SeilrissWahrscheinlichkeit},
     {"DistancefactorTrackBar", &SetupType::SichtweitenFaktor},
@@ -54,12 +55,7 @@ const SliderRule kSchieber[] = {
 };
 
 // The three video edits that take any integer.
-struct VideoEditRule {
-  const char* Control;
-  int32_t SetupType::*Field;
-};
-
-const VideoEditRule kVideoEdits[] = {
+const FieldControl kVideoEdits[] = {
     {"AVIBreiteEdit", &SetupType::AviBreite},
     {"AVIHoeheEdit", &SetupType::AviHoehe},
     {"AVIFPSEdit", &SetupType::AviBildrate},
@@ -120,7 +116,7 @@ void TMenuForm::verbindeSeiten() {
       });
     }
   }
-  for (const SliderRule& r : kSchieber) {
+  for (const FieldControl& r : kSchieber) {
     connect(kind<QSlider>(this, r.Control), &QSlider::valueChanged, this, [this, &r](int v) { Setup.*r.Field = v; });
   }
 
@@ -189,7 +185,7 @@ void TMenuForm::verbindeSeiten() {
           [this](bool an) { ForceFeedbackCheckBoxClick(an); });
   connect(kind<QSlider>(this, "RuderstaerkeTrackBar"), &QSlider::valueChanged, this, [this] { RuderChange(); });
   connect(kind<QCheckBox>(this, "ReverseCheckBox"), &QCheckBox::toggled, this, [this] { RuderChange(); });
-  for (const VideoEditRule& r : kVideoEdits) {
+  for (const FieldControl& r : kVideoEdits) {
     QLineEdit* edit = kind<QLineEdit>(this, r.Control);
     connect(edit, &QLineEdit::textChanged, this, [this, edit, &r](const QString& t) {
       const NumberText n = videoNumber(toCp1252(t));
@@ -228,7 +224,7 @@ void TMenuForm::SetzeBedienelemente(const SetupType& s) {
     const int option = optionForValue(r, s.*r.Field);
     if (option >= 0) check(r.Controls[static_cast<size_t>(option)], true);
   }
-  for (const SliderRule& r : kSchieber) wert(r.Control, s.*r.Field);
+  for (const FieldControl& r : kSchieber) wert(r.Control, s.*r.Field);
 
   // Flugplanung, after the units the height is shown in.
   check(s.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
@@ -263,7 +259,7 @@ void TMenuForm::SetzeBedienelemente(const SetupType& s) {
   ZeigeSteuerungsElemente(Setup.Eingabegeraet != 0);
   wert("RuderstaerkeTrackBar", std::abs(s.SeitenruderEmpfindlichkeit));
   check("ReverseCheckBox", s.SeitenruderEmpfindlichkeit < 0);
-  for (const VideoEditRule& r : kVideoEdits) kind<QLineEdit>(this, r.Control)->setText(QString::number(s.*r.Field));
+  for (const FieldControl& r : kVideoEdits) kind<QLineEdit>(this, r.Control)->setText(QString::number(s.*r.Field));
   const int codec = videoCodecOption(s.AviCodec);
   if (codec >= 0) check(videoCodecs()[static_cast<size_t>(codec)].Control, true);
   // An unknown code checks no option and leaves the compression controls shown.

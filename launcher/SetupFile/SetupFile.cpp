@@ -1,16 +1,14 @@
 #include "SetupFile.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <iostream>
-#include <limits>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "AtomicWrite.h"
 #include "Codepage.h"
+#include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "TextReader.h"
@@ -177,12 +175,9 @@ class Reader {
     const std::string line = next();
     std::string_view rest(line);
     const std::string_view tok = token(rest);
-    std::string_view digits = tok;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(value)) {
-      fault(lastLine_, "not a number: \"" + std::string(tok) + "\"");
+    if (!kx::files::parseReal(tok, value)) {
+      fault(lastLine_, tok.empty() ? std::string("number missing") : "not a number: \"" + std::string(tok) + "\"");
       return 0.0;
     }
     return value;
@@ -234,11 +229,8 @@ class Reader {
 
   int32_t parseInt(std::string_view& rest) {
     const std::string_view tok = token(rest);
-    std::string_view digits = tok;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int32_t value = 0;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
+    if (!kx::files::parseInt(tok, value)) {
       fault(lastLine_, tok.empty() ? std::string("number missing") : "not a whole number: \"" + std::string(tok) + "\"");
       return 0;
     }
