@@ -538,6 +538,12 @@ void TMenuForm::AVIPathButtonClick() {
     return;
   }
   const fs::path datei = InstallationsPfad(pfad);
+  const QString nichtSchreibbar = "Error writing " + name + "!\nPlease select another path or name";
+  // The settings file would cut the path at a "!".
+  if (!editAccepts(pfad)) {
+    kx::forms::showMessage(nichtSchreibbar);
+    return;
+  }
   std::error_code ec;
   if (fs::exists(datei, ec) &&
       !kx::forms::askYesNo(QString::fromStdString(VideoUeberschreibenText(Setup.Sprache, name.toStdString())))) {
@@ -551,6 +557,6 @@ void TMenuForm::AVIPathButtonClick() {
   Setup.AviGroesse = std::min(Setup.AviGroesse, freierSpeicherHaelfte_);
   kind<QLineEdit>(this, "AVIMaxFileSizeEdit")->setText(QString::number(Setup.AviGroesse));
   if (checkVideoFile(datei) == VideoFileCheck::NotWritable) {
-    kx::forms::showMessage("Error writing " + name + "!\nPlease select another path or name");
+    kx::forms::showMessage(nichtSchreibbar);
   }
 }

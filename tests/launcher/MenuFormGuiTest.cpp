@@ -825,10 +825,17 @@ TEST_F(SettingsPagesTest, VideoSettings) {
   ASSERT_EQ(shown_.size(), 3u);
   EXPECT_EQ(shown_[2], "Pfad ist zu lang! (max. 80 Zeichen)");
   EXPECT_EQ(f.Setup.Videopfad, vorher);
+  // A "!" would cut the path in the settings file: refused, the path stays.
+  answer_ = QString::fromStdString((videos / "los!.avi").string());
+  w<QPushButton>(f, "AVIPathButton")->click();
+  ASSERT_EQ(shown_.size(), 4u);
+  EXPECT_EQ(shown_[3], "Error writing " + answer_ + "!\nPlease select another path or name");
+  EXPECT_EQ(f.Setup.Videopfad, vorher);
+  EXPECT_FALSE(fs::exists(videos / "los!.avi"));
   // Cancelled: nothing.
   answer_.clear();
   w<QPushButton>(f, "AVIPathButton")->click();
-  EXPECT_EQ(shown_.size(), 3u);
+  EXPECT_EQ(shown_.size(), 4u);
   EXPECT_EQ(f.Setup.Videopfad, vorher);
 }
 
