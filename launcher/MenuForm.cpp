@@ -598,8 +598,9 @@ void TMenuForm::FormCreate() {
   show();
 
   // 6. Settings file, then the last task of the start scenario.
+  // The reports name files as they are spelt on disk (UTF-8).
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
-                 [](const std::string& m) { kx::forms::showMessage(fromCp1252(m)); });
+                 [](const std::string& m) { kx::forms::showMessage(QString::fromStdString(m)); });
   LeseLetzteAufgabe(Setup.Startszenario);
 
   // 7. German or English only: French becomes English, its option is hidden.
@@ -914,7 +915,7 @@ void TMenuForm::BeendeMenu() {
 bool TMenuForm::schreibeSetup() {
   std::string fehler;
   if (!SchreibeSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"), &fehler)) {
-    kx::forms::showMessage(fromCp1252(fehler));
+    kx::forms::showMessage(QString::fromStdString(fehler));
     return false;
   }
   return true;

@@ -300,6 +300,28 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   EXPECT_FALSE(f.beendet());
 }
 
+// File names are UTF-8 on disk; a message naming one shows it as it is spelt there.
+TEST_F(MenuFormTest, SettingsFileMessagesSpellTheFileNameAsOnDisk) {
+  const fs::path umlaut = root_.string() + "_M\xC3\xBCller";
+  fs::remove_all(umlaut);
+  fs::rename(root_, umlaut);
+  root_ = umlaut;
+  kx::files::setInstallationRoot(root_);
+  fs::remove(root_ / "Daten" / "KSXInfo.txt");
+  TMenuForm& f = start();
+  const QString name = QString::fromStdString((root_ / "Daten" / "KSXInfo.txt").string());
+  ASSERT_FALSE(shown_.empty());
+  EXPECT_TRUE(shown_[0].startsWith(kSetupReadError));
+  EXPECT_TRUE(shown_[0].contains(name)) << shown_[0].toStdString();
+
+  fs::create_directories(root_ / "Daten" / "KSXInfo.txt");  // a folder cannot be replaced by a file
+  shown_.clear();
+  f.findChild<QPushButton*>("CairnsetBitBtn")->click();
+  ASSERT_FALSE(shown_.empty());
+  EXPECT_TRUE(shown_[0].startsWith(kSetupWriteError));
+  EXPECT_TRUE(shown_[0].contains(name)) << shown_[0].toStdString();
+}
+
 TEST_F(MenuFormTest, IntroPlaysOnlyWhenAskedAndStartedWithOne) {
   writeSetup(baseSetup());
   std::ofstream(root_ / "EXE" / "MENU.INI") << "x\r\n..\\Daten\\Menu\\\r\n..\\Daten\\\r\n0\r\n0\r\n1\r\n";
