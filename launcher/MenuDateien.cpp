@@ -79,7 +79,7 @@ std::vector<FlugzeugEintrag> LeseFlugzeugKatalog(const std::string& Datenpfad, i
       zeile8 = reader.readLine();
     }
     if (!offen || zeile8.size() < 3) {
-      meldungen.push_back(KatalogWarnung(Sprache, kx::files::cp1252ToUtf8(name)));
+      meldungen.push_back(KatalogWarnung(Sprache, name));  // a name on disk: UTF-8 already
       continue;
     }
     if (static_cast<int>(katalog.size()) >= kMaxFlugzeuge) {

@@ -101,6 +101,7 @@ TEST_F(LauncherTree, AircraftCatalogue) {
   fs::create_directories(root_ / "Daten" / "AC-Daten" / "Empty");  // no Flugzeug.ini
   write("Daten/AC-Daten/notes.txt", {"a file, not a folder"});
   fs::create_directories(root_ / "Daten" / "AC-Daten" / ".hidden");
+  fs::create_directories(root_ / "Daten" / "AC-Daten" / "\xC3\x9C" "bung");  // a UTF-8 folder name
 
   Meldungsliste m;
   const auto k = LeseFlugzeugKatalog(Datenpfad, 1, m);
@@ -120,10 +121,11 @@ TEST_F(LauncherTree, AircraftCatalogue) {
   EXPECT_EQ(k[2].Modelldatei, "DELTA-MODEL-");
 
   // Warnings name the rejected entries, in name order.
-  ASSERT_EQ(m.size(), 3u);
+  ASSERT_EQ(m.size(), 4u);
   EXPECT_NE(m[0].find("Fehler beim Laden des Flugzeugtyps Empty:"), std::string::npos);
   EXPECT_NE(m[1].find("Flugzeugtyps Gamma:"), std::string::npos);
   EXPECT_NE(m[2].find("Flugzeugtyps notes.txt:"), std::string::npos);
+  EXPECT_NE(m[3].find("Flugzeugtyps \xC3\x9C" "bung:"), std::string::npos) << m[3];
   EXPECT_NE(m[0].find("nicht für Version 4.14 geeignet!"), std::string::npos);
 
   m.clear();
