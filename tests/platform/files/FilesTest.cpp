@@ -163,6 +163,20 @@ TEST_F(TempTree, AtomicWriteReplacesOrLeavesTheOldFile) {
   EXPECT_EQ(back, "new contents");
 }
 
+// Fails for root too: a folder in the file's place cannot be replaced. Nothing is left behind.
+TEST_F(TempTree, AtomicWriteOverAFolderFailsAndLeavesNoTemporaryFile) {
+  const fs::path target = root_ / "Daten" / "Blocked.txt";
+  fs::create_directories(target);
+  std::ofstream(target / "inside") << "kept";
+  std::string error;
+  EXPECT_FALSE(writeFileAtomic(target, "lost", &error));
+  EXPECT_NE(error.find("Blocked.txt"), std::string::npos) << error;
+  EXPECT_TRUE(fs::exists(target / "inside"));
+  for (const auto& e : fs::directory_iterator(root_ / "Daten")) {
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
+}
+
 TEST_F(TempTree, AtomicWriteIntoMissingFolderFails) {
   std::string error;
   EXPECT_FALSE(writeFileAtomic(root_ / "nope" / "x.txt", "data", &error));
