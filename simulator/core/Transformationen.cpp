@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "AC.h"
+#include "PendingState.h"
+#include "Steuerung.h"
 #include "Variablen.h"
 
 Drehmatrix Aussensichtmatrix, Lagematrix, Anstellmatrix, Rumpfmatrix, Blickmatrix, Cockpitsichtmatrix,
@@ -248,4 +251,26 @@ void nearGridToView(const Drehmatrix& m, const float* gitter, int32_t zeilen, in
                 ziel + (static_cast<size_t>(zeile) * 131 + spalte) * 3);
     }
   }
+}
+
+// The inputs the 3D transforms take from the flight, the cameras and the controls.
+void Drehmatrizen() {
+  ViewInputs e = viewInputs();
+  e.KameraAzimut = KameraAzimut;
+  e.KameraElevation = KameraElevation;
+  e.KameraRollwinkel = KameraRollwinkel;
+  e.Kurswinkel = Kurswinkel;
+  e.Schraeglage = Schraeglage;
+  e.Nickwinkel = Nickwinkel;
+  e.Anstellwinkel = Anstellwinkel;
+  e.Einstellwinkel = Einstellwinkel;
+  e.Schiebewinkel = Schiebewinkel;
+  e.KnueppelLaengs = KnueppelLaengs;
+  e.KnueppelQuer = KnueppelQuer;
+  for (int i = 0; i < 3; ++i) e.KnueppelNeutral[i] = Cockpitdaten.Knueppel.Winkel[i];
+  e.Lastvielfaches = Lastvielfaches;
+  e.Fluegelbiegung = Fluegelbiegung;
+  setViewInputs(e);
+  BerechneWinkelfunktionen();
+  BerechneDrehmatrizen();
 }

@@ -51,6 +51,9 @@ Drehmatrix matrixProduct(const Drehmatrix& a, const Drehmatrix& b);
 // Per frame, in this order (and again after any change of an attitude or camera angle).
 void BerechneWinkelfunktionen();
 void BerechneDrehmatrizen();
+// Takes the current attitude, camera and stick angles as inputs, then refreshes the angle cache
+// and every rotation matrix.
+void Drehmatrizen();
 
 // Objects, stick and cockpit boxes.
 void SetzeObjektwinkel(float gier, float roll, float nick);

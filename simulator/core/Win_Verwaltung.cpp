@@ -68,29 +68,6 @@ void MeldeFrameFehler(const char* was) {
   }
 }
 
-// The angle cache and the rotation matrices from the frame's current angles (the inputs the
-// 3D transforms take from the flight, the cameras and the controls).
-void Drehmatrizen() {
-  ViewInputs e = viewInputs();
-  e.KameraAzimut = KameraAzimut;
-  e.KameraElevation = KameraElevation;
-  e.KameraRollwinkel = KameraRollwinkel;
-  e.Kurswinkel = Kurswinkel;
-  e.Schraeglage = Schraeglage;
-  e.Nickwinkel = Nickwinkel;
-  e.Anstellwinkel = Anstellwinkel;
-  e.Einstellwinkel = Einstellwinkel;
-  e.Schiebewinkel = Schiebewinkel;
-  e.KnueppelLaengs = KnueppelLaengs;
-  e.KnueppelQuer = KnueppelQuer;
-  for (int i = 0; i < 3; ++i) e.KnueppelNeutral[i] = Cockpitdaten.Knueppel.Winkel[i];
-  e.Lastvielfaches = Lastvielfaches;
-  e.Fluegelbiegung = Fluegelbiegung;
-  setViewInputs(e);
-  BerechneWinkelfunktionen();
-  BerechneDrehmatrizen();
-}
-
 // The simulation sub-step of the flight branch.
 void Teilschritt() {
   BerechneFluglage();

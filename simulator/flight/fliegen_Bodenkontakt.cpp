@@ -77,20 +77,6 @@ void destroyOnGround(int32_t lautstaerke) {
   Landezustand = 3;
 }
 
-// The attitude matrices of the 3D transforms follow the glider's current angles.
-void refreshAttitudeMatrices() {
-  ViewInputs e = viewInputs();
-  e.Kurswinkel = Kurswinkel;
-  e.Schraeglage = Schraeglage;
-  e.Nickwinkel = Nickwinkel;
-  e.Anstellwinkel = Anstellwinkel;
-  e.Einstellwinkel = Einstellwinkel;
-  e.Schiebewinkel = Schiebewinkel;
-  setViewInputs(e);
-  BerechneWinkelfunktionen();
-  BerechneDrehmatrizen();
-}
-
 // Body point (x forward, y right, z down) to the landscape with the current matrices.
 Punkt3D bodyPointToWorld(const Punkt3D& p) {
   Punkt3D w;
@@ -224,7 +210,7 @@ void BewegeFlugzeugUndKamera() {
   FlugzeugLaenge = MeterZuLaenge(FlugzeugX);
   Aufrechtfaktor = std::cos(Nickwinkel) * std::cos(Schraeglage);
 
-  refreshAttitudeMatrices();
+  Drehmatrizen();
   Kompasskurs = BerechneKompasskurs();
 }
 
@@ -266,7 +252,7 @@ void BewerteFlugzustand() {
   // 1. Wing tips and the stall speed of the flap setting.
   bool spitzeAufBoden = false;
   {
-    refreshAttitudeMatrices();
+    Drehmatrizen();
     const Punkt3D rechts = bodyPointToWorld(wingTipPoints[0]);
     const Punkt3D links = bodyPointToWorld(wingTipPoints[1]);
     GelaendeZRechts = GelaendeHoehe(rechts.x, rechts.y);
@@ -543,7 +529,7 @@ void Ausrollen() {
   if (Landezustand == 0 && restSubSteps < 0 && !spitzeLiegt) {
     Schraeglage += (linkeSpitze ? -3.0f : 3.0f) / kDegPerRad / F;
   }
-  refreshAttitudeMatrices();
+  Drehmatrizen();
   FlugzeugZ = GelaendeZ + Bodenabstand + FahrwerkEingezogenTiefe;
   if (spitzeLiegt || restSubSteps >= 0) {
     // One simulated second on the wing tip, then the flight is over.
