@@ -8,19 +8,21 @@
 
 #include "AtomicWrite.h"
 #include "DemoInstallation.h"
+#include "Landschafttools.h"
 
 namespace kx::demo {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kDx = 223.080215;
-constexpr double kDy = 231.899023;
-constexpr double kMetresPerDegreeLon = 68530.59675852;
-constexpr double kMetresPerDegreeLat = 111312.14072877;
-constexpr int kGridColumns = 985;
-constexpr int kFileRows = 852;
-constexpr int kGridMargin = 30;
+// The height grid's geometry, as the simulator reads it.
+constexpr double kDx = kZellbreite;
+constexpr double kDy = kZellhoehe;
+constexpr double kMetresPerDegreeLon = kMeterProGradLaenge;
+constexpr double kMetresPerDegreeLat = kMeterProGradBreite;
+constexpr int kGridColumns = kHoehengitterSpalten;
+constexpr int kFileRows = kHoehendateiZeilen;
+constexpr int kGridMargin = kGitterrand;
 constexpr double kDegree = 57.3;  // the simulator's degrees per radian
 // Beyond this distance from the landscape the ground is at 0 m (keeps the height file short).
 constexpr double kFadeDistance = 7000.0;
