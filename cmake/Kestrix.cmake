@@ -23,6 +23,7 @@ function(kx_program name)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KX_EXE_DIR})
   kx_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY KX_PROGRAMS ${name})
 endfunction()
 
 # kx_test(name LABEL unit|gui|e2e SOURCES ... [DEPS ...] [ENV VAR=value ...])
