@@ -10,6 +10,7 @@
 
 #include "AC.h"
 #include "AnzeigeBackend.h"
+#include "Aufwind.h"
 #include "Cockpit.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
@@ -85,6 +86,7 @@ void Teilschritt() {
   }
   Drehmatrizen();
   BewegeFlugzeugUndKamera();
+  AktualisiereThermik();
   WechsleZurAussensicht();
 }
 
@@ -93,6 +95,7 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  AktualisiereThermik();
 }
 
 // The sound of a flying frame.
@@ -202,7 +205,11 @@ void FormCreate() {
   ShowLoadingProgress(50);
   ShowLoadingProgress(51);
   ShowLoadingProgress(53);
+  Pruefe(LeseThermikkarte(fehler), fehler);
+  InitThermik();
+  useLiftSource(SteigenAktuelleThermik);
   ShowLoadingProgress(60);
+  ErzeugeThermik(kKeineThermik);
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
   ShowLoadingProgress(75);
