@@ -31,6 +31,7 @@
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Win_Verwaltung_Maus.h"
@@ -331,6 +332,10 @@ void BerechneBild() {
     }
   }
 
+  // Every frame, also after a crash: the logo, then the video frame of what is drawn.
+  if (LogoAnzeigen == 1) kx::sim::backend::drawLogo();
+  if (VideoaufnahmeLaeuft == 1) kx::sim::backend::captureVideoFrame();
+
   // Pause question while Esc is held.
   kx::sim::KeyState& tasten = *services().keys;
   tasten.pump();
@@ -432,6 +437,7 @@ void BeendeLauf() {
 
   Schritt("releasing the joysticks", [] { releaseJoysticks(); });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
+  Schritt("closing the video", [] { BeendeVideoaufnahme(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();
     anzeige.selectPage();

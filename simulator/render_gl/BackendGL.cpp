@@ -114,9 +114,14 @@ void prepareDrawing() {
   }
 }
 
-void renderScene() {
-  BereiteBildVorGL();
-  if (LogoAnzeigen == 1) ZeichneLogoGL();
-}
+void renderScene() { BereiteBildVorGL(); }
+
+void readFrameIntoPage() { LiesBildInBildschirmpufferGL(); }
+
+void loadLogo() { LadeLogoGL(); }
+
+void drawLogo() { ZeichneLogoGL(); }
+
+void captureVideoFrame() { NimmVideobildAufGL(); }
 
 }  // namespace kx::sim::backend

@@ -2,6 +2,7 @@
 // kit's software renderer, with the wipe.
 #include "AnzeigeBackend.h"
 #include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"
 
@@ -31,5 +32,13 @@ kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 void prepareDrawing() { LadeSchrifttextur(); }
 
 void renderScene() { ZeichneSzeneMitKit(); }
+
+void readFrameIntoPage() {}
+
+void loadLogo() { LadeLogo(); }
+
+void drawLogo() { ZeichneLogo(); }
+
+void captureVideoFrame() { NimmVideobildAuf(); }
 
 }  // namespace kx::sim::backend
