@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "AC.h"
+#include "Avi.h"
 #include "Buffer.h"
+#include "DiskSpace.h"
 #include "Draw.h"
 #include "GLAufrufe.h"
 #include "GLBild.h"
@@ -23,6 +25,7 @@
 #include "Pictures.h"
 #include "Transformationen.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Foto.h"
 
 namespace {
 
@@ -315,6 +318,53 @@ TEST_F(RenderGLGuiTest, FrameReadBackIsBgrBottomRowFirst) {
   BildpufferspeicherInSeite(page);
   EXPECT_EQ(page.at(5, kH - 6), rgb(255, 0, 0));
   EXPECT_EQ(page.at(kW - 6, 5), rgb(0, 0, 255));
+}
+
+TEST_F(RenderGLGuiTest, PhotoAndVideoFrameOfAKnownFrameAreUprightWithTheirColours) {
+  kx::system::FakeDiskSpace space;
+  space.bytes = uint64_t(1) << 40;
+  kx::system::setDiskSpace(&space);
+  Bildschirmpuffer = kx::kit::allocateBuffer(kW, kH);
+  Datenpfade.Fotoordner = tempFolder().string() + "/";
+  Landschaftsname = "Hochwald";
+  clearTo(0, 1, 0);
+  FuelleRechteck2DGL(0, 39, 49, 0, 1, 0, 0, 1);                      // bottom-left: red
+  FuelleRechteck2DGL(kW - 50, kH - 1, kW - 1, kH - 40, 0, 0, 1, 1);  // top-right: blue
+  glReadBuffer(GL_BACK);
+
+  LiesBildInBildschirmpufferGL();
+  const std::string name = Bildschirmfoto(3);
+  const kx::kit::Picture photo = kx::kit::readPcx(name);
+  ASSERT_TRUE(photo.ok()) << name;
+  EXPECT_EQ(photo.image.at(5, kH - 6), rgb(255, 0, 0));
+  EXPECT_EQ(photo.image.at(kW - 6, 5), rgb(0, 0, 255));
+  EXPECT_EQ(photo.image.at(kW / 2, kH / 2), rgb(0, 255, 0));
+
+  // The video frame straight from OpenGL: the DIB's first row is the window's bottom row.
+  SetzeFotoZurueck();
+  Videodatei = (tempFolder() / "gl.avi").string();
+  AviBreite = kW;
+  AviHoehe = kH;
+  AviBildrate = 25;
+  AviGroesse = 10;
+  AviCodec = kx::kit::kAviUncompressed;
+  VideoaufnahmeLaeuft = 1;
+  NimmVideobildAufGL();
+  NimmVideobildAufGL();
+  BeendeVideoaufnahme();
+  kx::system::setDiskSpace(nullptr);
+  const kx::kit::AviInfo info = kx::kit::readAvi(tempFolder() / "gl.avi");
+  ASSERT_TRUE(info.ok) << info.error;
+  ASSERT_EQ(info.frames.size(), 1u);
+  const std::string& f = info.frames[0];
+  auto bgr = [&](int x, int yFromBottom) {
+    const size_t i = (static_cast<size_t>(yFromBottom) * kW + x) * 3;
+    return Rgb{uint8_t(f[i + 2]), uint8_t(f[i + 1]), uint8_t(f[i])};
+  };
+  EXPECT_TRUE(isColour(bgr(5, 5), 255, 0, 0));
+  EXPECT_TRUE(isColour(bgr(kW - 5, kH - 5), 0, 0, 255));
+  kx::kit::freeAllBuffers();
+  Bildschirmpuffer = 0;
 }
 
 TEST_F(RenderGLGuiTest, GlyphLightsItsColumnsInTheSheetsOwnColour) {
