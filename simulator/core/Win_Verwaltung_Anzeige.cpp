@@ -39,7 +39,19 @@ class KitAnzeige final : public kx::sim::Display {
   void wipe() override {
     if (kx::sim::backend::wipesScreen()) WischeBildschirm();
   }
-  void drawPauseScreen() override { ZeichnePausenbild(); }
+  void drawPauseScreen() override {
+    if (const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) seiteVorPause_ = *seite;
+    ZeichnePausenbild();
+  }
+  void leavePause() override {
+    kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+    if (seite && seiteVorPause_.width() == seite->width() && seiteVorPause_.height() == seite->height()) {
+      *seite = seiteVorPause_;
+    } else if (seite) {
+      kx::kit::clear(*seite, 0);
+    }
+    seiteVorPause_ = kx::kit::Buffer();
+  }
   void revealFirstPicture() override { KopiereHintergrundbild(); }
   void showWindow() override {
     if (g_fenster) {
@@ -58,6 +70,9 @@ class KitAnzeige final : public kx::sim::Display {
     kx::kit::freeAllBuffers();
   }
   void restoreDisplay() override { GebeAnzeigeFrei(); }
+
+ private:
+  kx::kit::Buffer seiteVorPause_;
 };
 
 KitAnzeige g_anzeige;
