@@ -288,7 +288,7 @@ void TMenuForm::PilotBildButtonClick() {
   if (name.isEmpty()) return;
   const QImage bild = kx::forms::loadPicture(name.toStdString());
   if (bild.isNull()) {
-    kx::forms::showMessage("Fehler beim Lesen von " + name);
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) + name);
     return;
   }
   if (bild.width() > 1024 || bild.height() > 1024) {
