@@ -35,11 +35,12 @@ TClipPlayer::TClipPlayer(std::chrono::milliseconds stall) : stall_(stall) {
   waechter_->setInterval(250);
   connect(waechter_, &QTimer::timeout, this, [this] { Pruefe(); });
   connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-    if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia) Ende();
+    if (s == QMediaPlayer::EndOfMedia) Ende(0);
+    if (s == QMediaPlayer::InvalidMedia) Ende(2);
   });
   connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
     std::cerr << "Clipshow: " << text.toStdString() << '\n';
-    Ende();
+    Ende(2);
   });
 }
 
@@ -68,21 +69,21 @@ void TClipPlayer::Pruefe() {
   }
   if (jetzt - letzterFortschritt_ >= stall_) {
     std::cerr << "Clipshow: playback makes no progress, ending\n";
-    Ende();
+    Ende(2);
   }
 }
 
-void TClipPlayer::Ende() {
+void TClipPlayer::Ende(int code) {
   if (beendet_) return;
   beendet_ = true;
   waechter_->stop();
   player_->stop();
   hide();
-  QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+  QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); });
 }
 
-void TClipPlayer::keyPressEvent(QKeyEvent*) { Ende(); }
-void TClipPlayer::mousePressEvent(QMouseEvent*) { Ende(); }
+void TClipPlayer::keyPressEvent(QKeyEvent*) { Ende(0); }
+void TClipPlayer::mousePressEvent(QMouseEvent*) { Ende(0); }
 
 fs::path ClipDatei(int argc, char** argv) {
   if (argc < 2 || !argv[1] || !*argv[1]) return {};

@@ -1,6 +1,7 @@
 #pragma once
 // Clipshow: plays one AVI in a window and ends by itself: at the video's end, at once when the
-// file is missing or cannot be played, when playback stalls, or on a key or click.
+// file is missing or cannot be played, when playback stalls, or on a key or click. Exit status 0
+// after the video (or a key), 1 without a file, 2 when it could not be played.
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
@@ -23,7 +24,7 @@ class TClipPlayer : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
 
  private:
-  void Ende();
+  void Ende(int code);
   void Pruefe();
 
   QMediaPlayer* player_ = nullptr;
