@@ -127,7 +127,16 @@ void RichteBildschirmEin() {
     o.borderless = true;  // at (0, 0); the cockpit window lies to its right
     o.centred = false;
   } else {
-    o.fullscreenDesktop = true;
+    // Full screen only when the desktop has the picture's size. Otherwise the picture gets a
+    // borderless window of its own size in the middle: a full-screen window that the system does
+    // not resize (no window manager) would show a scaled page cut to the window.
+    int w = 0, h = 0;
+    if (kx::window::desktopSize(w, h) && w == Bildbreite && h == Bildhoehe) {
+      o.fullscreenDesktop = true;
+    } else {
+      o.borderless = true;
+      o.centred = true;
+    }
   }
   kx::sim::backend::adjustWindow(o);
   std::string fehler;
