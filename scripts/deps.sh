@@ -11,7 +11,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core fonts-dseg
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xdotool xauth
+  xvfb xdotool xauth xfonts-base
 )
 
 missing=()
