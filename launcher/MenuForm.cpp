@@ -582,7 +582,8 @@ void TMenuForm::FormCreate() {
 
   // 2. The intro video, only when asked for and started with "1".
   if (Ini.Introvideo == 1 && !argumente_.empty() && argumente_[0] == "1") {
-    StarteProzess(Ini.Datenpfad + "Anim\\Clipshow.EXE", {"INTRO.AVI"},
+    // The player is a program of the EXE folder; it plays the video from the animation folder.
+    StarteProzess("Clipshow.EXE", {"INTRO.AVI"},
                   kx::files::resolve(Ini.Datenpfad + "Anim").string(), 1, 2, Setup.Sprache);
   }
 
@@ -816,6 +817,12 @@ void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
                          QString::fromStdString(Text(Meldung::EMailNach, Sprache)));
     HomepageButton->setEnabled(!homepage.isEmpty());
     meldungForm_->setWindowTitle(QString::fromStdString(Text(Meldung::HinweisTitel, Sprache)));
+    // The aircraft preview and its canopy switch come with the preview unit.
+    for (const char* name : {"FlugzeugImage", "TransparenzCheckBox"}) {
+      QWidget* w = findChild<QWidget*>(name);
+      w->setEnabled(false);
+      w->setToolTip(QString::fromStdString(Text(Meldung::NochNichtGebaut, Sprache)));
+    }
     EMailButton->setEnabled(!email.isEmpty());
   }
   WetterTexte();

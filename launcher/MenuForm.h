@@ -124,6 +124,7 @@ class TMenuForm : public QWidget {
   void FreierSpeicherText();
   bool schreibeSetup();
   void ErgaenzeNamen();
+  void ZeigeAbflughoehe(int32_t Abflughoehe, int32_t Einheiten);
   int ausgewaehlterTyp() const;
   void FormResize();
   void verbindeSeiten();
