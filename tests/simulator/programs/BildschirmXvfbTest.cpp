@@ -58,17 +58,21 @@ void PruefeBild(int breite, int hoehe) {
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
   ASSERT_NE(seite, nullptr);
   ZeichneMuster(*seite);
-  // The window may need a moment to be mapped: show the page until the server has it.
-  for (int i = 0; i < 10; ++i) {
+  const int x0 = (screen.width - breite) / 2, y0 = (screen.height - hoehe) / 2;
+  // The window may need a moment to be mapped: show the page until the server shows its last
+  // corner (at most about five seconds), then look at the whole picture.
+  XImage* bild = nullptr;
+  for (int i = 0; i < 100; ++i) {
     ZeigeBild(Bildschirmpuffer);
     kx::window::pumpEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XSync(screen.display, False);
+    if (bild) XDestroyImage(bild);
+    bild = XGetImage(screen.display, DefaultRootWindow(screen.display), 0, 0, screen.width, screen.height,
+                     AllPlanes, ZPixmap);
+    if (bild && i >= 3 && screen.pixel(bild, x0 + breite - 2, y0 + hoehe - 2) == kGelb) break;
   }
-  XSync(screen.display, False);
-  XImage* bild = XGetImage(screen.display, DefaultRootWindow(screen.display), 0, 0, screen.width,
-                           screen.height, AllPlanes, ZPixmap);
   ASSERT_NE(bild, nullptr);
-  const int x0 = (screen.width - breite) / 2, y0 = (screen.height - hoehe) / 2;
   const struct {
     int x, y;
     unsigned long farbe;
