@@ -12,6 +12,7 @@ uint8_t SeilrissGeplant;
 float SeilrissHoehe;
 Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
+uint8_t FlugspurAn, Fotosucher, Objektwahl;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
@@ -26,4 +27,5 @@ void SetzePendingStateZurueck() {
   SeilrissHoehe = 0.0f;
   Seilkupplung = Punkt3D{};
   Schleppflugplatz = 0;
+  FlugspurAn = Fotosucher = Objektwahl = 0;
 }

@@ -52,5 +52,11 @@ extern float SeilrissHoehe;               // HoeheUeberGrund at which it breaks 
 extern Punkt3D Seilkupplung;              // hook in use, body frame, m
 extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the glider
 
+// ---- View keys and status overlays (the key handler, the navigation page) ----------------------
+
+extern uint8_t FlugspurAn;                // the flight trail is drawn
+extern uint8_t Fotosucher;                // the photo viewfinder is shown
+extern uint8_t Objektwahl;                // the pilot is choosing another object to view
+
 // Start values of every value above.
 void SetzePendingStateZurueck();

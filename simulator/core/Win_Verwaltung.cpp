@@ -13,6 +13,7 @@
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
 #include "Cockpit.h"
+#include "Flugaufgaben.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
@@ -90,6 +91,9 @@ void Teilschritt() {
   BewegeFlugzeugUndKamera();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  PruefeWendepunkte();
+  PruefeAbflug();
+  PruefeAnkunft();
   WechsleZurAussensicht();
 }
 
@@ -204,6 +208,8 @@ void FormCreate() {
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  SetzeFlugaufgabenZurueck();
+  BerechneAufgabe();
   ShowLoadingProgress(25);
   ShowLoadingProgress(35);
   ShowLoadingProgress(45);
@@ -372,6 +378,8 @@ void ZeichneSzeneMitKit() {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
+  ZeichneStartlinie();
+  ZeichneZiellinie();
   ZeichneThermikhilfe();
   ErneuereMeldungen();
 }

@@ -7,6 +7,7 @@
 #include "Aufwind_Wolken.h"
 #include "Buffer.h"
 #include "Fonts.h"
+#include "GLAufgabenlinien.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -107,6 +108,8 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+  Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
+  Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
   if (ZweiFensterModus == 1) {
     if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
     MacheCockpitfensterAktuell();
