@@ -24,12 +24,6 @@ void ZeichneBodenlinieGL(const Punkt3D& a, const Punkt3D& b, const Aufgabenlinie
 
 }  // namespace
 
-AufgabenlinienstilGL AufgabenlinienstilFuer(float abstand) {
-  if (abstand < 2000) return {3, 1.0f};
-  if (abstand < 4000) return {2, 0.75f};
-  return {1, 0.5f};
-}
-
 void ZeichneStartlinieGL() {
   float abstand = 0;
   if (!StartlinieZeigen(abstand)) return;

@@ -7,7 +7,11 @@
 struct AufgabenlinienstilGL {
   float breite, alpha;
 };
-AufgabenlinienstilGL AufgabenlinienstilFuer(float abstand);
+inline AufgabenlinienstilGL AufgabenlinienstilFuer(float abstand) {
+  if (abstand < 2000) return {3, 1.0f};
+  if (abstand < 4000) return {2, 0.75f};
+  return {1, 0.5f};
+}
 
 void ZeichneStartlinieGL();
 void ZeichneZiellinieGL();

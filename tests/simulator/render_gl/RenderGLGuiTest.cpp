@@ -17,6 +17,8 @@
 #include "Buffer.h"
 #include "DiskSpace.h"
 #include "Draw.h"
+#include "Flugaufgaben.h"
+#include "GLAufgabenlinien.h"
 #include "GLAufrufe.h"
 #include "GLBild.h"
 #include "GLKontext.h"
@@ -365,6 +367,58 @@ TEST_F(RenderGLGuiTest, PhotoAndVideoFrameOfAKnownFrameAreUprightWithTheirColour
   EXPECT_TRUE(isColour(bgr(kW - 5, kH - 5), 0, 0, 255));
   kx::kit::freeAllBuffers();
   Bildschirmpuffer = 0;
+}
+
+TEST_F(RenderGLGuiTest, StartLineAndArrowAppearInTheViewAndGoWithTheDeparture) {
+  // Flat ground at sea level; the eye 300 m west of the start point, 100 m up, looking east.
+  SetzeFlugaufgabenZurueck();
+  SetzeTransformationenZurueck();
+  Aufgabentyp = 3;
+  Abfluganmeldung = 1;
+  AbflugGueltig = 0;
+  Sichtweite[0] = 9000;
+  StartpunktX = 5000;
+  StartpunktY = 5000;
+  StartlinieA = {5000, 4000, -5};
+  StartlinieB = {5000, 6000, -5};
+  StartpfeilSpitze = {5100, 5000, -5};
+  StartpfeilEnde = {4900, 5000, -5};
+  StartpfeilLinks = {5065, 4970, -5};
+  StartpfeilRechts = {5065, 5030, -5};
+  Cockpitansicht = 0;
+  AugeX = FlugzeugX = 4700;
+  AugeY = FlugzeugY = 5000;
+  AugeZ = FlugzeugZ = -100;
+  KameraAzimut = 0;
+  KameraElevation = 0;
+  Kurswinkel = 0;
+  Drehmatrizen();
+  auto farben = [] {
+    std::vector<unsigned char> bild(kW * kH * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, bild.data());
+    int rot = 0, gruen = 0;
+    for (size_t i = 0; i < bild.size(); i += 4) {
+      rot += bild[i] > 200 && bild[i + 1] < 60 && bild[i + 2] < 60;
+      gruen += bild[i + 1] > 200 && bild[i] < 60 && bild[i + 2] < 60;
+    }
+    return std::pair{rot, gruen};
+  };
+  SetzeProjektionGL(0.5f, 15000);
+  clearTo(0, 0, 0);
+  ZeichneStartlinieGL();
+  const auto [rot, gruen] = farben();
+  EXPECT_GT(rot, 50);
+  EXPECT_GT(gruen, 10);
+  EXPECT_EQ(restingStateFaults(), "");
+  AbflugGueltig = 1;
+  clearTo(0, 0, 0);
+  ZeichneStartlinieGL();
+  EXPECT_EQ(farben(), std::pair(0, 0));
+  SetzeFlugaufgabenZurueck();
+  AbflugGueltig = 0;
+  Aufgabentyp = 1;
 }
 
 TEST_F(RenderGLGuiTest, GlyphLightsItsColumnsInTheSheetsOwnColour) {
