@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Cockpit.h"
+#include "DemoInstallation.h"
+#include "DemoSettings.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
 #include "Flugaufgaben.h"
@@ -18,6 +20,8 @@
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
+#include "Win_Verwaltung_Einstellungen.h"
+#include "Win_Verwaltung_Startszenario.h"
 #include "Win_Verwaltung_Foto.h"
 
 namespace {
@@ -503,6 +507,47 @@ TEST_F(Flugaufgaben, LinePointsVisibilityAndTheHeightGate) {
     if (n == 6) {
       EXPECT_FLOAT_EQ(s[3].a.z, -205 - 1000);
       EXPECT_EQ(s[3].rot, 255);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo installation's tasks, read by the start-up's own readers: every type lies over the
+// landscape with plausible legs.
+TEST(DemoAufgaben, EveryTaskTypeReadsBackOverTheDemoLandscape) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  for (int32_t typ : {2, 3, 4, 5}) {
+    SCOPED_TRACE(typ);
+    ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), kx::demo::demoTaskSettings(typ, 1), fehler)) << fehler;
+    kx::files::clearPathCache();
+    SetzeVariablenZurueck();
+    SetzePendingStateZurueck();
+    SetzeLandschafttoolsZurueck();
+    LeseEinstellungen();
+    InitialisiereFlug();
+    ASSERT_TRUE(LeseHoehenKopf(fehler)) << fehler;
+    ASSERT_TRUE(LeseHoehengitter(fehler)) << fehler;
+    ASSERT_TRUE(LeseKumpelInfo(fehler)) << fehler;
+    ASSERT_TRUE(LeseAirportInfo(fehler)) << fehler;
+    InitStartScenario();
+    SetzeFlugaufgabenZurueck();
+    BerechneAufgabe();
+    EXPECT_EQ(Aufgabentyp, typ);
+    EXPECT_EQ(WPDokumentation, 1);
+    EXPECT_FLOAT_EQ(Abflughoehe, 1000);
+    EXPECT_GT(Aufgabenlaenge, 15000);
+    EXPECT_LT(Aufgabenlaenge, 120000);
+    for (P p : {P{StartpunktX, StartpunktY}, P{ZielX, ZielY}, P{Wendepunkt1X, Wendepunkt1Y}}) {
+      if (typ == 5 && p.x == Wendepunkt1X) continue;
+      EXPECT_GT(p.x, 5000);
+      EXPECT_LT(p.x, 52000);
+      EXPECT_GT(p.y, 5000);
+      EXPECT_LT(p.y, 54000);
     }
   }
 }
