@@ -21,6 +21,7 @@
 #include "Paths.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
+#include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "StartupError.h"
 #include "Strings.h"
@@ -180,6 +181,7 @@ void FormCreate() {
   Pruefe(LeseHoehengitter(fehler), fehler);
   Pruefe(LeseKumpelInfo(fehler), fehler);
   Pruefe(LeseFlugzeugdaten(fehler), fehler);
+  BerechnePolarkennwerte();
 
   ShowLoadingProgress(5);
   Pruefe(LeseCockpitdatei(fehler), fehler);
@@ -299,6 +301,7 @@ void BerechneBild() {
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
     VerarbeiteJoystick();
+    computeControlRates();  // the first step of the key handler
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
     Fluggeraeusche();
@@ -308,7 +311,10 @@ void BerechneBild() {
     // Waiting for the start, or rolled out after the landing; after a crash the picture stands.
     Wartegeraeusche();
     if (Bruch == 0) {
-      if (Bildzaehler >= 4) VerarbeiteJoystick();
+      if (Bildzaehler >= 4) {
+        VerarbeiteJoystick();
+        computeControlRates();  // the first step of the key handler
+      }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();
       Bildzaehler += 1;
