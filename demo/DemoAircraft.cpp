@@ -27,8 +27,9 @@ namespace {
 // 0.70 m/s at 104 km/h, 1.61 m/s at 156 km/h, 3.11 m/s at 190 km/h.
 //
 // Handling, at 1.4 times the stall speed (about 97 km/h):
-//   roll rate 0.3 x 1.4 = 0.42 rad/s with full aileron, reached within a few frames with the keys
-//   and with the stick's 1/3 s lag: a 45 to 45 degree roll takes about 4 s;
+//   roll rate 0.3 x 1.4 = 0.42 rad/s with full aileron: a 45 to 45 degree roll takes about 3.2 s
+//   with the keys (full rate after two frames) and about 4.9 s with the stick (its dead zone
+//   leaves 87 % of the rate, reached with a lag of 1/3 s);
 //   full rudder gives 0.04 rad of sideslip: half rudder costs about a third of the glide ratio;
 //   three quarters of the rudder (0.03 rad) in a stall start a spin; the stall yaw grows into a
 //   spin of 1.2 rad/s while the wing drops (spin roll 0.3 rad/s, nose down 0.3 rad/s);
