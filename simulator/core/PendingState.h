@@ -15,8 +15,11 @@ extern float Boee;                        // vertical gust at the glider, m/s (t
 
 // ---- Object models ------------------------------------------------------------------------------
 
-// Height offset of the glider's reference point when it rests on its wheel (m, z down: the resting
-// z is the ground z plus this value).
+// Offset of the glider's reference point from the ground when it rests on its wheel: m along z
+// (down), so negative (-0.9: 0.9 m above the ground). Every user adds it to the terrain z (resting
+// z = GelaendeZ + Bodenabstand, HoeheUeberGrund = z - Bodenabstand - GelaendeZ), the start
+// scenarios' ground starts too. The model loader fills it as 0.04 plus the base offset of aircraft
+// model 0 (z of vertex 0 minus z of vertex 1), the signed offset placed objects add to the terrain z.
 extern float Bodenabstand;
 // The exterior model's wing-tip vertices in the body frame (x forward, y right, z down), m:
 // [0] right, [1] left. Both zero while no model is loaded: then no tip can strike.

@@ -315,7 +315,7 @@ void checkStallSpinAndLoad() {
 
 void SetzeUeberzogen() {
   Ueberzogen = 1;
-  Nickwinkel += Abkippnickrate / Framerate;
+  Nickwinkel = wrapAngle(Nickwinkel + Abkippnickrate / Framerate);
   Anstellwinkel += Abkippnickrate / Framerate;
 }
 
@@ -375,7 +375,7 @@ void PruefeTrudeleinstieg() {
     if (g_eintrittszeit > 0.25f) {
       Trudelrollen += Vorzeichen(Trudelgieren) * TrudelRollrate * 3 / Framerate /
                       (g_eintrittszeit * Framerate + 1);
-      Nickwinkel += TrudelNickrate / Framerate * (variante == 1 ? 0.5f : 1.0f);
+      Nickwinkel = wrapAngle(Nickwinkel + TrudelNickrate / Framerate * (variante == 1 ? 0.5f : 1.0f));
     }
   }
   Trudelphase = variante;

@@ -267,7 +267,7 @@ void BewerteFlugzustand() {
   // 2. Ground-roll yaw from the sideslip, and the speed over the ground.
   if (Landezustand != 3) {
     Gierinkrement = -Schiebewinkel * 0.5f / F;
-    Kurswinkel += Gierinkrement;
+    Kurswinkel = wrapAngle(Kurswinkel + Gierinkrement);
     const float h = headwindComponent();
     const float gx = LuftgeschwX - std::sin(Kurswinkel + kQuarterTurn) * h;
     const float gy = LuftgeschwY + std::cos(Kurswinkel + kQuarterTurn) * h;

@@ -213,6 +213,35 @@ TEST_F(DemoGlider, ManoeuvresAreTheSameAtEveryFrameRate) {
   }
 }
 
+// Random stick, loops and rolls included, for an hour: the angles stay in one turn and every value
+// stays finite.
+TEST_F(DemoGlider, AnHourOfRandomStickKeepsTheAnglesInOneTurn) {
+  start(100, 25, 3000);
+  JoystickAktiv = 1;
+  TrudelnErlaubt = 1;
+  Unzerbrechlich = 1;
+  uint32_t zufall = 12345;
+  const auto naechster = [&zufall] {
+    zufall = zufall * 1664525u + 1013904223u;
+    return static_cast<int32_t>(zufall >> 16) % 2001 - 1000;
+  };
+  Steuer s;
+  float maxNick = 0, maxBank = 0;
+  for (int i = 0; i < 3600 * 25; ++i) {
+    if (i % 50 == 0) s = {naechster(), naechster()};
+    frame(s);
+    if (HoeheUeberGrund > -500) FlugzeugZ = kGelaende - 3000;  // never the ground
+    ASSERT_TRUE(std::isfinite(Fahrt) && std::isfinite(Nickwinkel) && std::isfinite(Schraeglage))
+        << "frame " << i;
+    maxNick = std::max(maxNick, std::fabs(Nickwinkel));
+    maxBank = std::max(maxBank, std::fabs(Schraeglage));
+  }
+  EXPECT_LE(maxNick, 3.1416f);
+  EXPECT_LE(maxBank, 3.1416f);
+  EXPECT_LE(std::fabs(Kurswinkel), 3.1416f);
+  EXPECT_EQ(Landezustand, 0);
+}
+
 // Structural failure in a dive past the never-exceed speed, and by overload in a pull-up: the
 // wreck falls with the drag of a broken airframe and the run ends as a crash.
 TEST_F(DemoGlider, StructuralFailureEndsInTheCrashWithTheSpeedBounded) {
