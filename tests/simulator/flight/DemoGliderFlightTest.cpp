@@ -10,6 +10,7 @@
 #include "FlightFixture.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
+#include "Sollfahrttools.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -123,6 +124,32 @@ TEST_F(DemoGlider, StallSpeedsComeFromThePolarAtStartUp) {
   EXPECT_NEAR(Fahrtfaktor, 100 / 3.6f / stallSpeed(), 0.02f);
 }
 
+TEST_F(DemoGlider, PolarCharacteristicsFollowTheWingLoading) {
+  const auto g = [](int gruppe) { return Polarkennwerte[7 * gruppe + 1]; };
+  EXPECT_NEAR(g(kPolarMinSinkFahrt) * 3.6f, 82, 5);
+  EXPECT_NEAR(g(kPolarMinSinken), -0.60f, 0.03f);
+  EXPECT_NEAR(g(kPolarBestGleitFahrt) * 3.6f, 100, 8);
+  EXPECT_NEAR(g(kPolarBestGleitzahl), 40, 2);
+  EXPECT_NEAR(g(kPolarBestGleitSinken), -g(kPolarBestGleitFahrt) / g(kPolarBestGleitzahl), 1e-4);
+  EXPECT_GT(g(kPolarDrittpunktFahrt), g(kPolarBestGleitFahrt));
+  // The fitted speed polar runs through the points it was fitted to (each moved 0.5 m/s out).
+  const auto w = [](float v) {
+    return PolarKoeffizienten[1] * v * v + PolarKoeffizienten[8] * v + PolarKoeffizienten[15];
+  };
+  EXPECT_NEAR(w(g(kPolarBestGleitFahrt) + 0.5f), g(kPolarBestGleitSinken), 1e-3);
+  EXPECT_NEAR(w(g(kPolarDrittpunktFahrt) + 0.5f), g(kPolarDrittpunktSinken), 1e-3);
+  EXPECT_LT(PolarKoeffizienten[1], 0) << "sink grows with the speed squared";
+
+  // Full water ballast: every speed by the root of the weight ratio, the glide ratio unchanged.
+  const float vs = g(kPolarStallfahrt), vb = g(kPolarBestGleitFahrt), e = g(kPolarBestGleitzahl);
+  Wasserballast = MaxWasserballast;
+  BerechnePolarkennwerte();
+  const float k = std::sqrt((Flugzeugmasse + MaxWasserballast) / Flugzeugmasse);
+  EXPECT_NEAR(g(kPolarStallfahrt), k * vs, 1e-3f);
+  EXPECT_NEAR(g(kPolarBestGleitFahrt), k * vb, 1e-3f);
+  EXPECT_NEAR(g(kPolarBestGleitzahl), e, 1e-4f);
+}
+
 TEST_F(DemoGlider, SteadyGlidesFollowTheDeclaredPolar) {
   for (const float kmh : {100.0f, 150.0f, 190.0f}) {
     SCOPED_TRACE(kmh);
@@ -143,6 +170,20 @@ TEST_F(DemoGlider, AirbrakesAt100KmhSinkAtLeastThreeTimesTheCleanSink) {
   BremsklappenVoll = 1;
   fly(30);
   EXPECT_GE(-Steigen, 3 * sauber) << "clean " << sauber << " m/s at " << Fahrt * 3.6f << " km/h";
+}
+
+TEST_F(DemoGlider, HalfRudderAt100KmhCostsAPartOfTheGlideRatio) {
+  const auto gleitzahl = [] { return Fahrt * std::cos(Nickwinkel) / -Steigen; };
+  start(100, 30);
+  fly(40);
+  const float sauber = gleitzahl();
+  for (int i = 0; i < 20 * 30; ++i) {
+    Seitenruder = SeitenruderMax / 2;
+    SeitenruderAktiv = 1;
+    frame();
+  }
+  EXPECT_LT(gleitzahl(), 0.85f * sauber) << "the slip costs something";
+  EXPECT_GT(gleitzahl(), 0.5f * sauber) << "but not most of the glide";
 }
 
 // The same manoeuvre at 25, 60 and 200 frames per second gives the same flight.
