@@ -12,6 +12,10 @@ uint8_t SeilrissGeplant;
 float SeilrissHoehe;
 Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
+uint8_t FlugspurAn, WasserAblassen;
+Punkt3D Flugspurpunkte[kFlugspurpunkte];
+uint8_t Abfluganmeldung, MotorAnlassen;
+float Gasstellung;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = Boee = 0.0f;
@@ -26,4 +30,8 @@ void SetzePendingStateZurueck() {
   SeilrissHoehe = 0.0f;
   Seilkupplung = Punkt3D{};
   Schleppflugplatz = 0;
+  FlugspurAn = WasserAblassen = 0;
+  for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
+  Abfluganmeldung = MotorAnlassen = 0;
+  Gasstellung = 0.0f;
 }

@@ -56,5 +56,15 @@ extern float SeilrissHoehe;               // HoeheUeberGrund at which it breaks 
 extern Punkt3D Seilkupplung;              // hook in use, body frame, m
 extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the glider
 
+// ---- Trails, task, engine (read and written by the keys) ----------------------------------------
+
+inline constexpr int kFlugspurpunkte = 200;
+extern uint8_t FlugspurAn;                // the flight trail is drawn
+extern uint8_t WasserAblassen;            // water is being dumped: its trail is drawn
+extern Punkt3D Flugspurpunkte[kFlugspurpunkte];  // trail points, m, world frame
+extern uint8_t Abfluganmeldung;           // the pilot has asked for the departure of the task
+extern uint8_t MotorAnlassen;             // the engine's 13-second start or stop sequence runs
+extern float Gasstellung;                 // engine power, %
+
 // Start values of every value above.
 void SetzePendingStateZurueck();

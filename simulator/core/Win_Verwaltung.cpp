@@ -25,6 +25,7 @@
 #include "SoundU.h"
 #include "StartupError.h"
 #include "Strings.h"
+#include "Tasten.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -301,7 +302,7 @@ void BerechneBild() {
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
     VerarbeiteJoystick();
-    computeControlRates();  // the first step of the key handler
+    VerarbeiteTasten();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
     Fluggeraeusche();
@@ -313,7 +314,7 @@ void BerechneBild() {
     if (Bruch == 0) {
       if (Bildzaehler >= 4) {
         VerarbeiteJoystick();
-        computeControlRates();  // the first step of the key handler
+        VerarbeiteTasten();
       }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();

@@ -14,6 +14,7 @@
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
+#include "Win_Verwaltung.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 
@@ -281,6 +282,20 @@ TEST_F(DemoGlider, AnHourOfRandomStickKeepsTheAnglesInOneTurn) {
   EXPECT_LE(maxBank, 3.1416f);
   EXPECT_LE(std::fabs(Kurswinkel), 3.1416f);
   EXPECT_EQ(Landezustand, 0);
+}
+
+// The warm-up turn at the end of start-up counts the heading on past a full turn while the glider
+// waits on the ground: the ground contact must not fold it back.
+TEST_F(DemoGlider, WarmUpTurnEndsWithTheHeadingItStartedFrom) {
+  start(0, 30, 0);
+  SimulationLaeuft = 0;
+  Abgehoben = 0;
+  AmBoden = 1;
+  Ausgeklinkt = 0;
+  FlugzeugZ = kGelaende + Bodenabstand;
+  Kurswinkel = 2.5f;
+  Aufwaermrunde();
+  EXPECT_FLOAT_EQ(Kurswinkel, 2.5f);
 }
 
 // Structural failure in a dive past the never-exceed speed, and by overload in a pull-up: the
