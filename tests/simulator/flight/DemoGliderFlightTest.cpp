@@ -190,7 +190,6 @@ TEST_F(DemoGlider, HalfRudderAt100KmhCostsAPartOfTheGlideRatio) {
 // The same manoeuvre at 25, 60 and 200 frames per second gives the same flight.
 struct Ergebnis {
   bool gespult = false;
-  int spinStarts = 0;
   float maxBank = 0;
   float drehrate = 0;     // rad/s
   float rollzeit = 0;     // s from -45 to +45 degrees
@@ -203,20 +202,27 @@ TEST_F(DemoGlider, ManoeuvresAreTheSameAtEveryFrameRate) {
     const float rate = raten[r];
     SCOPED_TRACE(rate);
 
-    // Stall in a 30 degree turn, stick held fully back for 10 s, spins allowed.
+    // Stall in a 30 degree turn, stick held fully back for 10 s, spins allowed. A spin start
+    // plays its sound on slot 6, which nothing else uses here.
     start(90, rate);
+    kx::test::SoundFolder sounds;
     JoystickAktiv = 1;
     TrudelnErlaubt = 1;
     for (int i = 0; i < std::lround(10 * rate); ++i) {
       // The ailerons hold the turn until the wing stalls.
       if (Ueberzogen == 0 && TrudelnEntwickelt == 0 && ImTrudeln == 0) Schraeglage = 30 / kGrad;
-      const uint8_t vorher = ImTrudeln;
       frame({0, 1000});
-      if (vorher == 0 && ImTrudeln == 1) ++stall[r].spinStarts;
       stall[r].maxBank = std::max(stall[r].maxBank, std::fabs(Schraeglage));
     }
     stall[r].gespult = ImTrudeln == 1;
-    EXPECT_LE(stall[r].spinStarts, 1);
+    EXPECT_LE(sounds.audio().slot(6).plays, 1) << "one spin start at most";
+    // Stick and rudder released: the spin ends, its yaw runs down, and none starts again.
+    const int starts = sounds.audio().slot(6).plays;
+    fly(10);
+    EXPECT_EQ(ImTrudeln, 0);
+    EXPECT_EQ(Trudelgieren, 0);
+    EXPECT_EQ(Trudelphase, 0);
+    EXPECT_EQ(sounds.audio().slot(6).plays, starts);
     EXPECT_EQ(Strukturbruch, 0);
     EXPECT_EQ(stall[r].gespult, stall[0].gespult) << "spin or mush, alike at every rate";
     EXPECT_LT(stall[r].maxBank, 100 / kGrad);
