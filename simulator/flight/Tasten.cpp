@@ -1,7 +1,9 @@
 // The keyboard: the ordered entry list, its repeat guard, and the flying keys.
 #include "Tasten.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "AC.h"
