@@ -10,6 +10,7 @@
 
 #include "AC.h"
 #include "AnzeigeBackend.h"
+#include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
@@ -85,6 +86,8 @@ void Teilschritt() {
   }
   Drehmatrizen();
   BewegeFlugzeugUndKamera();
+  EntladeFernePatches();
+  if (HRTexturenAn == 1) PruefeHRNachladen();
   WechsleZurAussensicht();
 }
 
@@ -93,6 +96,7 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  if (HRTexturenAn == 1) PruefeHRNachladen();
 }
 
 // The sound of a flying frame.
@@ -177,6 +181,8 @@ void FormCreate() {
   std::string fehler;
   ShowLoadingProgress(1);
   Pruefe(LeseHoehenKopf(fehler), fehler);
+  Pruefe(LeseLRKachelindex(fehler), fehler);
+  Pruefe(LeseHRKachelindex(fehler), fehler);
   Pruefe(LeseHoehengitter(fehler), fehler);
   Pruefe(LeseKumpelInfo(fehler), fehler);
   Pruefe(LeseFlugzeugdaten(fehler), fehler);
@@ -193,13 +199,21 @@ void FormCreate() {
                        " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
   }
   InitStartScenario();
+  WaehleLRKachel();
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  kx::sim::backend::createGroundTextureHandles();
   ShowLoadingProgress(25);
+  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
   ShowLoadingProgress(35);
+  if (HRTexturenAn == 1) {
+    WaehleHRKachel();
+    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
+  }
   ShowLoadingProgress(45);
   ShowLoadingProgress(50);
+  kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
   ShowLoadingProgress(53);
   ShowLoadingProgress(60);
@@ -210,6 +224,8 @@ void FormCreate() {
   ShowLoadingProgress(80);
   ShowLoadingProgress(82);
   ShowLoadingProgress(85);
+  Pruefe(LesePatchInfo(fehler), fehler);
+  OrdnePatchesZu();
 
   ShowLoadingProgress(90);
   Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;

@@ -91,6 +91,7 @@ kx::sim::Display& display(kx::sim::Display& kit) {
 
 void prepareDrawing() {
   SetzeDunstfarbeGL();
+  HRTexturenAn = 0;  // this build starts a flight with the hi-res textures off
   SetzeGLBildZurueck();
   HauptfensterDC = Hauptfenster();
   std::string fehler;
