@@ -348,6 +348,7 @@ void LadeHRTexturen(int32_t c, int32_t r) {
 }
 
 void PruefeHRNachladen() {
+  if (HRKachelSpalten < 2) return;  // no HR index read
   if (AugeX > HRBlock.x1 - kHRNachladeRand || AugeX < HRBlock.x0 + kHRNachladeRand ||
       AugeY > HRBlock.y1 - kHRNachladeRand || AugeY < HRBlock.y0 + kHRNachladeRand) {
     WaehleHRKachel();
