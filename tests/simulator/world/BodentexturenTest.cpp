@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "Kit3DSoftware.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
 #include "Variablen.h"
@@ -294,6 +295,50 @@ TEST_F(Bodentexturen, BlockPicturesFailingLeaveANeutralQuarterAndAreLoggedOnce) 
   EXPECT_EQ(block[500 * 2048 + 1500], kNeutralfarbe);   // missing (column 1, row 0)
   EXPECT_EQ(block[1500 * 2048 + 500], kNeutralfarbe);   // unreadable
   EXPECT_EQ(block[1500 * 2048 + 1500], kNeutralfarbe);  // wrong size
+}
+
+TEST_F(Bodentexturen, KitWindowTexturesShowTheBlockAfterALoad) {
+  // Kestrix_Soft's renderer draws a quad with each window texture into a small page.
+  std::vector<uint32_t> page(32 * 32, 0);
+  kx::kit::SoftwareRenderer3D renderer;
+  renderer.setTarget({page.data(), 32, 32, 32});
+  renderer.setView({0, 31, 0, 31}, 1.0);
+  renderer.setDepthRange(1, 1000);
+  kx::kit::setRenderer3D(&renderer);
+  // 2 x 2 pictures at 20 m per pixel: north-west red, north-east green, south-west blue,
+  // south-east white.
+  tiles(false, 2, 20480.0f);
+  const Pixel farben[2][2] = {{kx::kit::rgb(220, 30, 30), kx::kit::rgb(30, 200, 40)},
+                              {kx::kit::rgb(30, 40, 210), kx::kit::rgb(250, 250, 250)}};
+  for (int c = 0; c < 2; ++c)
+    for (int r = 0; r < 2; ++r)
+      ASSERT_EQ(kx::kit::writeJpeg(folder_ / "LRSat" / LRKacheln[c][r].Name, kx::kit::Buffer(1024, 1024, farben[r][c]), 95),
+                kx::kit::PictureStatus::Ok);
+  ErzeugeTexturHandles();
+  auto zeichne = [&](kx::kit::TextureHandle h) {
+    std::fill(page.begin(), page.end(), 0u);
+    renderer.clearDepth();
+    renderer.setRenderState(13);
+    renderer.selectTexture(h);
+    const kx::kit::TexPoint3 quad[4] = {{-20, 20, 10, 8, 8}, {20, 20, 10, 8, 8}, {20, -20, 10, 8, 8}, {-20, -20, 10, 8, 8}};
+    renderer.drawTexturedPolygon(quad, 4);
+    return page[16 * 32 + 16];
+  };
+  auto near = [](Pixel p, Pixel q) {
+    return std::abs(kx::kit::redOf(p) - kx::kit::redOf(q)) < 8 && std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(q)) < 8 &&
+           std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(q)) < 8;
+  };
+  AugeX = AugeY = 0;
+  WaehleLRKachel();
+  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
+  EXPECT_EQ(FramerateNeustart, 1);
+  EXPECT_TRUE(near(zeichne(LRTexturHandles[0][0]), farben[0][0]));
+  EXPECT_TRUE(near(zeichne(LRTexturHandles[4][0]), farben[0][0]));   // texel 8 of store column 4: pixel 1000
+  AugeX = AugeY = 40960;  // the window moves to 4..8 without loading pictures
+  WaehleLRTexturfenster();
+  EXPECT_TRUE(near(zeichne(LRTexturHandles[4][4]), farben[1][1]));
+  EXPECT_TRUE(near(zeichne(LRTexturHandles[4][0]), farben[0][1]));   // store (8, 4): pixel (1986, 1000), north-east
+  kx::kit::setRenderer3D(nullptr);
 }
 
 TEST_F(Bodentexturen, HRReloadsOnlyNearTheEdgeAndOnlyForAnotherBlock) {
