@@ -35,6 +35,7 @@ int32_t PatchkarteSpalten, PatchkarteZeilen;
 std::vector<int32_t> Patchkarte;
 
 int32_t GeladeneHRSpalte = -1, GeladeneHRZeile = -1;
+int32_t EntladeCursorPatches;
 
 namespace {
 
@@ -46,7 +47,6 @@ constexpr size_t kNameMax = 35;
 // More landscape cells per side than any height grid holds.
 constexpr int kPatchkarteMax = 4096;
 
-int32_t g_patchCursor = 0;
 std::set<std::string> g_gemeldeteBilder;
 
 // Logs a picture that could not be used, once per run.
@@ -347,18 +347,6 @@ void LadeHRTexturen(int32_t c, int32_t r) {
   FramerateNeustart = 1;
 }
 
-void PruefeHRNachladen() {
-  if (HRKachelSpalten < 2) return;  // no HR index read
-  if (AugeX > HRBlock.x1 - kHRNachladeRand || AugeX < HRBlock.x0 + kHRNachladeRand ||
-      AugeY > HRBlock.y1 - kHRNachladeRand || AugeY < HRBlock.y0 + kHRNachladeRand) {
-    WaehleHRKachel();
-    // The same block again (near the edge of the HR cover) holds the same textures.
-    if (HRKachelSpalte != GeladeneHRSpalte || HRKachelZeile != GeladeneHRZeile) {
-      kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
-    }
-  }
-}
-
 // ---- Patches ------------------------------------------------------------------------------------
 
 bool LesePatchInfo(const std::string& datei, std::string& fehler) {
@@ -485,26 +473,6 @@ void LadePatch(int32_t p) {
   q.Slot = s;
 }
 
-void EntladePatch(int32_t p) {
-  if (p < 0 || p >= kPatchesMax) return;
-  patchtexinfo& q = Patches[p];
-  if (q.Geladen == 0 || q.Slot < 0 || q.Slot >= kPatchslots) return;
-  kx::sim::backend::releasePatchTexture(q.Slot);
-  PatchTexturSlots[q.Slot].Patch = -1;
-  GeladenePatches = std::max(0, GeladenePatches - 1);
-  FreiePatchslots = std::min(kPatchslots, FreiePatchslots + 1);
-  q.Geladen = 0;
-  q.Slot = -1;
-}
-
-void EntladeFernePatches() {
-  const int32_t p = g_patchCursor;
-  g_patchCursor = (g_patchCursor + 1) % kPatchesMax;
-  if (Patches[p].Geladen == 1 && EntfernungZumAuge2D(Patches[p].X, Patches[p].Y) > kPatchEntladeweite) {
-    EntladePatch(p);
-  }
-}
-
 // ---- Start values -------------------------------------------------------------------------------
 
 void SetzeBodentexturenZurueck() {
@@ -536,6 +504,6 @@ void SetzeBodentexturenZurueck() {
   GeladenePatches = 0;
   PatchkarteSpalten = PatchkarteZeilen = 0;
   Patchkarte.clear();
-  g_patchCursor = 0;
+  EntladeCursorPatches = 0;
   g_gemeldeteBilder.clear();
 }

@@ -118,6 +118,7 @@ extern int32_t FreiePatchslots;   // slots that may still be taken
 extern int32_t GeladenePatches;   // patches holding a slot
 extern int32_t PatchkarteSpalten, PatchkarteZeilen;  // landscape cells covered by Patchkarte
 extern std::vector<int32_t> Patchkarte;  // [column * PatchkarteZeilen + row], -1 none
+extern int32_t EntladeCursorPatches;     // the patch EntladeFernePatches looks at next, 0..999
 
 // ---- Routines ---------------------------------------------------------------------------------
 

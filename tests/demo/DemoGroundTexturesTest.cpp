@@ -1,0 +1,120 @@
+// The demo landscape's ground textures read back through the simulator's own readers.
+#include "DemoGroundTextures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "Bodentexturen.h"
+#include "DemoInstallation.h"
+#include "DemoLandscape.h"
+#include "Landschafttools.h"
+#include "Paths.h"
+#include "Pictures.h"
+#include "Variablen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoGroundTexturesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = fs::path(KX_BUILD_DIR) / "test_tmp" / ("DemoGroundTextures_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    std::string error;
+    ASSERT_TRUE(kx::demo::generateDemoInstallation(root_, error)) << error;
+  }
+  void SetUp() override {
+    kx::files::setInstallationRoot(root_);
+    SetzeVariablenZurueck();
+    SetzeLandschafttoolsZurueck();
+    Basisverzeichnis = kx::files::basePathWindows();
+    Landschaftsname = kx::demo::kLandscapeName;
+    BaueDatenpfade();
+    std::string fehler;
+    ASSERT_TRUE(LeseHoehenKopf(fehler)) << fehler;
+    ASSERT_TRUE(LeseLRKachelindex(fehler)) << fehler;
+    ASSERT_TRUE(LeseHRKachelindex(fehler)) << fehler;
+  }
+  void TearDown() override { kx::files::setInstallationRoot({}); }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  static fs::path root_;
+};
+fs::path DemoGroundTexturesTest::root_;
+
+TEST_F(DemoGroundTexturesTest, TileEdgesMatchTheHeightGridAndPicturesHaveTheirSizes) {
+  // The LR tiles cover exactly the landscape of the height grid.
+  EXPECT_NEAR(Landschaftsgrenzen.xmin, 0.0f, 0.5f);
+  EXPECT_NEAR(Landschaftsgrenzen.ymin, 0.0f, 0.5f);
+  EXPECT_NEAR(Landschaftsgrenzen.xmax, kx::demo::kLandscapeWidth, 0.5);
+  EXPECT_NEAR(Landschaftsgrenzen.ymax, kx::demo::kLandscapeHeight, 0.5);
+  EXPECT_EQ(LRKachelSpalten, 2);
+  EXPECT_EQ(HRKachelSpalten, 8);
+  for (int c = 0; c < HRKachelSpalten; ++c) {
+    for (int r = 0; r < HRKachelZeilen; ++r) {
+      // Every HR edge lies on a landscape cell boundary.
+      EXPECT_NEAR(HRKacheln[c][r].xWest, c * 32 * kZellbreite, 0.5);
+      EXPECT_NEAR(HRKacheln[c][r].ySued, (r + 1) * 32 * kZellhoehe, 0.5);
+      const auto size = kx::kit::readJpegSize(kx::files::resolve(Datenpfade.HRBilder + HRKacheln[c][r].Name));
+      EXPECT_EQ(size.width, 512);
+      EXPECT_EQ(size.height, 512);
+    }
+  }
+  for (int c = 0; c < 2; ++c) {
+    for (int r = 0; r < 2; ++r) {
+      const auto size = kx::kit::readJpegSize(kx::files::resolve(Datenpfade.LRBilder + LRKacheln[c][r].Name));
+      EXPECT_EQ(size.width, 1024);
+      EXPECT_EQ(size.height, 1024);
+    }
+  }
+  for (const char* wolke : {"wolke128.pcx", "wolke128rund.pcx"}) {
+    const auto size = kx::kit::readPcxSize(kx::files::resolve(Datenpfade.Allgemeinordner + wolke));
+    EXPECT_EQ(size.width, 128) << wolke;
+  }
+}
+
+TEST_F(DemoGroundTexturesTest, PatchesLieInTheirCellsAtTheAirfields) {
+  std::string fehler;
+  ASSERT_TRUE(LesePatchInfo(fehler)) << fehler;
+  OrdnePatchesZu();
+  ASSERT_EQ(AnzahlPatches, static_cast<int32_t>(std::size(kx::demo::kDemoPatchCells)));
+  int k = 0;
+  for (const kx::demo::PatchCell& cell : kx::demo::kDemoPatchCells) {
+    EXPECT_EQ(PatchAnZelle(cell.column, cell.row), k) << cell.column << " " << cell.row;
+    EXPECT_EQ(Patches[k].Pixelbreite, 128);
+    const auto picture = kx::kit::readBmp(kx::files::resolve(Datenpfade.Patchbilder + Patches[k].Name));
+    ASSERT_TRUE(picture.ok()) << Patches[k].Name;
+    EXPECT_EQ(picture.image.width(), 128);
+    ++k;
+  }
+  // Some patches have a neighbour, some stand alone.
+  EXPECT_NE(PatchAnZelle(98, 112), -1);
+  EXPECT_NE(PatchAnZelle(97, 112), -1);
+  EXPECT_EQ(PatchAnZelle(160, 172), -1);
+  EXPECT_EQ(PatchAnZelle(162, 172), -1);
+}
+
+TEST_F(DemoGroundTexturesTest, LandClassesFollowTheRiverTheAirfieldsAndTheHills) {
+  const kx::demo::DemoAirfield& waldwiese = kx::demo::kDemoAirfields[0];
+  EXPECT_EQ(kx::demo::demoLandClass(waldwiese.x, waldwiese.y), kx::demo::LandClass::Runway);
+  int classes[5] = {};
+  for (int j = 0; j < 100; ++j)
+    for (int i = 0; i < 100; ++i)
+      ++classes[static_cast<int>(kx::demo::demoLandClass((i + 0.5) * kx::demo::kLandscapeWidth / 100,
+                                                         (j + 0.5) * kx::demo::kLandscapeHeight / 100))];
+  EXPECT_GT(classes[static_cast<int>(kx::demo::LandClass::Field)], 5000);
+  EXPECT_GT(classes[static_cast<int>(kx::demo::LandClass::Forest)], 300);
+  EXPECT_GT(classes[static_cast<int>(kx::demo::LandClass::Water)], 10);
+  EXPECT_GT(classes[static_cast<int>(kx::demo::LandClass::Village)], 10);
+}
+
+}  // namespace
