@@ -205,7 +205,8 @@ void loadLowResTextures(int32_t c, int32_t r);
 void loadHiResTextures(int32_t c, int32_t r);
 // Moves the LR window of textures to the eye point.
 void chooseLowResWindow();
-// Loads the texture of patch p of landscape cell (c, r).
+// Loads the texture of patch p of landscape cell (c, r); the terrain drawing asks for a patch only
+// while FreiePatchslots > 0.
 void loadPatchTexture(int32_t p, int32_t c, int32_t r);
 // Releases the texture of a patch slot.
 void releasePatchTexture(int32_t slot);
