@@ -193,9 +193,12 @@ Pixel groundColour(double x, double y, const RiverAt& river) {
       c = rgb(50 + static_cast<int>(grain * 20), 82 + static_cast<int>(grain * 24), 40);
       break;
     case LandClass::Field: {
-      // A patchwork of fields in a slightly turned grid.
+      // A patchwork of fields in a slightly turned grid: strips of 220 m, cut into fields of
+      // 200..500 m with the cuts shifted from strip to strip.
       const double u = x * 0.955 + y * 0.296, v = -x * 0.296 + y * 0.955;
-      const int32_t fi = static_cast<int32_t>(std::floor(u / 330.0)), fj = static_cast<int32_t>(std::floor(v / 220.0));
+      const int32_t fj = static_cast<int32_t>(std::floor(v / 220.0));
+      const double laenge = 200.0 + 300.0 * unit(fj, 0, 17u);
+      const int32_t fi = static_cast<int32_t>(std::floor((u + 500.0 * unit(fj, 1, 17u)) / laenge));
       static const Pixel crops[] = {rgb(180, 170, 96), rgb(110, 142, 62), rgb(136, 108, 80),
                                     rgb(150, 170, 84), rgb(192, 182, 124), rgb(96, 130, 60)};
       c = crops[hash(fi, fj, 3u) % 6];
