@@ -10,6 +10,7 @@
 
 #include "AtomicWrite.h"
 #include "DemoInstallation.h"
+#include "DemoLandClasses.h"
 #include "DemoLandscape.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
@@ -50,37 +51,56 @@ double smoothNoise(double x, double y, uint32_t seed) {
   return (a + (b - a) * u) * (1.0 - v) + (c + (d - c) * u) * v;
 }
 
-// ---- The terrain and its classes, sampled on a half-cell grid -------------------------------
+// ---- The terrain and its land classes, sampled on grids -----------------------------------
 
 constexpr int kSamplesPerCell = 2;
 constexpr int kMargin = 4;  // samples beyond every edge of the landscape
 constexpr int kSamples = kLandscapeCells * kSamplesPerCell + 1 + 2 * kMargin;
+// The land-class map is sampled four times per cell (about 56 m); pictures pick a sample near
+// each pixel with a little jitter, so the class edges are ragged rather than stepped.
+constexpr int kClassesPerCell = 4;
+constexpr int kClassSamples = kLandscapeCells * kClassesPerCell;
 
 struct Terrain {
-  std::vector<float> elevation;  // m
-  std::vector<float> woods;      // forest tendency 0..1
-  Terrain() : elevation(kSamples * kSamples), woods(kSamples * kSamples) {
+  std::vector<float> elevation;   // m
+  std::vector<LandClass> classes;  // [row * kClassSamples + column]
+  Terrain() : elevation(kSamples * kSamples), classes(static_cast<size_t>(kClassSamples) * kClassSamples) {
     for (int j = 0; j < kSamples; ++j) {
       const double y = (j - kMargin) * kDy / kSamplesPerCell;
       for (int i = 0; i < kSamples; ++i) {
-        const double x = (i - kMargin) * kDx / kSamplesPerCell;
-        elevation[j * kSamples + i] = static_cast<float>(demoElevation(x, y));
-        woods[j * kSamples + i] = static_cast<float>(0.65 * smoothNoise(x / 2600.0, y / 2600.0, 77u) +
-                                                     0.35 * smoothNoise(x / 900.0, y / 900.0, 78u));
+        elevation[j * kSamples + i] = static_cast<float>(demoElevation((i - kMargin) * kDx / kSamplesPerCell, y));
       }
     }
+    auto rows = [this](int first, int step) {
+      for (int j = first; j < kClassSamples; j += step)
+        for (int i = 0; i < kClassSamples; ++i)
+          classes[static_cast<size_t>(j) * kClassSamples + i] =
+              demoLandClass((i + 0.5) * kDx / kClassesPerCell, (j + 0.5) * kDy / kClassesPerCell);
+    };
+    std::vector<std::thread> threads;
+    for (int k = 1; k < kPaintThreads; ++k) threads.emplace_back(rows, k, kPaintThreads);
+    rows(0, kPaintThreads);
+    for (std::thread& t : threads) t.join();
   }
-  // Bilinear value of a grid at (x, y) and its gradient (per m).
-  static double sample(const std::vector<float>& g, double x, double y, double* dx = nullptr, double* dy = nullptr) {
+  // Bilinear elevation at (x, y) and its gradient (per m).
+  double height(double x, double y, double& dx, double& dy) const {
     const double gx = std::clamp(x / kDx * kSamplesPerCell + kMargin, 0.0, kSamples - 1.001);
     const double gy = std::clamp(y / kDy * kSamplesPerCell + kMargin, 0.0, kSamples - 1.001);
     const int i = static_cast<int>(gx), j = static_cast<int>(gy);
     const double u = gx - i, v = gy - j;
+    const std::vector<float>& g = elevation;
     const double a = g[j * kSamples + i], b = g[j * kSamples + i + 1];
     const double c = g[(j + 1) * kSamples + i], d = g[(j + 1) * kSamples + i + 1];
-    if (dx) *dx = ((b - a) * (1 - v) + (d - c) * v) / (kDx / kSamplesPerCell);
-    if (dy) *dy = ((c - a) * (1 - u) + (d - b) * u) / (kDy / kSamplesPerCell);
+    dx = ((b - a) * (1 - v) + (d - c) * v) / (kDx / kSamplesPerCell);
+    dy = ((c - a) * (1 - u) + (d - b) * u) / (kDy / kSamplesPerCell);
     return (a + (b - a) * u) * (1 - v) + (c + (d - c) * u) * v;
+  }
+  LandClass landClass(double x, double y) const {
+    const int32_t i = static_cast<int32_t>(std::floor(x / 9.0)), j = static_cast<int32_t>(std::floor(y / 9.0));
+    const double jx = (unit(i, j, 61u) - 0.5) * 0.9, jy = (unit(i, j, 62u) - 0.5) * 0.9;
+    const int c = std::clamp(static_cast<int>(x / kDx * kClassesPerCell + jx), 0, kClassSamples - 1);
+    const int r = std::clamp(static_cast<int>(y / kDy * kClassesPerCell + jy), 0, kClassSamples - 1);
+    return classes[static_cast<size_t>(r) * kClassSamples + c];
   }
 };
 
@@ -89,17 +109,7 @@ const Terrain& terrain() {
   return t;
 }
 
-struct Village {
-  double x, y, radius;
-};
-constexpr Village kVillages[] = {
-    {8000, 9000, 500},   {15000, 44000, 600}, {30000, 14000, 550}, {46000, 19000, 450},
-    {50000, 50000, 600}, {26000, 52000, 500}, {41000, 45000, 400}, {11000, 25000, 450},
-};
-
-double riverY(double x) { return 31000.0 + 5500.0 * std::sin(x / 8500.0) + 2000.0 * std::sin(x / 3100.0 + 1.0); }
-
-// A runway's frame: its direction and its bounding box with the forest-free surroundings.
+// A runway's frame: its direction and its bounding box.
 struct RunwayFrame {
   const DemoAirfield* airfield;
   double ux, uy;
@@ -111,7 +121,7 @@ const std::vector<RunwayFrame>& runways() {
     std::vector<RunwayFrame> v;
     for (const DemoAirfield& a : kDemoAirfields) {
       const double h = a.heading / 57.3;
-      const double reach = a.length / 2.0 + a.width + 300.0;
+      const double reach = a.length / 2.0 + a.width;
       v.push_back({&a, std::sin(h), -std::cos(h), a.x - reach, a.x + reach, a.y - reach, a.y + reach});
     }
     return v;
@@ -119,42 +129,16 @@ const std::vector<RunwayFrame>& runways() {
   return frames;
 }
 
-// Position along and across a runway (m from its centre); true inside it grown by `extra`.
-bool onRunway(const RunwayFrame& f, double x, double y, double extra, double& along, double& across) {
-  if (x < f.xmin || x > f.xmax || y < f.ymin || y > f.ymax) return false;
-  const DemoAirfield& a = *f.airfield;
-  along = (x - a.x) * f.ux + (y - a.y) * f.uy;
-  across = -(x - a.x) * f.uy + (y - a.y) * f.ux;
-  return std::abs(along) <= a.length / 2.0 + extra && std::abs(across) <= a.width / 2.0 + extra;
-}
-
-// Per picture column: the river's centre and half width there.
-struct RiverAt {
-  double centre, half;
-};
-RiverAt riverAt(double x) { return {riverY(x), 45.0 + 18.0 * std::sin(x / 900.0)}; }
-
-LandClass classify(double x, double y, double elevation, double woods, const RiverAt& river,
-                   const RunwayFrame** runway = nullptr, double* across = nullptr, double* along = nullptr) {
-  double al = 0, ac = 0;
+// The runway under (x, y), with the position along and across it (m from its centre).
+const RunwayFrame* runwayAt(double x, double y, double& along, double& across) {
   for (const RunwayFrame& f : runways()) {
-    if (onRunway(f, x, y, 0.0, al, ac)) {
-      if (runway) *runway = &f;
-      if (across) *across = ac;
-      if (along) *along = al;
-      return LandClass::Runway;
-    }
+    if (x < f.xmin || x > f.xmax || y < f.ymin || y > f.ymax) continue;
+    const DemoAirfield& a = *f.airfield;
+    along = (x - a.x) * f.ux + (y - a.y) * f.uy;
+    across = -(x - a.x) * f.uy + (y - a.y) * f.ux;
+    if (std::abs(along) <= a.length / 2.0 && std::abs(across) <= a.width / 2.0) return &f;
   }
-  for (const Village& v : kVillages) {
-    const double dx = x - v.x, dy = y - v.y;
-    if (dx * dx + dy * dy < v.radius * v.radius) return LandClass::Village;
-  }
-  if (std::abs(y - river.centre) < river.half) return LandClass::Water;
-  // Forest on the hills and in patches of the lowland, never around the airfields.
-  for (const RunwayFrame& f : runways())
-    if (onRunway(f, x, y, 250.0, al, ac)) return LandClass::Field;
-  if (woods + (elevation - 300.0) / 500.0 > 0.72) return LandClass::Forest;
-  return LandClass::Field;
+  return nullptr;
 }
 
 Pixel shade(Pixel p, double f) {
@@ -162,52 +146,62 @@ Pixel shade(Pixel p, double f) {
              static_cast<int>(kx::kit::blueOf(p) * f));
 }
 
-Pixel groundColour(double x, double y, const RiverAt& river) {
+// A patchwork of fields in a slightly turned grid: strips of 220 m, cut into fields of 200..500 m
+// with the cuts shifted from strip to strip.
+Pixel field(double x, double y, double grain) {
+  const double u = x * 0.955 + y * 0.296, v = -x * 0.296 + y * 0.955;
+  const int32_t fj = static_cast<int32_t>(std::floor(v / 220.0));
+  const double length = 200.0 + 300.0 * unit(fj, 0, 17u);
+  const int32_t fi = static_cast<int32_t>(std::floor((u + 500.0 * unit(fj, 1, 17u)) / length));
+  static const Pixel crops[] = {rgb(180, 170, 96), rgb(110, 142, 62), rgb(136, 108, 80),
+                                rgb(150, 170, 84), rgb(192, 182, 124), rgb(124, 150, 66)};
+  Pixel c = crops[hash(fi, fj, 3u) % 6];
+  if (static_cast<int64_t>(std::floor(u / 14.0)) % 2 == 0) c = shade(c, 0.96);
+  return shade(c, 1.0 + grain * 0.06);
+}
+
+Pixel groundColour(double x, double y) {
   const Terrain& t = terrain();
-  double gx = 0, gy = 0;
-  const double e = Terrain::sample(t.elevation, x, y, &gx, &gy);
-  const double woods = Terrain::sample(t.woods, x, y);
   const int32_t gi = static_cast<int32_t>(std::floor(x / 15.0)), gj = static_cast<int32_t>(std::floor(y / 15.0));
   const double grain = unit(gi, gj, 91u) - 0.5;
+  double along = 0, across = 0;
+  if (const RunwayFrame* runway = runwayAt(x, y, along, across)) {
+    if (runway->airfield->launch == 1) {
+      // Mown grass in stripes.
+      return (static_cast<int>(std::floor(across / 6.0)) & 1) ? rgb(126, 168, 78) : rgb(140, 180, 90);
+    }
+    return std::abs(across) < 0.8 && std::fmod(std::abs(along), 30.0) < 15.0 ? rgb(235, 235, 235) : rgb(92, 92, 96);
+  }
   Pixel c = 0;
-  const RunwayFrame* runway = nullptr;
-  double across = 0, along = 0;
-  switch (classify(x, y, e, woods, river, &runway, &across, &along)) {
-    case LandClass::Runway:
-      if (runway->airfield->launch == 1) {
-        // Mown grass in stripes.
-        return (static_cast<int>(std::floor(across / 6.0)) & 1) ? rgb(126, 168, 78) : rgb(140, 180, 90);
-      }
-      return std::abs(across) < 0.8 && std::fmod(std::abs(along), 30.0) < 15.0 ? rgb(235, 235, 235) : rgb(92, 92, 96);
+  switch (t.landClass(x, y)) {
+    case LandClass::Water:
+      return rgb(48, 82, 112 + static_cast<int>(grain * 10));
     case LandClass::Village: {
-      const int32_t bi = static_cast<int32_t>(std::floor(x / 40.0)), bj = static_cast<int32_t>(std::floor(y / 40.0));
       const bool street = std::fmod(std::abs(x), 120.0) < 10.0 || std::fmod(std::abs(y), 120.0) < 10.0;
       if (street) return rgb(128, 126, 122);
-      const uint32_t h = hash(bi, bj, 5u) % 5;
+      const uint32_t h = hash(static_cast<int32_t>(std::floor(x / 40.0)), static_cast<int32_t>(std::floor(y / 40.0)), 5u) % 5;
       c = h < 2 ? rgb(160, 74, 54) : h == 2 ? rgb(112, 112, 118) : rgb(104, 136, 72);
       break;
     }
-    case LandClass::Water:
-      return rgb(48, 82, 112 + static_cast<int>(grain * 10));
     case LandClass::Forest:
       c = rgb(50 + static_cast<int>(grain * 20), 82 + static_cast<int>(grain * 24), 40);
       break;
-    case LandClass::Field: {
-      // A patchwork of fields in a slightly turned grid: strips of 220 m, cut into fields of
-      // 200..500 m with the cuts shifted from strip to strip.
-      const double u = x * 0.955 + y * 0.296, v = -x * 0.296 + y * 0.955;
-      const int32_t fj = static_cast<int32_t>(std::floor(v / 220.0));
-      const double laenge = 200.0 + 300.0 * unit(fj, 0, 17u);
-      const int32_t fi = static_cast<int32_t>(std::floor((u + 500.0 * unit(fj, 1, 17u)) / laenge));
-      static const Pixel crops[] = {rgb(180, 170, 96), rgb(110, 142, 62), rgb(136, 108, 80),
-                                    rgb(150, 170, 84), rgb(192, 182, 124), rgb(96, 130, 60)};
-      c = crops[hash(fi, fj, 3u) % 6];
-      if (static_cast<int64_t>(std::floor(u / 14.0)) % 2 == 0) c = shade(c, 0.96);
-      c = shade(c, 1.0 + grain * 0.06);
+    case LandClass::Meadow:
+      c = rgb(112 + static_cast<int>(grain * 14), 158 + static_cast<int>(grain * 16), 70);
       break;
-    }
+    case LandClass::Marsh:
+      c = unit(gi, gj, 93u) < 0.15 ? rgb(70, 96, 100) : rgb(98 + static_cast<int>(grain * 16), 116, 74);
+      break;
+    case LandClass::Moor:
+      c = rgb(118 + static_cast<int>(grain * 20), 98 + static_cast<int>(grain * 14), 88);
+      break;
+    case LandClass::Field:
+      c = field(x, y, grain);
+      break;
   }
   // Slopes facing the north-west light are brighter.
+  double gx = 0, gy = 0;
+  t.height(x, y, gx, gy);
   return shade(c, std::clamp(1.0 + 2.5 * (gx + gy), 0.72, 1.25));
 }
 
@@ -260,13 +254,11 @@ void markTile(Buffer& b, const std::string& label, int scale) {
 // A picture of `size` pixels covering [x0, x0 + width) x [y0, y0 + height).
 Buffer paint(double x0, double y0, double width, double height, int size) {
   Buffer b(size, size);
-  std::vector<RiverAt> rivers(size);
-  for (int px = 0; px < size; ++px) rivers[px] = riverAt(x0 + (px + 0.5) * width / size);
   auto rows = [&](int first, int step) {
     for (int py = first; py < size; py += step) {
       const double y = y0 + (py + 0.5) * height / size;
       Pixel* row = b.row(py);
-      for (int px = 0; px < size; ++px) row[px] = groundColour(x0 + (px + 0.5) * width / size, y, rivers[px]);
+      for (int px = 0; px < size; ++px) row[px] = groundColour(x0 + (px + 0.5) * width / size, y);
     }
   };
   terrain();  // made once, before the threads share it
@@ -397,11 +389,6 @@ bool writeClouds(const fs::path& folder, std::string& error) {
 }
 
 }  // namespace
-
-LandClass demoLandClass(double x, double y) {
-  const Terrain& t = terrain();
-  return classify(x, y, Terrain::sample(t.elevation, x, y), Terrain::sample(t.woods, x, y), riverAt(x));
-}
 
 bool writeDemoGroundTextures(const fs::path& root, std::string& error) {
   const fs::path landscape = root / "Daten" / "Landschaften" / kLandscapeName;

@@ -2,9 +2,9 @@
 // Ground textures of the demo landscape: the LR and HR tile indexes with their satellite
 // pictures, the hi-res patches at the airfields with patchinfo.txt, and the two cloud pictures.
 //
-// The pictures are painted from the terrain and a land-class map made from it (fields, forest on
-// the hills, the river, villages, runways), with slope shading. A faint frame and the tile's
-// name in each picture make seams easy to see.
+// The pictures are painted from the land-class map (DemoLandClasses.h) with the runways over it and
+// shaded by the terrain's slopes. A faint frame and the tile's name in each picture make seams
+// easy to see.
 #include <filesystem>
 #include <string>
 
@@ -18,10 +18,6 @@ inline constexpr int kLowResCellsPerTile = 128;
 // HR: 8 x 8 pictures of 512 x 512 (32 cells a tile).
 inline constexpr int kHiResTiles = 8;
 inline constexpr int kHiResCellsPerTile = 32;
-
-// Land classes of the demo landscape.
-enum class LandClass { Field, Forest, Water, Village, Runway };
-LandClass demoLandClass(double x, double y);
 
 // Writes the tile indexes, LRSat/, HRSat/, patchinfo.txt and HiRespatches/ of the landscape and
 // the cloud pictures in Daten/Allgemeines/ below `root`.

@@ -10,6 +10,8 @@
 
 #include "AC.h"
 #include "AnzeigeBackend.h"
+#include "Aufwind.h"
+#include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Joysticktools.h"
@@ -86,6 +88,8 @@ void Teilschritt() {
   }
   Drehmatrizen();
   BewegeFlugzeugUndKamera();
+  AktualisiereThermik();
+  AktualisiereWolkenliste();
   EntladeFernePatches();
   if (HRTexturenAn == 1) PruefeHRNachladen();
   WechsleZurAussensicht();
@@ -97,6 +101,8 @@ void Warteschritt() {
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  AktualisiereThermik();
+  AktualisiereWolkenliste();
 }
 
 // The sound of a flying frame.
@@ -216,7 +222,14 @@ void FormCreate() {
   kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
   ShowLoadingProgress(53);
+  Pruefe(LeseThermikkarte(fehler), fehler);
+  InitThermik();
+  useLiftSource(SteigenAktuelleThermik);
+  ErzeugeWolkenformen();
   ShowLoadingProgress(60);
+  ErzeugeThermik(kKeineThermik);
+  BaueWolkenliste();
+  AktualisiereWolkenliste();
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
   ShowLoadingProgress(75);
@@ -362,6 +375,11 @@ void ZeichneSzeneMitKit() {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) return;
+  // Near scene; the clouds before the terrain from below their base, after it from above.
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
+  if (-Wolkenbasis < AugeZ) ZeichneWolken();
+  if (-Wolkenbasis >= AugeZ) ZeichneWolken();
+  ZeichneThermikhilfe();
   ErneuereMeldungen();
 }
 

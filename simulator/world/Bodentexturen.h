@@ -216,7 +216,8 @@ float lowResTexCoordX(float x);
 float lowResTexCoordY(float y);
 float hiResTexCoordX(float x);
 float hiResTexCoordY(float y);
-// The cloud textures of the build (the OpenGL build's from the cloud picture).
+// The cloud textures of the build: the kit builds' puff textures, the OpenGL build's texture from
+// the cloud picture.
 void createCloudTextures();
 
 }  // namespace kx::sim::backend

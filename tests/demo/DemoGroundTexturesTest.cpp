@@ -11,6 +11,7 @@
 
 #include "Bodentexturen.h"
 #include "DemoInstallation.h"
+#include "DemoLandClasses.h"
 #include "DemoLandscape.h"
 #include "Landschafttools.h"
 #include "Paths.h"
@@ -103,18 +104,27 @@ TEST_F(DemoGroundTexturesTest, PatchesLieInTheirCellsAtTheAirfields) {
   EXPECT_EQ(PatchAnZelle(162, 172), -1);
 }
 
-TEST_F(DemoGroundTexturesTest, LandClassesFollowTheRiverTheAirfieldsAndTheHills) {
-  const kx::demo::DemoAirfield& waldwiese = kx::demo::kDemoAirfields[0];
-  EXPECT_EQ(kx::demo::demoLandClass(waldwiese.x, waldwiese.y), kx::demo::LandClass::Runway);
-  int classes[5] = {};
-  for (int j = 0; j < 100; ++j)
-    for (int i = 0; i < 100; ++i)
-      ++classes[static_cast<int>(kx::demo::demoLandClass((i + 0.5) * kx::demo::kLandscapeWidth / 100,
-                                                         (j + 0.5) * kx::demo::kLandscapeHeight / 100))];
-  EXPECT_GT(classes[static_cast<int>(kx::demo::LandClass::Field)], 5000);
-  EXPECT_GT(classes[static_cast<int>(kx::demo::LandClass::Forest)], 300);
-  EXPECT_GT(classes[static_cast<int>(kx::demo::LandClass::Water)], 10);
-  EXPECT_GT(classes[static_cast<int>(kx::demo::LandClass::Village)], 10);
+TEST_F(DemoGroundTexturesTest, PicturesShowTheLandClassMapAndTheRunways) {
+  // The LR pictures at 28 m per pixel, sampled where the land-class map is sure of its class.
+  auto colour = [&](double x, double y) {
+    const int c = x < LRKacheln[1][0].xWest ? 0 : 1, r = y < LRKacheln[0][1].yNord ? 0 : 1;
+    const auto bild = kx::kit::readJpeg(kx::files::resolve(Datenpfade.LRBilder + LRKacheln[c][r].Name));
+    const KachelTyp& k = LRKacheln[c][r];
+    return bild.image.at(static_cast<int>((x - k.xWest) / (k.xOst - k.xWest) * 1024),
+                         static_cast<int>((y - k.yNord) / (k.ySued - k.yNord) * 1024));
+  };
+  using kx::kit::blueOf;
+  using kx::kit::greenOf;
+  using kx::kit::redOf;
+  ASSERT_EQ(kx::demo::demoLandClass(10000, 12000), kx::demo::LandClass::Water);
+  const auto see = colour(10000, 12000);
+  EXPECT_GT(blueOf(see), redOf(see) + 30);
+  // Waldwiese lies in green grass; the patch over Eulenheide's centre shows its grey asphalt.
+  const auto gras = colour(kx::demo::kDemoAirfields[0].x, kx::demo::kDemoAirfields[0].y);
+  EXPECT_GT(greenOf(gras), redOf(gras) + 20);
+  const auto patch = kx::kit::readBmp(kx::files::resolve(Datenpfade.Patchbilder + "patch_161_172.bmp"));
+  ASSERT_TRUE(patch.ok());
+  EXPECT_EQ(patch.image.at(64, 64), kx::kit::rgb(92, 92, 96));
 }
 
 }  // namespace

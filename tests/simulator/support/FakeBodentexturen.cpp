@@ -1,5 +1,6 @@
 // The ground textures of the fake back-end: those of the kit builds (kit texture handles over the
 // cut pictures, texture coordinates in texels).
+#include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 
 namespace kx::sim::backend {
@@ -25,7 +26,6 @@ float lowResTexCoordY(float y) { return LRTexturPixelY(y); }
 float hiResTexCoordX(float x) { return HRTexturPixelX(x); }
 float hiResTexCoordY(float y) { return HRTexturPixelY(y); }
 
-// The kit builds' cloud textures are made by the cloud unit.
-void createCloudTextures() {}
+void createCloudTextures() { ErzeugeWolkenTexturen(); }
 
 }  // namespace kx::sim::backend
