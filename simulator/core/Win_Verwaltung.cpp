@@ -191,6 +191,7 @@ void FormCreate() {
   Pruefe(LeseHRKachelindex(fehler), fehler);
   Pruefe(LeseHoehengitter(fehler), fehler);
   Pruefe(LeseKumpelInfo(fehler), fehler);
+  PruefeKonkurrentenTypen();
   Pruefe(LeseFlugzeugdaten(fehler), fehler);
 
   ShowLoadingProgress(5);
@@ -285,7 +286,7 @@ int Programmblock() {
     FormCreate();
   } catch (const std::exception& e) {
     GebeAnzeigeFrei();
-    services().messages->show(e.what());
+    services().messages->show(Startfehlertext(Startfehler::Kopf, Sprache) + "\n" + e.what());
     return 1;
   }
   bool ende = AppIdle();
@@ -358,6 +359,8 @@ void BerechneBild() {
       Flugende = 1;
       LaufZuEnde = 1;
     } else {
+      anzeige.leavePause();
+      anzeige.present();
       SetzeSoundsFort();
     }
   } else if (Bildzaehler == 2 && SimulationLaeuft == 0) {
