@@ -266,6 +266,10 @@ void LadePatchTexturGL(int32_t p, int32_t c, int32_t r) {
   q.Slot = s;
 }
 
+void GebePatchtexturFreiGL(int32_t slot) {
+  if (slot >= 0 && slot < kPatchslots) loeschen(Patchtexturen[slot]);
+}
+
 void SetzeGLBodentexturenZurueck() {
   for (auto& spalte : HRTexturen)
     for (uint32_t& n : spalte) n = 0;
@@ -279,30 +283,3 @@ void SetzeGLBodentexturenZurueck() {
     for (auto& bild : spalte) bild.clear();
   g_gemeldet.clear();
 }
-
-// ---- The OpenGL build's side of the ground textures -------------------------------------------
-
-namespace kx::sim::backend {
-
-void createGroundTextureHandles() { ErzeugeTexturHandlesGL(); }
-
-void loadLowResTextures(int32_t c, int32_t r) { LadeLRTexturenGL(c, r); }
-
-void loadHiResTextures(int32_t c, int32_t r) { LadeHRTexturenGL(c, r); }
-
-void chooseLowResWindow() { WaehleLRTexturfensterGL(); }
-
-void loadPatchTexture(int32_t p, int32_t c, int32_t r) { LadePatchTexturGL(p, c, r); }
-
-void releasePatchTexture(int32_t slot) {
-  if (slot >= 0 && slot < kPatchslots) loeschen(Patchtexturen[slot]);
-}
-
-float lowResTexCoordX(float x) { return LRTexturPixelXGL(x); }
-float lowResTexCoordY(float y) { return LRTexturPixelYGL(y); }
-float hiResTexCoordX(float x) { return HRTexturPixelXGL(x); }
-float hiResTexCoordY(float y) { return HRTexturPixelYGL(y); }
-
-void createCloudTextures() { ErzeugeWolkenTexturenGL(); }
-
-}  // namespace kx::sim::backend

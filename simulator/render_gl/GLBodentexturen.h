@@ -33,6 +33,8 @@ void ErzeugeTexturHandlesGL();
 void ErzeugeWolkenTexturenGL();
 // Loads the texture of patch p lying in landscape cell (c, r) into the first free slot.
 void LadePatchTexturGL(int32_t p, int32_t c, int32_t r);
+// Deletes the texture of a patch slot (the release of EntladeFernePatches).
+void GebePatchtexturFreiGL(int32_t slot);
 // Texture coordinate (0..1) of a world coordinate inside its tile of the loaded block.
 float HRTexturPixelXGL(float x);
 float HRTexturPixelYGL(float y);

@@ -1,5 +1,8 @@
-// The ground textures of the kit builds (Kestrix_Soft, Kestrix_D3D): kit texture handles over
-// the cut pictures, texture coordinates in texels.
+#pragma once
+// The ground textures of the kit builds (Kestrix_Soft, Kestrix_D3D, and the tests' fake back-end):
+// kit texture handles over the cut pictures, texture coordinates in texels. Included by exactly one
+// back-end file of a program, so that these definitions always come with the build's other
+// back-end functions.
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 
