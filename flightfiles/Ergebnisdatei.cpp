@@ -208,7 +208,10 @@ class Leser {
     double v = 0;
     if (!kx::files::parseReal(f.next(), v)) return z_.fail(std::string(what) + " is missing or not a number");
     value = v;
-    unit = kx::files::trim(f.rest());
+    // The text stands as written behind the one blank (the language texts carry blanks of their own).
+    std::string_view rest = f.rest();
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    unit = std::string(rest);
     return true;
   }
   bool engine(Ergebnisdatei& r) {
@@ -260,9 +263,9 @@ class Leser {
       return z_.fail("a competitor line needs its distance, speed and points");
     }
     const std::string_view tail = g.rest();
-    if (tail.size() < 13) return z_.fail("the competitor's aircraft type (10 characters) is cut short");
+    if (tail.size() < 15) return z_.fail("the competitor's aircraft type (10 characters) is cut short");
     k.Typname = std::string(tail.substr(3, 10));
-    k.Status = kx::files::trim(tail.substr(13));
+    k.Status = std::string(tail.substr(15));
     return true;
   }
 

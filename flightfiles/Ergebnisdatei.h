@@ -64,7 +64,8 @@ struct KonkurrentenZeile {
   double Schnitt = 0;     // speed, km/h or kt
   double Punkte = 0;      // whole points
   std::string Typname;    // 10 characters as written (blank-padded)
-  std::string Status;     // landed out / finished / still under way, in the flight's language
+  std::string Status;     // landed out / finished / still under way, in the flight's language, as
+                          // written behind the type and its two blanks
 };
 
 struct Ergebnisdatei {
@@ -95,7 +96,8 @@ struct Ergebnisdatei {
   double Strecke = 0;           // line 22, distance credited, km or NM
   double Schnitt = 0;           // line 23, km/h or kt
   double Punkte = 0;            // line 24
-  // The texts behind the numbers of lines 21 to 24 (the engine line repeats EinheitZeit).
+  // The texts behind the numbers and their one blank on lines 21 to 24, as written (the engine
+  // line repeats EinheitZeit).
   std::string EinheitZeit, EinheitStrecke, EinheitFahrt, Punktetext;
   std::vector<KonkurrentenZeile> Konkurrenten;  // types 2 to 4
   int32_t Zufallsstartwert = 0;
