@@ -1,6 +1,7 @@
 #include "DemoInstallation.h"
 
 #include "DemoAircraft.h"
+#include "DemoFlight.h"
 #include "DemoLandscape.h"
 #include "DemoFontSheet.h"
 #include "DemoPictures.h"
@@ -50,6 +51,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
+  if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
