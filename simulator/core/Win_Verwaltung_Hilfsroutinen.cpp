@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Ergebnisdatei.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Process.h"
@@ -17,14 +18,7 @@
 
 namespace fs = std::filesystem;
 
-std::string SekundenZuZeittext(float Sekunden) {
-  const int64_t gesamt = kx::files::pascalRound(Sekunden);
-  const int64_t h = gesamt / 3600;
-  const int64_t m = (gesamt % 3600) / 60;
-  const int64_t s = gesamt % 60;
-  return std::to_string(h) + (m < 10 ? " :0" : " :") + std::to_string(m) + (s <= 9 ? " :0" : " :") +
-         std::to_string(s);
-}
+std::string SekundenZuZeittext(float Sekunden) { return kx::flightfiles::formatTimeText(Sekunden); }
 
 float Entfernung2D(float x1, float y1, float x2, float y2) {
   const float dx = x1 - x2, dy = y1 - y2;

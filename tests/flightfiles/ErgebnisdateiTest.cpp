@@ -113,7 +113,7 @@ Ergebnisdatei orientation() {
   r.Flugdauer = 2742;
   r.Strecke = 25;
   r.Schnitt = 32.82;
-  r.Punkte = 820;
+  r.Punkte = 821;
   r.EinheitZeit = "sek";
   r.EinheitStrecke = "km";
   r.EinheitFahrt = "km/h";
