@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "AC.h"
+#include "Flugschreiber.h"
 #include "FakeServices.h"
 #include "Paths.h"
 #include "SettingsFixture.h"
@@ -134,6 +135,22 @@ TEST_F(Bildschleife, PresentsFromFrameThreeAndShowsTheWindowThen) {
   Bruch = 1;
   frames(5, 1000);
   EXPECT_EQ(Bildzaehler, 3);
+}
+
+TEST_F(Bildschleife, RecorderStartsAtFrameThreeAndSamplesFromFrameSix) {
+  SetzeFlugschreiberZurueck();
+  Framerate = 15;
+  frames(2, 66667);
+  EXPECT_EQ(FlugwegAnzahl, 0);
+  frames(1, 66667);
+  EXPECT_EQ(Bildzaehler, 3);
+  EXPECT_EQ(FlugwegAnzahl, 1);
+  EXPECT_EQ(NaechsterFlugwegFrame, 33);
+  frames(29, 66667);
+  EXPECT_EQ(FlugwegAnzahl, 1);
+  frames(1, 66667);
+  EXPECT_EQ(FlugwegAnzahl, 2);
+  EXPECT_EQ(Flugweg[1].Uhrzeit, static_cast<float>(Simulationszeit));
 }
 
 TEST_F(Bildschleife, WechsleZurAussensichtAfterAFaultyGroundContact) {
