@@ -3,6 +3,7 @@
 #include "DemoAircraft.h"
 #include "DemoFlight.h"
 #include "DemoLandscape.h"
+#include "DemoLandClasses.h"
 #include "DemoFontSheet.h"
 #include "DemoPictures.h"
 #include "DemoSettings.h"
@@ -52,6 +53,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;
+  if (!writeDemoThermalMap(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;

@@ -1,6 +1,6 @@
 #include "PendingState.h"
 
-float GrundgeschwX, GrundgeschwY, Hangaufwind, Boee;
+float GrundgeschwX, GrundgeschwY, Hangaufwind;
 float Bodenabstand;
 Punkt3D wingTipPoints[2];
 LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
@@ -17,7 +17,7 @@ float Schenkel1, Schenkel2, Schenkel3;
 int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
-  GrundgeschwX = GrundgeschwY = Hangaufwind = Boee = 0.0f;
+  GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
   Bodenabstand = 0.0f;
   wingTipPoints[0] = wingTipPoints[1] = Punkt3D{};
   for (LandeflaecheTyp& f : Landeflaechen) f = LandeflaecheTyp{};
