@@ -376,12 +376,12 @@ DemoFlight synthesiseDemoFlight() {
 
 bool writeDemoFlight(const fs::path& root, std::string& error) {
   const DemoFlight flight = synthesiseDemoFlight();
-  const fs::path folder = kx::files::resolve("Daten\\Allgemeines", root);
+  const fs::path track = kx::files::resolve(kx::flightfiles::kFlugwegdateiPfad, root);
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  return kx::flightfiles::writeTrackFile(folder / "flightpath.trs", flight.track.Punkte,
-                                         flight.track.Zusammenfassung, &error) &&
-         kx::flightfiles::writeResultFile(folder / "results.txt", flight.result, &error);
+  fs::create_directories(track.parent_path(), ec);
+  return kx::flightfiles::writeTrackFile(track, flight.track.Punkte, flight.track.Zusammenfassung, &error) &&
+         kx::flightfiles::writeResultFile(kx::files::resolve(kx::flightfiles::kErgebnisdateiPfad, root),
+                                          flight.result, &error);
 }
 
 }  // namespace kx::demo

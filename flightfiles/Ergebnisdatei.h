@@ -48,6 +48,9 @@
 
 namespace kx::flightfiles {
 
+// The file's place below the installation root (Windows form: resolve with kx::files::resolve).
+inline constexpr const char* kErgebnisdateiPfad = "Daten\\Allgemeines\\results.txt";
+
 // Competitor lines kept by the reader; the settings file holds no more competitors.
 inline constexpr int kMaxKonkurrentenzeilen = 20;
 

@@ -47,6 +47,9 @@ struct FlugwegpunktTyp {
 
 namespace kx::flightfiles {
 
+// The file's place below the installation root (Windows form: resolve with kx::files::resolve).
+inline constexpr const char* kFlugwegdateiPfad = "Daten\\Allgemeines\\flightpath.trs";
+
 // The recorder's capacity: samples 1..30000. Readers keep no more.
 inline constexpr int kMaxFlugwegpunkte = 30000;
 
