@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <span>
 
 #include "AC.h"
 #include "Kumpelinfo.h"
-#include "Paths.h"
 #include "NumberFormat.h"
+#include "Paths.h"
 #include "PendingState.h"
 #include "Strings.h"
 #include "Variablen.h"
@@ -195,13 +194,6 @@ Ergebnisdatei BerechneErgebnis() {
   r.MitMotor = Motorwert > 0;
   r.Motorlaufzeit = Motorlaufzeit;
   return r;
-}
-
-std::string KurzesDatum() {
-  const std::time_t jetzt = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&jetzt, &t);
-  return kx::flightfiles::formatShortDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
 
 bool SchreibeErgebnisDatei(std::string& fehler) {
