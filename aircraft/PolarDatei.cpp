@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "NumberFormat.h"
@@ -18,8 +17,9 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // 0.0123499997...), then the decimal digits are rounded as text.
 std::string halvesAway(double x, int decimals) {
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals + 3, std::fabs(x));
-  std::string s = buf;
+  const auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, decimals + 3);
+  if (ec != std::errc()) return kx::files::formatReal(x, 0, decimals);
+  std::string s(buf, ende);
   const size_t dot = s.find('.');
   const char next = s[dot + 1 + static_cast<size_t>(decimals)];
   std::string keep = s.substr(0, dot + 1 + static_cast<size_t>(decimals));
@@ -98,6 +98,8 @@ std::string ZahlText4(double x) { return halvesAway(x, 4); }
 std::string ZahlFeld(double x, int width, int decimals) {
   int64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
+  // Beyond what the integer arithmetic below holds (or not a number): plain fixed point.
+  if (!(std::fabs(x * static_cast<double>(scale)) < 1e15)) return kx::files::formatReal(x, width, decimals);
   const int64_t n = kx::files::pascalRound(x * static_cast<double>(scale));
   const int64_t ganz = n / scale;
   const int64_t rest = n < 0 ? -(n % scale) : n % scale;

@@ -48,6 +48,7 @@ void Bildfeld::Rahmen() {
 void Bildfeld::Linie(double x1, double y1, double x2, double y2, const QColor& farbe, int breite) {
   QPainter p(&bild_);
   p.setRenderHint(QPainter::Antialiasing);
+  p.setClipRect(flaeche_.adjusted(-1, -1, 1, 1));
   p.setPen(QPen(farbe, breite));
   p.drawLine(ZuPixel(x1, y1), ZuPixel(x2, y2));
   update();
@@ -56,6 +57,7 @@ void Bildfeld::Linie(double x1, double y1, double x2, double y2, const QColor& f
 void Bildfeld::Kreis(double x, double y, double radius, const QColor& fuellung, const QColor& rand) {
   QPainter p(&bild_);
   p.setRenderHint(QPainter::Antialiasing);
+  p.setClipRect(flaeche_.adjusted(-1, -1, 1, 1));
   p.setPen(rand);
   p.setBrush(fuellung);
   const double r = std::max(1.5, std::abs(radius / (rechts_ - links_) * flaeche_.width()));

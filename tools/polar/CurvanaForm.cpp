@@ -168,7 +168,8 @@ void frmCurvana::Aufbauen() {
   ag->addWidget(new QLabel(tx(Text::KlappenKopf)), 0, 0);
   auto* aktivGruppe = new QButtonGroup(alfaRahmen_);
   for (int k = 1; k <= kMaxKlappen; ++k) {
-    ag->addWidget(new QLabel(QString::number(k)), 0, k, Qt::AlignCenter);
+    kopfZahl_[k] = new QLabel(QString::number(k), alfaRahmen_);
+    ag->addWidget(kopfZahl_[k], 0, k, Qt::AlignCenter);
     sichtbar_[k] = new QCheckBox(alfaRahmen_);
     sichtbar_[k]->setObjectName(QString("Sichtbar%1").arg(k));
     ag->addWidget(sichtbar_[k], 1, k, Qt::AlignCenter);
@@ -452,8 +453,10 @@ void frmCurvana::Aufbauen() {
           [this] { TrimmFertig(trimmSchwanz_, h.TrimmSchwanz); });
   connect(cwMax_, &QLineEdit::editingFinished, this, [this] { CwMaxFertig(); });
 
-  adjustSize();
-  setFixedSize(sizeHint().expandedTo(QSize(1100, 780)));
+  // Fixed size, with room for the CL-alpha frame under the diagram.
+  alfaRahmen_->show();
+  setFixedSize(sizeHint());
+  alfaRahmen_->hide();
 }
 
 void frmCurvana::Start(const std::string& kommandozeile) {
@@ -836,6 +839,7 @@ void frmCurvana::AnsichtCaAlfa() {
   const int k = klappeLabel_->text().toInt();
   if (k >= 1 && k <= kMaxKlappen) sichtbar_[k]->setChecked(true);
   for (int i = 1; i <= kMaxKlappen; ++i) {
+    kopfZahl_[i]->setVisible(i <= h.KlappenAnzahl);
     sichtbar_[i]->setVisible(i <= h.KlappenAnzahl);
     aktiv_[i]->setVisible(i <= h.KlappenAnzahl);
   }

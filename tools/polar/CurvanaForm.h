@@ -123,6 +123,7 @@ class frmCurvana : public QMainWindow {
   QRadioButton* caCw_ = nullptr;
   QRadioButton* caAlfa_ = nullptr;
   QGroupBox* alfaRahmen_ = nullptr;
+  QLabel* kopfZahl_[7] = {};
   QCheckBox* sichtbar_[7] = {};
   QRadioButton* aktiv_[7] = {};
   QCheckBox* steigungCheck_ = nullptr;

@@ -10,14 +10,14 @@ std::optional<double> LeseZahl(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
   bool ok = false;
-  double v = QLocale::system().toDouble(t, &ok);
+  double v = QLocale().toDouble(t, &ok);
   if (!ok) v = QLocale::c().toDouble(t, &ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
 QString ZeigeZahl(double x, int decimals) {
-  QLocale l = QLocale::system();
+  QLocale l;
   l.setNumberOptions(QLocale::OmitGroupSeparator);
   return l.toString(x, 'f', decimals);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -130,7 +131,14 @@ void frmTabellen::tabTabelle() {
   Bildfeld& b = *blatt_;
   b.Cls();
   Kopf(titel_);
-  b.TextPixel(QPointF(px(500), px(1500)), tx(Text::TabKopf), Qt::AlignLeft | Qt::AlignTop, true);
+  // The heading's words stand over their columns: the first and the flap left-aligned, the
+  // others right-aligned like the numbers below them.
+  const QStringList kopf = tx(Text::TabKopf).split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts);
+  const double kopfX[6] = {500, 2050, 3250, 4300, 5600, 6200};
+  for (int i = 0; i < kopf.size() && i < 6; ++i) {
+    const bool links = i == 0 || i == 5;
+    b.TextPixel(QPointF(px(kopfX[i]), px(1500)), kopf[i], (links ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, true);
+  }
   const double zeilenhoehe = QFontMetricsF(b.font()).height();
   double y = px(1500) + zeilenhoehe + px(50);
   b.Linie(px(500), y, px(6600), y, Qt::black);
