@@ -357,6 +357,10 @@ void frmCurvana::Aufbauen() {
     dichte_->setText(ZeigeZahl(kDichteTabelle[i], 3));
     DichteFertig();
   });
+  connect(hoehen_, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) {
+    dichte_->setText(ZeigeZahl(kDichteTabelle[hoehen_->row(e)], 3));
+    DichteFertig();
+  });
   connect(dichte_, &QLineEdit::editingFinished, this, [this] { DichteFertig(); });
   connect(punkt_, &QScrollBar::valueChanged, this, [this] { PunktGewaehlt(); });
   connect(klappe_, &QScrollBar::valueChanged, this, [this] { KlappeGewaehlt(); });

@@ -164,10 +164,12 @@ TEST_F(HauptTest, StoresOnlyAfterYesAndKeepsTheFileOnFailure) {
   ASSERT_EQ(meldungen_.size(), 1u);
   EXPECT_NE(meldungen_[0].find("lines"), std::string::npos) << meldungen_[0];
 
-  // A folder that cannot be written.
-  datei("DreiklappACDATA.TXT", original_);
+}
+
+TEST_F(HauptTest, StoringIntoAReadOnlyFolderKeepsTheFile) {
+  Haupt h = geladen();
+  h.CaCwTabelle[12][1] = 0.0111;
   if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
-  meldungen_.clear();
   ::chmod(ordner_.c_str(), 0555);
   EXPECT_FALSE(h.SpeichereACDaten());
   ::chmod(ordner_.c_str(), 0755);
