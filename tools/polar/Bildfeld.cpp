@@ -1,7 +1,26 @@
 #include "Bildfeld.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QPainter>
+
+namespace {
+class FokusAuswahl : public QObject {
+ public:
+  explicit FokusAuswahl(QLineEdit* box) : QObject(box), box_(box) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    // After the focus event, or the mouse click that brought the focus would clear the selection.
+    if (e->type() == QEvent::FocusIn) QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
+    return false;
+  }
+
+ private:
+  QLineEdit* box_;
+};
+}  // namespace
+
+void WaehleAllesBeiFokus(QLineEdit* box) { box->installEventFilter(new FokusAuswahl(box)); }
 
 Bildfeld::Bildfeld(QWidget* parent, QSize groesse, QMargins rand) : QWidget(parent), rand_(rand) {
   setMouseTracking(true);

@@ -5,6 +5,11 @@
 #include <QWidget>
 #include <functional>
 
+class QLineEdit;
+
+// A box that selects its whole text when it gets the focus.
+void WaehleAllesBeiFokus(QLineEdit* box);
+
 class Bildfeld : public QWidget {
  public:
   Bildfeld(QWidget* parent, QSize groesse, QMargins rand);

@@ -90,6 +90,7 @@ frmPolare::frmPolare(frmCurvana& haupt) : haupt_(haupt) {
     koordBox_[i] = new QLineEdit(koordinaten_);
     koordBox_[i]->setObjectName(QString("Koord%1").arg(i));
     koordBox_[i]->setMaximumWidth(60);
+    WaehleAllesBeiFokus(koordBox_[i]);
     kg->addWidget(koordBox_[i], 1 + i / 3, 1 + i % 3);
   }
   auto* ok = new QPushButton(tx(Text::Ok), koordinaten_);

@@ -41,6 +41,7 @@ frmTabellen::frmTabellen(frmCurvana& haupt, bool klappen) : QDialog(&haupt), hau
     auto* b = new QLineEdit(wert, eingabe_);
     b->setObjectName(text);
     b->setMaximumWidth(60);
+    WaehleAllesBeiFokus(b);
     eg->addWidget(b);
     return b;
   };

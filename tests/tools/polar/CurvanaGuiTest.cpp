@@ -194,6 +194,15 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   speichere(klappen.Blatt()->Bild(), "Klappen.png");
   klappen.close();
 
+  // A ballast above the glider's maximum (180 kg) is refused; the file loads all the same.
+  Haupt h2;
+  frmCurvana zweites(h2);
+  meldungen_.clear();
+  zweites.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,200");
+  EXPECT_TRUE(h2.geladen());
+  EXPECT_EQ(meldungen_, std::vector<std::string>{"Parameter Ballast = 200 is too large!!"});
+  EXPECT_EQ(zweites.BallastWert(), 0);
+
   // Store into a copy (answer Yes): the tables change, every other line stays.
   const fs::path ordner = wurzel_ / "Daten" / "AC-Daten" / "Kestrel15";
   std::string alt;
