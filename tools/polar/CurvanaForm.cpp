@@ -715,8 +715,7 @@ void frmCurvana::SinkenEingabe() {
   const auto v = LeseZahl(punktV_->text());
   const double ca = (-punkt_->value() - 10) / 10.0;
   if (!w || *w <= 0 || !v || *v <= 0) return;
-  bearbeiteteZeile_ = -punkt_->value();
-  CwUebernehmen(CwAusSinken(*w, *v, ca));
+  NimmCwText(ZeigeZahl(CwAusSinken(*w, *v, ca), 4));
 }
 
 void frmCurvana::GleitzahlEingabe() {
@@ -725,8 +724,17 @@ void frmCurvana::GleitzahlEingabe() {
   const auto w = LeseZahl(punktW_->text());
   const double ca = (-punkt_->value() - 10) / 10.0;
   if (!e || *e == 0 || !w || *w <= 0) return;
+  NimmCwText(ZeigeZahl(ca / *e, 4));
+}
+
+// A CD computed from a typed sink or glide ratio goes through the CD entry, with its four places
+// and its checks.
+void frmCurvana::NimmCwText(const QString& text) {
   bearbeiteteZeile_ = -punkt_->value();
-  CwUebernehmen(ca / *e);
+  cwLabel_->hide();
+  cwEingabe_->setText(text);
+  cwEingabe_->show();
+  CwEingabeFertig();
 }
 
 void frmCurvana::VWGZ() {

@@ -65,6 +65,7 @@ class frmCurvana : public QMainWindow {
   void CwFeinGeaendert(int wert);
   void CwUebernehmen(double cw);
   void CwEingabeFertig();
+  void NimmCwText(const QString& text);
   void SinkenEingabe();
   void GleitzahlEingabe();
   void FahrtEingabe();

@@ -99,6 +99,16 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
     melde(tx(Text::DateiFehler) + "\n" + QString::fromStdString(fehler));
     return false;
   }
+  // Every speed divides by the area and the mass, every drag by the aspect ratio.
+  const std::pair<double, const char*> noetig[] = {
+      {neu.Bezugsflaeche, "reference area"}, {neu.Startgewicht, "Takeoff weight"}, {neu.Streckung, "Aspect ratio"}};
+  for (const auto& [wert, schluessel] : noetig) {
+    if (!(wert > 0)) {
+      melde(tx(Text::DateiFehler) + "\n" + QString::fromStdString(pfad) + ": the value of \"" + schluessel +
+            "\" must be greater than 0");
+      return false;
+    }
+  }
   static_cast<kx::aircraft::PolarDaten&>(*this) = std::move(neu);
   DateiPfad = pfad;
   const size_t trenner = pfad.find_last_of("\\/");

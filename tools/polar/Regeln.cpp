@@ -237,6 +237,10 @@ std::vector<KlappenZeile> KlappenTabelle(const Haupt& h) {
     }
   }
   if (k == 0) return zeilen;
+  if (!(vmin < 300)) {
+    zeilen.push_back(KlappenZeile{300, gz, 0, k});
+    return zeilen;
+  }
   int v = static_cast<int>(kx::files::pascalRound(vmin));
   while (true) {
     KlappenZeile z;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -119,6 +120,36 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   QTest::keyClick(caMax, Qt::Key_Return);
   dichte->setText("1.225");
   QTest::keyClick(dichte, Qt::Key_Return);
+
+  // The CD of a point: typed into the entry that a double-click opens, checked, or computed from
+  // a typed sink (0.6 m/s at CL 1.0).
+  auto* punkt = form.findChild<QScrollBar*>("PunktLeiste");
+  punkt->setValue(-20);
+  auto* cwLabel = form.findChild<QLabel*>("CwLabel");
+  auto* cwEingabe = form.findChild<QLineEdit*>("CwEingabe");
+  QTest::mouseDClick(cwLabel, Qt::LeftButton);
+  ASSERT_TRUE(cwEingabe->isVisible());
+  meldungen_.clear();
+  for (const char* falsch : {"abc", "3.5"}) {
+    cwEingabe->setText(falsch);
+    QTest::keyClick(cwEingabe, Qt::Key_Return);
+  }
+  EXPECT_EQ(meldungen_, (std::vector<std::string>{"CD-value must be a figure!", "Check CD-value!!!"}));
+  cwEingabe->setText("0.0150");
+  QTest::keyClick(cwEingabe, Qt::Key_Return);
+  EXPECT_FALSE(cwEingabe->isVisible());
+  EXPECT_FLOAT_EQ(h.CaCwTabelle[20][1], 0.015f);
+  EXPECT_EQ(cwLabel->text(), "0.0150");
+  auto* sinken = form.findChild<QLineEdit*>("PunktW");
+  auto* pv = form.findChild<QLineEdit*>("PunktV");
+  EXPECT_TRUE(sinken->isReadOnly());
+  QTest::mouseDClick(sinken, Qt::LeftButton);
+  ASSERT_FALSE(sinken->isReadOnly());
+  const double vPunkt = pv->text().toDouble();
+  sinken->setText("0.6");
+  QTest::keyClick(sinken, Qt::Key_Return);
+  EXPECT_NEAR(h.CaCwTabelle[20][1], std::round(0.6 * 3.6 / vPunkt * 1.0 * 1e4) / 1e4, 1e-7);
+  EXPECT_TRUE(sinken->isReadOnly());
 
   form.findChild<QRadioButton*>("CaAlfaOption")->setChecked(true);
   EXPECT_TRUE(form.findChild<QWidget*>("AlfaRahmen")->isVisible());

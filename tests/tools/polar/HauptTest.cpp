@@ -119,6 +119,7 @@ TEST_F(HauptTest, RefusedLoadsKeepThePreviousAircraft) {
       {mitZeile(original_, 4, "7 flaps"), "7 is greater than 6 the allowed flap position!"},
       {mitZeile(mitZeile(original_, 0, "Other"), 4, "0 flaps"), "0 is lower than 1 the allowed flap position!"},
       {mitZeile(original_, 0, "Other").substr(0, original_.find("0.5\t")), "The file cannot be read:"},
+      {mitZeile(original_, 85, "0.0   reference area"), "The file cannot be read:"},
   };
   for (const Fall& f : faelle) {
     meldungen_.clear();
