@@ -515,7 +515,9 @@ void frmCurvana::Laden(const std::string& pfad) {
   steigungCheck_->setChecked(false);
   punktGewaehlt_ = false;
   if (h.geladen()) {
-    PunktGewaehlt();
+    // As when the window is active again: the trim and airbrake boxes show the new file's values,
+    // which "Store" takes over.
+    Aktivieren();
   } else {
     ZeichneCaCw();
     VWGZ();

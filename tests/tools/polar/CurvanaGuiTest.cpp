@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +192,19 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(polare->Kurvenzahl(), 0);
 
+  // The glide ratio over speed, with "Best values": one curve, no flap in its legend.
+  form.findChild<QScrollBar*>("BallastLeiste")->setValue(0);
+  form.findChild<QCheckBox*>("BesteWerte")->setChecked(true);
+  form.findChild<QPushButton*>("KnopfGleitzahl")->click();
+  EXPECT_TRUE(polare->Gleitzahlmodus());
+  EXPECT_EQ(polare->windowTitle(), "Gliding number");
+  EXPECT_EQ(polare->findChild<QLabel*>("Legende0")->text(), "Kestrel 15  350 kg");
+  EXPECT_GT(zaehle(polare->Bild()->Bild(), Qt::black), 200);
+  speichere(polare->Bild()->Bild(), "Gleitzahl.png");
+  polare->Schliessen();
+  form.findChild<QCheckBox*>("BesteWerte")->setChecked(false);
+  EXPECT_FALSE(polare->Gleitzahlmodus());
+
   // Dragging a table point in the speed polar changes that row's CD, once, on release.
   form.findChild<QScrollBar*>("BallastLeiste")->setValue(0);
   form.findChild<QPushButton*>("KnopfPolare")->click();
@@ -238,6 +252,10 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   const fs::path ordner = wurzel_ / "Daten" / "AC-Daten" / "Kestrel15";
   std::string alt;
   ASSERT_TRUE(kx::files::readFile(ordner / "Kestrel15ACData.txt", alt));
+  // The copy's own trim values: the boxes show them after loading, so storing keeps them.
+  const size_t trimm = alt.find("trimm region");
+  const size_t zeilenAnfang = alt.rfind("\r\n", trimm) + 2;
+  alt.replace(zeilenAnfang, trimm - zeilenAnfang, "-3.0 9.0 ");
   ASSERT_TRUE(kx::files::writeFileAtomic(ordner / "KopieACData.txt", alt));
   form.Laden((ordner / "KopieACData.txt").string());
   form.Speichern();
@@ -247,6 +265,7 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   form.Speichern();
   ASSERT_TRUE(kx::files::readFile(ordner / "KopieACData.txt", nochmal));
   EXPECT_EQ(nochmal, neu);
+  EXPECT_NE(neu.find("\r\n  -3.0       9.0 trimm region"), std::string::npos);
   const QStringList a = QString::fromStdString(alt).split("\r\n");
   const QStringList b = QString::fromStdString(neu).split("\r\n");
   ASSERT_EQ(a.size(), b.size());
