@@ -10,7 +10,10 @@ std::optional<double> LeseZahl(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
   bool ok = false;
-  double v = QLocale().toDouble(t, &ok);
+  // No group separators: under a German locale "1.225" is the density, not 1225.
+  QLocale l;
+  l.setNumberOptions(QLocale::RejectGroupSeparator);
+  double v = l.toDouble(t, &ok);
   if (!ok) v = QLocale::c().toDouble(t, &ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;
   return v;

@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
     zeile += a;
   }
   if (sprache == 0) {
+    // The language of the other programs; English without a readable settings file.
     SetupType setup;
-    LeseSetupDatei(setup, setupFilePath(), [](const std::string&) {});
-    sprache = setup.Sprache;
+    sprache = LeseSetupDatei(setup, setupFilePath(), [](const std::string&) {}) ? setup.Sprache : 2;
   }
   SetzeSprache(sprache);
   Haupt h;

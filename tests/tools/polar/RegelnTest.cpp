@@ -29,6 +29,9 @@ TEST(Regeln, TypedNumbersFollowTheLocaleAndAcceptAPoint) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(LeseZahl("123,45").value_or(0), 123.45);
   EXPECT_EQ(LeseZahl(" 123.45 ").value_or(0), 123.45);
+  EXPECT_EQ(LeseZahl("1.225").value_or(0), 1.225);
+  EXPECT_EQ(LeseZahl("-0,5").value_or(0), -0.5);
+  EXPECT_EQ(ZeigeZahl(1234.5, 2), "1234,50");
   EXPECT_FALSE(LeseZahl("abc"));
   EXPECT_FALSE(LeseZahl(""));
   QLocale::setDefault(QLocale::c());
