@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "AC.h"
@@ -13,6 +14,7 @@
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
 #include "Cockpit.h"
+#include "Flugschreiber.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
@@ -254,6 +256,7 @@ void FormCreate() {
   services().display->showWindow();
 
   FramerateMesszeit = static_cast<double>(LiesMillisekunden());
+  Laufzeitbeginn = LiesMillisekunden();
   resetFlightModelClock();
   if (Abgehoben == 0) {
     BerechneFluglage();
@@ -352,7 +355,11 @@ void BerechneBild() {
     anzeige.revealFirstPicture();
   }
 
-  if (Bildzaehler == 3) anzeige.showWindow();
+  if (Bildzaehler == 3) {
+    anzeige.showWindow();
+    StarteFlugwegAufzeichnung();
+  }
+  if (Bildzaehler >= 6) SpeichereFlugwegpunkt();
 
   if (MaxFramerate > 0) WarteBildende();
 }
@@ -434,6 +441,15 @@ void BeendeLauf() {
   kx::sim::Display& anzeige = *services().display;
 
   Schritt("releasing the joysticks", [] { releaseJoysticks(); });
+  // A file that cannot be written is reported; the old one stays as it was.
+  Schritt("track file", [] {
+    std::string fehler;
+    if (!SchreibeFlugwegDatei(fehler)) throw std::runtime_error(fehler);
+  });
+  Schritt("result file", [] {
+    std::string fehler;
+    if (!SchreibeErgebnisDatei(fehler)) throw std::runtime_error(fehler);
+  });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();
