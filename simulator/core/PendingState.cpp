@@ -12,7 +12,11 @@ uint8_t SeilrissGeplant;
 float SeilrissHoehe;
 Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
-uint8_t FlugspurAn, Fotosucher, Objektwahl;
+uint8_t FlugspurAn, WasserAblassen, Fotosucher, Objektwahl;
+Punkt3D Flugspurpunkte[kFlugspurpunkte];
+uint8_t MotorAnlassen;
+float Gasstellung;
+int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
@@ -27,5 +31,9 @@ void SetzePendingStateZurueck() {
   SeilrissHoehe = 0.0f;
   Seilkupplung = Punkt3D{};
   Schleppflugplatz = 0;
-  FlugspurAn = Fotosucher = Objektwahl = 0;
+  FlugspurAn = WasserAblassen = Fotosucher = Objektwahl = 0;
+  for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
+  MotorAnlassen = 0;
+  Gasstellung = 0.0f;
+  AnzahlVerkehrsobjekte = 0;
 }

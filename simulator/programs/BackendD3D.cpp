@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "AnzeigeBackend.h"
+#include "Bodentexturen_Kit.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
