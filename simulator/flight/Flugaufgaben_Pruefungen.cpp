@@ -84,7 +84,8 @@ void SchalteFotokameraEin() {
   KameraElevation = kSenkrecht;
   KameraAbstand = 100.0f;
   if (Fremdansicht == 1) {
-    // Back from another aircraft: the eye jumps to the own glider.
+    // Back from another aircraft: the eye jumps to the own glider (the surroundings are reloaded
+    // there with LadeUmgebungNeu once the view keys' unit holds it).
     AugeX = FlugzeugX;
     AugeY = FlugzeugY;
     AugeZ = FlugzeugZ;
@@ -202,6 +203,7 @@ void PruefeWendepunkte() {
       }
       // Past the turn point as seen from the start, or close to it.
       if (abstandStart > Schenkel1 || d < 380) {
+        // The turn point's marker object is hidden here once the placed scenery is built.
         Wendepunkt1Erreicht = 1;
         klang("tock.wav", 100);
         meldung(1, TxtWP1Registriert);
