@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace kx::kit {
 
 namespace {
@@ -170,8 +172,14 @@ bool AviWriter::writeChunk(const uint8_t* data, uint32_t size) {
   put32(head, size);
   const uint8_t zero = 0;
   if (std::fwrite(head.data(), 1, 8, file_) != 8 || std::fwrite(data, 1, size, file_) != size ||
-      ((size & 1u) && std::fwrite(&zero, 1, 1, file_) != 1)) {
-    failed_ = true;
+      ((size & 1u) && std::fwrite(&zero, 1, 1, file_) != 1) || std::fflush(file_) != 0) {
+    // A full disk: the partial chunk is cut off again, so that the file still closes readable
+    // with the frames before it.
+    std::clearerr(file_);
+    if (::ftruncate(::fileno(file_), static_cast<off_t>(end_)) != 0 ||
+        std::fseek(file_, static_cast<long>(end_), SEEK_SET) != 0) {
+      failed_ = true;
+    }
     return false;
   }
   index_.push_back({static_cast<uint32_t>(end_ - moviStart_), size});

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <vector>
 
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "Avi.h"
@@ -116,6 +120,26 @@ TEST(AviWriter, StopsAtItsSizeLimitAndStaysReadable) {
   // No limit above what the 32-bit size fields hold.
   avi.setSizeLimit(uint64_t(1) << 40);
   EXPECT_EQ(avi.sizeLimit(), kAviMaxFileBytes);
+}
+
+TEST(AviWriter, AFullDiskLeavesAReadableFileWithTheFramesBeforeIt) {
+  TempDir dir;
+  const fs::path file = dir.path / "disk.avi";
+  // The disk takes the headers, two frames of 16 x 8 and their index, but not a third frame.
+  auto recordOnASmallDisk = [&file] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 224 + 2 * (8 + 384) + 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    AviWriter avi;
+    if (!avi.open(file, {kAviUncompressed, 16, 8, 25, 10000})) std::exit(10);
+    int written = 0;
+    while (written < 5 && avi.writeFrame(frame(16, 8, written).data())) ++written;
+    if (written != 2 || !avi.close()) std::exit(11);
+    const AviInfo info = readAvi(file);
+    std::exit(info.ok && info.totalFrames == 2 && info.frames.size() == 2 ? 0 : 12);
+  };
+  EXPECT_EXIT(recordOnASmallDisk(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AviWriter, RefusesWhatItCannotWrite) {
