@@ -314,8 +314,9 @@ struct Datei {
 
 double demoSinkRate(double airspeed, double bank) {
   // In a turn the wing carries the weight / cos(bank): CL and the induced drag grow with it.
+  constexpr double kRho = 1.225, kG = 9.81;  // sea level
   const double ca = 2.0 * kAircraftMass * kG / (kRho * kAircraftWingArea * airspeed * airspeed * std::cos(bank));
-  return airspeed * dragCoefficient(polar(), ca) / ca / std::cos(bank);
+  return airspeed * dragCoefficient(ca) / ca / std::cos(bank);
 }
 
 bool writeDemoAircraft(const fs::path& root, std::string& error) {
