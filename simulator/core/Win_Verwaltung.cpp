@@ -15,6 +15,7 @@
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Cockpit_Instrumente.h"
 #include "Flugschreiber.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
@@ -80,6 +81,7 @@ void Teilschritt() {
   BerechneFluglage();
   if (Landezustand == 0 && (AmBoden == 0 || Abgehoben == 1 || Fahrt > Abhebefahrt - 5)) {
     BerechneFlugmodell();
+    BerechneSollfahrt();
     BerechneLagestoerungen();
   } else if (HoeheUeberGrund < -1) {
     // A faulty ground contact, or standing or rolling slowly: only above the ground.
@@ -96,6 +98,7 @@ void Teilschritt() {
   AktualisiereWolkenliste();
   EntladeFernePatches();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  BerechneVariomittelwerte();
   WechsleZurAussensicht();
 }
 
@@ -238,6 +241,8 @@ void FormCreate() {
   AktualisiereWolkenliste();
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
+  LadeInstrumententextur();
+  LadeInstrumentenbrett();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
@@ -397,6 +402,28 @@ void ZeichneSzeneMitKit() {
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
   ZeichneThermikhilfe();
+  // The cockpit over a cleared depth: panel, instruments, guide arrows, lamps and readouts. The
+  // cockpit model goes before the panel and the cockpit parts after it, when they land.
+  if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {
+    kx::kit::Renderer3D* r = kx::kit::renderer3D();
+    if (CockpitAnzeigeAn == 1 || ZweiFensterModus == 1) {
+      if (r) {
+        r->setRenderState(0);
+        r->setDepthRange(0.05, 30);
+        r->clearDepth();
+      }
+      ZeichneInstrumentenbrett();
+      ZeichneInstrumente();
+      if (ZweiFensterModus == 0) ZeichneCockpitHilfslinien();
+      ZeichneCockpitAnzeigen();
+      if (r) {
+        r->clearDepth();
+        r->setRenderState(12);
+      }
+    } else if (r) {
+      r->setRenderState(0);
+    }
+  }
   ErneuereMeldungen();
 }
 

@@ -4,6 +4,7 @@
 
 #include "AnzeigeBackend.h"
 #include "Bodentexturen_Kit.h"
+#include "Cockpit_Kit.h"
 #include "Win_Verwaltung.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DOpenGL.h"
