@@ -24,6 +24,7 @@
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "Landschafttools.h"
+#include "Navigationsanzeige.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "PendingState.h"
@@ -36,6 +37,7 @@
 #include "Tasten_Optionen.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
+#include "UnitEndanflug.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
@@ -271,6 +273,8 @@ void FormCreate() {
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
+  Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
+         fehler);
 
   ShowLoadingProgress(90);
   Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;
@@ -451,7 +455,9 @@ void ZeichneSzeneMitKit() {
       r->setRenderState(0);
     }
   }
+  ZeichneStatustexte();
   ErneuereMeldungen();
+  ZeichneNavigationsanzeige();
 }
 
 void ErhoeheSimulationszeit() {
