@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) into ./build-fuzz,
+# seeds them from the demo installation and runs each for a while; a crash fails the run.
+#
+#   scripts/fuzz.sh                       every target 10 s from its seeds (what ./test runs)
+#   scripts/fuzz.sh -t 600 -k fuzz_hoehen one target 10 min, keeping its corpus in
+#                                         build-fuzz/corpus/<target>/ for the next run
+#
+# Without clang++ it says so and does nothing. Crash inputs land in build-fuzz/crashes/; a
+# target's log is build-fuzz/logs/<target>.log. Run a crash input again with
+# `build-fuzz/fuzz/<target> <file>`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=10
+keep=0
+while getopts "t:k" opt; do
+  case $opt in
+    t) seconds=$OPTARG ;;
+    k) keep=1 ;;
+    *) echo "usage: $0 [-t seconds] [-k] [target...]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found, the fuzz targets are skipped"
+  exit 0
+fi
+
+out=build-fuzz
+if [ ! -f $out/build.ninja ]; then
+  CC=clang CXX=clang++ cmake -S . -B $out -G Ninja -DKX_FUZZ=ON -DKX_BUILD_TESTS=OFF \
+    -DKX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+fi
+cmake --build $out -j "$(nproc)" --target fuzz_targets
+
+# Seeds: the demo installation's files, from the ordinary build's generator.
+if [ ! -x build/bin/kestrix_demo ]; then ./scripts/build.sh kestrix_demo; fi
+demo=$out/demo
+rm -rf "$demo" $out/seeds
+build/bin/kestrix_demo "$demo" >/dev/null
+d=$demo/Daten
+seed() {  # seed TARGET FILE...
+  mkdir -p $out/seeds/$1
+  local t=$1; shift
+  cp "$@" $out/seeds/$t/
+}
+seed fuzz_setupfile $d/KSXInfo.txt
+seed fuzz_einstellungen $d/KSXInfo.txt
+seed fuzz_flugzeugdaten $d/AC-Daten/Kestrel15/Kestrel15ACData.txt
+seed fuzz_cockpit $d/AC-Daten/Kestrel15/Kestrel15Cockpit.txt
+seed fuzz_kumpelinfo $d/Objekte/Kumpelinfo.txt
+seed fuzz_airportinfo $d/Landschaften/Hochwald/Airportinfo.txt
+seed fuzz_pcx $d/Allgemeines/Logo.pcx
+seed fuzz_bmp $d/Menu/GelbSchwarz.BMP
+seed fuzz_jpeg $d/Allgemeines/schreibtisch.jpg
+seed fuzz_wav $d/Sound/button.wav $d/Sound/blip.wav
+# The height file's header and first values: the whole grid is too large to mutate.
+mkdir -p $out/seeds/fuzz_hoehen
+head -n 40 $d/Landschaften/Hochwald/heights.txh >$out/seeds/fuzz_hoehen/heights.txh
+# Language texts: language (4 bytes), units, row, then a text from the demo.
+mkdir -p $out/seeds/fuzz_sprachtexte
+for l in 1 2 3; do
+  { printf "\\x0$l\\x00\\x00\\x00\\x0$((l % 2))\\x0$l"; cat $d/AC-Daten/Kestrel15/Beschr_*.txt; } \
+    >$out/seeds/fuzz_sprachtexte/$l
+done
+# Paths: every demo file in the Windows form, relative to EXE\ and to the root.
+mkdir -p $out/seeds/fuzz_paths
+n=0
+while IFS= read -r f; do
+  n=$((n + 1))
+  printf '..\\%s' "${f//\//\\}" >$out/seeds/fuzz_paths/$n
+  printf '%s' "${f^^}" >$out/seeds/fuzz_paths/$n.up
+done < <(cd "$demo" && find Daten -type f | sort)
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in $out/fuzz/fuzz_*; do [ -x "$f" ] && targets+=("$(basename "$f")"); done
+fi
+
+mkdir -p $out/logs $out/crashes
+run_one() {
+  local t=$1 corpus
+  if [ $keep -eq 1 ]; then
+    corpus=$out/corpus/$t
+    mkdir -p "$corpus"
+  else
+    corpus=$(mktemp -d)
+  fi
+  local rc=0
+  $out/fuzz/$t "$corpus" $out/seeds/$t -seed=1 -max_total_time="$seconds" -timeout=60 \
+    -rss_limit_mb=4096 -close_fd_mask=3 -print_final_stats=1 \
+    -artifact_prefix=$out/crashes/$t- >$out/logs/$t.log 2>&1 || rc=$?
+  [ $keep -eq 1 ] || rm -rf "$corpus"
+  if [ $rc -eq 0 ]; then
+    echo "fuzz: $t ok ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' $out/logs/$t.log |
+      grep -o '[0-9]*$') runs)"
+  else
+    echo "fuzz: $t FAILED (exit $rc), log $out/logs/$t.log:"
+    grep -A40 -m1 -E '^==[0-9]+==ERROR|runtime error|deadly signal|ERROR: libFuzzer' \
+      $out/logs/$t.log || tail -40 $out/logs/$t.log
+  fi
+  return $rc
+}
+
+# One target per core at a time.
+jobs_max=$(nproc)
+failed=0
+pids=()
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || failed=1; done
+  run_one "$t" &
+  pids+=($!)
+done
+for p in "${pids[@]}"; do wait "$p" || failed=1; done
+exit $failed
