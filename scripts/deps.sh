@@ -11,6 +11,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core fonts-dseg
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   xvfb xdotool xauth
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) into ./build-fuzz,
-# seeds them from the demo installation and runs each for a while; a crash fails the run.
+# seeds them from the demo installation and runs them; a crash fails the run.
 #
-#   scripts/fuzz.sh                       every target 10 s from its seeds (what ./test runs)
+#   scripts/fuzz.sh                       every target a fixed number of inputs from its seeds
+#                                         and a fixed random seed, a few seconds each (./test)
 #   scripts/fuzz.sh -t 600 -k fuzz_hoehen one target 10 min, keeping its corpus in
 #                                         build-fuzz/corpus/<target>/ for the next run
 #
@@ -12,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=10
+seconds=0
 keep=0
 while getopts "t:k" opt; do
   case $opt in
@@ -59,6 +60,15 @@ seed fuzz_wav $d/Sound/button.wav $d/Sound/blip.wav
 # The height file's header and first values: the whole grid is too large to mutate.
 mkdir -p $out/seeds/fuzz_hoehen
 head -n 40 $d/Landschaften/Hochwald/heights.txh >$out/seeds/fuzz_hoehen/heights.txh
+# Inputs of faults found before, so that every run tries them again.
+awk 'NR == 4 { $0 = "-2147483648 !screen size\r" } { print }' $d/KSXInfo.txt \
+  >$out/seeds/fuzz_einstellungen/screen-size-int-min
+awk 'NR == 33 { n = $1 } NR > 33 && NR == 65 + n { $0 = "9223372036854775807 !video MB\r" }
+     { print }' $d/KSXInfo.txt >$out/seeds/fuzz_einstellungen/video-size-int64-max
+printf 'Hochwald heights\r\n9.25\r\n0\r\n5e19\r\n51.75\r\n' \
+  >$out/seeds/fuzz_hoehen/bounds-5e19
+printf 'Hochwald hei\n0.00208332\r\n5083308332\r\n52\r\n0\r\n' \
+  >$out/seeds/fuzz_hoehen/degrees-5e9
 # Language texts: language (4 bytes), units, row, then a text from the demo.
 mkdir -p $out/seeds/fuzz_sprachtexte
 for l in 1 2 3; do
@@ -80,16 +90,28 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 mkdir -p $out/logs $out/crashes
+# Inputs per target for the short run: a few seconds each here.
+declare -A runs=(
+  [fuzz_setupfile]=1500 [fuzz_einstellungen]=5000 [fuzz_hoehen]=8000 [fuzz_airportinfo]=6000
+  [fuzz_kumpelinfo]=8000 [fuzz_jpeg]=2000 [fuzz_flugzeugdaten]=50000 [fuzz_cockpit]=40000
+  [fuzz_pcx]=50000 [fuzz_bmp]=500000 [fuzz_wav]=500000 [fuzz_sprachtexte]=50000
+  [fuzz_paths]=15000)
+
 run_one() {
-  local t=$1 corpus
+  local t=$1 corpus limit
   if [ $keep -eq 1 ]; then
     corpus=$out/corpus/$t
     mkdir -p "$corpus"
   else
     corpus=$(mktemp -d)
   fi
+  if [ "$seconds" -gt 0 ]; then
+    limit=-max_total_time=$seconds
+  else
+    limit=-runs=${runs[$t]:-10000}
+  fi
   local rc=0
-  $out/fuzz/$t "$corpus" $out/seeds/$t -seed=1 -max_total_time="$seconds" -timeout=60 \
+  $out/fuzz/$t "$corpus" $out/seeds/$t -seed=1 "$limit" -timeout=60 \
     -rss_limit_mb=4096 -close_fd_mask=3 -print_final_stats=1 \
     -artifact_prefix=$out/crashes/$t- >$out/logs/$t.log 2>&1 || rc=$?
   [ $keep -eq 1 ] || rm -rf "$corpus"
