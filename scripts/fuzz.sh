@@ -6,6 +6,7 @@
 #                                         and a fixed random seed, a few seconds each (./test)
 #   scripts/fuzz.sh -t 600 -k fuzz_hoehen one target 10 min, keeping its corpus in
 #                                         build-fuzz/corpus/<target>/ for the next run
+#   -j N                                  at most N targets at a time (default: one per core)
 #
 # Without clang++ it says so and does nothing. Crash inputs land in build-fuzz/crashes/; a
 # target's log is build-fuzz/logs/<target>.log. Run a crash input again with
@@ -15,11 +16,13 @@ cd "$(dirname "$0")/.."
 
 seconds=0
 keep=0
-while getopts "t:k" opt; do
+jobs_max=$(nproc)
+while getopts "t:kj:" opt; do
   case $opt in
     t) seconds=$OPTARG ;;
     k) keep=1 ;;
-    *) echo "usage: $0 [-t seconds] [-k] [target...]" >&2; exit 2 ;;
+    j) jobs_max=$OPTARG ;;
+    *) echo "usage: $0 [-t seconds] [-k] [-j parallel targets] [target...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -97,8 +100,13 @@ declare -A runs=(
   [fuzz_pcx]=50000 [fuzz_bmp]=500000 [fuzz_wav]=500000 [fuzz_sprachtexte]=50000
   [fuzz_paths]=15000)
 
+# Without address-space randomisation where the system allows it: the sanitizers of older clang
+# releases can fail to start on kernels with more randomisation bits.
+norandom=()
+if setarch -R true 2>/dev/null; then norandom=(setarch -R); fi
+
 run_one() {
-  local t=$1 corpus limit
+  local t=$1 corpus limit leaks=1
   if [ $keep -eq 1 ]; then
     corpus=$out/corpus/$t
     mkdir -p "$corpus"
@@ -109,12 +117,16 @@ run_one() {
     limit=-max_total_time=$seconds
   else
     limit=-runs=${runs[$t]:-10000}
+    # LeakSanitizer needs ptrace, which some CI containers deny; long runs keep it.
+    leaks=0
   fi
   local rc=0
-  $out/fuzz/$t "$corpus" $out/seeds/$t -seed=1 "$limit" -timeout=60 \
+  "${norandom[@]}" $out/fuzz/$t "$corpus" $out/seeds/$t -seed=1 "$limit" -timeout=60 \
+    -detect_leaks=$leaks \
     -rss_limit_mb=4096 -close_fd_mask=3 -print_final_stats=1 \
     -artifact_prefix=$out/crashes/$t- >$out/logs/$t.log 2>&1 || rc=$?
   [ $keep -eq 1 ] || rm -rf "$corpus"
+  echo $rc >$out/logs/$t.rc
   if [ $rc -eq 0 ]; then
     echo "fuzz: $t ok ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' $out/logs/$t.log |
       grep -o '[0-9]*$') runs)"
@@ -126,14 +138,15 @@ run_one() {
   return $rc
 }
 
-# One target per core at a time.
-jobs_max=$(nproc)
-failed=0
-pids=()
+# One target per core at a time (-j); each leaves its exit status in logs/<target>.rc.
+rm -f $out/logs/*.rc
 for t in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || failed=1; done
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
   run_one "$t" &
-  pids+=($!)
 done
-for p in "${pids[@]}"; do wait "$p" || failed=1; done
+wait
+failed=0
+for t in "${targets[@]}"; do
+  [ "$(cat $out/logs/$t.rc 2>/dev/null)" = 0 ] || failed=1
+done
 exit $failed
