@@ -56,6 +56,7 @@ seed fuzz_flugzeugdaten $d/AC-Daten/Kestrel15/Kestrel15ACData.txt
 seed fuzz_cockpit $d/AC-Daten/Kestrel15/Kestrel15Cockpit.txt
 seed fuzz_kumpelinfo $d/Objekte/Kumpelinfo.txt
 seed fuzz_airportinfo $d/Landschaften/Hochwald/Airportinfo.txt
+seed fuzz_thermikkarte $d/Landschaften/Hochwald/Hochwald.tvi
 seed fuzz_pcx $d/Allgemeines/Logo.pcx
 seed fuzz_bmp $d/Menu/GelbSchwarz.BMP
 seed fuzz_jpeg $d/Allgemeines/schreibtisch.jpg
@@ -72,6 +73,8 @@ printf 'Hochwald heights\r\n9.25\r\n0\r\n5e19\r\n51.75\r\n' \
   >$out/seeds/fuzz_hoehen/bounds-5e19
 printf 'Hochwald hei\n0.00208332\r\n5083308332\r\n52\r\n0\r\n' \
   >$out/seeds/fuzz_hoehen/degrees-5e9
+printf 'HochwaldThermik.pcx\r\n256\r\n256\r\n-3e38\r\n10\r\n51\r\n52\r\n' \
+  >$out/seeds/fuzz_thermikkarte/west-beyond-float
 # Language texts: language (4 bytes), units, row, then a text from the demo.
 mkdir -p $out/seeds/fuzz_sprachtexte
 for l in 1 2 3; do
@@ -98,7 +101,7 @@ declare -A runs=(
   [fuzz_setupfile]=1500 [fuzz_einstellungen]=5000 [fuzz_hoehen]=8000 [fuzz_airportinfo]=6000
   [fuzz_kumpelinfo]=8000 [fuzz_jpeg]=2000 [fuzz_flugzeugdaten]=50000 [fuzz_cockpit]=40000
   [fuzz_pcx]=50000 [fuzz_bmp]=500000 [fuzz_wav]=500000 [fuzz_sprachtexte]=50000
-  [fuzz_paths]=15000)
+  [fuzz_paths]=15000 [fuzz_thermikkarte]=10000)
 
 # Without address-space randomisation where the system allows it: the sanitizers of older clang
 # releases can fail to start on kernels with more randomisation bits.

@@ -1,6 +1,6 @@
-// Height files found by the fuzz targets (fuzz/): their header values as landscape bounds and as
-// angles. The tile index that sets the bounds is not read yet; the fuzz target takes the header's
-// two unused values for them, and so does this test.
+// Landscape files found by the fuzz targets (fuzz/). Height files: their header values as
+// landscape bounds and as angles (the tile index that sets the bounds is not read yet; the fuzz
+// target takes the header's two unused values for them, and so does this test). Thermal maps.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,7 +12,9 @@
 #include <limits>
 #include <string>
 
+#include "Aufwind.h"
 #include "Landschafttools.h"
+#include "Pictures.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -77,6 +79,21 @@ TEST_F(HoehenkopfFuzzTest, GradZuGMSOfHugeAndNonFiniteValues) {
   int32_t g = 0, m = 0, s = 0;
   GradZuGMS(-2147483520.0f, g, m, s);  // the last float inside the range
   EXPECT_EQ(g, -2147483520);
+}
+
+// A thermal map whose west edge lies beyond float range in metres: the picture's column of every
+// cell is NaN. Every cell reads as outside the map, none from a column that does not exist.
+TEST_F(HoehenkopfFuzzTest, ThermalMapWithAnEdgeBeyondFloatRange) {
+  LandschaftUrsprung = {9.25f, 51.75f};
+  const kx::kit::Buffer karte(8, 8, 0xFF0000);  // forest: class 8
+  const fs::path ordner = datei.parent_path();
+  ASSERT_EQ(kx::kit::writePcx(ordner / "karte.pcx", karte), kx::kit::PictureStatus::Ok);
+  std::ofstream(ordner / "Hochwald.tvi", std::ios::binary)
+      << "karte.pcx\r\n256\r\n256\r\n-3e38\r\n10\r\n51\r\n52\r\n";
+  std::string fehler;
+  ASSERT_TRUE(LeseThermikkarte(ordner / "Hochwald.tvi", fehler)) << fehler;
+  EXPECT_EQ(ThermikklasseBei(1000.0f, 1000.0f), 6);
+  EXPECT_EQ(ThermikklasseBei(100000.0f, 50000.0f), 6);
 }
 
 }  // namespace
