@@ -81,7 +81,7 @@ std::string aircraftData() {
   const Polar p = polar();
   const double kFaktor = p.k * 3.14159265358979 * kAircraftAspectRatio;
   Text t;
-  t.line("Kestrel 15");
+  t.line(kAircraftName);
   t.line("Kestrix demo glider - 15 m standard class");
   t.line("Polar after the published figures of a 15 m standard-class glider");
   t.line("Lines are read by position; comments follow the values");
@@ -137,9 +137,9 @@ std::string aircraftData() {
   t.value("0.5", "wing flex");
   t.value("0.1 0.0 0.5", "winch hook (m)");
   t.value("2.9 0.0 0.3", "aerotow hook (m)");
-  t.value("1.0", "scoring factor");
+  t.value(real(kAircraftScoringFactor, 1), "scoring factor");
   t.value("1.0", "wind noise factor");
-  t.value("2", "aircraft class");
+  t.value(std::to_string(kAircraftClass), "aircraft class");
   t.value("0", "two-seater");
   t.line(kAircraftInstrumentSheet);
   t.line(kAircraftCockpitFile);
@@ -296,6 +296,12 @@ struct Datei {
 };
 
 }  // namespace
+
+double demoSinkRate(double airspeed, double bank) {
+  // In a turn the wing carries the weight / cos(bank): CL and the induced drag grow with it.
+  const double ca = 2.0 * kAircraftMass * kG / (kRho * kAircraftWingArea * airspeed * airspeed * std::cos(bank));
+  return airspeed * dragCoefficient(polar(), ca) / ca / std::cos(bank);
+}
 
 bool writeDemoAircraft(const fs::path& root, std::string& error) {
   const fs::path folder = root / "Daten" / "AC-Daten" / kGliderType;

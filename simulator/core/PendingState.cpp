@@ -12,6 +12,9 @@ uint8_t SeilrissGeplant;
 float SeilrissHoehe;
 Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
+float StartpunktX, StartpunktY, Wendepunkt1X, Wendepunkt1Y, Wendepunkt2X, Wendepunkt2Y;
+float Schenkel1, Schenkel2, Schenkel3;
+int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
@@ -26,4 +29,7 @@ void SetzePendingStateZurueck() {
   SeilrissHoehe = 0.0f;
   Seilkupplung = Punkt3D{};
   Schleppflugplatz = 0;
+  StartpunktX = StartpunktY = Wendepunkt1X = Wendepunkt1Y = Wendepunkt2X = Wendepunkt2Y = 0.0f;
+  Schenkel1 = Schenkel2 = Schenkel3 = 0.0f;
+  AnzahlVerkehrsobjekte = 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Shared values whose owning units are not built yet: the object models, the runway areas, the
-// cameras, the variometer, the map page and the launch. The ground contact and the
-// start scenarios read and write them; each moves to its owner's header when that unit is built
-// (the section names the owner). Frames and units as in Variablen.h.
+// cameras, the variometer, the map page, the launch, the task geometry and the traffic. The ground
+// contact, the start scenarios and the result file read and write them; each moves to its owner's
+// header when that unit is built (the section names the owner). Frames and units as in Variablen.h.
 #include <cstdint>
 
 #include "Variablen.h"
@@ -51,6 +51,18 @@ extern uint8_t SeilrissGeplant;           // a rope or cable break is planned
 extern float SeilrissHoehe;               // HoeheUeberGrund at which it breaks (m, negative)
 extern Punkt3D Seilkupplung;              // hook in use, body frame, m
 extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the glider
+
+// ---- Task geometry (the tasks unit, Flugaufgaben) ----------------------------------------------
+
+extern float StartpunktX, StartpunktY;     // start point, m
+extern float Wendepunkt1X, Wendepunkt1Y;   // turn point 1, m
+extern float Wendepunkt2X, Wendepunkt2Y;   // turn point 2, m
+extern float Schenkel1, Schenkel2, Schenkel3;  // leg lengths, m
+
+// ---- Traffic (the traffic unit, Flugverkehr) ----------------------------------------------------
+
+// Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
+extern int32_t AnzahlVerkehrsobjekte;
 
 // Start values of every value above.
 void SetzePendingStateZurueck();

@@ -6,13 +6,16 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "AC.h"
 #include "AnzeigeBackend.h"
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
+#include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Flugschreiber.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
@@ -89,6 +92,8 @@ void Teilschritt() {
   BewegeFlugzeugUndKamera();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  EntladeFernePatches();
+  if (HRTexturenAn == 1) PruefeHRNachladen();
   WechsleZurAussensicht();
 }
 
@@ -97,6 +102,7 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  if (HRTexturenAn == 1) PruefeHRNachladen();
   AktualisiereThermik();
   AktualisiereWolkenliste();
 }
@@ -183,6 +189,8 @@ void FormCreate() {
   std::string fehler;
   ShowLoadingProgress(1);
   Pruefe(LeseHoehenKopf(fehler), fehler);
+  Pruefe(LeseLRKachelindex(fehler), fehler);
+  Pruefe(LeseHRKachelindex(fehler), fehler);
   Pruefe(LeseHoehengitter(fehler), fehler);
   Pruefe(LeseKumpelInfo(fehler), fehler);
   PruefeKonkurrentenTypen();
@@ -200,14 +208,21 @@ void FormCreate() {
                        " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
   }
   InitStartScenario();
+  WaehleLRKachel();
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  kx::sim::backend::createGroundTextureHandles();
   ShowLoadingProgress(25);
+  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
   ShowLoadingProgress(35);
+  if (HRTexturenAn == 1) {
+    WaehleHRKachel();
+    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
+  }
   ShowLoadingProgress(45);
   ShowLoadingProgress(50);
-  ErzeugeWolkenTexturen();
+  kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
   ShowLoadingProgress(53);
   Pruefe(LeseThermikkarte(fehler), fehler);
@@ -225,6 +240,8 @@ void FormCreate() {
   ShowLoadingProgress(80);
   ShowLoadingProgress(82);
   ShowLoadingProgress(85);
+  Pruefe(LesePatchInfo(fehler), fehler);
+  OrdnePatchesZu();
 
   ShowLoadingProgress(90);
   Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;
@@ -254,6 +271,7 @@ void FormCreate() {
   services().display->showWindow();
 
   FramerateMesszeit = static_cast<double>(LiesMillisekunden());
+  Laufzeitbeginn = LiesMillisekunden();
   resetFlightModelClock();
   if (Abgehoben == 0) {
     BerechneFluglage();
@@ -352,7 +370,11 @@ void BerechneBild() {
     anzeige.revealFirstPicture();
   }
 
-  if (Bildzaehler == 3) anzeige.showWindow();
+  if (Bildzaehler == 3) {
+    anzeige.showWindow();
+    StarteFlugwegAufzeichnung();
+  }
+  if (Bildzaehler >= 6) SpeichereFlugwegpunkt();
 
   if (MaxFramerate > 0) WarteBildende();
 }
@@ -434,6 +456,15 @@ void BeendeLauf() {
   kx::sim::Display& anzeige = *services().display;
 
   Schritt("releasing the joysticks", [] { releaseJoysticks(); });
+  // A file that cannot be written is reported; the old one stays as it was.
+  Schritt("track file", [] {
+    std::string fehler;
+    if (!SchreibeFlugwegDatei(fehler)) throw std::runtime_error(fehler);
+  });
+  Schritt("result file", [] {
+    std::string fehler;
+    if (!SchreibeErgebnisDatei(fehler)) throw std::runtime_error(fehler);
+  });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();
