@@ -57,6 +57,13 @@ seed fuzz_cockpit $d/AC-Daten/Kestrel15/Kestrel15Cockpit.txt
 seed fuzz_kumpelinfo $d/Objekte/Kumpelinfo.txt
 seed fuzz_airportinfo $d/Landschaften/Hochwald/Airportinfo.txt
 seed fuzz_thermikkarte $d/Landschaften/Hochwald/Hochwald.tvi
+seed fuzz_kachelindex $d/Landschaften/Hochwald/LRHochwald.tei $d/Landschaften/Hochwald/HRHochwald.tei
+seed fuzz_patchinfo $d/Landschaften/Hochwald/patchinfo.txt
+seed fuzz_polardatei $d/AC-Daten/Kestrel15/Kestrel15ACData.txt
+seed fuzz_ergebnisdatei $d/Allgemeines/results.txt
+# The track's first samples: the whole flight is too large to mutate.
+mkdir -p $out/seeds/fuzz_flugwegdatei
+head -n 30 $d/Allgemeines/flightpath.trs >$out/seeds/fuzz_flugwegdatei/flightpath.trs
 seed fuzz_pcx $d/Allgemeines/Logo.pcx
 seed fuzz_bmp $d/Menu/GelbSchwarz.BMP
 seed fuzz_jpeg $d/Allgemeines/schreibtisch.jpg
@@ -101,7 +108,8 @@ declare -A runs=(
   [fuzz_setupfile]=1500 [fuzz_einstellungen]=5000 [fuzz_hoehen]=8000 [fuzz_airportinfo]=6000
   [fuzz_kumpelinfo]=8000 [fuzz_jpeg]=2000 [fuzz_flugzeugdaten]=50000 [fuzz_cockpit]=40000
   [fuzz_pcx]=50000 [fuzz_bmp]=500000 [fuzz_wav]=500000 [fuzz_sprachtexte]=50000
-  [fuzz_paths]=15000 [fuzz_thermikkarte]=10000)
+  [fuzz_paths]=15000 [fuzz_thermikkarte]=10000 [fuzz_kachelindex]=10000 [fuzz_patchinfo]=10000
+  [fuzz_polardatei]=20000 [fuzz_ergebnisdatei]=30000 [fuzz_flugwegdatei]=30000)
 
 # Without address-space randomisation where the system allows it: the sanitizers of older clang
 # releases can fail to start on kernels with more randomisation bits.

@@ -1,6 +1,7 @@
 // Landscape files found by the fuzz targets (fuzz/). Height files: their header values as
 // landscape bounds and as angles (the tile index that sets the bounds is not read yet; the fuzz
-// target takes the header's two unused values for them, and so does this test). Thermal maps.
+// target takes the header's two unused values for them, and so does this test). Thermal maps and
+// tile indexes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,8 +14,10 @@
 #include <string>
 
 #include "Aufwind.h"
+#include "Bodentexturen.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
+#include "Variablen.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -94,6 +97,28 @@ TEST_F(HoehenkopfFuzzTest, ThermalMapWithAnEdgeBeyondFloatRange) {
   ASSERT_TRUE(LeseThermikkarte(ordner / "Hochwald.tvi", fehler)) << fehler;
   EXPECT_EQ(ThermikklasseBei(1000.0f, 1000.0f), 6);
   EXPECT_EQ(ThermikklasseBei(100000.0f, 50000.0f), 6);
+}
+
+// The demo's low-resolution index, and points far off its block (a camera far away): the tile
+// number saturates instead of leaving the int range; callers clamp it to their table.
+TEST_F(HoehenkopfFuzzTest, TileNumberOfAPointFarOffTheBlock) {
+  LandschaftUrsprung = {9.0f, 52.0f};
+  const fs::path index = datei.parent_path() / "LRHochwald.tei";
+  std::ofstream(index, std::ios::binary)
+      << "Hochwald LR tiles\r\n27.885\r\n2 2\r\n1024\r\n"
+         "9.00000000\r\n9.41666451\r\n52.00000000\r\n51.73333479\r\nLR_0_0.jpg\r\n"
+         "9.41666451\r\n9.83332902\r\n52.00000000\r\n51.73333479\r\nLR_1_0.jpg\r\n"
+         "9.00000000\r\n9.41666451\r\n51.73333479\r\n51.46666959\r\nLR_0_1.jpg\r\n"
+         "9.41666451\r\n9.83332902\r\n51.73333479\r\n51.46666959\r\nLR_1_1.jpg\r\n";
+  std::string fehler;
+  ASSERT_TRUE(LeseLRKachelindex(index.string(), fehler)) << fehler;
+  AugeX = 30000.0f;
+  AugeY = 30000.0f;
+  WaehleLRKachel();
+  EXPECT_EQ(LRKachelNrX(-1e30f), INT32_MIN);
+  EXPECT_EQ(LRKachelNrY(1e30f), INT32_MAX);
+  EXPECT_EQ(LRKachelNrX(std::nanf("")), 0);
+  EXPECT_TRUE(std::isfinite(LRTexturPixelX(-1e30f)));
 }
 
 }  // namespace
