@@ -15,6 +15,7 @@
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Flugaufgaben.h"
 #include "Flugschreiber.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
@@ -26,14 +27,17 @@
 #include "Paths.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
+#include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "StartupError.h"
 #include "Strings.h"
+#include "Tasten.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Win_Verwaltung_Maus.h"
@@ -92,6 +96,9 @@ void Teilschritt() {
   BewegeFlugzeugUndKamera();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  PruefeWendepunkte();
+  PruefeAbflug();
+  PruefeAnkunft();
   EntladeFernePatches();
   if (HRTexturenAn == 1) PruefeHRNachladen();
   WechsleZurAussensicht();
@@ -195,6 +202,7 @@ void FormCreate() {
   Pruefe(LeseKumpelInfo(fehler), fehler);
   PruefeKonkurrentenTypen();
   Pruefe(LeseFlugzeugdaten(fehler), fehler);
+  BerechnePolarkennwerte();
 
   ShowLoadingProgress(5);
   Pruefe(LeseCockpitdatei(fehler), fehler);
@@ -212,6 +220,8 @@ void FormCreate() {
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  SetzeFlugaufgabenZurueck();
+  BerechneAufgabe();
   kx::sim::backend::createGroundTextureHandles();
   ShowLoadingProgress(25);
   kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
@@ -332,6 +342,7 @@ void BerechneBild() {
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
     VerarbeiteJoystick();
+    VerarbeiteTasten();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
     Fluggeraeusche();
@@ -341,7 +352,10 @@ void BerechneBild() {
     // Waiting for the start, or rolled out after the landing; after a crash the picture stands.
     Wartegeraeusche();
     if (Bruch == 0) {
-      if (Bildzaehler >= 4) VerarbeiteJoystick();
+      if (Bildzaehler >= 4) {
+        VerarbeiteJoystick();
+        VerarbeiteTasten();
+      }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();
       Bildzaehler += 1;
@@ -349,6 +363,10 @@ void BerechneBild() {
       if (SimulationLaeuft == 1) StarteSoundSchleifen();
     }
   }
+
+  // Every frame, also after a crash: the logo, then the video frame of what is drawn.
+  if (LogoAnzeigen == 1) kx::sim::backend::drawLogo();
+  if (VideoaufnahmeLaeuft == 1) kx::sim::backend::captureVideoFrame();
 
   // Pause question while Esc is held.
   kx::sim::KeyState& tasten = *services().keys;
@@ -389,6 +407,8 @@ void ZeichneSzeneMitKit() {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
+  ZeichneStartlinie();
+  ZeichneZiellinie();
   ZeichneThermikhilfe();
   ErneuereMeldungen();
 }
@@ -466,6 +486,7 @@ void BeendeLauf() {
     if (!SchreibeErgebnisDatei(fehler)) throw std::runtime_error(fehler);
   });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
+  Schritt("closing the video", [] { BeendeVideoaufnahme(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();
     anzeige.selectPage();
