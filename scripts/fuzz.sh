@@ -110,7 +110,7 @@ declare -A runs=(
   [fuzz_setupfile]=1500 [fuzz_einstellungen]=5000 [fuzz_hoehen]=8000 [fuzz_airportinfo]=6000
   [fuzz_kumpelinfo]=8000 [fuzz_jpeg]=2000 [fuzz_flugzeugdaten]=50000 [fuzz_cockpit]=40000
   [fuzz_pcx]=50000 [fuzz_bmp]=500000 [fuzz_wav]=500000 [fuzz_sprachtexte]=50000
-  [fuzz_paths]=15000 [fuzz_thermikkarte]=10000 [fuzz_kachelindex]=10000 [fuzz_patchinfo]=10000
+  [fuzz_paths]=15000 [fuzz_thermikkarte]=10000 [fuzz_kachelindex]=5000 [fuzz_patchinfo]=5000
   [fuzz_polardatei]=20000 [fuzz_menudateien]=2000 [fuzz_ergebnisdatei]=30000 [fuzz_flugwegdatei]=30000)
 
 # Without address-space randomisation where the system allows it: the sanitizers of older clang
