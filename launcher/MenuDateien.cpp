@@ -26,8 +26,6 @@ bool oeffne(TextReader& reader, const std::string& windowsPfad) {
   return reader.open(kx::files::resolve(windowsPfad));
 }
 
-int32_t sprachIndex(int32_t Sprache) { return (Sprache >= 1 && Sprache <= 3) ? Sprache - 1 : 0; }
-
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -126,28 +124,10 @@ std::string BeschreibungsDatei(const std::string& Datenpfad, const FlugzeugEintr
 
 std::vector<std::string> LeseSzenarioliste(const std::string& Menupfad, int32_t Sprache,
                                            Meldungsliste& meldungen) {
+  const SzenarioDatei datei =
+      LeseSzenariodatei(kx::files::resolve(Menupfad + "Szenarios2.ini"), Sprache, meldungen);
   std::vector<std::string> namen;
-  TextReader reader;
-  if (!oeffne(reader, Menupfad + "Szenarios2.ini")) {
-    meldungen.push_back("Fehler beim Lesen von SZENARIOS2.INI!");
-    return namen;
-  }
-  reader.skipLine();
-  const int64_t n = reader.readIntLine();
-  if (n > kMaxSzenarien) {
-    meldungen.push_back("Too many scenarios in SZENARIOS2.INI: " + std::to_string(n) +
-                        "; only the first " + std::to_string(kMaxSzenarien) + " are offered.");
-  }
-  const int64_t anzahl = std::min<int64_t>(n, kMaxSzenarien);
-  const int32_t sprache = sprachIndex(Sprache);
-  for (int64_t k = 1; k <= anzahl && !reader.eof(); ++k) {
-    reader.skipLine();
-    reader.skipLine();
-    std::array<std::string, 3> name;
-    for (auto& s : name) s = reader.readLine();
-    for (int i = 0; i < 7; ++i) reader.readIntLine();  // values the launcher does not use
-    namen.push_back(erste(name[static_cast<size_t>(sprache)], 120));
-  }
+  for (int32_t k = 0; k < datei.Anzahl; ++k) namen.push_back(datei.Szenarien[static_cast<size_t>(k)].Name);
   return namen;
 }
 
