@@ -7,6 +7,7 @@
 #include "DemoSettings.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
+#include "DemoPlanner.h"
 
 #include <system_error>
 
@@ -53,6 +54,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
+  if (!writeDemoPlanner(root, error)) return false;
   return true;
 }
 

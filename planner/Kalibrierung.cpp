@@ -23,7 +23,8 @@ int32_t runde(long double x) {
 }
 
 bool punkt(kx::files::LineFile& f, int32_t& x, int32_t& y, double& laenge, double& breite) {
-  kx::files::LineFields felder(f.text());
+  const std::string zeile = f.text();
+  kx::files::LineFields felder(zeile);
   if (!f.ok()) return false;
   if (!felder.readInt(x) || !felder.readInt(y) || !kx::files::parseReal(felder.next(), laenge) ||
       !kx::files::parseReal(felder.next(), breite)) {

@@ -8,21 +8,24 @@ using kx::files::LineFields;
 using kx::files::LineFile;
 
 bool ganzzahl(LineFile& f, int32_t& wert) {
-  LineFields felder(f.text());
+  const std::string zeile = f.text();
+  LineFields felder(zeile);
   if (!f.ok()) return false;
   if (!felder.readInt(wert)) return f.fail(f.line(), "not a whole number");
   return true;
 }
 
 bool realzahl(LineFile& f, double& wert) {
-  LineFields felder(f.text());
+  const std::string zeile = f.text();
+  LineFields felder(zeile);
   if (!f.ok()) return false;
   if (!kx::files::parseReal(felder.next(), wert)) return f.fail(f.line(), "not a number");
   return true;
 }
 
 bool paar(LineFile& f, std::array<double, 2>& p) {
-  LineFields felder(f.text());
+  const std::string zeile = f.text();
+  LineFields felder(zeile);
   if (!f.ok()) return false;
   if (!kx::files::parseReal(felder.next(), p[0]) || !kx::files::parseReal(felder.next(), p[1]))
     return f.fail(f.line(), "expected longitude and latitude");
@@ -47,7 +50,8 @@ bool block(LineFile& f, FlugplatzBlock& a) {
   if (!ganzzahl(f, a.Startart) || !ganzzahl(f, a.Schleppnummer) || !ganzzahl(f, n)) return false;
   if (n < 0) return f.fail(f.line(), "negative list length");
   if (n > 0) {
-    LineFields felder(f.text());
+    const std::string zeile = f.text();
+    LineFields felder(zeile);
     if (!f.ok()) return false;
     for (int32_t k = 0; k < n; ++k) {
       int32_t wert = 0;

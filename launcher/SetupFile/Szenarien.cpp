@@ -19,7 +19,8 @@ SzenarioDatei LeseSzenariodatei(const std::filesystem::path& datei, int32_t Spra
   // The number at the start of a line; the rest of the line is a comment.
   const auto zahl = [&]() -> int32_t {
     const int zeile = reader.line();
-    kx::files::LineFields felder(reader.readLine());
+    const std::string text = reader.readLine();
+    kx::files::LineFields felder(text);
     int32_t wert = 0;
     if (!felder.readInt(wert) && !gemeldet) {
       meldungen.push_back(name + ", Zeile " + std::to_string(zeile) + ": keine Zahl, gelesen als 0");
