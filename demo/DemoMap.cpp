@@ -84,8 +84,13 @@ kx::kit::Buffer renderDemoMap(int width, int height, const DemoMapArea& area, De
       const double shade = std::clamp(1.0 - 2.5 * (dx + dy), 0.6, 1.25);
       const double x = area.left + c * area.metresPerPixelX, y = area.top + r * area.metresPerPixelY;
       Pixel colour = style == DemoMapStyle::Map ? tint(h) : ground(h, x, y);
-      // Contour lines every 100 m on the map.
-      if (style == DemoMapStyle::Map && std::fmod(h, 100.0) < 2.5 && h > 10) colour = mix(colour, rgb(150, 110, 70), 0.5);
+      // Contour lines every 100 m on the map, where a neighbour lies in another band.
+      if (style == DemoMapStyle::Map) {
+        const auto band = [](double v) { return std::floor(v / 100.0); };
+        const double step = 1.0 / kSampleStep;
+        if (band(h) != band(height_at(gx + step, gy)) || band(h) != band(height_at(gx, gy + step)))
+          colour = mix(colour, rgb(150, 110, 70), 0.6);
+      }
       p[r * width + c] = scale(colour, std::min(shade, 1.1));
     }
   }

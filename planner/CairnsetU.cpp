@@ -236,6 +236,8 @@ void TCairnsetForm::ZeigeStatus(const QString& text) {
 }
 
 void TCairnsetForm::ZentriereAnsicht(int vx, int vy) {
+  // A hidden window has no scroll range yet: the centre is applied again when it is shown.
+  Ansichtsmitte = QPoint(vx, vy);
   ScrollBox1->horizontalScrollBar()->setValue(
       static_cast<int>(std::nearbyint(vx - ScrollBox1->width() / 2.0)));
   ScrollBox1->verticalScrollBar()->setValue(static_cast<int>(std::nearbyint(vy - ScrollBox1->height() / 2.0)));
@@ -343,6 +345,7 @@ bool TCairnsetForm::FormCreate() {
   // 21.
   show();
   if (Ini.Maximieren == 1) showMaximized();
+  ZentriereAnsicht(Ansichtsmitte.x(), Ansichtsmitte.y());
   // 22.
   const int32_t nummer = Setup.Startszenario;
   const std::string name =

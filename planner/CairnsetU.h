@@ -3,6 +3,7 @@
 // right, the status bar below; its start-up, its texts and how it ends.
 #include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -76,7 +77,8 @@ class TCairnsetForm : public QMainWindow {
   SzenarioDatei Szenarien;
   QString Startverzeichnis;
   QImage Nadelpuffer, Markerbild, Nadelbild;  // the pin's save-under area, the marker, the pin
-  QSize Kartengroesse;  // the picture's size at zoom 1
+  QSize Kartengroesse;
+  QPoint Ansichtsmitte;  // view position last centred  // the picture's size at zoom 1
   int32_t MarkeX = 0, MarkeY = 0;
   bool MarkeGesetzt = false;
   bool NadelGezeichnet = false;
