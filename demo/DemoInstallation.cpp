@@ -2,6 +2,7 @@
 
 #include "DemoAircraft.h"
 #include "DemoLandscape.h"
+#include "DemoLandClasses.h"
 #include "DemoFontSheet.h"
 #include "DemoPictures.h"
 #include "DemoSettings.h"
@@ -51,6 +52,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
+  if (!writeDemoThermalMap(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;

@@ -1,6 +1,6 @@
 #include "PendingState.h"
 
-float GrundgeschwX, GrundgeschwY, Hangaufwind, Boee;
+float GrundgeschwX, GrundgeschwY, Hangaufwind;
 float Bodenabstand;
 Punkt3D wingTipPoints[2];
 LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
@@ -14,7 +14,7 @@ Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
 
 void SetzePendingStateZurueck() {
-  GrundgeschwX = GrundgeschwY = Hangaufwind = Boee = 0.0f;
+  GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
   Bodenabstand = 0.0f;
   wingTipPoints[0] = wingTipPoints[1] = Punkt3D{};
   for (LandeflaecheTyp& f : Landeflaechen) f = LandeflaecheTyp{};

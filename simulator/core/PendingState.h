@@ -1,6 +1,6 @@
 #pragma once
 // Shared values whose owning units are not built yet: the object models, the runway areas, the
-// thermals, the cameras, the variometer, the map page and the launch. The ground contact and the
+// cameras, the variometer, the map page and the launch. The ground contact and the
 // start scenarios read and write them; each moves to its owner's header when that unit is built
 // (the section names the owner). Frames and units as in Variablen.h.
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 extern float GrundgeschwX, GrundgeschwY;  // ground velocity east and south, m/s
 extern float Hangaufwind;                 // ridge lift at the glider, m/s, up positive
-extern float Boee;                        // vertical gust at the glider, m/s (thermals unit)
 
 // ---- Object models ------------------------------------------------------------------------------
 

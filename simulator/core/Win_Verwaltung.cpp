@@ -10,6 +10,8 @@
 
 #include "AC.h"
 #include "AnzeigeBackend.h"
+#include "Aufwind.h"
+#include "Aufwind_Wolken.h"
 #include "Cockpit.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
@@ -85,6 +87,8 @@ void Teilschritt() {
   }
   Drehmatrizen();
   BewegeFlugzeugUndKamera();
+  AktualisiereThermik();
+  AktualisiereWolkenliste();
   WechsleZurAussensicht();
 }
 
@@ -93,6 +97,8 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  AktualisiereThermik();
+  AktualisiereWolkenliste();
 }
 
 // The sound of a flying frame.
@@ -200,9 +206,17 @@ void FormCreate() {
   ShowLoadingProgress(35);
   ShowLoadingProgress(45);
   ShowLoadingProgress(50);
+  ErzeugeWolkenTexturen();
   ShowLoadingProgress(51);
   ShowLoadingProgress(53);
+  Pruefe(LeseThermikkarte(fehler), fehler);
+  InitThermik();
+  useLiftSource(SteigenAktuelleThermik);
+  ErzeugeWolkenformen();
   ShowLoadingProgress(60);
+  ErzeugeThermik(kKeineThermik);
+  BaueWolkenliste();
+  AktualisiereWolkenliste();
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
   ShowLoadingProgress(75);
@@ -346,6 +360,11 @@ void ZeichneSzeneMitKit() {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) return;
+  // Near scene; the clouds before the terrain from below their base, after it from above.
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
+  if (-Wolkenbasis < AugeZ) ZeichneWolken();
+  if (-Wolkenbasis >= AugeZ) ZeichneWolken();
+  ZeichneThermikhilfe();
   ErneuereMeldungen();
 }
 

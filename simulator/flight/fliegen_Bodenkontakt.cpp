@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AC.h"
+#include "Aufwind.h"
 #include "Cockpit.h"
 #include "Landschafttools.h"
 #include "SoundU.h"
@@ -142,6 +143,8 @@ void BewegeFlugzeugUndKamera() {
     Grundgeschwindigkeit = std::hypot(GrundgeschwX, GrundgeschwY);
 
     if (Bildzaehler >= 4) Hangaufwind = BerechneHangaufwind();
+    Vertikalwind = ThermikSteigen(AktuelleThermik, FlugzeugX, FlugzeugY, FlugzeugZ);
+    BerechneBoeen();
 
     // Close to the ground the air's vertical motion no longer carries the glider.
     if (HoeheUeberGrund >= -10.0f) {

@@ -4,16 +4,25 @@
 #include <string>
 
 #include "AnzeigeBackend.h"
+#include "Aufwind_Wolken.h"
 #include "Buffer.h"
 #include "Fonts.h"
 #include "GLBild.h"
 #include "GLKontext.h"
+#include "GLLinien.h"
 #include "GLText.h"
 #include "StartupError.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 
 namespace {
+
+// The thermal aid's dots: OpenGL takes the colour bytes as intensities, 1 for the kit's 255.
+void ThermikhilfePunkteGL(int32_t anzahl, uint8_t rot, uint8_t gruen, uint8_t blau, const Punkt3D& oben,
+                          const Punkt3D& unten) {
+  ZeichnePunktlinie3DGL(static_cast<uint16_t>(anzahl), oben.x, oben.y, oben.z, unten.x, unten.y, unten.z,
+                        rot ? 1 : 0, gruen ? 1 : 0, blau ? 1 : 0);
+}
 
 // The frame loop's presentation in the OpenGL build; the kit's page work is the kit display's.
 class GLAnzeige final : public kx::sim::Display {
@@ -96,6 +105,7 @@ void prepareDrawing() {
   std::string fehler;
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
+  Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
   if (ZweiFensterModus == 1) {
     if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
     MacheCockpitfensterAktuell();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AC.h"
+#include "Aufwind.h"
 #include "Cockpit.h"
 #include "FlightFixture.h"
 #include "Landschafttools.h"
@@ -48,6 +49,7 @@ class BodenkontaktTest : public ::testing::Test {
     SetzeACZurueck();
     SetzeSoundZurueck();
     SetzePendingStateZurueck();
+    SetzeAufwindZurueck();
     SetzeSteuerungZurueck();
     SetzeTransformationenZurueck();
     SetzeFliegenZurueck();
@@ -299,7 +301,9 @@ TEST_F(BodenkontaktTest, ContactsNearTheGroundBeforeAndAfterTheFlight) {
 }
 
 TEST_F(BodenkontaktTest, VerticalAirMotionIgnoredBelowTenMetres) {
-  Vertikalwind = 5.0f;
+  // A gust that stays as it is (no new pulses); the thermal lift is 0 outside every thermal.
+  Boeenstaerke = 0.0f;
+  Boee = 5.0f;
   Nickwinkel = 0.0f;
   for (float hoehe : {8.0f, 20.0f}) {
     SCOPED_TRACE(hoehe);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AC.h"
+#include "Aufwind.h"
 #include "FlightFixture.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
@@ -20,6 +21,7 @@ TEST(LandingWithFlightModel, GlideOntoTheRunwayRollsToRest) {
   kx::test::loadDemoGlider();
   SetzeLandschafttoolsZurueck();
   SetzePendingStateZurueck();
+  SetzeAufwindZurueck();
   SetzeTransformationenZurueck();
   SetzeBodenkontaktZurueck();
   setLandingSinkLimit();
