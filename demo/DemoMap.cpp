@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DemoLandClasses.h"
 #include "DemoLandscape.h"
 #include "Draw.h"
 
@@ -47,14 +48,27 @@ Pixel tint(double h) {
   return stops[std::size(stops) - 1].c;
 }
 
-// Fields, meadows and woods by height and a fixed pattern of parcels.
-Pixel ground(double h, double x, double y) {
+// The ground as seen from above, by land class; fields vary from parcel to parcel.
+Pixel ground(LandClass c, double x, double y) {
+  switch (c) {
+    case LandClass::Forest: return rgb(50, 78, 42);
+    case LandClass::Water: return rgb(54, 84, 110);
+    case LandClass::Village: return ((static_cast<int>(x / 60) + static_cast<int>(y / 60)) % 3) ? rgb(150, 140, 130) : rgb(168, 92, 70);
+    case LandClass::Marsh: return rgb(96, 112, 80);
+    case LandClass::Moor: return rgb(118, 104, 86);
+    case LandClass::Meadow: return rgb(110, 146, 72);
+    case LandClass::Field: break;
+  }
   const auto parcel = static_cast<uint32_t>(std::floor(x / 420.0) * 7919 + std::floor(y / 310.0) * 104729);
-  const uint32_t k = (parcel * 2654435761u) >> 28;
-  if (h > 380 || k < 3) return rgb(52, 82, 44);  // forest
-  static const Pixel fields[] = {rgb(104, 136, 70), rgb(150, 156, 92), rgb(122, 150, 78),
-                                 rgb(176, 164, 112), rgb(96, 128, 64)};
-  return fields[k % std::size(fields)];
+  static const Pixel fields[] = {rgb(150, 156, 92), rgb(176, 164, 112), rgb(122, 150, 78), rgb(196, 180, 120)};
+  return fields[((parcel * 2654435761u) >> 28) % std::size(fields)];
+}
+
+// The map's colour: height tints, water blue, forest a green veil over the tint.
+Pixel mapColour(double h, LandClass c) {
+  if (c == LandClass::Water) return rgb(150, 190, 230);
+  const Pixel t = tint(h);
+  return c == LandClass::Forest ? mix(t, rgb(120, 170, 100), 0.35) : t;
 }
 
 }  // namespace
@@ -83,7 +97,8 @@ kx::kit::Buffer renderDemoMap(int width, int height, const DemoMapArea& area, De
       const double dy = (height_at(gx, gy + 0.25) - height_at(gx, gy - 0.25)) / (sy * 0.5);
       const double shade = std::clamp(1.0 - 2.5 * (dx + dy), 0.6, 1.25);
       const double x = area.left + c * area.metresPerPixelX, y = area.top + r * area.metresPerPixelY;
-      Pixel colour = style == DemoMapStyle::Map ? tint(h) : ground(h, x, y);
+      const LandClass land = demoLandClass(x, y);
+      Pixel colour = style == DemoMapStyle::Map ? mapColour(h, land) : ground(land, x, y);
       // Contour lines every 100 m on the map, where a neighbour lies in another band.
       if (style == DemoMapStyle::Map) {
         const auto band = [](double v) { return std::floor(v / 100.0); };

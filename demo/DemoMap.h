@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of the demo landscape seen from above: a map (height tints, hill shading, the river
-// valley, airfields with their runways) and a satellite-like view of the same area. The task
+// Pictures of the demo landscape seen from above: a map (height tints, hill shading, contours,
+// water and forest, airfields with their runways) and a satellite-like view of the same area in
+// the colours of its land classes. The task
 // planner's map pictures are drawn with it, and so can any other map of the demo landscape.
 #include "Buffer.h"
 
