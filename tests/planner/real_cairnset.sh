@@ -37,8 +37,13 @@ done
 [ -n "$main" ] || fail "no main window"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l || true; }
-sleep 1
+# The message box comes after the window.
+for _ in $(seq 1 120); do
+  [ "$(windows)" -ge 2 ] && break
+  sleep 0.5
+done
 before=$(windows)
+[ "$before" -ge 2 ] || fail "no message box"
 # The box is centred on the main window; with no window manager the key goes to the window
 # under the pointer.
 for _ in $(seq 1 20); do
