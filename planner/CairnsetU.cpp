@@ -1,7 +1,11 @@
 #include "CairnsetU.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +24,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "AtomicWrite.h"
 #include "Codepage.h"
+#include "Dialogs.h"
+#include "GeoConvert.h"
+#include "NumberFormat.h"
+#include "Spur.h"
 #include "FormText.h"
 #include "Kalibrierung.h"
 #include "Karte.h"
@@ -51,16 +60,46 @@ Melder meldeBox() {
 
 // ---- TKartenbild, TShape -------------------------------------------------------------------------
 
-TKartenbild::TKartenbild(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TKartenbild::TKartenbild(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
 
 void TKartenbild::Anpassen() {
   setFixedSize(static_cast<int>(Bild.width() / Zoomfaktor), static_cast<int>(Bild.height() / Zoomfaktor));
   update();
 }
 
-void TKartenbild::paintEvent(QPaintEvent*) {
+void TKartenbild::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.drawImage(rect(), Bild);
+  // Only the exposed part, taken from the picture at the zoom.
+  const QRect ziel = event->rect();
+  const QRectF quelle(ziel.x() * Zoomfaktor, ziel.y() * Zoomfaktor, ziel.width() * Zoomfaktor,
+                      ziel.height() * Zoomfaktor);
+  p.drawImage(QRectF(ziel), Bild, quelle);
+  if (!MassbandVon.isNull()) {
+    p.setPen(QPen(Massbandfarbe, 1, Qt::DashLine));
+    p.drawLine(MassbandVon, MassbandBis);
+  }
+}
+
+void TKartenbild::ZeigeMassband(QPoint von, QPoint bis) {
+  const auto flaeche = [](QPoint a, QPoint b) { return QRect(a, b).normalized().adjusted(-2, -2, 2, 2); };
+  QRect alt = MassbandVon.isNull() ? QRect() : flaeche(MassbandVon, MassbandBis);
+  MassbandVon = von;
+  MassbandBis = bis;
+  const QRect neu = von.isNull() ? QRect() : flaeche(von, bis);
+  update(alt.united(neu));
+}
+
+void TKartenbild::mousePressEvent(QMouseEvent* event) {
+  if (MausGedrueckt) MausGedrueckt(event);
+}
+void TKartenbild::mouseMoveEvent(QMouseEvent* event) {
+  if (MausBewegt) MausBewegt(event);
+}
+void TKartenbild::mouseReleaseEvent(QMouseEvent* event) {
+  if (MausLosgelassen) MausLosgelassen(event);
 }
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {}
@@ -228,6 +267,34 @@ void TCairnsetForm::BaueFenster() {
   setStatusBar(StatusBar1);
 
   QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+  QObject::connect(ZoomInBtn, &QPushButton::clicked, this, [this] { ZoomInBtnClick(); });
+  QObject::connect(ZoomOutBtn, &QPushButton::clicked, this, [this] { ZoomOutBtnClick(); });
+  QObject::connect(ZoomResetBtn, &QPushButton::clicked, this, [this] { ZoomResetBtnClick(); });
+  QObject::connect(ICAOSpeedButton, &QToolButton::clicked, this, [this] { ICAOSpeedButtonClick(); });
+  QObject::connect(SATSpeedButton, &QToolButton::clicked, this, [this] { SATSpeedButtonClick(); });
+  QObject::connect(MassbandSpeedButton, &QToolButton::clicked, this, [this] { MassbandSpeedButtonClick(); });
+  // The ruler and WP1Btn release each other; both may be up.
+  QObject::connect(WP1Btn, &QToolButton::clicked, this, [this](bool an) {
+    if (an) MassbandSpeedButton->setChecked(false);
+  });
+  QObject::connect(WPListBox, &QListWidget::itemClicked, this, [this] { WPListBoxClick(); });
+  QObject::connect(AlleWPSpeedButton, &QToolButton::clicked, this, [this] { AlleWPBitBtnClick(); });
+  QObject::connect(AlleFPSpeedButton, &QToolButton::clicked, this, [this] { AlleFPBitBtnClick(); });
+  QObject::connect(HardCopyBitBtn, &QPushButton::clicked, this, [this] { HardCopyBitBtnClick(); });
+  QObject::connect(DefWPBtn, &QPushButton::clicked, this, [this] { DefWPBtnClick(); });
+  QObject::connect(LoadTrackButton, &QPushButton::clicked, this, [this] { LoadTrackButtonClick(); });
+  QObject::connect(SaveTrackButton, &QPushButton::clicked, this, [this] { SaveTrackButtonClick(); });
+  const auto rastknopf = [this](QRadioButton* radio, Rastart art) {
+    QObject::connect(radio, &QRadioButton::toggled, this, [this, art](bool an) {
+      if (an) Rastmodus = art;
+    });
+  };
+  rastknopf(RastenRadioButton1, Rastart::Keine);
+  rastknopf(RastenRadioButton2, Rastart::Listenpunkte);
+  rastknopf(RastenRadioButton3, Rastart::Flugplaetze);
+  Image1->MausGedrueckt = [this](QMouseEvent* e) { Image1MouseDown(e->position().toPoint().x(), e->position().toPoint().y()); };
+  Image1->MausBewegt = [this](QMouseEvent* e) { Image1MouseMove(e->position().toPoint().x(), e->position().toPoint().y()); };
+  Image1->MausLosgelassen = [this](QMouseEvent*) { Image1MouseUp(); };
 }
 
 void TCairnsetForm::ZeigeStatus(const QString& text) {
@@ -258,9 +325,14 @@ bool TCairnsetForm::Abbruch(const QString& meldung) {
 
 void TCairnsetForm::FuelleListBox() {
   WPListBox->clear();
-  for (int32_t i = 0; i < WPAnzahl; ++i) {
-    WPListBox->addItem(kx::forms::fromCp1252(WPListe[static_cast<size_t>(i)].Name));
-  }
+  for (int32_t i = 0; i < WPAnzahl; ++i) NeueListenzeile(i);
+}
+
+void TCairnsetForm::NeueListenzeile(int32_t i) {
+  const QString name = kx::forms::fromCp1252(WPListe[static_cast<size_t>(i)].Name);
+  auto* zeile = new QListWidgetItem(name, WPListBox);
+  zeile->setSizeHint(QSize(0, 16));
+  zeile->setToolTip(name);
 }
 
 bool TCairnsetForm::FormCreate() {
@@ -304,6 +376,15 @@ bool TCairnsetForm::FormCreate() {
                                    {"MARKER.BMP", &Markerbild}, {"PIN.BMP", &Nadelbild}}) {
     if (!LadeBild(name, *bild))
       return Abbruch(utf8("Bild fehlt: " + kx::files::resolve(Ini.Menupfad + name).string()));
+  }
+  // The pin and the marker are drawn with the colour of their top-left pixel transparent.
+  for (QImage* bild : {&Markerbild, &Nadelbild}) {
+    const QRgb schluessel = bild->pixel(0, 0);
+    QImage transparent = bild->convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < transparent.height(); ++y)
+      for (int x = 0; x < transparent.width(); ++x)
+        if ((transparent.pixel(x, y) & 0xFFFFFF) == (schluessel & 0xFFFFFF)) transparent.setPixel(x, y, 0);
+    *bild = transparent;
   }
   // 11.
   ZeigeStatus("Karte laden..");
@@ -389,6 +470,300 @@ void TCairnsetForm::SetzePlanerTexte(int32_t Sprache) {
   } else {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) e->setText("n/a");
   }
+}
+
+// ---- The map view ------------------------------------------------------------------------------
+
+int32_t TCairnsetForm::ViewZuKarte(int v) const {
+  return static_cast<int32_t>(std::nearbyint(v * Image1->Zoomfaktor));
+}
+
+int TCairnsetForm::ViewVonKarte(int32_t m) const { return static_cast<int>(m / Image1->Zoomfaktor); }
+
+void TCairnsetForm::ZoomInBtnClick() {
+  if (Image1->Zoomfaktor <= 0.5) return;
+  const int cx = static_cast<int>(std::nearbyint(ScrollBox1->horizontalScrollBar()->value() + ScrollBox1->width() / 2.0));
+  const int cy = static_cast<int>(std::nearbyint(ScrollBox1->verticalScrollBar()->value() + ScrollBox1->height() / 2.0));
+  Image1->Zoomfaktor /= 2;
+  Image1->Anpassen();
+  ZentriereAnsicht(2 * cx, 2 * cy);
+}
+
+void TCairnsetForm::ZoomOutBtnClick() {
+  if (Image1->Zoomfaktor >= 4) return;
+  const int cx = static_cast<int>(std::nearbyint(ScrollBox1->horizontalScrollBar()->value() + ScrollBox1->width() / 2.0));
+  const int cy = static_cast<int>(std::nearbyint(ScrollBox1->verticalScrollBar()->value() + ScrollBox1->height() / 2.0));
+  Image1->Zoomfaktor *= 2;
+  Image1->Anpassen();
+  ZentriereAnsicht(cx / 2, cy / 2);
+}
+
+void TCairnsetForm::ZoomResetBtnClick() {
+  Image1->Zoomfaktor = 1;
+  Image1->Anpassen();
+  ZentriereAnsicht(Kartengroesse.width() / 2, Kartengroesse.height() / 2);
+}
+
+bool TCairnsetForm::LadeGezeigtesBild() {
+  const bool satellit = SATSpeedButton->isChecked();
+  const std::string& name = satellit ? Ini.Satellitendatei : Ini.Kartendatei;
+  QImage neu;
+  if (!LadeBild(name, neu)) {
+    kx::forms::showMessage(utf8("Bild fehlt: " + kx::files::resolve(Ini.Menupfad + name).string()));
+    return false;
+  }
+  Image1->Bild = neu;
+  ZeichneBereichsrahmen(Image1->Bild);
+  ZeichneFlugplatzKreise(Image1->Bild);
+  Stiftfarbe = satellit ? QColor(255, 255, 0) : QColor(255, 0, 0);
+  Image1->Massbandfarbe = Stiftfarbe;
+  Image1->update();
+  return true;
+}
+
+void TCairnsetForm::ICAOSpeedButtonClick() {
+  ICAOSpeedButton->setChecked(true);
+  SATSpeedButton->setChecked(false);
+  if (MarkeGesetzt) ZeichneNadel(0, MarkeX, MarkeY);
+  if (LadeGezeigtesBild()) Stiftbreite = 3;
+  if (MarkeGesetzt) ZeichneNadel(1, MarkeX, MarkeY);
+  MassbandSpeedButton->setChecked(false);
+}
+
+void TCairnsetForm::SATSpeedButtonClick() {
+  SATSpeedButton->setChecked(true);
+  ICAOSpeedButton->setChecked(false);
+  if (MarkeGesetzt) ZeichneNadel(0, MarkeX, MarkeY);
+  if (LadeGezeigtesBild()) Stiftbreite = 3;
+  if (MarkeGesetzt) ZeichneNadel(1, MarkeX, MarkeY);
+  MassbandSpeedButton->setChecked(false);
+}
+
+void TCairnsetForm::ZeichneNadel(int modus, int32_t mx, int32_t my) {
+  QPainter p(&Image1->Bild);
+  if (NadelGezeichnet) {
+    p.drawImage(NadelX - 25, NadelY - 32, Nadelpuffer);
+    Image1->update(QRect(ViewVonKarte(NadelX - 25) - 1, ViewVonKarte(NadelY - 32) - 1,
+                         ViewVonKarte(32) + 3, ViewVonKarte(32) + 3));
+    NadelGezeichnet = false;
+  }
+  if (modus == 1) {
+    Nadelpuffer = Image1->Bild.copy(mx - 25, my - 32, 32, 32);
+    p.drawImage(mx - 25, my - 32, Nadelbild);
+    NadelX = mx;
+    NadelY = my;
+    NadelGezeichnet = true;
+    Image1->update(QRect(ViewVonKarte(mx - 25) - 1, ViewVonKarte(my - 32) - 1, ViewVonKarte(32) + 3,
+                         ViewVonKarte(32) + 3));
+  }
+}
+
+void TCairnsetForm::ZeichneMarkierung(int32_t mx, int32_t my, const QString& text) {
+  QPainter p(&Image1->Bild);
+  p.drawImage(mx - 5, my - 5, Markerbild);
+  p.setPen(QColor(255, 255, 0));
+  p.drawText(QRect(mx + 5, my + 5, 1000, 100), Qt::AlignLeft | Qt::AlignTop, text);
+  Image1->update();
+}
+
+void TCairnsetForm::WaehleListenpunkt(int32_t i) {
+  if (i < 0) {
+    WPListBox->setCurrentRow(-1);
+    return;
+  }
+  WPListBox->setCurrentRow(i);
+  WPListBox->setToolTip(kx::forms::fromCp1252(WPListe[static_cast<size_t>(i)].Name));
+}
+
+void TCairnsetForm::ScrolleUm(int dx, int dy) {
+  QScrollBar* h = ScrollBox1->horizontalScrollBar();
+  QScrollBar* v = ScrollBox1->verticalScrollBar();
+  h->setValue(h->value() + dx);
+  v->setValue(v->value() + dy);
+}
+
+void TCairnsetForm::Image1MouseDown(int x, int y) {
+  const int32_t mx = ViewZuKarte(x), my = ViewZuKarte(y);
+  if (!ImErlaubtenBereich(mx, my)) return;
+  if (MassbandSpeedButton->isChecked()) {
+    MassbandAnker = MassbandEnde = QPoint(x, y);
+    Image1->ZeigeMassband(MassbandAnker, MassbandEnde);
+  }
+  MarkeX = mx;
+  MarkeY = my;
+  // Without a point in range the mark stays at the click and no row is selected.
+  int32_t i = -1;
+  if (Rastmodus == Rastart::Flugplaetze) {
+    i = NaechsterFlugplatzpunkt(mx, my, Setup.Sprache, meldeBox());
+  } else {
+    i = NaechsterListenpunkt(mx, my);
+  }
+  WaehleListenpunkt(i);
+  if (i >= 0 && Rastmodus != Rastart::Keine) {
+    MarkeX = LaengeNachPixelX(WPListe[static_cast<size_t>(i)].Laenge);
+    MarkeY = BreiteNachPixelY(WPListe[static_cast<size_t>(i)].Breite);
+  }
+  const int vx = ViewVonKarte(MarkeX), vy = ViewVonKarte(MarkeY);
+  const int h = ScrollBox1->horizontalScrollBar()->value(), v = ScrollBox1->verticalScrollBar()->value();
+  const QSize sicht = ScrollBox1->viewport()->size();
+  if (vx < h || vx > h + sicht.width() - 1 || vy < v || vy > v + sicht.height() - 1) ZentriereAnsicht(vx, vy);
+  ZeichneNadel(1, MarkeX, MarkeY);
+  MarkeGesetzt = true;
+  AktualisiereAufgabe();
+}
+
+void TCairnsetForm::Image1MouseMove(int x, int y) {
+  if (MassbandSpeedButton->isChecked() && MassbandAnker.x() != 0 && MassbandAnker.y() != 0) {
+    const int h = ScrollBox1->horizontalScrollBar()->value(), v = ScrollBox1->verticalScrollBar()->value();
+    const QSize sicht = ScrollBox1->viewport()->size();
+    ScrolleUm(x < h ? -10 : (x > h + sicht.width() - 1 ? 10 : 0), y < v ? -10 : (y > v + sicht.height() - 1 ? 10 : 0));
+    MassbandEnde = QPoint(x, y);
+    Image1->ZeigeMassband(MassbandAnker, MassbandEnde);
+    double d = Distance(PixelXNachLaenge(ViewZuKarte(MassbandAnker.x())), PixelYNachBreite(ViewZuKarte(MassbandAnker.y())),
+                        PixelXNachLaenge(ViewZuKarte(x)), PixelYNachBreite(ViewZuKarte(y)));
+    if (Setup.Einheiten == 2) d /= 1.852;
+    Edit8->setText(QString::fromStdString(kx::files::formatReal(d, 10, 1)));
+  }
+  const double l = PixelXNachLaenge(ViewZuKarte(x)), b = PixelYNachBreite(ViewZuKarte(y));
+  Panel0->setText(kx::forms::fromCp1252(Cursortext(MeldungText(Meldung::CursorVorsatz, Setup.Sprache), l, b)));
+}
+
+void TCairnsetForm::Image1MouseUp() {
+  if (!MassbandSpeedButton->isChecked()) return;
+  Image1->ZeigeMassband(QPoint(), QPoint());
+  MassbandAnker = QPoint();
+}
+
+void TCairnsetForm::MassbandSpeedButtonClick() {
+  MassbandSpeedButton->setChecked(true);
+  WP1Btn->setChecked(false);
+  MassbandAnker = QPoint();
+}
+
+void TCairnsetForm::AktualisiereAufgabe() {
+  for (QWidget* w : {static_cast<QWidget*>(WP1Btn), static_cast<QWidget*>(WP2Btn), static_cast<QWidget*>(WP3Btn),
+                     static_cast<QWidget*>(DefWPBtn)})
+    w->setEnabled(MarkeGesetzt);
+}
+
+void TCairnsetForm::WPListBoxClick() {
+  const int i = WPListBox->currentRow();
+  if (i < 0 || i >= WPAnzahl) return;
+  const WPListType& e = WPListe[static_cast<size_t>(i)];
+  MarkeX = LaengeNachPixelX(e.Laenge);
+  MarkeY = BreiteNachPixelY(e.Breite);
+  ZentriereAnsicht(ViewVonKarte(MarkeX), ViewVonKarte(MarkeY));
+  ZeichneNadel(1, MarkeX, MarkeY);
+  MarkeGesetzt = true;
+  AktualisiereAufgabe();
+  WPListBox->setToolTip(kx::forms::fromCp1252(e.Name));
+}
+
+void TCairnsetForm::AlleWPBitBtnClick() {
+  if (!AlleWPAn) {
+    for (int32_t i = 0; i < WPAnzahl; ++i) {
+      const WPListType& e = WPListe[static_cast<size_t>(i)];
+      if (e.Art == 0) ZeichneMarkierung(LaengeNachPixelX(e.Laenge), BreiteNachPixelY(e.Breite), kx::forms::fromCp1252(e.Name));
+    }
+    AlleWPAn = true;
+  } else {
+    LadeGezeigtesBild();
+    AlleWPAn = false;
+  }
+  AlleWPSpeedButton->setChecked(AlleWPAn);
+}
+
+void TCairnsetForm::AlleFPBitBtnClick() {
+  if (!AlleFPAn) {
+    for (int32_t i = 0; i < WPAnzahl; ++i) {
+      const WPListType& e = WPListe[static_cast<size_t>(i)];
+      if (e.Art == 1) ZeichneMarkierung(LaengeNachPixelX(e.Laenge), BreiteNachPixelY(e.Breite), kx::forms::fromCp1252(e.Name));
+    }
+    AlleFPAn = true;
+  } else {
+    LadeGezeigtesBild();
+    AlleFPAn = false;
+  }
+  AlleFPSpeedButton->setChecked(AlleFPAn);
+}
+
+void TCairnsetForm::HardCopyBitBtnClick() {
+  const auto antwort = kx::forms::askText({"Kartenausschnitt speichern", "Name der Datei:", "Strecke1.BMP"});
+  ScrollBox1->repaint();
+  if (!antwort) return;
+  const std::string name = kx::forms::toCp1252(antwort->trimmed());
+  // The name is joined to the menu folder: a plain name only, never a path.
+  if (!kx::files::isPlainName(name)) {
+    kx::forms::showMessage("Ungültiger Dateiname: " + *antwort + "\nBitte nur einen Namen ohne Ordner angeben.");
+    return;
+  }
+  const std::filesystem::path datei = kx::files::resolve(Ini.Menupfad + name);
+  std::error_code ec;
+  if (std::filesystem::exists(datei, ec) &&
+      !kx::forms::askYesNo(utf8(datei.filename().string()) + " existiert bereits. Ersetzen?")) {
+    return;
+  }
+  const QImage bild = ScrollBox1->grab(QRect(0, 0, ScrollBox1->width() - 1, ScrollBox1->height() - 1)).toImage();
+  QByteArray bytes;
+  QBuffer puffer(&bytes);
+  puffer.open(QIODevice::WriteOnly);
+  std::string fehler;
+  if (!bild.save(&puffer, "BMP") ||
+      !kx::files::writeFileAtomic(datei, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &fehler)) {
+    kx::forms::showMessage(utf8("Fehler beim Schreiben von " + datei.string() + "\n" + fehler));
+  }
+}
+
+void TCairnsetForm::DefWPBtnClick() {
+  const int32_t mx = MarkeX, my = MarkeY;
+  const std::string laenge = kx::files::formatReal(PixelXNachLaenge(mx), 8, 4);
+  const std::string breite = kx::files::formatReal(PixelYNachBreite(my), 8, 4);
+  if (Setup.Sprache == 1) ZeigeStatus(utf8(MeldungText(Meldung::NeuerWPVorsatz, 1) + breite + "N" + laenge + "E"));
+  const auto antwort = kx::forms::askText({utf8(MeldungText(Meldung::NeuerWPTitel, Setup.Sprache)),
+                                           utf8(MeldungText(Meldung::NeuerWPFrage, Setup.Sprache)), "Neuer Wegpunkt"});
+  if (!antwort) return;
+  if (!SpeichereUserWP(Ini.Menupfad, kx::forms::toCp1252(*antwort), mx, my, meldeBox())) return;
+  NeueListenzeile(WPAnzahl - 1);
+  ZeigeStatus(utf8(MeldungText(Meldung::NeuerWPGespeichert, Setup.Sprache)));
+  ZeichneNadel(1, mx, my);
+}
+
+void TCairnsetForm::LoadTrackButtonClick() {
+  kx::forms::FileDialogRequest anfrage;
+  anfrage.filter = "GPS75Map Trackfiles (*.TRK)";
+  anfrage.directory = Startverzeichnis;
+  const QString datei = kx::forms::askFileName(anfrage);
+  if (datei.isEmpty()) {
+    kx::forms::showMessage("OpenDialog failed!");
+    return;
+  }
+  const Spurlesung gelesen = LeseTRK(datei.toStdString());
+  Spur = gelesen.Punkte;
+  if (gelesen.Gekuerzt) kx::forms::showMessage("Buffer Overflow: Track truncated to 30000 Points");
+  if (!gelesen.Fehler.empty()) kx::forms::showMessage(utf8(gelesen.Fehler));
+  ZeichneSpur(Image1->Bild, Spur, QColor(255, 255, 255));
+  Image1->update();
+}
+
+void TCairnsetForm::SaveTrackButtonClick() {
+  if (Spur.empty()) {
+    kx::forms::showMessage("Kein Track geladen! / No Track loaded!");
+    return;
+  }
+  kx::forms::FileDialogRequest anfrage;
+  anfrage.kind = kx::forms::FileDialogRequest::Kind::Save;
+  anfrage.filter = "GPS75Map Trackfiles (*.TRK)";
+  anfrage.directory = QDir(Startverzeichnis).filePath("TEMP.TRK");
+  const QString datei = kx::forms::askFileName(anfrage);
+  if (datei.isEmpty()) {
+    kx::forms::showMessage("SaveDialog failed!");
+    return;
+  }
+  double jetzt = 0;
+  LeseDatumZeit(QDateTime::currentDateTime().toString("dd.MM.yy hh:mm:ss").toStdString(), jetzt);
+  std::string fehler;
+  if (!SchreibeTRK(datei.toStdString(), Spur, jetzt, fehler))
+    kx::forms::showMessage(utf8("Fehler beim Schreiben von " + datei.toStdString() + "\n" + fehler));
 }
 
 void TCairnsetForm::resizeEvent(QResizeEvent* event) {

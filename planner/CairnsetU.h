@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "CairnsetIni.h"
@@ -27,16 +28,26 @@ class QToolButton;
 
 namespace cairnset {
 
-// The map picture, drawn in map pixels and shown stretched by the zoom.
+// The map picture, drawn in map pixels and shown stretched by the zoom. The measuring tape is a
+// dashed line over it that never touches the picture.
 class TKartenbild : public QWidget {
  public:
   explicit TKartenbild(QWidget* parent);
   QImage Bild;              // the loaded picture with everything drawn onto it
   double Zoomfaktor = 1.0;  // map pixels per view pixel
   void Anpassen();          // size of the control after a load or a zoom change
+  // The tape from `von` to `bis` in view pixels; hidden when `von` is null. Repaints only the
+  // area of the old and the new line.
+  void ZeigeMassband(QPoint von, QPoint bis);
+  QPoint MassbandVon, MassbandBis;
+  QColor Massbandfarbe = QColor(255, 0, 0);
+  std::function<void(QMouseEvent*)> MausGedrueckt, MausBewegt, MausLosgelassen;
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // The rounded frame behind the point buttons, filled with a bitmap pattern.
@@ -71,6 +82,31 @@ class TCairnsetForm : public QMainWindow {
   void ZeigeStatus(const QString& text);  // status panel 1
   void ZentriereAnsicht(int vx, int vy);
 
+  // The map view.
+  enum class Rastart { Keine, Listenpunkte, Flugplaetze };
+  int32_t ViewZuKarte(int v) const;  // view pixel to map pixel at the current zoom
+  int ViewVonKarte(int32_t m) const;
+  void ZoomInBtnClick();
+  void ZoomOutBtnClick();
+  void ZoomResetBtnClick();
+  void ICAOSpeedButtonClick();
+  void SATSpeedButtonClick();
+  void ZeichneNadel(int modus, int32_t mx, int32_t my);
+  void ZeichneMarkierung(int32_t mx, int32_t my, const QString& text);
+  void Image1MouseDown(int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp();
+  void MassbandSpeedButtonClick();
+  void WPListBoxClick();
+  void AlleWPBitBtnClick();
+  void AlleFPBitBtnClick();
+  void HardCopyBitBtnClick();
+  void DefWPBtnClick();
+  void LoadTrackButtonClick();
+  void SaveTrackButtonClick();
+  // After every change of the task or the mark: the point buttons and DefWPBtn follow the mark.
+  void AktualisiereAufgabe();
+
   // Program-wide state.
   INIType Ini;
   SetupType Setup;
@@ -86,6 +122,9 @@ class TCairnsetForm : public QMainWindow {
   int Stiftbreite = 3;
   bool AlleWPAn = false, AlleFPAn = false;
   bool Beendet = false;
+  Rastart Rastmodus = Rastart::Flugplaetze;
+  int32_t NadelX = 0, NadelY = 0;  // where the pin was drawn
+  QPoint MassbandAnker, MassbandEnde;  // view pixels; a null anchor: no measurement
   QStringList Statusprotokoll;  // every text panel 1 showed, in order
 
   // Controls, named as the texts address them.
@@ -123,6 +162,10 @@ class TCairnsetForm : public QMainWindow {
   bool LadeBild(const std::string& name, QImage& bild);
   bool Abbruch(const QString& meldung);
   void FuelleListBox();
+  void NeueListenzeile(int32_t i);
+  bool LadeGezeigtesBild();  // the map or the satellite picture, frame and airfield circles
+  void WaehleListenpunkt(int32_t i);
+  void ScrolleUm(int dx, int dy);
   void RufeProgrammAuf(const std::string& befehl);
 };
 

@@ -46,6 +46,16 @@ std::string gradMinuten(double v) {
   return text;
 }
 
+// Degrees, minutes and whole seconds, the seconds rounded and carried.
+std::string gradMinutenSekunden(double v) {
+  const long long sekunden = std::llround(std::fabs(v) * 3600.0);
+  const long long grad = sekunden / 3600;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%lld\xB0%lld\xB4%lld\"", v < 0 ? "-" : "", grad, sekunden / 60 % 60,
+                sekunden % 60);
+  return text;
+}
+
 }  // namespace
 
 bool KalibrierungGueltig(const KalibrierungTyp& k) {
@@ -132,6 +142,11 @@ void ZeichneBereichsrahmen(QImage& bild) {
 
 std::string Positionstext(double laenge, double breite) {
   return gradMinuten(breite) + "N, " + gradMinuten(laenge) + "E";
+}
+
+std::string Cursortext(const std::string& vorsatz, double laenge, double breite) {
+  return vorsatz + Positionstext(laenge, breite) + " / " + gradMinutenSekunden(breite) + "N, " +
+         gradMinutenSekunden(laenge) + "E";
 }
 
 }  // namespace cairnset

@@ -56,4 +56,9 @@ void ZeichneBereichsrahmen(QImage& bild);
 // always with "."; minutes that round to 60.000 carry into the degrees.
 std::string Positionstext(double laenge, double breite);
 
+// The cursor position for the status bar (code page 1252): `vorsatz`, the position text's degrees
+// and minutes, " / ", then degrees, minutes, "\xB4" and seconds with '"' and the letter; seconds
+// and minutes that round to 60 carry.
+std::string Cursortext(const std::string& vorsatz, double laenge, double breite);
+
 }  // namespace cairnset

@@ -14,6 +14,7 @@
 #include "Listen.h"
 #include "Paths.h"
 #include "PlanerTexte.h"
+#include "Spur.h"
 #include "Szenarien.h"
 
 namespace fs = std::filesystem;
@@ -439,4 +440,65 @@ TEST_F(PlannerTest, UserPointWriteFailureLeavesListUnchanged) {
   EXPECT_EQ(WPAnzahl, 0);
   ASSERT_EQ(meldungen_.size(), 1u);
   EXPECT_EQ(meldungen_[0].rfind("Fehler beim Schreiben der User-WP-Liste!", 0), 0u);
+}
+
+// ---- Cursor text and tracks ----------------------------------------------------------------------
+
+TEST_F(PlannerTest, CursorTextCarriesSecondsAndMinutes) {
+  EXPECT_EQ(Cursortext("Cursor points to: ", 9.2033, 52.2567),
+            "Cursor points to: 52\xB0" "15.402N, 9\xB0" "12.198E / 52\xB0" "15\xB4" "24\"N, 9\xB0" "12\xB4" "12\"E");
+  EXPECT_EQ(Cursortext("", 9.99999, 51.5),
+            "51\xB0" "30.000N, 9\xB0" "59.999E / 51\xB0" "30\xB4" "0\"N, 10\xB0" "0\xB4" "0\"E");
+}
+
+TEST_F(PlannerTest, TrackLinesRoundTripWithLettersAndDate) {
+  TRKType p{9.2033, 52.2567, "N", "E", 0};
+  ASSERT_TRUE(LeseDatumZeit("14.07.25 13:05:09", p.Zeit));
+  EXPECT_EQ(DatumZeitText(p.Zeit), "14.07.25 13:05:09");
+  EXPECT_EQ(TRKZeile(p), "N52\xB0" "15.40 E  9\xB0" "12.20 14.07.25 13:05:09");
+  // Minutes that round to 60.00 carry; a time of day alone is 30 December 1899.
+  EXPECT_EQ(TRKZeile({9.99999, 51.5, "N", "E", 0.5}), "N51\xB0" "30.00 E 10\xB0" " 0.00 30.12.99 12:00:00");
+  double t = 0;
+  for (const char* falsch : {"31.02.25 10:00:00", "14.07.25 24:00:00", "14-07-25 10:00:00", "14.07.25 10:00"})
+    EXPECT_FALSE(LeseDatumZeit(falsch, t)) << falsch;
+
+  std::vector<TRKType> punkte = {p, {9.5, 51.75, "N", "E", 0}};
+  std::string fehler;
+  ASSERT_TRUE(SchreibeTRK(dir_ / "a.TRK", punkte, 45000.25, fehler)) << fehler;
+  EXPECT_DOUBLE_EQ(punkte[1].Zeit, 45000.25);
+  Spurlesung r = LeseTRK(dir_ / "a.TRK");
+  ASSERT_EQ(r.Punkte.size(), 2u);
+  EXPECT_TRUE(r.Fehler.empty());
+  EXPECT_NEAR(r.Punkte[0].Breite, p.Breite, 0.01 / 60);
+  EXPECT_NEAR(r.Punkte[0].Laenge, p.Laenge, 0.01 / 60);
+  EXPECT_NEAR(r.Punkte[0].Zeit, p.Zeit, 1e-9);
+
+  write("b.TRK", "S52\xB0" "15.40 W  9\xB0" "12.20 14.07.25 13:05:09\r\nN52\xB0" "1x.40 E  9\xB0" "12.20 14.07.25 13:05:09\r\n");
+  r = LeseTRK(dir_ / "b.TRK");
+  ASSERT_EQ(r.Punkte.size(), 1u);
+  EXPECT_NEAR(r.Punkte[0].Breite, -(52 + 15.40 / 60), 1e-12);
+  EXPECT_NEAR(r.Punkte[0].Laenge, -(9 + 12.20 / 60), 1e-12);
+  EXPECT_EQ(TRKZeile(r.Punkte[0]).substr(0, 11), "S52\xB0" "15.40 W");
+  EXPECT_EQ(r.Fehler, "b.TRK, Zeile 2: keine Trackzeile");
+  EXPECT_EQ(LeseTRK(dir_ / "fehlt.TRK").Fehler, "fehlt.TRK: Datei nicht lesbar");
+}
+
+TEST_F(PlannerTest, TrackKeepsThirtyThousandPoints) {
+  const std::string zeile = TRKZeile({9.5, 51.75, "N", "E", 1.5}) + "\r\n";
+  std::string text;
+  for (size_t i = 0; i < kSpurMax; ++i) text += zeile;
+  write("voll.TRK", text);
+  Spurlesung r = LeseTRK(dir_ / "voll.TRK");
+  EXPECT_EQ(r.Punkte.size(), kSpurMax);
+  EXPECT_FALSE(r.Gekuerzt);
+  write("voll.TRK", text + zeile);
+  r = LeseTRK(dir_ / "voll.TRK");
+  EXPECT_EQ(r.Punkte.size(), kSpurMax);
+  EXPECT_TRUE(r.Gekuerzt);
+
+  QImage bild(1001, 1001, QImage::Format_RGB32);
+  bild.fill(Qt::black);
+  ZeichneSpur(bild, {{9.2, 51.8, "N", "E", 0}, {9.4, 51.8, "N", "E", 0}}, QColor(255, 255, 255));
+  EXPECT_EQ(bild.pixel(300, BreiteNachPixelY(51.8)), qRgb(255, 255, 255));
+  EXPECT_EQ(bild.pixel(300, BreiteNachPixelY(51.8) - 4), qRgb(0, 0, 0));
 }
