@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <unistd.h>
@@ -19,11 +20,15 @@
 #include "DemoPlanner.h"
 #include "DemoLauncher.h"
 #include "DemoSettings.h"
+#include "GeoConvert.h"
 #include "Kalibrierung.h"
+#include "NumberFormat.h"
 #include "Listen.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "Process.h"
+#include "Dialogs.h"
+#include "Spur.h"
 #include "SetupFile.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +71,9 @@ class CairnsetGuiTest : public ::testing::Test {
     SetzeListenZurueck();
   }
   void TearDown() override {
+    kx::forms::setInputHandler({});
+    kx::forms::setQuestionHandler({});
+    kx::forms::setFileDialogHandler({});
     kx::forms::setMessageHandler({});
     kx::system::setProcessStarter(nullptr);
     kx::files::setInstallationRoot({});
@@ -197,6 +205,204 @@ TEST_F(CairnsetGuiTest, MissingCalibrationOrPictureEndsWithTheFileNamed) {
     ASSERT_FALSE(meldungen_.empty());
     EXPECT_TRUE(meldungen_.back().contains(datei)) << meldungen_.back().toStdString();
   }
+}
+
+// The planner started on the demo, start-up message collected.
+class CairnsetKarteTest : public CairnsetGuiTest {
+ protected:
+  void SetUp() override {
+    CairnsetGuiTest::SetUp();
+    f_ = std::make_unique<TCairnsetForm>();
+    ASSERT_TRUE(f_->FormCreate());
+    meldungen_.clear();
+  }
+  void TearDown() override {
+    f_.reset();
+    Spur.clear();
+    CairnsetGuiTest::TearDown();
+  }
+  // The map pixel of list entry i.
+  QPoint pixel(int i) const {
+    return {LaengeNachPixelX(WPListe[static_cast<size_t>(i)].Laenge), BreiteNachPixelY(WPListe[static_cast<size_t>(i)].Breite)};
+  }
+  int index(const std::string& name) const {
+    for (int i = 0; i < WPAnzahl; ++i)
+      if (WPListe[static_cast<size_t>(i)].Name == name) return i;
+    ADD_FAILURE() << name;
+    return 0;
+  }
+  void klick(QPoint view) { QTest::mouseClick(f_->Image1, Qt::LeftButton, {}, view); }
+  std::unique_ptr<TCairnsetForm> f_;
+};
+
+TEST_F(CairnsetKarteTest, ZoomLevelsAndViewToMapPixels) {
+  struct Schritt {
+    void (TCairnsetForm::*knopf)();
+    double zoom;
+  } schritte[] = {
+      {&TCairnsetForm::ZoomInBtnClick, 0.5},  {&TCairnsetForm::ZoomInBtnClick, 0.5},
+      {&TCairnsetForm::ZoomResetBtnClick, 1}, {&TCairnsetForm::ZoomOutBtnClick, 2},
+      {&TCairnsetForm::ZoomOutBtnClick, 4},   {&TCairnsetForm::ZoomOutBtnClick, 4},
+      {&TCairnsetForm::ZoomInBtnClick, 2},
+  };
+  for (const Schritt& s : schritte) {
+    (f_.get()->*s.knopf)();
+    EXPECT_EQ(f_->Image1->Zoomfaktor, s.zoom);
+    EXPECT_EQ(f_->Image1->width(), static_cast<int>(f_->Kartengroesse.width() / s.zoom));
+  }
+  f_->RastenRadioButton1->setChecked(true);
+  klick(QPoint(400, 300));
+  EXPECT_TRUE(f_->MarkeGesetzt);
+  EXPECT_EQ(QPoint(f_->MarkeX, f_->MarkeY), QPoint(800, 600));
+  EXPECT_TRUE(f_->WP1Btn->isEnabled());
+  EXPECT_TRUE(f_->DefWPBtn->isEnabled());
+  // The pin's needle point is the marked pixel.
+  EXPECT_NE(f_->Image1->Bild.pixel(800, 599), f_->Nadelpuffer.pixel(25, 31));
+}
+
+TEST_F(CairnsetKarteTest, PinAndRulerLeaveThePictureAsItWas) {
+  const QImage vorher = f_->Image1->Bild;
+  f_->ZeichneNadel(1, 500, 500);
+  EXPECT_NE(f_->Image1->Bild, vorher);
+  f_->ZeichneNadel(1, 520, 510);
+  f_->ZeichneNadel(0, 0, 0);
+  EXPECT_EQ(f_->Image1->Bild, vorher);
+
+  f_->Setup.Einheiten = 2;
+  f_->MassbandSpeedButtonClick();
+  EXPECT_TRUE(f_->MassbandSpeedButton->isChecked());
+  EXPECT_FALSE(f_->WP1Btn->isChecked());
+  f_->RastenRadioButton1->setChecked(true);
+  const QPoint a(400, 400), b(400 + 185, 400);  // about 9.25 km east
+  QTest::mousePress(f_->Image1, Qt::LeftButton, {}, a);
+  QTest::mouseMove(f_->Image1, b);
+  EXPECT_EQ(f_->Image1->MassbandVon, a);
+  const double km = Distance(PixelXNachLaenge(a.x()), PixelYNachBreite(a.y()), PixelXNachLaenge(b.x()),
+                             PixelYNachBreite(b.y()));
+  EXPECT_EQ(f_->Edit8->text().toStdString(), kx::files::formatReal(km / 1.852, 10, 1));
+  QTest::mouseRelease(f_->Image1, Qt::LeftButton, {}, b);
+  EXPECT_TRUE(f_->Image1->MassbandVon.isNull());
+  EXPECT_EQ(f_->Edit8->text().toStdString(), kx::files::formatReal(km / 1.852, 10, 1));
+  f_->ZeichneNadel(0, 0, 0);  // the press also marked the position
+  EXPECT_EQ(f_->Image1->Bild, vorher);
+  EXPECT_TRUE(f_->Panel0->text().startsWith("Cursor points to: "));
+  f_->WP1Btn->click();
+  EXPECT_FALSE(f_->MassbandSpeedButton->isChecked());
+}
+
+TEST_F(CairnsetKarteTest, MarkingSnapsByMode) {
+  const int wald = index("Waldwiese (LP)"), weide = index("Kuhweide Moorhof");
+  const QPoint flugplatz = pixel(wald);
+  const int dreiKm = static_cast<int>(3 * PixelProKm());
+  const QPoint daneben = flugplatz + QPoint(0, dreiKm);
+  struct Fall {
+    QRadioButton* modus;
+    QPoint klick, marke;
+    int zeile;
+    int meldungen;
+  } faelle[] = {
+      {f_->RastenRadioButton3, daneben, flugplatz, wald, 0},
+      {f_->RastenRadioButton1, daneben, daneben, wald, 0},
+      {f_->RastenRadioButton2, daneben, flugplatz, wald, 0},
+      {f_->RastenRadioButton3, pixel(weide), pixel(weide), weide, 1},
+  };
+  for (const Fall& c : faelle) {
+    meldungen_.clear();
+    c.modus->setChecked(true);
+    klick(c.klick);
+    EXPECT_EQ(QPoint(f_->MarkeX, f_->MarkeY), c.marke) << c.modus->objectName().toStdString();
+    EXPECT_EQ(f_->WPListBox->currentRow(), c.zeile);
+    EXPECT_EQ(meldungen_.size(), c.meldungen);
+  }
+  EXPECT_TRUE(meldungen_[0].startsWith("This airfield is not implemented in KSX."));
+  EXPECT_EQ(f_->WPListBox->toolTip(), "Kuhweide Moorhof");
+
+  // Nothing within range: the mark stays at the click, no row selected.
+  WPAnzahl = 0;
+  klick(daneben);
+  EXPECT_EQ(QPoint(f_->MarkeX, f_->MarkeY), daneben);
+  EXPECT_EQ(f_->WPListBox->currentRow(), -1);
+  // Outside the allowed area nothing happens.
+  klick(QPoint(10, 10));
+  EXPECT_EQ(QPoint(f_->MarkeX, f_->MarkeY), daneben);
+}
+
+TEST_F(CairnsetKarteTest, PictureSwitchKeepsTheMarkAndDropsTheTrack) {
+  const fs::path trk = root_ / "Daten" / "test.TRK";
+  std::vector<TRKType> punkte = {{9.30, 51.75, "N", "E", 1}, {9.45, 51.75, "N", "E", 1}};
+  std::string fehler;
+  ASSERT_TRUE(SchreibeTRK(trk, punkte, 1, fehler));
+  kx::forms::setFileDialogHandler([&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(trk.string()); });
+  f_->LoadTrackButton->click();
+  const QPoint mitte((LaengeNachPixelX(9.30) + LaengeNachPixelX(9.45)) / 2, BreiteNachPixelY(51.75));
+  EXPECT_EQ(f_->Image1->Bild.pixel(mitte), qRgb(255, 255, 255));
+  f_->RastenRadioButton1->setChecked(true);
+  klick(QPoint(500, 500));
+  f_->SATSpeedButton->click();
+  EXPECT_TRUE(f_->SATSpeedButton->isChecked());
+  EXPECT_FALSE(f_->ICAOSpeedButton->isChecked());
+  EXPECT_NE(f_->Image1->Bild.pixel(mitte), qRgb(255, 255, 255));
+  EXPECT_TRUE(f_->MarkeGesetzt);
+  EXPECT_TRUE(f_->NadelGezeichnet);
+  EXPECT_EQ(f_->Stiftfarbe, QColor(255, 255, 0));
+  EXPECT_EQ(Spur.size(), 2u);  // still there to export
+  fs::remove(trk);
+
+  // Markers of all turn points on and off.
+  const QPoint kuppe = pixel(index("Hohe Kuppe (WP)"));
+  const QRgb ohne = f_->Image1->Bild.pixel(kuppe);
+  f_->AlleWPSpeedButton->click();
+  EXPECT_TRUE(f_->AlleWPSpeedButton->isChecked());
+  EXPECT_NE(f_->Image1->Bild.pixel(kuppe + QPoint(0, 3)), ohne);
+  f_->AlleWPSpeedButton->click();
+  EXPECT_FALSE(f_->AlleWPSpeedButton->isChecked());
+  EXPECT_EQ(f_->Image1->Bild.pixel(kuppe), ohne);
+}
+
+TEST_F(CairnsetKarteTest, HardCopyWritesAPlainNameInTheMenuFolder) {
+  const fs::path datei = root_ / "Daten" / "Menu" / "Strecke1.BMP";
+  QString antwort = "Strecke1.BMP";
+  QStringList fragen;
+  kx::forms::setInputHandler([&](const kx::forms::InputRequest& r) -> std::optional<QString> {
+    EXPECT_EQ(r.defaultText, "Strecke1.BMP");
+    return antwort;
+  });
+  kx::forms::setQuestionHandler([&](const QString& t) {
+    fragen << t;
+    return false;
+  });
+  f_->HardCopyBitBtn->click();
+  ASSERT_TRUE(fs::exists(datei));
+  EXPECT_FALSE(QImage(QString::fromStdString(datei.string())).isNull());
+  const auto groesse = fs::file_size(datei);
+  f_->HardCopyBitBtn->click();  // asks, and keeps the file on No
+  EXPECT_EQ(fragen.size(), 1);
+  EXPECT_EQ(fs::file_size(datei), groesse);
+  antwort = "..\\x.bmp";
+  f_->HardCopyBitBtn->click();
+  EXPECT_FALSE(fs::exists(root_ / "Daten" / "x.bmp"));
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Ungültiger Dateiname"));
+  fs::remove(datei);
+}
+
+TEST_F(CairnsetKarteTest, NewUserPointGoesToTheFileAndTheList) {
+  const fs::path liste = root_ / "Daten" / "Menu" / "UserWPListe.txt";
+  std::string vorher;
+  kx::files::readFile(liste, vorher);
+  f_->ZoomOutBtnClick();
+  f_->RastenRadioButton1->setChecked(true);
+  klick(QPoint(300, 300));
+  kx::forms::setInputHandler([](const kx::forms::InputRequest&) -> std::optional<QString> { return QString("Mein Punkt"); });
+  const int zeilen = f_->WPListBox->count();
+  f_->DefWPBtn->click();
+  std::string nachher;
+  kx::files::readFile(liste, nachher);
+  EXPECT_NE(nachher.find("Mein Punkt"), std::string::npos);
+  ASSERT_EQ(f_->WPListBox->count(), zeilen + 1);
+  EXPECT_EQ(f_->WPListBox->item(zeilen)->text().trimmed(), "Mein Punkt");
+  EXPECT_EQ(f_->Panel1->text(), "New waypoint saved as ");
+  kx::files::writeFileAtomic(liste, vorher);
 }
 
 TEST(CairnsetLayout, WindowOnTwoScreensTakesTheLeftHalf) {
