@@ -17,12 +17,14 @@ inline constexpr int kLandscapeCells = 256;      // cells per side
 inline constexpr double kLandscapeWidth = kLandscapeCells * 223.080215;   // m
 inline constexpr double kLandscapeHeight = kLandscapeCells * 231.899023;  // m
 
-// Indexes of the entries of the demo Kumpelinfo.txt.
-inline constexpr int kDefinitionWinch = 0;
-inline constexpr int kDefinitionCableEnd = 1;
-inline constexpr int kDefinitionTowPlane = 2;
-inline constexpr int kDefinitionFirstGlider = 3;  // three glider types: 3, 4, 5
-inline constexpr int kDefinitionCount = 6;
+// Indexes of the entries of the demo Kumpelinfo.txt. The launcher's built-in competitors fly
+// definitions 0, 1, 2, 14, 15 and 16, so those are glider types; every definition but the winch,
+// the cable end and the tow plane is one.
+inline constexpr int kDefinitionFirstGlider = 0;  // the demo glider type
+inline constexpr int kDefinitionWinch = 3;
+inline constexpr int kDefinitionCableEnd = 4;
+inline constexpr int kDefinitionTowPlane = 5;
+inline constexpr int kDefinitionCount = 17;
 
 struct DemoAirfield {
   const char* name;

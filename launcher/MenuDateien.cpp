@@ -228,3 +228,38 @@ int32_t LeseMaxBallast(const std::string& Datenpfad, const std::string& Typ,
   for (int i = 0; i < 90; ++i) reader.skipLine();
   return static_cast<int32_t>(reader.readInt());
 }
+
+std::vector<std::string> FehlendeInstallationsdateien(const INIType& ini) {
+  std::vector<std::string> fehlend;
+  std::error_code ec;
+  const auto pruefe = [&](const fs::path& p, const std::string& gezeigt, bool ordner) {
+    const bool da = ordner ? fs::is_directory(p, ec) : fs::is_regular_file(p, ec);
+    if (!da) fehlend.push_back(gezeigt);
+  };
+  const fs::path exe = kx::files::exeFolder();
+  pruefe(kx::files::resolve("MENU.INI", exe), "EXE/MENU.INI", false);
+  const fs::path daten = kx::files::resolve(ini.Datenpfad);
+  if (!fs::is_directory(daten, ec)) {
+    fehlend.push_back("Daten/");
+    return fehlend;
+  }
+  pruefe(kx::files::resolve(ini.Menupfad + "Szenarios2.ini"), "Daten/Menu/Szenarios2.ini", false);
+  pruefe(kx::files::resolve(ini.Datenpfad + "AC-Daten"), "Daten/AC-Daten/", true);
+  pruefe(kx::files::resolve(ini.Datenpfad + "Objekte\\Kumpelinfo.txt"), "Daten/Objekte/Kumpelinfo.txt", false);
+  return fehlend;
+}
+
+std::string ErsteLandschaft(const std::string& Datenpfad) {
+  const fs::path ordner = kx::files::resolve(Datenpfad + "Landschaften");
+  std::vector<std::string> namen;
+  std::error_code ec;
+  for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.' || name.size() > 20 || !kx::files::isPlainName(name)) continue;
+    std::error_code ec2;
+    if (fs::is_regular_file(kx::files::resolve("heights.txh", it->path()), ec2)) namen.push_back(name);
+  }
+  std::sort(namen.begin(), namen.end(),
+            [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  return namen.empty() ? std::string() : namen.front();
+}

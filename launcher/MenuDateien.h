@@ -71,3 +71,12 @@ std::array<std::string, 4> LeseLetzteAufgabe(const std::string& Menupfad, int32_
 // be read.
 int32_t LeseMaxBallast(const std::string& Datenpfad, const std::string& Typ,
                        Meldungsliste& meldungen);
+
+// The files of the installation the launcher reads at its start that are missing, as paths below
+// the root: "EXE/MENU.INI", "Daten/" and, when the data folder is there, the scenario list, the
+// aircraft folder and the competitor definitions.
+std::vector<std::string> FehlendeInstallationsdateien(const INIType& ini);
+
+// The first landscape folder below Daten\Landschaften (in name order, any case) that holds a
+// heights file; empty when there is none.
+std::string ErsteLandschaft(const std::string& Datenpfad);

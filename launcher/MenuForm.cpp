@@ -561,12 +561,30 @@ void TMenuForm::FormCreate() {
   // 1. The start folder is the EXE folder of the installation; MENU.INI lies there.
   Startverzeichnis = kx::files::exeFolder().string();
   Ini = LeseMenuIni("MENU.INI", meldungen);
+  // A wrong root (KESTRIX_ROOT, or the programs moved away from their data) is one message that
+  // names where the launcher looked, not a box per file.
+  const std::vector<std::string> fehlend = FehlendeInstallationsdateien(Ini);
+  const bool ohneIni = std::find(fehlend.begin(), fehlend.end(), "EXE/MENU.INI") != fehlend.end();
+  if (ohneIni || std::find(fehlend.begin(), fehlend.end(), "Daten/") != fehlend.end()) {
+    const QString wurzel = QString::fromStdString(kx::files::installationRoot().string());
+    QString text;
+    for (int32_t sprache : {1, 2}) {
+      text += QString::fromStdString(Text(Meldung::KeineInstallation, sprache)) + wurzel + "\n";
+    }
+    for (const std::string& f : fehlend) text += "  - " + QString::fromStdString(f) + "\n";
+    text += "KESTRIX_ROOT=" + QString::fromLocal8Bit(qgetenv(kx::files::kRootVariable));
+    kx::forms::showMessage(text);
+    fehlstart_ = true;
+    beendet_ = true;
+    return;
+  }
   zeigeMeldungen(std::exchange(meldungen, {}));
 
   // 2. The intro video, only when asked for and started with "1".
   if (Ini.Introvideo == 1 && !argumente_.empty() && argumente_[0] == "1") {
-    StarteProzess(Ini.Datenpfad + "Anim\\Clipshow.EXE", {"INTRO.AVI"},
-                  kx::files::resolve(Ini.Datenpfad + "Anim").string(), 1, 2);
+    // The player is a program of the EXE folder; it plays the video from the animation folder.
+    StarteProzess("Clipshow.EXE", {"INTRO.AVI"},
+                  kx::files::resolve(Ini.Datenpfad + "Anim").string(), 1, 2, Setup.Sprache);
   }
 
   // 3. Black, controls hidden, centred (maximised on request).
@@ -761,7 +779,8 @@ void TMenuForm::LadeBeschreibung() {
   const std::string datei = BeschreibungsDatei(Ini.Datenpfad, Flugzeugkatalog[static_cast<size_t>(typ)], Setup.Sprache);
   QString text;
   if (datei.empty() || !kx::forms::loadTextFile(kx::files::resolve(datei), text)) {
-    kx::forms::showMessage("Fehler beim Lesen von " + fromCp1252(datei.empty() ? Flugzeugkatalog[static_cast<size_t>(typ)].Typname : datei));
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) +
+                           fromCp1252(datei.empty() ? Flugzeugkatalog[static_cast<size_t>(typ)].Typname : datei));
     return;
   }
   FlugzeugMemo->setPlainText(text);
@@ -771,7 +790,7 @@ void TMenuForm::LadeHilfe(const std::string& datei) {
   QString text;
   if (!kx::forms::loadTextFile(kx::files::resolve(datei), text)) {
     HilfeMemo->clear();
-    kx::forms::showMessage("Fehler beim Lesen von " + fromCp1252(datei));
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) + fromCp1252(datei));
     return;
   }
   HilfeMemo->setPlainText(text);
@@ -797,6 +816,13 @@ void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
     EMailButton->setText(QString::fromStdString(Text(Meldung::EMailVor, Sprache)) + email +
                          QString::fromStdString(Text(Meldung::EMailNach, Sprache)));
     HomepageButton->setEnabled(!homepage.isEmpty());
+    meldungForm_->setWindowTitle(QString::fromStdString(Text(Meldung::HinweisTitel, Sprache)));
+    // The aircraft preview and its canopy switch come with the preview unit.
+    for (const char* name : {"FlugzeugImage", "TransparenzCheckBox"}) {
+      QWidget* w = findChild<QWidget*>(name);
+      w->setEnabled(false);
+      w->setToolTip(QString::fromStdString(Text(Meldung::NochNichtGebaut, Sprache)));
+    }
     EMailButton->setEnabled(!email.isEmpty());
   }
   WetterTexte();
@@ -913,28 +939,47 @@ void TMenuForm::BeendeMenu() {
 // Program starts.
 
 bool TMenuForm::schreibeSetup() {
+  ErgaenzeNamen();
   std::string fehler;
   if (!SchreibeSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"), &fehler)) {
-    kx::forms::showMessage(QString::fromStdString(fehler));
+    // The first line is the fixed German text; the reason follows it.
+    const size_t zeile = fehler.find('\n');
+    const std::string grund = zeile == std::string::npos ? std::string() : fehler.substr(zeile);
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::SchreibFehler, Setup.Sprache) + grund));
     return false;
   }
   return true;
+}
+
+// A settings file without a landscape or glider type would stop the simulator at once: empty
+// names are filled from what is installed.
+void TMenuForm::ErgaenzeNamen() {
+  if (kx::files::trim(Setup.Landschaftsname).empty()) Setup.Landschaftsname = ErsteLandschaft(Ini.Datenpfad);
+  if (kx::files::trim(Setup.Flugzeugtyp).empty()) {
+    const int typ = ausgewaehlterTyp();
+    if (typ >= 0) {
+      Setup.Flugzeugtyp = kx::files::trim(Flugzeugkatalog[static_cast<size_t>(typ)].Typname);
+    } else if (!Flugzeugkatalog.empty()) {
+      Setup.Flugzeugtyp = kx::files::trim(Flugzeugkatalog.front().Typname);
+    }
+  }
 }
 
 void TMenuForm::StartBitBtnClick() {
   Setup.LetzteKarteikarte = PageControl1->currentIndex();
   const auto aufruf = SimulatorAufruf(Setup.Grafiktreiber, Setup.FramerateUnbegrenzt, Setup.KavirAusgabe);
   if (!aufruf) {
-    kx::forms::showMessage("Fehler beim Aufruf des Simulators: 3D-Treiber " +
-                           QString::number(Setup.Grafiktreiber) + " unbekannt");
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::SimulatorTreiber, Setup.Sprache)) +
+                           QString::number(Setup.Grafiktreiber));
     return;
   }
-  schreibeSetup();
+  // The simulator never starts from an old file with other settings than the ones shown.
+  if (!schreibeSetup()) return;
   ZeigeBedienelemente(false);
   QApplication::processEvents();
   repaint();
   meldungForm_->ZeigeHinweis(QString::fromStdString(Text(Meldung::SimulatorStart, Setup.Sprache)));
-  if (StarteProzess(aufruf->Programm, aufruf->Argumente, Startverzeichnis, 2, 1)) {
+  if (StarteProzess(aufruf->Programm, aufruf->Argumente, Startverzeichnis, 2, 1, Setup.Sprache)) {
     BeendeMenu();
   } else {
     ZeigeBedienelemente(true);
@@ -943,21 +988,21 @@ void TMenuForm::StartBitBtnClick() {
 
 void TMenuForm::CairnsetBitBtnClick() {
   Setup.LetzteKarteikarte = PageControl1->currentIndex();
-  schreibeSetup();
+  if (!schreibeSetup()) return;
   meldungForm_->ZeigeHinweis(QString::fromStdString(Text(Meldung::PlanerStart, Setup.Sprache)));
   const Programmaufruf aufruf = PlanerAufruf();
-  if (StarteProzess(aufruf.Programm, aufruf.Argumente, Startverzeichnis, 2, 1)) BeendeMenu();
+  if (StarteProzess(aufruf.Programm, aufruf.Argumente, Startverzeichnis, 2, 1, Setup.Sprache)) BeendeMenu();
 }
 
 void TMenuForm::NachBesprBitBtnClick() {
   Setup.LetzteKarteikarte = PageControl1->currentIndex();
-  schreibeSetup();
+  if (!schreibeSetup()) return;
   ZeigeBedienelemente(false);
   QApplication::processEvents();
   repaint();
   meldungForm_->ZeigeHinweis(QString::fromStdString(Text(Meldung::NachbesprechungStart, Setup.Sprache)));
   const Programmaufruf aufruf = NachbesprechungAufruf();
-  if (StarteProzess(aufruf.Programm, aufruf.Argumente, Startverzeichnis, 2, 1)) {
+  if (StarteProzess(aufruf.Programm, aufruf.Argumente, Startverzeichnis, 2, 1, Setup.Sprache)) {
     BeendeMenu();
   } else {
     ZeigeBedienelemente(true);
@@ -966,7 +1011,7 @@ void TMenuForm::NachBesprBitBtnClick() {
 
 void TMenuForm::CurvanaButtonClick() {
   const auto aufruf = CurvanaAufruf(Setup.Sprache, Ini.Datenpfad, Setup.Flugzeugtyp, Setup.Wasserballast);
-  if (aufruf) StarteProzess(aufruf->Programm, aufruf->Argumente, Startverzeichnis, 2, 1);
+  if (aufruf) StarteProzess(aufruf->Programm, aufruf->Argumente, Startverzeichnis, 2, 1, Setup.Sprache);
 }
 
 void TMenuForm::KalibrierButtonClick() {

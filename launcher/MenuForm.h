@@ -38,6 +38,8 @@ class TMenuForm : public QWidget {
   void ZeigeBedienelemente(bool Sichtbar);
   void BeendeMenu();
   bool beendet() const { return beendet_; }
+  // True when the launcher ended at its start because the installation is not there.
+  bool fehlstart() const { return fehlstart_; }
 
   // The language options' handler (1, 2, 3).
   void SpracheWechseln(int32_t n);
@@ -121,6 +123,8 @@ class TMenuForm : public QWidget {
   void WetterTexte();
   void FreierSpeicherText();
   bool schreibeSetup();
+  void ErgaenzeNamen();
+  void ZeigeAbflughoehe(int32_t Abflughoehe, int32_t Einheiten);
   int ausgewaehlterTyp() const;
   void FormResize();
   void verbindeSeiten();
@@ -134,6 +138,7 @@ class TMenuForm : public QWidget {
   std::vector<std::string> argumente_;
   TMeldungForm* meldungForm_ = nullptr;
   bool beendet_ = false;
+  bool fehlstart_ = false;
   QPixmap* hintergrund_ = nullptr;
   std::minstd_rand zufall_{1};
   int32_t freierSpeicherHaelfte_ = 0;

@@ -228,7 +228,7 @@ void TMenuForm::SetzeBedienelemente(const SetupType& s) {
 
   // Flugplanung, after the units the height is shown in.
   check(s.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
-  kind<QSpinBox>(this, "FlughoeheSpinEdit1")->setValue(shownDepartureHeight(s.Abflughoehe, s.Einheiten));
+  ZeigeAbflughoehe(s.Abflughoehe, s.Einheiten);
 
   // Wetter; the texts also when a slider did not move.
   wert("ThermikTrackBar", s.Thermikstaerke);
@@ -288,7 +288,7 @@ void TMenuForm::PilotBildButtonClick() {
   if (name.isEmpty()) return;
   const QImage bild = kx::forms::loadPicture(name.toStdString());
   if (bild.isNull()) {
-    kx::forms::showMessage("Fehler beim Lesen von " + name);
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) + name);
     return;
   }
   if (bild.width() > 1024 || bild.height() > 1024) {
@@ -455,8 +455,20 @@ void TMenuForm::DocButtonClick(int32_t Dokumentation) {
 void TMenuForm::MetrischRadioButtonClick(int32_t Einheiten) {
   Setup.Einheiten = Einheiten;
   SetzeBeschriftungen(Setup.Sprache);
-  kind<QSpinBox>(this, "FlughoeheSpinEdit1")->setValue(shownDepartureHeight(Setup.Abflughoehe, Einheiten));
+  ZeigeAbflughoehe(Setup.Abflughoehe, Einheiten);
   LeseLetzteAufgabe(Setup.Startszenario);
+}
+
+// The box's range is 10 .. 15000 m in the unit shown, so a switch of units never clamps (and so
+// changes) the stored metres.
+void TMenuForm::ZeigeAbflughoehe(int32_t Abflughoehe, int32_t Einheiten) {
+  auto* box = kind<QSpinBox>(this, "FlughoeheSpinEdit1");
+  {
+    const QSignalBlocker sperre(box);
+    box->setRange(shownDepartureHeight(10, Einheiten), shownDepartureHeight(15000, Einheiten));
+    box->setSingleStep(Einheiten == 2 ? 500 : 100);
+  }
+  box->setValue(shownDepartureHeight(Abflughoehe, Einheiten));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -214,6 +214,21 @@ std::string Text(Meldung m, int32_t Sprache) {
       {Meldung::HomepageNach, {" besuchen", "", ""}},
       {Meldung::EMailVor, {"E-Mail an ", "Email to ", "Envoyer un courriel à "}},
       {Meldung::EMailNach, {" schreiben", "", ""}},
+      {Meldung::HinweisTitel, {"Hinweis", "Note", "Remarque"}},
+      {Meldung::LeseFehler, {"Fehler beim Lesen von ", "Error reading ", "Erreur de lecture de "}},
+      {Meldung::SchreibFehler,
+       {"Fehler beim Schreiben der Setup-Datei!", "Error writing the settings file!",
+        "Erreur d'écriture du fichier des réglages !"}},
+      {Meldung::AufrufFehler, {"Fehler beim Aufruf von ", "Error starting ", "Erreur au lancement de "}},
+      {Meldung::SimulatorTreiber,
+       {"Fehler beim Aufruf des Simulators: 3D-Treiber ", "Error starting the simulator: unknown 3D driver ",
+        "Erreur au lancement du simulateur : pilote 3D inconnu "}},
+      {Meldung::KeineInstallation,
+       {"Keine KSX-Installation gefunden in ", "No KSX installation found in ",
+        "Aucune installation KSX trouvée dans "}},
+      {Meldung::NochNichtGebaut,
+       {"In dieser Version noch nicht verfügbar", "Not available in this version yet",
+        "Pas encore disponible dans cette version"}},
   };
   for (const auto& e : eintraege) {
     if (e.m == m) return e.t[idx(Sprache)];

@@ -38,6 +38,13 @@ enum class Meldung {
   HomepageNach,
   EMailVor,
   EMailNach,
+  HinweisTitel,       // title of the notice window
+  LeseFehler,         // "... reading " + file
+  SchreibFehler,      // the settings file cannot be written
+  AufrufFehler,       // "... starting " + command
+  SimulatorTreiber,   // + the unknown driver number
+  KeineInstallation,  // + the root, then the missing files
+  NochNichtGebaut,    // tool tip of a control whose feature is not built yet
 };
 
 // A message or text part in a language (1..3; other values give German). UTF-8.

@@ -7,9 +7,11 @@
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Process.h"
+#include "Sprachtexte.h"
 
 bool StarteProzess(const std::string& Programm, const std::vector<std::string>& Argumente,
-                   const std::string& Verzeichnis, int32_t Prioritaet, int32_t Warten) {
+                   const std::string& Verzeichnis, int32_t Prioritaet, int32_t Warten,
+                   int32_t Sprache) {
   kx::system::ProcessRequest request;
   request.program = kx::system::programPath(Programm);
   request.arguments = Argumente;
@@ -31,7 +33,7 @@ bool StarteProzess(const std::string& Programm, const std::vector<std::string>& 
   if (request.program.empty()) {
     for (const auto& a : Argumente) befehl += " " + a;
   }
-  kx::forms::showMessage(QString::fromStdString("Fehler beim Aufruf von " + befehl + ", " +
+  kx::forms::showMessage(QString::fromStdString(Text(Meldung::AufrufFehler, Sprache) + befehl + ", " +
                                                 Verzeichnis + ": " + result.error));
   return false;
 }

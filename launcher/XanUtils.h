@@ -8,10 +8,11 @@
 // Starts the program `Programm` (a name of the installation's EXE folder, "X.EXE" or "X") with
 // an argument array in the folder `Verzeichnis` (a real folder; empty: the current one).
 // Prioritaet 0 idle, 1 normal, 2 high, 3 realtime (others: normal); Warten 0 none, 1 until the
-// program settles, 2 until it ends. A failed start shows "Fehler beim Aufruf von " + command +
-// ", " + folder + ": " + the system's text, and returns false.
+// program settles, 2 until it ends. A failed start shows "Fehler beim Aufruf von " (in the
+// language `Sprache`, 1..3) + command + ", " + folder + ": " + the system's text, and returns false.
 bool StarteProzess(const std::string& Programm, const std::vector<std::string>& Argumente,
-                   const std::string& Verzeichnis, int32_t Prioritaet, int32_t Warten);
+                   const std::string& Verzeichnis, int32_t Prioritaet, int32_t Warten,
+                   int32_t Sprache = 1);
 
 // A path as the launcher stores it, on disk: one beginning with "\" lies in the installation
 // root, others resolve from the EXE folder (absolute ones stay absolute).

@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
   TMenuForm form(std::move(argumente));
   kx::forms::setMessageParent(&form);
   form.FormCreate();
-  if (form.beendet()) return 0;
+  if (form.beendet()) return form.fehlstart() ? 1 : 0;
   return QApplication::exec();
 }

@@ -10,7 +10,8 @@ PACKAGES=(
   libturbojpeg0-dev libjpeg-dev
   libfreetype-dev fonts-dejavu-core fonts-dseg
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  xvfb xdotool xauth
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  xvfb xdotool xauth xfonts-base
 )
 
 missing=()

@@ -24,11 +24,19 @@ void SdlMessageBoxes::show(MessageKind kind, const std::string& title, const std
   const Uint32 flags = kind == MessageKind::Error     ? SDL_MESSAGEBOX_ERROR
                        : kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING
                                                       : SDL_MESSAGEBOX_INFORMATION;
-  // No display (headless runs, the offscreen driver): the message goes to stderr.
+  // Every message goes to stderr once, for logs and headless runs; a box follows where there is
+  // a display (not with the offscreen driver).
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  // Before SDL video is started (a start-up fault) the driver asked for decides; the box needs
+  // the video subsystem.
   const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
   const bool headless = driver && std::string(driver) == "offscreen";
-  if (headless || SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) != 0)
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  if (headless) return;
+  const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (started && SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) != 0) {
+    std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title.c_str(), SDL_GetError());
+  }
 }
 
 void installMessageBoxes(MessageBoxes* boxes) { installed() = boxes; }

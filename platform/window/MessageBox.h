@@ -14,7 +14,7 @@ class MessageBoxes {
   virtual void show(MessageKind kind, const std::string& title, const std::string& text) = 0;
 };
 
-// SDL_ShowSimpleMessageBox; with no display the message goes to stderr instead.
+// SDL_ShowSimpleMessageBox where there is a display; every message also goes to stderr once.
 class SdlMessageBoxes final : public MessageBoxes {
  public:
   void show(MessageKind kind, const std::string& title, const std::string& text) override;

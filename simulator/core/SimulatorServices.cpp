@@ -38,11 +38,10 @@ class WindowKeys final : public KeyState {
   bool closeRequested() override { return kx::window::quitRequested(); }
 };
 
-// A message box (stderr without a display), and stderr always.
+// A message box, and one line on stderr always (written by the box layer).
 class WindowMessages final : public MessageSink {
  public:
   void show(const std::string& text) override {
-    std::cerr << "Kestrix: " << text << '\n';
     kx::window::showMessage(kx::window::MessageKind::Error, "Kestrix", kx::files::cp1252ToUtf8(text));
   }
 };

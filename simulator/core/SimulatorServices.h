@@ -61,6 +61,9 @@ class Display {
   virtual void wipe() = 0;
   // The pause question (`ZeichnePausenbild`), drawn into the page.
   virtual void drawPauseScreen() = 0;
+  // Puts the page back as it was before the pause question (the caller presents it), so the
+  // picture shows that the simulator runs again.
+  virtual void leavePause() {}
   // The first 3D picture shown in the loading box and zoomed to the screen
   // (`KopiereHintergrundbild`).
   virtual void revealFirstPicture() = 0;

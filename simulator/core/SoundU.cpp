@@ -10,6 +10,7 @@
 #include "Audio.h"
 #include "AtomicWrite.h"
 #include "NumberFormat.h"
+#include "SimulatorServices.h"
 #include "Paths.h"
 #include "Variablen.h"
 #include "Wav.h"
@@ -100,9 +101,13 @@ void StarteSound() {
   if (SoundAn != 1) return;
   switch (output().open()) {
     case kx::audio::OpenResult::Ok: break;
-    case kx::audio::OpenResult::NoDevice: std::fputs("DirectSoundCreate() failed!\n", stderr); break;
-    case kx::audio::OpenResult::NoContext: std::fputs("SetCooperativeLevel() failed!\n", stderr); break;
-    case kx::audio::OpenResult::NoSources: std::fputs("CreateSoundBuffer() failed!\n", stderr); break;
+    case kx::audio::OpenResult::NoDevice: kx::sim::warn("no sound device found, the flight is silent"); break;
+    case kx::audio::OpenResult::NoContext:
+      kx::sim::warn("the sound device cannot be opened, the flight is silent");
+      break;
+    case kx::audio::OpenResult::NoSources:
+      kx::sim::warn("the sound device has no free channels, the flight is silent");
+      break;
   }
   std::fill(SoundSpielt + 1, SoundSpielt + 11, uint8_t(0));
   std::fill(std::begin(SoundSchleife), std::end(SoundSchleife), uint8_t(0));

@@ -1,6 +1,7 @@
 #pragma once
 // A start-up step that cannot go on: the message names the file (and line) at fault. The program
 // shows it once, restores the display and exits with a non-zero status.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -8,3 +9,15 @@ class StartupError : public std::runtime_error {
  public:
   explicit StartupError(const std::string& message) : std::runtime_error(message) {}
 };
+
+// Start-up faults a new user meets, with texts in the user's language.
+enum class Startfehler {
+  Kopf,                 // the line above every start-up message
+  EinstellungenFehlen,  // the settings file is missing or unreadable
+  KeineLandschaft,      // the settings name no landscape
+  KeinFlugzeugtyp,      // the settings name no glider type
+};
+
+// The text in code page 1252 for Sprache 1 German, 2 English, 3 French; English for any other
+// value (the language is not known before the settings are read).
+std::string Startfehlertext(Startfehler fehler, int32_t Sprache);

@@ -185,6 +185,7 @@ void FormCreate() {
   Pruefe(LeseHoehenKopf(fehler), fehler);
   Pruefe(LeseHoehengitter(fehler), fehler);
   Pruefe(LeseKumpelInfo(fehler), fehler);
+  PruefeKonkurrentenTypen();
   Pruefe(LeseFlugzeugdaten(fehler), fehler);
 
   ShowLoadingProgress(5);
@@ -270,7 +271,7 @@ int Programmblock() {
     FormCreate();
   } catch (const std::exception& e) {
     GebeAnzeigeFrei();
-    services().messages->show(e.what());
+    services().messages->show(Startfehlertext(Startfehler::Kopf, Sprache) + "\n" + e.what());
     return 1;
   }
   bool ende = AppIdle();
@@ -343,6 +344,8 @@ void BerechneBild() {
       Flugende = 1;
       LaufZuEnde = 1;
     } else {
+      anzeige.leavePause();
+      anzeige.present();
       SetzeSoundsFort();
     }
   } else if (Bildzaehler == 2 && SimulationLaeuft == 0) {

@@ -39,7 +39,19 @@ class KitAnzeige final : public kx::sim::Display {
   void wipe() override {
     if (kx::sim::backend::wipesScreen()) WischeBildschirm();
   }
-  void drawPauseScreen() override { ZeichnePausenbild(); }
+  void drawPauseScreen() override {
+    if (const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) seiteVorPause_ = *seite;
+    ZeichnePausenbild();
+  }
+  void leavePause() override {
+    kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+    if (seite && seiteVorPause_.width() == seite->width() && seiteVorPause_.height() == seite->height()) {
+      *seite = seiteVorPause_;
+    } else if (seite) {
+      kx::kit::clear(*seite, 0);
+    }
+    seiteVorPause_ = kx::kit::Buffer();
+  }
   void revealFirstPicture() override { KopiereHintergrundbild(); }
   void showWindow() override {
     if (g_fenster) {
@@ -58,6 +70,9 @@ class KitAnzeige final : public kx::sim::Display {
     kx::kit::freeAllBuffers();
   }
   void restoreDisplay() override { GebeAnzeigeFrei(); }
+
+ private:
+  kx::kit::Buffer seiteVorPause_;
 };
 
 KitAnzeige g_anzeige;
@@ -112,7 +127,16 @@ void RichteBildschirmEin() {
     o.borderless = true;  // at (0, 0); the cockpit window lies to its right
     o.centred = false;
   } else {
-    o.fullscreenDesktop = true;
+    // Full screen only when the desktop has the picture's size. Otherwise the picture gets a
+    // borderless window of its own size in the middle: a full-screen window that the system does
+    // not resize (no window manager) would show a scaled page cut to the window.
+    int w = 0, h = 0;
+    if (kx::window::desktopSize(w, h) && w == Bildbreite && h == Bildhoehe) {
+      o.fullscreenDesktop = true;
+    } else {
+      o.borderless = true;
+      o.centred = true;
+    }
   }
   kx::sim::backend::adjustWindow(o);
   std::string fehler;

@@ -42,32 +42,33 @@ class Einstellungsleser {
 
   std::string text(size_t width) {
     ++line_;
+    noteEnd();
     std::string s = r_.readLine();
     check();
     return firstChars(s, width);
   }
   int32_t integer() {
     ++line_;
+    noteEnd();
     const int64_t v = r_.readIntLine();
     check();
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   }
   int64_t integer64() {
     ++line_;
+    noteEnd();
     const int64_t v = r_.readIntLine();
     check();
     return v;
   }
   float real() {
     ++line_;
+    noteEnd();
     const double v = r_.readRealLine();
     check();
     return static_cast<float>(v);
   }
-  // From this line on a file that ends is a fault.
-  void requireNext() {
-    if (r_.eof()) fail(line_ + 1, "the file ends before this line");
-  }
+  bool atEnd() const { return r_.eof(); }
 
   [[noreturn]] void fail(int line, const std::string& what) const {
     throw StartupError(r_.name() + ":" + std::to_string(line) + ": " + what);
@@ -77,9 +78,18 @@ class Einstellungsleser {
   void check() const {
     if (r_.failed()) throw StartupError(r_.error());
   }
+  // A file that ends early reads as 0 and empty texts from there on, like an older launcher's
+  // shorter file; one warning names the first line that is missing.
+  void noteEnd() {
+    if (endNoted_ || !r_.eof()) return;
+    endNoted_ = true;
+    kx::sim::warn(r_.name() + ":" + std::to_string(line_) +
+                  ": the file ends before this line; the remaining values read as 0 or empty");
+  }
 
   kx::files::TextReader& r_;
   int line_ = 0;
+  bool endNoted_ = false;
 };
 
 // The definition number and skill of a competitor line: the last two numbers before the comment
@@ -140,6 +150,17 @@ int64_t BerechneVideoSpeicherFrei(const fs::path& p) {
 
 }  // namespace
 
+void PruefeKonkurrentenTypen() {
+  for (int32_t i = 0; i < AnzahlKonkurrenten; ++i) {
+    const int32_t typ = Konkurrenten[i].Typ;
+    if (typ >= 0 && typ < AnzahlKumpelDefinitionen) continue;
+    const fs::path datei = kx::files::resolve(Basisverzeichnis + "Daten\\ksxinfo.txt");
+    throw StartupError(datei.string() + ":" + std::to_string(34 + i) + ": competitor definition number " +
+                       std::to_string(typ) + ", but " + Datenpfade.Kumpelinfo + " holds " +
+                       std::to_string(AnzahlKumpelDefinitionen) + " definitions");
+  }
+}
+
 void SetzeKonkurrentenZurueck() {
   for (KonkurrentTyp& k : Konkurrenten) k = KonkurrentTyp{};
 }
@@ -153,7 +174,12 @@ void LeseEinstellungen() {
   const std::string dateiname = Basisverzeichnis + "Daten\\ksxinfo.txt";
   const fs::path datei = kx::files::resolve(dateiname);
   kx::files::TextReader r;
-  if (!r.open(datei)) throw StartupError(datei.string() + ": the settings file cannot be read");
+  if (!r.open(datei)) {
+    // The language is not known yet. Named as the launcher writes it when it is not on disk.
+    std::error_code ec;
+    const fs::path gezeigt = fs::exists(datei, ec) ? datei : datei.parent_path() / "KSXInfo.txt";
+    throw StartupError(gezeigt.string() + ": " + Startfehlertext(Startfehler::EinstellungenFehlen, 0));
+  }
   Einstellungsleser e(r);
 
   Pilotenname = trimBlanks(e.text(20));
@@ -165,13 +191,7 @@ void LeseEinstellungen() {
                   ", using " + std::to_string(Bildbreite) + " x " + std::to_string(Bildhoehe));
   }
   Landschaftsname = trimBlanks(e.text(20));
-  if (!kx::files::isPlainName(Landschaftsname)) {
-    e.fail(5, "the landscape name \"" + Landschaftsname + "\" is not a plain folder name");
-  }
   Flugzeugtyp = trimBlanks(e.text(20));
-  if (!kx::files::isPlainName(Flugzeugtyp)) {
-    e.fail(6, "the glider type \"" + Flugzeugtyp + "\" is not a plain folder name");
-  }
   Thermikstaerke = e.integer();
   if (Thermikstaerke == 0) Thermikstaerke = 1;
   Windstaerke = e.real();
@@ -217,8 +237,15 @@ void LeseEinstellungen() {
   SetzeKonkurrentenZurueck();
   AnzahlKonkurrenten = std::min(n, kMaxKonkurrenten);
   for (int32_t i = 0; i < n; ++i) {
-    // A count beyond the file's end is no reason to read empty lines for ever.
-    e.requireNext();
+    if (e.atEnd()) {
+      // Past the end every line reads empty: blank names of definition 0 and skill 0. A count
+      // beyond the file's end is no reason to read empty lines for ever.
+      e.text(0);
+      for (int32_t j = i; j < AnzahlKonkurrenten; ++j) {
+        Konkurrenten[j].Konkurrentenname = std::string(15, ' ');
+      }
+      break;
+    }
     const std::string zeile = e.text(std::string::npos);
     if (i >= kMaxKonkurrenten) continue;
     KonkurrentTyp& k = Konkurrenten[i];
@@ -286,7 +313,11 @@ void LeseEinstellungen() {
   SichtweiteMitHoehe = e.integer() == 1 ? 1 : 0;
 
   // The video file is only checked here; it is created when a recording starts.
-  const std::string videopfad = trimBlanks(e.text(80));
+  std::string videopfad = trimBlanks(e.text(80));
+  // "\Daten\..." starts at the installation root, as the launcher means it.
+  if (videopfad.size() >= 2 && videopfad[0] == '\\' && videopfad[1] != '\\') {
+    videopfad = Basisverzeichnis + videopfad.substr(1);
+  }
   const std::string standardvideo = Basisverzeichnis + "daten\\Videos\\KSX4.avi";
   if (videopfad.size() < 2 || !VideodateiBeschreibbar(kx::files::resolve(videopfad))) {
     Videodatei = standardvideo;
@@ -294,26 +325,26 @@ void LeseEinstellungen() {
     Videodatei = videopfad;
   }
 
-  e.requireNext();
   ObjekteReduziert = e.integer() != 0 ? 1 : 0;
-  e.requireNext();
   Cockpitbewegung = e.real();
-  e.requireNext();
   Kanzelreflexionen = e.integer() == 1 ? 1 : 0;
-  e.requireNext();
   MotorErlaubt = e.integer() == 1 ? 1 : 0;
-  e.requireNext();
   SelbststartErlaubt = e.integer() == 1 ? 1 : 0;
-  e.requireNext();
   Texturfarbtiefe = e.integer();
-  e.requireNext();
   MaxFramerate = e.integer();
-  e.requireNext();
   GrafikkartenModus = e.integer();
-  e.requireNext();
   ZweiFensterEinstellung = e.integer();
-  e.requireNext();
   Grasbueschel = e.integer();
+
+  // The names are checked once the language is known, so the message can use it.
+  if (Landschaftsname.empty()) e.fail(5, Startfehlertext(Startfehler::KeineLandschaft, Sprache));
+  if (!kx::files::isPlainName(Landschaftsname)) {
+    e.fail(5, "the landscape name \"" + Landschaftsname + "\" is not a plain folder name");
+  }
+  if (Flugzeugtyp.empty()) e.fail(6, Startfehlertext(Startfehler::KeinFlugzeugtyp, Sprache));
+  if (!kx::files::isPlainName(Flugzeugtyp)) {
+    e.fail(6, "the glider type \"" + Flugzeugtyp + "\" is not a plain folder name");
+  }
 
   // Conversions after the file is closed.
   if (Windstaerke == 0) Windstaerke = 0.1f;

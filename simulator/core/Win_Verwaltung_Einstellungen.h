@@ -25,10 +25,15 @@ struct KonkurrentTyp {
 extern KonkurrentTyp Konkurrenten[kMaxKonkurrenten];
 
 // Reads Basisverzeichnis + "Daten\ksxinfo.txt". Basisverzeichnis comes from the program's own
-// location (or KESTRIX_ROOT). Throws StartupError naming the file and line when the file is
-// missing, a number is malformed, the file ends before its last line, or a name or index value
-// is unusable.
+// location (or KESTRIX_ROOT). A file that ends early reads as 0 and empty texts from there on,
+// with one warning naming the first missing line. Throws StartupError naming the file and line
+// when the file is missing, a number is malformed, or a name or index value is unusable (an
+// empty landscape or glider type in the settings' language).
 void LeseEinstellungen();
+
+// Once the competitor definitions are read: every competitor's definition number must name one
+// of them. Throws StartupError naming the settings file and the competitor's line.
+void PruefeKonkurrentenTypen();
 
 // Empties the competitor table (program-start state).
 void SetzeKonkurrentenZurueck();

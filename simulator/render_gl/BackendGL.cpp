@@ -40,6 +40,7 @@ class GLAnzeige final : public kx::sim::Display {
     if (Animationen == 1) BlendeAusGL();
   }
   void drawPauseScreen() override { kit->drawPauseScreen(); }
+  void leavePause() override { kit->leavePause(); }
   // The first picture exists only in OpenGL: it is read into the screen buffer first.
   void revealFirstPicture() override {
     if (ZweiFensterModus == 1) MacheHauptfensterAktuell();

@@ -14,6 +14,7 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Paths.h"
+#include "SetupFile.h"
 #include "Variablen.h"
 
 namespace {
@@ -82,8 +83,17 @@ TEST_F(DemoLandscapeTest, AirfieldsLieOnLevelGroundInsideTheFlyableArea) {
   ASSERT_TRUE(LeseKumpelInfo(fehler)) << fehler;
   EXPECT_EQ(AnzahlKumpelDefinitionen, kx::demo::kDefinitionCount);
   EXPECT_EQ(KumpelDefinitionen[kx::demo::kDefinitionFirstGlider].Typname, "Kestrel15 ");
-  EXPECT_EQ(AnzahlFlugzeugModelle, 6);
+  EXPECT_EQ(AnzahlFlugzeugModelle, 2 + kx::demo::kDefinitionCount - 2);  // own two, all but two
   EXPECT_EQ(AnzahlObjektModelle, 2);
+  // The launcher's built-in competitors fly glider types that the file defines.
+  for (const SetupCompetitor& k : kSetupBuiltInCompetitors) {
+    SCOPED_TRACE(k.Name);
+    ASSERT_LT(k.Definition, AnzahlKumpelDefinitionen);
+    EXPECT_EQ(KumpelDefinitionen[k.Definition].Auswahl, 0);
+    EXPECT_NE(KumpelDefinitionen[k.Definition].IstFlugzeug, 0);
+    EXPECT_GT(KumpelDefinitionen[k.Definition].Polarpunkte[0][1], 0.0f);
+    EXPECT_NE(k.Definition, kx::demo::kDefinitionTowPlane);
+  }
   for (float windGrad : {0.0f, 90.0f, 180.0f, 270.0f}) {
     Windrichtung = windGrad / 57.3f;
     ASSERT_TRUE(LeseAirportInfo(fehler)) << fehler;

@@ -242,6 +242,105 @@ TEST_F(MenuFormTest, FailedStartsKeepTheLauncherOpen) {
   EXPECT_EQ(fake_.requests[2].program, root_ / "EXE" / "Nachbesprechung");
 }
 
+TEST_F(MenuFormTest, AnEmptySettingsFileStartsWithNamesOfWhatIsInstalled) {
+  std::ofstream(root_ / "Daten" / "KSXInfo.txt", std::ios::trunc);
+  fs::create_directories(root_ / "Daten" / "Landschaften" / "Alpen");  // no heights: not a landscape
+  fs::create_directories(root_ / "Daten" / "Landschaften" / "Hochwald");
+  std::ofstream(root_ / "Daten" / "Landschaften" / "Hochwald" / "HEIGHTS.TXH") << "x";
+  fs::create_directories(root_ / "Daten" / "Landschaften" / "Zugspitze");
+  std::ofstream(root_ / "Daten" / "Landschaften" / "Zugspitze" / "heights.txh") << "x";
+  TMenuForm& f = start();
+  SetupType gelesen;
+  fake_.onStart = [&](const kx::system::ProcessRequest&) {
+    LeseSetupDatei(gelesen, root_ / "Daten" / "KSXInfo.txt");
+  };
+  f.StartBitBtn->click();
+  ASSERT_EQ(fake_.requests.size(), 1u);
+  EXPECT_EQ(gelesen.Landschaftsname, "Hochwald");
+  EXPECT_EQ(gelesen.Flugzeugtyp, kx::demo::kGliderType);
+}
+
+TEST_F(MenuFormTest, SettingsThatCannotBeWrittenStartNothing) {
+  writeSetup(baseSetup());
+  TMenuForm& f = start();
+  fs::remove(root_ / "Daten" / "KSXInfo.txt");
+  fs::create_directories(root_ / "Daten" / "KSXInfo.txt");  // a folder cannot be replaced by a file
+  f.SpracheRadioButton[1]->setChecked(true);
+  for (const char* name : {"StartBitBtn", "CairnsetBitBtn", "NachBesprBitBtn"}) {
+    shown_.clear();
+    f.findChild<QPushButton*>(name)->click();
+    EXPECT_TRUE(fake_.requests.empty()) << name;
+    EXPECT_FALSE(f.beendet()) << name;
+    ASSERT_EQ(shown_.size(), 1u) << name;
+    EXPECT_TRUE(shown_[0].startsWith("Error writing the settings file!")) << shown_[0].toStdString();
+  }
+  EXPECT_TRUE(f.PageControl1->isVisibleTo(&f));
+}
+
+TEST_F(MenuFormTest, AWrongRootIsOneMessageNamingItAndWhatIsMissing) {
+  const fs::path leer = root_ / "nirgends";
+  fs::create_directories(leer / "EXE");
+  kx::files::setInstallationRoot(leer);
+  TMenuForm& f = start();
+  ASSERT_EQ(shown_.size(), 1u);
+  const std::string text = shown_[0].toStdString();
+  EXPECT_NE(text.find(leer.string()), std::string::npos) << text;
+  EXPECT_NE(text.find("EXE/MENU.INI"), std::string::npos) << text;
+  EXPECT_NE(text.find("Daten/"), std::string::npos) << text;
+  EXPECT_TRUE(f.beendet());
+  EXPECT_TRUE(f.fehlstart());
+  EXPECT_TRUE(fake_.requests.empty());
+}
+
+TEST_F(MenuFormTest, MessagesAndTitlesFollowTheLanguage) {
+  SetupType s = baseSetup();
+  s.Sprache = 2;
+  writeSetup(s);
+  TMenuForm& f = start();
+  fake_.result = {false, -1, "No such file or directory"};
+  f.StartBitBtn->click();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_TRUE(shown_[0].startsWith("Error starting " + QString::fromStdString((root_ / "EXE").string())))
+      << shown_[0].toStdString();
+  shown_.clear();
+  f.Setup.Grafiktreiber = 7;
+  f.StartBitBtn->click();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], "Error starting the simulator: unknown 3D driver 7");
+  // Controls of the aircraft preview, which is not built yet, say so.
+  for (const char* name : {"FlugzeugImage", "TransparenzCheckBox"}) {
+    QWidget* w = f.findChild<QWidget*>(name);
+    EXPECT_FALSE(w->isEnabled()) << name;
+    EXPECT_EQ(w->toolTip(), "Not available in this version yet") << name;
+  }
+  f.SpracheRadioButton[0]->setChecked(true);
+  EXPECT_EQ(f.findChild<QWidget*>("TransparenzCheckBox")->toolTip(), QString::fromUtf8("In dieser Version noch nicht verfügbar"));
+}
+
+TEST_F(MenuFormTest, SwitchingUnitsNeverChangesTheStoredDepartureHeight) {
+  SetupType s = baseSetup();
+  s.Abflughoehe = 5000;
+  s.Einheiten = 2;
+  writeSetup(s);
+  TMenuForm& f = start();
+  auto* box = f.findChild<QSpinBox*>("FlughoeheSpinEdit1");
+  EXPECT_EQ(box->value(), 16404);
+  EXPECT_EQ(f.Setup.Abflughoehe, 5000);
+  for (int runde = 0; runde < 2; ++runde) {
+    f.findChild<QRadioButton*>("MetrischRadioButton1")->click();
+    EXPECT_EQ(box->value(), 5000);
+    EXPECT_EQ(f.Setup.Abflughoehe, 5000);
+    f.findChild<QRadioButton*>("MetrischRadioButton2")->click();
+    EXPECT_EQ(box->value(), 16404);
+    EXPECT_EQ(f.Setup.Abflughoehe, 5000);
+  }
+  // The whole metric range is reachable in feet.
+  box->setValue(box->maximum());
+  EXPECT_EQ(f.Setup.Abflughoehe, 15000);
+  box->setValue(box->minimum());
+  EXPECT_EQ(f.Setup.Abflughoehe, 10);
+}
+
 TEST_F(MenuFormTest, UnknownDriverIsRefusedWithoutStarting) {
   SetupType s = baseSetup();
   writeSetup(s);
@@ -332,7 +431,7 @@ TEST_F(MenuFormTest, IntroPlaysOnlyWhenAskedAndStartedWithOne) {
   start({"1"});
   ASSERT_EQ(fake_.requests.size(), 1u);
   const auto& r = fake_.requests[0];
-  EXPECT_EQ(r.program, root_ / "Daten" / "Anim" / "Clipshow");
+  EXPECT_EQ(r.program, root_ / "EXE" / "Clipshow");
   EXPECT_EQ(r.arguments, std::vector<std::string>{"INTRO.AVI"});
   EXPECT_EQ(r.workingFolder, root_ / "Daten" / "Anim");
   EXPECT_EQ(r.wait, kx::system::Wait::UntilExit);

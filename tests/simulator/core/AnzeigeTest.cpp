@@ -163,7 +163,10 @@ TEST(Programmstart, MissingSettingsEndTheStartWithOneMessage) {
   SetzeVariablenZurueck();
   EXPECT_EQ(Programmblock(), 1);
   ASSERT_EQ(fake.messages.shown.size(), 1u);
-  EXPECT_NE(fake.messages.shown[0].find("ksxinfo.txt"), std::string::npos) << fake.messages.shown[0];
+  // A lead line, then the file as the launcher writes it and what to do.
+  EXPECT_EQ(fake.messages.shown[0].rfind("The simulator cannot start:\n", 0), 0u) << fake.messages.shown[0];
+  EXPECT_NE(fake.messages.shown[0].find("KSXInfo.txt: the settings file is missing"), std::string::npos)
+      << fake.messages.shown[0];
   EXPECT_EQ(Hauptfenster(), nullptr);
 }
 

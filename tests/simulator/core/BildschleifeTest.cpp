@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -224,6 +226,19 @@ TEST_F(Bildschleife, EscInTheFrameShowsThePauseScreenAndEnterEndsTheRun) {
   fake.keys.onPump = nullptr;
   fake.keys.down.clear();
   EXPECT_TRUE(AppIdle());
+}
+
+TEST_F(Bildschleife, LeavingThePauseWithNPutsThePageBackAndShowsIt) {
+  schedule(fake, {{0, {kx::sim::kScanEsc}}, {100'000, {}}, {300'000, {kx::sim::kScanN}}, {400'000, {}}});
+  EXPECT_FALSE(AppIdle());
+  EXPECT_EQ(LaufZuEnde, 0);
+  const auto& c = fake.display.calls;
+  const auto pause = std::find(c.begin(), c.end(), "drawPauseScreen");
+  ASSERT_NE(pause, c.end());
+  const auto zurueck = std::find(pause, c.end(), "leavePause");
+  ASSERT_NE(zurueck, c.end());
+  // The restored page is shown at once, not only with the next frame.
+  EXPECT_NE(std::find(zurueck, c.end(), "present"), c.end());
 }
 
 TEST_F(Bildschleife, FrameExceptionsAreCaughtUnlessDeveloperCheat) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "SettingsFixture.h"
@@ -33,6 +34,16 @@ class EinstellungenTest : public ::testing::Test {
   std::string fehler(const SettingsFixture& f, int lines = 0) {
     try {
       lies(f, lines);
+    } catch (const StartupError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  // Reads the file as it is on disk.
+  std::string fehler_ohne_schreiben() {
+    try {
+      LeseEinstellungen();
     } catch (const StartupError& e) {
       return e.what();
     }
@@ -351,14 +362,8 @@ TEST_F(EinstellungenTest, UnusableValuesStopTheStartWithFileAndLine) {
       {"competitor definition -1",
        [](SettingsFixture& f) { f.competitors = {{"A", 1, 1}, {"B", -1, 1}}; }, 0,
        "KSXInfo.txt:35:"},
-      {"file ends after line 69 with N = 2",
-       [](SettingsFixture& f) { f.competitors = competitors(2); }, 71, "KSXInfo.txt:72:"},
-      {"file ends after line 50", [](SettingsFixture&) {}, 50, "KSXInfo.txt:69:"},
-      {"last line missing", [](SettingsFixture&) {}, 77, "KSXInfo.txt:78:"},
       {"count larger than the lines left", [](SettingsFixture& f) { f.countOverride = 60; }, 0,
        "KSXInfo.txt:34: malformed competitor line"},
-      {"huge count in a file that ends after it",
-       [](SettingsFixture& f) { f.countOverride = 2000000000; }, 33, "KSXInfo.txt:34: the file ends"},
       {"goal airfield 100 on a task", [](SettingsFixture& f) { f.goalAirfield = 100; }, 0,
        "KSXInfo.txt:20:"},
   };
@@ -369,6 +374,90 @@ TEST_F(EinstellungenTest, UnusableValuesStopTheStartWithFileAndLine) {
     const std::string msg = fehler(f, c.lines);
     EXPECT_NE(msg.find(c.where), std::string::npos) << msg;
   }
+}
+
+TEST_F(EinstellungenTest, AFileThatEndsEarlyReadsTheRestAsZeroWithOneWarning) {
+  struct Case {
+    const char* what;
+    int competitors;
+    int lines;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"ends before the units line", 0, 43, "KSXInfo.txt:44:"},
+      {"ends after line 50", 0, 50, "KSXInfo.txt:51:"},
+      {"ends after line 71 with N = 2", 2, 71, "KSXInfo.txt:72:"},
+      {"last line missing", 0, 77, "KSXInfo.txt:78:"},
+      {"ends inside the competitor list", 3, 35, "KSXInfo.txt:36:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsFixture f;
+    f.units = 1;  // metric when it is read
+    f.competitors = competitors(c.competitors);
+    ::testing::internal::CaptureStderr();
+    const std::string msg = fehler(f, c.lines);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(msg, "");
+    EXPECT_NE(err.find(c.where), std::string::npos) << err;
+    EXPECT_EQ(err.find("the file ends"), err.rfind("the file ends")) << "one warning: " << err;
+    EXPECT_EQ(Landschaftsname, "Hochwald");
+  }
+  // The units line is missing: it reads as 0, which means US units.
+  SettingsFixture f;
+  f.units = 1;
+  ::testing::internal::CaptureStderr();
+  lies(f, 43);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Einheitenflag, 1);
+  EXPECT_FLOAT_EQ(Einheitenfaktoren[0], 3.281f);
+  EXPECT_EQ(Sprache, 2);
+  EXPECT_EQ(Grasbueschel, 0);
+  EXPECT_EQ(Texturfarbtiefe, 16);  // below 1 becomes 16
+  // A huge count in a file that ends after it: blank competitors, no endless reading.
+  f.countOverride = 2000000000;
+  ::testing::internal::CaptureStderr();
+  lies(f, 33);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(AnzahlKonkurrenten, 20);
+  EXPECT_EQ(Konkurrenten[19].Konkurrentenname, std::string(15, ' '));
+}
+
+TEST_F(EinstellungenTest, EmptyOrShortFileNamesTheMissingLandscapeInTheLanguageKnown) {
+  SettingsFixture f;
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(fehler(f, 4).find("KSXInfo.txt:5: no landscape named"), std::string::npos);
+  f.landscape = "";
+  f.language = 1;
+  const std::string de = fehler(f);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(de.find("KSXInfo.txt:5: keine Landschaft"), std::string::npos) << de;
+  f.landscape = "Hochwald";
+  f.gliderType = "";
+  f.language = 3;
+  EXPECT_NE(fehler(f).find("KSXInfo.txt:6: aucun type"), std::string::npos);
+  std::ofstream(inst.daten() / "KSXInfo.txt", std::ios::trunc);
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(fehler_ohne_schreiben().find("KSXInfo.txt:5: no landscape named"), std::string::npos);
+  ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(EinstellungenTest, CompetitorDefinitionsAreCheckedAgainstTheDefinitionsRead) {
+  SettingsFixture f;
+  f.competitors = {{"A", 0, 5}, {"B", 2, 5}, {"C", 3, 5}};
+  lies(f);
+  const int32_t vorher = AnzahlKumpelDefinitionen;
+  AnzahlKumpelDefinitionen = 4;
+  EXPECT_NO_THROW(PruefeKonkurrentenTypen());
+  AnzahlKumpelDefinitionen = 3;
+  try {
+    PruefeKonkurrentenTypen();
+    ADD_FAILURE() << "no error";
+  } catch (const StartupError& e) {
+    EXPECT_NE(std::string(e.what()).find("KSXInfo.txt:36: competitor definition number 3"), std::string::npos)
+        << e.what();
+  }
+  AnzahlKumpelDefinitionen = vorher;
 }
 
 TEST_F(EinstellungenTest, MalformedNumberNamesItsLine) {
@@ -391,7 +480,9 @@ TEST_F(EinstellungenTest, MissingFileNamesTheFile) {
     LeseEinstellungen();
     FAIL() << "no error";
   } catch (const StartupError& e) {
-    EXPECT_NE(std::string(e.what()).find("ksxinfo.txt"), std::string::npos) << e.what();
+    // Named as the launcher writes it, with what to do.
+    EXPECT_NE(std::string(e.what()).find("KSXInfo.txt: the settings file is missing"), std::string::npos)
+        << e.what();
   }
 }
 
@@ -406,6 +497,12 @@ TEST_F(EinstellungenTest, VideoFileIsCheckedWithoutBeingTouched) {
   std::ifstream in(alt, std::ios::binary);
   std::string inhalt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(inhalt, "recording");
+
+  // A leading backslash starts at the installation root, as in the launcher.
+  f.videoPath = "\\Daten\\Videos\\FLUG.AVI";
+  lies(f);
+  EXPECT_EQ(Videodatei, Basisverzeichnis + "Daten\\Videos\\FLUG.AVI");
+  EXPECT_EQ(kx::files::resolve(Videodatei), alt);
 
   const std::string fallback = Basisverzeichnis + "daten\\Videos\\KSX4.avi";
   for (const std::string& p : {std::string("x"), std::string(""),

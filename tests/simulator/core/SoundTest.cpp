@@ -377,16 +377,18 @@ TEST_F(Sound, OutputFailuresAreReportedAndTheProgramGoesOn) {
   const struct {
     kx::audio::OpenResult result;
     const char* message;
-  } cases[] = {{kx::audio::OpenResult::NoDevice, "DirectSoundCreate() failed!"},
-               {kx::audio::OpenResult::NoContext, "SetCooperativeLevel() failed!"},
-               {kx::audio::OpenResult::NoSources, "CreateSoundBuffer() failed!"}};
+  } cases[] = {{kx::audio::OpenResult::NoDevice, "Kestrix: no sound device found, the flight is silent\n"},
+               {kx::audio::OpenResult::NoContext, "Kestrix: the sound device cannot be opened"},
+               {kx::audio::OpenResult::NoSources, "Kestrix: the sound device has no free channels"}};
   for (const auto& c : cases) {
     FakeAudio failing;
     failing.openResult = c.result;
     useAudioOutput(&failing);
     testing::internal::CaptureStderr();
     StarteSound();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(err.find("Kestrix:"), err.rfind("Kestrix:")) << "once: " << err;
     LadeSounds();
     StarteSoundSchleifen();
     UpdateFlightSounds();

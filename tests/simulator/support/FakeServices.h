@@ -63,6 +63,7 @@ class FakeDisplay final : public kx::sim::Display {
   }
   void wipe() override { call("wipe"); }
   void drawPauseScreen() override { call("drawPauseScreen"); }
+  void leavePause() override { call("leavePause"); }
   void revealFirstPicture() override { call("revealFirstPicture"); }
   void showWindow() override { call("showWindow"); }
   void freeTexturesAndFonts() override { call("freeTexturesAndFonts"); }
