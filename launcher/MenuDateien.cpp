@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Aufgabendateien.h"
 #include "Codepage.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -176,26 +177,20 @@ std::array<std::string, 4> LeseLetzteAufgabe(const std::string& Menupfad, int32_
                                              int32_t Einheiten, int32_t Sprache,
                                              Meldungsliste& meldungen) {
   std::array<std::string, 4> label;
-  const std::string name = "LastWP" + std::to_string(Szenario) + ".ini";
+  const std::string name = LetzteStreckeName(Szenario);
   const fs::path datei = kx::files::resolve(Menupfad + name);
   std::error_code ec;
   if (!fs::exists(datei, ec)) return label;
-  TextReader reader;
-  if (!reader.open(datei)) {
-    meldungen.push_back("Fehler beim Lesen von " + name);
+  LetzteStrecke strecke;
+  std::string lesefehler;
+  if (!LeseLetzteStreckeDatei(datei, strecke, lesefehler)) {
+    meldungen.push_back("Fehler beim Lesen von " + name + "\n" + lesefehler);
     return label;
   }
-  std::array<std::string, 16> zeile;
-  for (int i = 1; i <= 15; ++i) zeile[static_cast<size_t>(i)] = reader.readLine();
-  const auto paar = [&](int a, int b) {
-    return zeile[static_cast<size_t>(a)] == "n/a"
-               ? std::string()
-               : zeile[static_cast<size_t>(a)] + ": " + zeile[static_cast<size_t>(b)];
-  };
-  label[0] = paar(3, 6);
-  label[1] = paar(7, 10);
-  label[2] = paar(11, 14);
-  const std::string& entfernung = zeile[15];
+  for (size_t p = 0; p < 3; ++p) {
+    if (strecke.Name[p] != "n/a") label[p] = strecke.Name[p] + ": " + strecke.Position[p];
+  }
+  const std::string& entfernung = strecke.Entfernung;
   if (entfernung != "n/a") {
     // Line 15 holds the distance in km; it is converted here, once, for US units.
     const std::string vorsatz = kx::files::utf8ToCp1252(EntfernungText(Sprache));
