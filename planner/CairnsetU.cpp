@@ -276,7 +276,14 @@ void TCairnsetForm::BaueFenster() {
   // The ruler and WP1Btn release each other; both may be up.
   QObject::connect(WP1Btn, &QToolButton::clicked, this, [this](bool an) {
     if (an) MassbandSpeedButton->setChecked(false);
+    WP1BtnClick();
   });
+  QObject::connect(WP2Btn, &QToolButton::clicked, this, [this] { WP2BtnClick(); });
+  QObject::connect(WP3Btn, &QToolButton::clicked, this, [this] { WP3BtnClick(); });
+  QObject::connect(ClearWPsBtn, &QPushButton::clicked, this, [this] { ClearWPsBtnClick(); });
+  QObject::connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  QObject::connect(SaveWPsBtn, &QPushButton::clicked, this, [this] { SaveWPsBtnClick(); });
+  QObject::connect(LoadWPsBtn, &QPushButton::clicked, this, [this] { LoadWPsBtnClick(); });
   QObject::connect(WPListBox, &QListWidget::itemClicked, this, [this] { WPListBoxClick(); });
   QObject::connect(AlleWPSpeedButton, &QToolButton::clicked, this, [this] { AlleWPBitBtnClick(); });
   QObject::connect(AlleFPSpeedButton, &QToolButton::clicked, this, [this] { AlleFPBitBtnClick(); });
@@ -409,6 +416,8 @@ bool TCairnsetForm::FormCreate() {
   LeseFlugplatzListe(Ini.Flugplatzpfad, meldeBox());
   FuelleListBox();
   ZeichneFlugplatzKreise(Image1->Bild);
+  // 15.
+  RichteAufgabeEin();
   // 16.
   DefWPBtn->setEnabled(false);
   OKBtn->setEnabled(false);
@@ -416,11 +425,16 @@ bool TCairnsetForm::FormCreate() {
   ICAOSpeedButton->setChecked(true);
   SATSpeedButton->setChecked(false);
   MassbandSpeedButton->setChecked(false);
+  // 17.
+  LeseLetzteStrecke();
   // 18.
   Stiftfarbe = QColor(255, 0, 0);
   Stiftbreite = 3;
   Image1->update();
   ZentriereAnsicht(Image1->width() / 2, Image1->height() / 2);
+  // 19.
+  ZeigeStatus("alte Strecke einzeichnen..");
+  ZeigeGespeicherteAufgabe();
   // 20.
   ZeigeStatus(utf8(MeldungText(Meldung::NachStart, Setup.Sprache)));
   // 21.
@@ -525,7 +539,10 @@ void TCairnsetForm::ICAOSpeedButtonClick() {
   ICAOSpeedButton->setChecked(true);
   SATSpeedButton->setChecked(false);
   if (MarkeGesetzt) ZeichneNadel(0, MarkeX, MarkeY);
-  if (LadeGezeigtesBild()) Stiftbreite = 3;
+  if (LadeGezeigtesBild()) {
+    Stiftbreite = 3;
+    ZeichneStrecke();
+  }
   if (MarkeGesetzt) ZeichneNadel(1, MarkeX, MarkeY);
   MassbandSpeedButton->setChecked(false);
 }
@@ -534,7 +551,10 @@ void TCairnsetForm::SATSpeedButtonClick() {
   SATSpeedButton->setChecked(true);
   ICAOSpeedButton->setChecked(false);
   if (MarkeGesetzt) ZeichneNadel(0, MarkeX, MarkeY);
-  if (LadeGezeigtesBild()) Stiftbreite = 3;
+  if (LadeGezeigtesBild()) {
+    Stiftbreite = 3;
+    ZeichneStrecke();
+  }
   if (MarkeGesetzt) ZeichneNadel(1, MarkeX, MarkeY);
   MassbandSpeedButton->setChecked(false);
 }
@@ -609,6 +629,8 @@ void TCairnsetForm::Image1MouseDown(int x, int y) {
   if (vx < h || vx > h + sicht.width() - 1 || vy < v || vy > v + sicht.height() - 1) ZentriereAnsicht(vx, vy);
   ZeichneNadel(1, MarkeX, MarkeY);
   MarkeGesetzt = true;
+  // On a modelled airfield: the launch notice while the start is not placed.
+  if (PruefeListenpunkt(MarkeX, MarkeY) == 2) BestimmeFlugplatz(1, PixelXNachLaenge(MarkeX), PixelYNachBreite(MarkeY));
   AktualisiereAufgabe();
 }
 
@@ -638,12 +660,6 @@ void TCairnsetForm::MassbandSpeedButtonClick() {
   MassbandSpeedButton->setChecked(true);
   WP1Btn->setChecked(false);
   MassbandAnker = QPoint();
-}
-
-void TCairnsetForm::AktualisiereAufgabe() {
-  for (QWidget* w : {static_cast<QWidget*>(WP1Btn), static_cast<QWidget*>(WP2Btn), static_cast<QWidget*>(WP3Btn),
-                     static_cast<QWidget*>(DefWPBtn)})
-    w->setEnabled(MarkeGesetzt);
 }
 
 void TCairnsetForm::WPListBoxClick() {

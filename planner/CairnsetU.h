@@ -12,7 +12,10 @@
 #include <functional>
 #include <string>
 
+#include <array>
+
 #include "CairnsetIni.h"
+#include "GeoConvert.h"
 #include "SetupFile.h"
 #include "Szenarien.h"
 
@@ -104,8 +107,33 @@ class TCairnsetForm : public QMainWindow {
   void DefWPBtnClick();
   void LoadTrackButtonClick();
   void SaveTrackButtonClick();
-  // After every change of the task or the mark: the point buttons and DefWPBtn follow the mark.
+  // After every change of the task or the mark: buttons, task lines, distance, OK.
   void AktualisiereAufgabe();
+
+  // The task: point 1 (start, or the goal in scenario 7), point 2 (goal or turn point 1),
+  // point 3 (turn point 2), in map pixels.
+  std::array<QPoint, 3> Aufgabenpunkte{};
+  bool StartGesetzt = false, WP1Gesetzt = false, WP2Gesetzt = false;
+  std::array<GeoPunkt, 3> Aufgabenkoordinaten{};  // as last kept; written to task files
+  double Radius = 10;  // km, scenario 7: the start area around the goal
+  const SzenarioTyp& Szenario() const;
+  void RichteAufgabeEin();
+  void LeseLetzteStrecke();
+  void ZeigeGespeicherteAufgabe();
+  void WP1BtnClick();
+  void WP2BtnClick();
+  void WP3BtnClick();
+  int32_t BestimmeFlugplatz(int modus, double laenge, double breite);
+  // The radius for scenario 7; false when the answer is no number.
+  bool FrageRadius(double& radius);
+  void ZeichneStrecke();
+  void ClearWPsBtnClick();
+  // Stores the task and ends the planner; false (planner open) when the settings file cannot be
+  // written.
+  bool OKBtnClick();
+  bool SchreibeLetzteStrecke();
+  void SaveWPsBtnClick();
+  void LoadWPsBtnClick();
 
   // Program-wide state.
   INIType Ini;
@@ -165,6 +193,9 @@ class TCairnsetForm : public QMainWindow {
   void NeueListenzeile(int32_t i);
   bool LadeGezeigtesBild();  // the map or the satellite picture, frame and airfield circles
   void WaehleListenpunkt(int32_t i);
+  QString Listenname() const;  // of the selected list entry
+  QString Positionstext(QPoint p) const;
+  void SetzePunkt(int i, QLineEdit* position);
   void ScrolleUm(int dx, int dy);
   void RufeProgrammAuf(const std::string& befehl);
 };

@@ -106,6 +106,7 @@ TEST_F(CairnsetGuiTest, StartUpOnTheDemoAndCancelStartsTheLauncherOnce) {
   const QStringList erwartet = {"CAIRNSET.INI lesen..", "KSXINFO.TXT lesen..", "SZENARIO2.INI lesen..",
                                 "Bitmaps anlegen..", "Bitmaps laden..", "Karte laden..",
                                 "Kalibrationsdaten der Karte lesen..", "WP-Liste lesen..", "User-WP-Liste lesen..",
+                                "alte Strecke einzeichnen..", "zeichne Strecke..", "", "berechne Entfernung..", "",
                                 "Showing last used track. OK or Delete WPs?"};
   ASSERT_EQ(f.Statusprotokoll.size(), erwartet.size() + 1);
   EXPECT_TRUE(f.Statusprotokoll[0].startsWith("Pfad: "));
@@ -135,9 +136,11 @@ TEST_F(CairnsetGuiTest, StartUpOnTheDemoAndCancelStartsTheLauncherOnce) {
   EXPECT_TRUE(f.RastenRadioButton3->isChecked());
   EXPECT_TRUE(f.ICAOSpeedButton->isChecked());
   EXPECT_FALSE(f.MassbandSpeedButton->isChecked());
-  EXPECT_FALSE(f.OKBtn->isEnabled());
+  // The stored triangle counts as placed.
+  EXPECT_TRUE(f.OKBtn->isEnabled());
+  EXPECT_TRUE(f.SaveWPsBtn->isEnabled());
   EXPECT_FALSE(f.DefWPBtn->isEnabled());
-  EXPECT_FALSE(f.SaveWPsBtn->isEnabled());
+  EXPECT_EQ(f.WP3Btn->text(), "-> Turnpoint 2");
 
   f.CancelBtn->click();
   ASSERT_EQ(starter_.requests.size(), 1u);
