@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AtomicWrite.h"
+#include "Aufgabendateien.h"
 #include "DemoInstallation.h"
 #include "DemoMap.h"
 #include "Draw.h"
@@ -125,6 +126,19 @@ bool picture(const fs::path& path, const kx::kit::Buffer& b, std::string& error)
   return false;
 }
 
+// A triangle from Waldwiese over two turn points of the list, to load in the planner.
+WPSDatei dreieck() {
+  const DemoAirfield& start = kDemoAirfields[0];
+  const auto p = demoRunwayPoints(start, start.heading, -1)[1];
+  const Landmark& wp1 = kLandmarks[0];
+  const Landmark& wp2 = kLandmarks[3];
+  WPSDatei w;
+  w.Laenge = {longitudeOf(p[0]), longitudeOf(wp1.x), longitudeOf(wp2.x)};
+  w.Breite = {latitudeOf(p[1]), latitudeOf(wp1.y), latitudeOf(wp2.y)};
+  w.Name = {start.name, wp1.name, wp2.name};
+  return w;
+}
+
 }  // namespace
 
 bool writeDemoPlanner(const fs::path& root, std::string& error) {
@@ -151,7 +165,8 @@ bool writeDemoPlanner(const fs::path& root, std::string& error) {
                  renderDemoMap(kPlannerMapWidth, kPlannerMapHeight, area, DemoMapStyle::Satellite), error) &&
          picture(menu / "PIN.BMP", pin(), error) && picture(menu / "MARKER.BMP", marker(), error) &&
          files::writeFileAtomic(menu / "WPListe.txt", wpListe(), &error) &&
-         files::writeFileAtomic(menu / "UserWPListe.txt", userWpListe(), &error);
+         files::writeFileAtomic(menu / "UserWPListe.txt", userWpListe(), &error) &&
+         SchreibeWPSDatei(menu / "Dreieck.WPS", dreieck(), error);
 }
 
 }  // namespace kx::demo

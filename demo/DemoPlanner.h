@@ -1,7 +1,7 @@
 #pragma once
 // The task planner's files of the demo installation: EXE/CAIRNSET.INI and in Daten/Menu the map
 // and satellite pictures of the demo landscape, their calibration, the pin and marker bitmaps and
-// the point lists WPListe.txt and UserWPListe.txt.
+// the point lists WPListe.txt and UserWPListe.txt, and the task file Dreieck.WPS.
 #include <filesystem>
 #include <string>
 
