@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 #include "AtomicWrite.h"
 #include "Codepage.h"
@@ -824,7 +825,9 @@ void TCairnsetForm::closeEvent(QCloseEvent* event) {
 }
 
 int CairnsetMain(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // A caller that runs Qt already (a test) keeps its application.
+  std::unique_ptr<QApplication> app;
+  if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName("Cairnset");
   QApplication::setApplicationDisplayName("KSX 4 WP Editor");
   TCairnsetForm form;

@@ -29,6 +29,7 @@
 #include "Process.h"
 #include "Dialogs.h"
 #include "Spur.h"
+#include "Hinweisfenster.h"
 #include "SetupFile.h"
 
 namespace fs = std::filesystem;
@@ -406,6 +407,243 @@ TEST_F(CairnsetKarteTest, NewUserPointGoesToTheFileAndTheList) {
   EXPECT_EQ(f_->WPListBox->item(zeilen)->text().trimmed(), "Mein Punkt");
   EXPECT_EQ(f_->Panel1->text(), "New waypoint saved as ");
   kx::files::writeFileAtomic(liste, vorher);
+}
+
+// ---- The task -----------------------------------------------------------------------------------
+
+class CairnsetAufgabeTest : public CairnsetKarteTest {
+ protected:
+  void SetUp() override {
+    kx::forms::setBeepHandler([this] { ++beeps_; });
+    setPopupHandler([this](const QString& a, const QString& b) { popups_ << a + " " + b; });
+    setStartmethodeHandler([this](const StartmethodeTexte& t) {
+      dialoge_ << t.Titel;
+      return startmethode_;
+    });
+    CairnsetKarteTest::SetUp();
+  }
+  void TearDown() override {
+    kx::forms::setBeepHandler({});
+    setPopupHandler({});
+    setStartmethodeHandler({});
+    CairnsetKarteTest::TearDown();
+  }
+  // Scenario n with a fresh, empty task.
+  void szenario(int n) {
+    f_->Setup.Startszenario = n;
+    f_->RichteAufgabeEin();
+    f_->ClearWPsBtnClick();
+    meldungen_.clear();
+    popups_.clear();
+  }
+  // A mark at list entry `name`, snapped to airfields or not snapped.
+  void markiere(const std::string& name, bool flugplatz = true) {
+    (flugplatz ? f_->RastenRadioButton3 : f_->RastenRadioButton1)->setChecked(true);
+    klick(pixel(index(name)));
+  }
+  int beeps_ = 0;
+  int startmethode_ = 1;
+  QStringList popups_, dialoge_;
+};
+
+TEST_F(CairnsetAufgabeTest, PointButtonsFollowTheTaskType) {
+  struct Fall {
+    int szenario, art;
+    bool sichtbar[3];
+    const char* text[3];
+  } faelle[] = {
+      {9, 0, {true, false, false}, {"-> Start", "", ""}},
+      {1, 1, {true, true, false}, {"-> Start", "-> Target", ""}},
+      {3, 2, {true, true, false}, {"-> Start", "-> Turnpoint", ""}},
+      {5, 3, {true, true, true}, {"-> Start", "-> Turnpoint 1", "-> Turnpoint 2"}},
+      {7, 1, {true, false, false}, {"-> Target", "", ""}},
+  };
+  for (const Fall& c : faelle) {
+    f_->Setup.Startszenario = c.szenario;
+    ASSERT_EQ(f_->Szenario().Aufgabenart, c.art);
+    f_->RichteAufgabeEin();
+    QToolButton* k[3] = {f_->WP1Btn, f_->WP2Btn, f_->WP3Btn};
+    const bool gesetzt[3] = {f_->StartGesetzt, f_->WP1Gesetzt, f_->WP2Gesetzt};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(!k[i]->isHidden(), c.sichtbar[i]) << c.szenario << " " << i;
+      EXPECT_EQ(k[i]->isEnabled(), c.sichtbar[i]) << c.szenario << " " << i;
+      // Scenario 7 keeps the flags of its task type.
+      EXPECT_EQ(gesetzt[i], i == 0 || (i == 1 && c.art >= 1) || (i == 2 && c.art == 3)) << c.szenario << " " << i;
+      if (c.sichtbar[i]) {
+        EXPECT_TRUE(k[i]->isChecked());
+        EXPECT_EQ(k[i]->text(), c.text[i]);
+      }
+    }
+  }
+}
+
+TEST_F(CairnsetAufgabeTest, PlacingAGoalFlight) {
+  szenario(1);  // goal flight: both points on airfields
+  markiere("Hohe Kuppe (WP)", false);
+  f_->WP1Btn->click();
+  EXPECT_FALSE(f_->StartGesetzt);
+  EXPECT_EQ(f_->Panel1->text(), "Not an airfield!");
+  EXPECT_EQ(f_->Edit4->text(), "Hohe Kuppe (WP)");
+  EXPECT_EQ(beeps_, 1);
+
+  markiere("Waldwiese (LP)");
+  EXPECT_EQ(popups_, QStringList{"Waldwiese: This airfield offers take off by winch!"});
+  f_->WP1Btn->click();
+  EXPECT_TRUE(f_->StartGesetzt);
+  EXPECT_FALSE(f_->MarkeGesetzt);
+  EXPECT_EQ(f_->Setup.EigenerFlugplatz, 0);
+  EXPECT_EQ(f_->Edit4->text(), "Waldwiese");
+  EXPECT_EQ(f_->Aufgabenpunkte[0], pixel(index("Waldwiese (LP)")));
+  EXPECT_FALSE(f_->OKBtn->isEnabled());
+
+  markiere("Eulenheide (LP)");
+  EXPECT_EQ(popups_.size(), 1);  // no notice once the start is placed
+  f_->WP1Btn->click();
+  EXPECT_EQ(f_->Panel1->text(), "Waypoint already set!");
+  EXPECT_EQ(beeps_, 2);
+  f_->WP2Btn->click();
+  EXPECT_TRUE(f_->WP1Gesetzt);
+  EXPECT_EQ(f_->Setup.Zielflugplatz, 1);
+  EXPECT_EQ(f_->Edit5->text(), "Eulenheide");
+  EXPECT_TRUE(f_->OKBtn->isEnabled());
+  EXPECT_TRUE(f_->SaveWPsBtn->isEnabled());
+  const double km = Distance(f_->Aufgabenkoordinaten[0].Laenge, f_->Aufgabenkoordinaten[0].Breite,
+                             f_->Aufgabenkoordinaten[1].Laenge, f_->Aufgabenkoordinaten[1].Breite);
+  EXPECT_EQ(f_->Edit7->text().toStdString(), kx::files::formatReal(km, 5, 1));
+  EXPECT_TRUE(meldungen_.isEmpty());
+}
+
+TEST_F(CairnsetAufgabeTest, ScenarioSevenAsksTheRadiusUntilItIsANumberOfAtLeastOne) {
+  szenario(7);
+  QStringList antworten = {"0.5", "abc", "5"};
+  int fragen = 0;
+  kx::forms::setInputHandler([&](const kx::forms::InputRequest& r) -> std::optional<QString> {
+    EXPECT_EQ(r.caption, "Input radius");
+    ++fragen;
+    return antworten.takeFirst();
+  });
+  markiere("Eulenheide (LP)");
+  f_->WP1Btn->click();
+  EXPECT_EQ(fragen, 3);
+  EXPECT_EQ(f_->Radius, 5);
+  EXPECT_EQ(f_->Setup.Zielflugplatz, 1);
+  EXPECT_EQ(f_->Edit4->text(), "Eulenheide");
+  EXPECT_TRUE(f_->OKBtn->isEnabled());
+  // The hatched ring between 4 and 6 km around the goal.
+  const QPoint ziel = f_->Aufgabenpunkte[0];
+  const int innen = static_cast<int>(std::nearbyint(PixelProKm() * 4)), aussen = static_cast<int>(std::nearbyint(PixelProKm() * 6));
+  int rot = 0;
+  for (int x = ziel.x() + innen + 2; x < ziel.x() + aussen - 1; ++x) rot += f_->Image1->Bild.pixel(x, ziel.y() + 1) == qRgb(255, 0, 0);
+  EXPECT_GT(rot, 0);
+  EXPECT_NE(f_->Image1->Bild.pixel(ziel.x() + innen / 2, ziel.y() + innen / 2), qRgb(255, 0, 0));
+
+  kx::forms::setInputHandler([](const kx::forms::InputRequest&) -> std::optional<QString> { return QString("2,5"); });
+  double r = 0;
+  EXPECT_TRUE(f_->FrageRadius(r));
+  EXPECT_EQ(r, 2.5);
+  kx::forms::setInputHandler([](const kx::forms::InputRequest&) -> std::optional<QString> { return std::nullopt; });
+  EXPECT_TRUE(f_->FrageRadius(r));
+  EXPECT_EQ(r, 10);
+}
+
+TEST_F(CairnsetAufgabeTest, AirfieldOfAPoint) {
+  constexpr double l = 9.5, b = 51.75;
+  const auto platz = [](int pos, const char* name, int art, double dl) {
+    AirportInfoType& a = FlugplatzListe[static_cast<size_t>(pos)];
+    a.Laenge = l + dl;
+    a.Breite = b;
+    a.Nummer = pos - 1;
+    a.Name = name;
+    a.Startart = art;
+  };
+  struct Fall {
+    std::vector<std::tuple<const char*, int, double>> plaetze;
+    int modus;
+    bool startGesetzt;
+    int ergebnis;
+    int popups, dialoge, meldungen;
+  } faelle[] = {
+      {{{"Fern", 1, 1.0}}, 0, false, 0, 0, 0, 1},                               // none within 50 km
+      {{{"Winde", 1, 0.01}}, 1, false, 0, 1, 0, 0},
+      {{{"A", 2, 0.3}, {"Schlepp", 2, 0.01}}, 1, false, 1, 1, 0, 0},
+      {{{"Platz_W", 1, 0.01}, {"Platz_F", 2, 0.011}}, 2, false, 1, 0, 1, 0},  // F-Schlepp chosen
+      {{{"Platz_W", 1, 0.01}, {"Platz_F", 2, 0.011}}, 1, false, 0, 1, 0, 0},
+      {{{"Platz_W", 1, 0.01}, {"Platz_F", 2, 0.011}}, 0, false, 0, 0, 0, 0},
+      {{{"Segel", 3, 0.01}}, 0, false, 0, 0, 0, 1},                            // neither launch
+      {{{"Erster", 1, 0.01}, {"Zweiter", 2, -0.01}}, 1, true, 0, 0, 0, 0},     // equal: the first
+  };
+  startmethode_ = 2;
+  for (const Fall& c : faelle) {
+    for (auto& a : FlugplatzListe) a = AirportInfoType{};
+    int pos = 1;
+    for (const auto& [name, art, dl] : c.plaetze) platz(pos++, name, art, dl);
+    FlugplatzAnzahl = pos - 1;
+    f_->StartGesetzt = c.startGesetzt;
+    popups_.clear();
+    dialoge_.clear();
+    meldungen_.clear();
+    EXPECT_EQ(f_->BestimmeFlugplatz(c.modus, l, b), c.ergebnis) << std::get<0>(c.plaetze[0]);
+    EXPECT_EQ(popups_.size(), c.popups) << std::get<0>(c.plaetze[0]);
+    EXPECT_EQ(dialoge_.size(), c.dialoge) << std::get<0>(c.plaetze[0]);
+    EXPECT_EQ(meldungen_.size(), c.meldungen) << std::get<0>(c.plaetze[0]);
+  }
+  for (auto& a : FlugplatzListe) a = AirportInfoType{};
+  platz(1, "Eichenhang", 1, 2.0);
+  FlugplatzAnzahl = 1;
+  meldungen_.clear();
+  EXPECT_EQ(f_->BestimmeFlugplatz(0, l, b), 0);
+  EXPECT_EQ(meldungen_, QStringList{"Kein Flugplatz in 50 km Umkreis gefunden, nehme Eichenhang!"});
+}
+
+TEST_F(CairnsetAufgabeTest, DistanceOfOutAndReturnAndTriangle) {
+  // Two pixels 30 km apart (within 10 m).
+  const Bereich bereich = ErlaubterBereich();
+  QPoint a(bereich.links + 10, bereich.oben + 10), b;
+  for (int x = bereich.rechts - 10; x > a.x() && b.isNull(); --x)
+    for (int y = a.y(); y < bereich.unten - 10 && b.isNull(); ++y)
+      if (std::abs(Distance(PixelXNachLaenge(a.x()), PixelYNachBreite(a.y()), PixelXNachLaenge(x), PixelYNachBreite(y)) -
+                   30) < 0.01)
+        b = QPoint(x, y);
+  ASSERT_FALSE(b.isNull());
+  for (int n : {3, 5}) {  // anywhere on the map, not only on airfields
+    f_->Szenarien.Szenarien[static_cast<size_t>(n - 1)].Startpunktart = 0;
+    f_->Szenarien.Szenarien[static_cast<size_t>(n - 1)].StartGleichZiel = false;
+  }
+  for (auto [einheiten, text] : {std::pair{1, " 60.0"}, {2, " 32.4"}}) {
+    f_->Setup.Einheiten = einheiten;
+    szenario(3);
+    f_->RastenRadioButton1->setChecked(true);
+    klick(a);
+    f_->WP1Btn->click();
+    EXPECT_FALSE(f_->OKBtn->isEnabled());
+    klick(b);
+    f_->WP2Btn->click();
+    EXPECT_EQ(f_->Edit7->text(), text);
+    EXPECT_TRUE(f_->OKBtn->isEnabled());
+  }
+  f_->Setup.Einheiten = 1;
+  szenario(5);
+  f_->RastenRadioButton1->setChecked(true);
+  for (QPoint p : {a, b}) {
+    klick(p);
+    (p == a ? f_->WP1Btn : f_->WP2Btn)->click();
+    EXPECT_EQ(f_->Edit7->text(), "n/a");
+    EXPECT_FALSE(f_->OKBtn->isEnabled());
+  }
+  klick(QPoint(a.x() + 100, a.y() + 200));
+  f_->WP3Btn->click();
+  EXPECT_NE(f_->Edit7->text(), "n/a");
+  EXPECT_TRUE(f_->OKBtn->isEnabled());
+}
+
+TEST_F(CairnsetAufgabeTest, UnwritableSettingsKeepThePlannerOpen) {
+  f_->Ini.Datenpfad = "..\\Fehlt\\Nirgends\\";
+  EXPECT_FALSE(f_->OKBtnClick());
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Fehler beim Schreiben der Setup-Datei!"));
+  EXPECT_FALSE(f_->Beendet);
+  EXPECT_TRUE(starter_.requests.empty());
+  EXPECT_FALSE(fs::exists(root_ / "Daten" / "Menu" / ("LastWP" + std::to_string(f_->Setup.Startszenario) + ".ini")));
 }
 
 TEST(CairnsetLayout, WindowOnTwoScreensTakesTheLeftHalf) {
