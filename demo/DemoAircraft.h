@@ -20,6 +20,15 @@ inline constexpr double kAircraftMass = 350.0;       // kg, take-off mass withou
 inline constexpr double kAircraftWingArea = 10.58;   // m^2
 inline constexpr double kAircraftAspectRatio = 21.3;
 
+// Values of the aircraft data file that the demo's last flight repeats in its result file.
+inline constexpr const char* kAircraftName = "Kestrel 15";  // line 0
+inline constexpr double kAircraftScoringFactor = 1.0;      // line 118
+inline constexpr int kAircraftClass = 2;                    // line 120
+
+// Sink rate of the demo glider (m/s, positive down) at an airspeed (m/s) in a steady turn at a
+// bank angle (rad), from the polar its data file tabulates, at sea-level density.
+double demoSinkRate(double airspeed, double bank);
+
 // Writes the files of the demo glider below `root`; false with `error` set on failure.
 bool writeDemoAircraft(const std::filesystem::path& root, std::string& error);
 

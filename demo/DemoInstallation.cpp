@@ -1,6 +1,8 @@
 #include "DemoInstallation.h"
 
 #include "DemoAircraft.h"
+#include "DemoFlight.h"
+#include "DemoGroundTextures.h"
 #include "DemoLandscape.h"
 #include "DemoLandClasses.h"
 #include "DemoFontSheet.h"
@@ -52,7 +54,9 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
+  if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
+  if (!writeDemoGroundTextures(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;

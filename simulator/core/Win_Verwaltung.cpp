@@ -6,13 +6,16 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "AC.h"
 #include "AnzeigeBackend.h"
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
+#include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Flugschreiber.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
@@ -23,9 +26,11 @@
 #include "Paths.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
+#include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "StartupError.h"
 #include "Strings.h"
+#include "Tasten.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -89,6 +94,8 @@ void Teilschritt() {
   BewegeFlugzeugUndKamera();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  EntladeFernePatches();
+  if (HRTexturenAn == 1) PruefeHRNachladen();
   WechsleZurAussensicht();
 }
 
@@ -97,6 +104,7 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  if (HRTexturenAn == 1) PruefeHRNachladen();
   AktualisiereThermik();
   AktualisiereWolkenliste();
 }
@@ -183,10 +191,13 @@ void FormCreate() {
   std::string fehler;
   ShowLoadingProgress(1);
   Pruefe(LeseHoehenKopf(fehler), fehler);
+  Pruefe(LeseLRKachelindex(fehler), fehler);
+  Pruefe(LeseHRKachelindex(fehler), fehler);
   Pruefe(LeseHoehengitter(fehler), fehler);
   Pruefe(LeseKumpelInfo(fehler), fehler);
   PruefeKonkurrentenTypen();
   Pruefe(LeseFlugzeugdaten(fehler), fehler);
+  BerechnePolarkennwerte();
 
   ShowLoadingProgress(5);
   Pruefe(LeseCockpitdatei(fehler), fehler);
@@ -200,14 +211,21 @@ void FormCreate() {
                        " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
   }
   InitStartScenario();
+  WaehleLRKachel();
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  kx::sim::backend::createGroundTextureHandles();
   ShowLoadingProgress(25);
+  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
   ShowLoadingProgress(35);
+  if (HRTexturenAn == 1) {
+    WaehleHRKachel();
+    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
+  }
   ShowLoadingProgress(45);
   ShowLoadingProgress(50);
-  ErzeugeWolkenTexturen();
+  kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
   ShowLoadingProgress(53);
   Pruefe(LeseThermikkarte(fehler), fehler);
@@ -225,6 +243,8 @@ void FormCreate() {
   ShowLoadingProgress(80);
   ShowLoadingProgress(82);
   ShowLoadingProgress(85);
+  Pruefe(LesePatchInfo(fehler), fehler);
+  OrdnePatchesZu();
 
   ShowLoadingProgress(90);
   Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;
@@ -254,6 +274,7 @@ void FormCreate() {
   services().display->showWindow();
 
   FramerateMesszeit = static_cast<double>(LiesMillisekunden());
+  Laufzeitbeginn = LiesMillisekunden();
   resetFlightModelClock();
   if (Abgehoben == 0) {
     BerechneFluglage();
@@ -314,6 +335,7 @@ void BerechneBild() {
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
     VerarbeiteJoystick();
+    VerarbeiteTasten();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
     Fluggeraeusche();
@@ -323,7 +345,10 @@ void BerechneBild() {
     // Waiting for the start, or rolled out after the landing; after a crash the picture stands.
     Wartegeraeusche();
     if (Bruch == 0) {
-      if (Bildzaehler >= 4) VerarbeiteJoystick();
+      if (Bildzaehler >= 4) {
+        VerarbeiteJoystick();
+        VerarbeiteTasten();
+      }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();
       Bildzaehler += 1;
@@ -352,7 +377,11 @@ void BerechneBild() {
     anzeige.revealFirstPicture();
   }
 
-  if (Bildzaehler == 3) anzeige.showWindow();
+  if (Bildzaehler == 3) {
+    anzeige.showWindow();
+    StarteFlugwegAufzeichnung();
+  }
+  if (Bildzaehler >= 6) SpeichereFlugwegpunkt();
 
   if (MaxFramerate > 0) WarteBildende();
 }
@@ -434,6 +463,15 @@ void BeendeLauf() {
   kx::sim::Display& anzeige = *services().display;
 
   Schritt("releasing the joysticks", [] { releaseJoysticks(); });
+  // A file that cannot be written is reported; the old one stays as it was.
+  Schritt("track file", [] {
+    std::string fehler;
+    if (!SchreibeFlugwegDatei(fehler)) throw std::runtime_error(fehler);
+  });
+  Schritt("result file", [] {
+    std::string fehler;
+    if (!SchreibeErgebnisDatei(fehler)) throw std::runtime_error(fehler);
+  });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();

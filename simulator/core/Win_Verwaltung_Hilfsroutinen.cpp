@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "Ergebnisdatei.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Process.h"
@@ -17,13 +19,13 @@
 
 namespace fs = std::filesystem;
 
-std::string SekundenZuZeittext(float Sekunden) {
-  const int64_t gesamt = kx::files::pascalRound(Sekunden);
-  const int64_t h = gesamt / 3600;
-  const int64_t m = (gesamt % 3600) / 60;
-  const int64_t s = gesamt % 60;
-  return std::to_string(h) + (m < 10 ? " :0" : " :") + std::to_string(m) + (s <= 9 ? " :0" : " :") +
-         std::to_string(s);
+std::string SekundenZuZeittext(float Sekunden) { return kx::flightfiles::formatTimeText(Sekunden); }
+
+std::string KurzesDatum() {
+  const std::time_t jetzt = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&jetzt, &t);
+  return kx::flightfiles::formatShortDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
 
 float Entfernung2D(float x1, float y1, float x2, float y2) {

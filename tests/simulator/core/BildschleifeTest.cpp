@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "AC.h"
+#include "Flugschreiber.h"
 #include "FakeServices.h"
 #include "Paths.h"
 #include "SettingsFixture.h"
@@ -136,6 +137,22 @@ TEST_F(Bildschleife, PresentsFromFrameThreeAndShowsTheWindowThen) {
   Bruch = 1;
   frames(5, 1000);
   EXPECT_EQ(Bildzaehler, 3);
+}
+
+TEST_F(Bildschleife, RecorderStartsAtFrameThreeAndSamplesFromFrameSix) {
+  SetzeFlugschreiberZurueck();
+  Framerate = 15;
+  frames(2, 66667);
+  EXPECT_EQ(FlugwegAnzahl, 0);
+  frames(1, 66667);
+  EXPECT_EQ(Bildzaehler, 3);
+  EXPECT_EQ(FlugwegAnzahl, 1);
+  EXPECT_EQ(NaechsterFlugwegFrame, 33);
+  frames(29, 66667);
+  EXPECT_EQ(FlugwegAnzahl, 1);
+  frames(1, 66667);
+  EXPECT_EQ(FlugwegAnzahl, 2);
+  EXPECT_EQ(Flugweg[1].Uhrzeit, static_cast<float>(Simulationszeit));
 }
 
 TEST_F(Bildschleife, WechsleZurAussensichtAfterAFaultyGroundContact) {
@@ -275,6 +292,8 @@ class Laufende : public Bildschleife {
     Bildschleife::SetUp();
     std::ofstream(inst.exe() / "Clipshow") << "#!/bin/sh\n";
     std::ofstream(inst.exe() / "Auswahl") << "#!/bin/sh\n";
+    BaueDatenpfade();
+    fs::create_directories(inst.daten() / "Allgemeines");
     LaufZuEnde = 1;
   }
   std::vector<std::string> programs() const {
@@ -361,6 +380,24 @@ TEST_F(Laufende, MissingProgramsAreSkippedAndFailedStartsShown) {
   EXPECT_TRUE(AppIdle());
   EXPECT_EQ(programs(), (std::vector<std::string>{"Auswahl"}));
   EXPECT_EQ(fake.messages.shown, (std::vector<std::string>{"Fehler beim Aufruf von Auswahl.EXE"}));
+}
+
+// The end of the run writes the track file, then the result file; one that cannot be written is
+// reported and the run still ends.
+TEST_F(Laufende, WritesTheTrackAndResultFilesAndReportsAFailedWrite) {
+  EXPECT_TRUE(AppIdle());
+  EXPECT_TRUE(fs::is_regular_file(inst.daten() / "Allgemeines" / "flightpath.trs"));
+  EXPECT_TRUE(fs::is_regular_file(inst.daten() / "Allgemeines" / "results.txt"));
+  EXPECT_TRUE(fake.messages.shown.empty());
+
+  SetzeBildschleifeZurueck();
+  fs::remove_all(inst.daten() / "Allgemeines");
+  fs::create_directories(inst.daten() / "Allgemeines" / "results.txt" / "kept");
+  EXPECT_TRUE(AppIdle());
+  ASSERT_EQ(fake.messages.shown.size(), 1u);
+  EXPECT_NE(fake.messages.shown[0].find("the result file"), std::string::npos) << fake.messages.shown[0];
+  EXPECT_TRUE(fs::is_directory(inst.daten() / "Allgemeines" / "results.txt" / "kept"));
+  EXPECT_EQ(programs(), (std::vector<std::string>{"Auswahl", "Auswahl"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Each simulator program runs a whole (short) run on a fresh demo installation, headless: the
 // scripted keys hold Esc (the pause question) and then Enter (end the run); the program must exit
-// with status 0 after starting the selection program once.
+// with status 0 after starting the selection program once, leaving the track and result files of
+// the run (a free flight in the demo settings) in place of the demo's last flight.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "Ergebnisdatei.h"
+#include "Flugwegdatei.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -39,7 +43,9 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   const std::string command = "cd '" + (root_ / "EXE").string() + "' && KESTRIX_ROOT='" +
                               root_.string() +
                               "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
-                              "KESTRIX_KEY_SCRIPT='1@6000-6500,28@7500-8000' timeout 120 '" +
+                              // Space starts the flight, Esc pauses it, Enter ends the run.
+                              "KESTRIX_KEY_SCRIPT='57@4000-4500,1@6000-6500,28@7500-8000' "
+                              "timeout 120 '" +
                               program + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -50,6 +56,16 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   lines << in.rdbuf();
   // One start, in the EXE folder.
   EXPECT_EQ(lines.str(), fs::canonical(root_ / "EXE").string() + "\n");
+
+  kx::flightfiles::Ergebnisdatei result;
+  const auto r = kx::flightfiles::readResultFile(root_ / "Daten" / "Allgemeines" / "results.txt", result);
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(result.Aufgabentyp, 1);
+  EXPECT_EQ(result.Pilotenname, "Demo Pilot");
+  kx::flightfiles::Flugwegdatei track;
+  const auto t = kx::flightfiles::readTrackFile(root_ / "Daten" / "Allgemeines" / "flightpath.trs", track);
+  EXPECT_TRUE(t.ok()) << t.error;
+  EXPECT_GT(track.Zusammenfassung.Flugzeit, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SimulatorRun,

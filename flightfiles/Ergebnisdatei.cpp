@@ -1,0 +1,340 @@
+#include "Ergebnisdatei.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "AtomicWrite.h"
+#include "LineFile.h"
+#include "NumberFormat.h"
+#include "Zeilenleser.h"
+
+namespace kx::flightfiles {
+
+using kx::files::formatInt;
+using kx::files::formatReal;
+
+namespace {
+
+constexpr const char* kKeinPunkt = "0000   0000";  // a task point the type does not have
+constexpr const char* kKeineZeit = "0000";          // a time or height the type does not have
+constexpr const char* kKeinWendepunkt = "  -----  ";
+constexpr const char* kKeinStartflugplatz = "  ----  ";  // type 5: four dashes
+
+void put(std::string& s, std::string_view line) {
+  s += line;
+  s += "\r\n";
+}
+
+std::string position(const Position& p) { return formatReal(p.Breite, 10, 5) + formatReal(p.Laenge, 10, 5); }
+
+std::string withUnit(double value, int decimals, const std::string& unit) {
+  return formatReal(value, 10, decimals) + " " + unit;
+}
+
+}  // namespace
+
+std::string formatTimeText(double seconds) {
+  const int64_t total = kx::files::pascalRound(seconds);
+  const int64_t h = total / 3600;
+  const int64_t m = (total % 3600) / 60;
+  const int64_t s = total % 60;
+  return std::to_string(h) + (m < 10 ? " :0" : " :") + std::to_string(m) + (s < 10 ? " :0" : " :") +
+         std::to_string(s);
+}
+
+bool parseTimeText(std::string_view text, double& seconds) {
+  const std::string t = kx::files::trim(text);
+  if (t.find(':') == std::string::npos) {
+    int32_t v = -1;
+    if (!kx::files::parseInt(t, v) || v != 0) return false;
+    seconds = 0;
+    return true;
+  }
+  int64_t parts[3];
+  std::string_view rest = t;
+  for (int i = 0; i < 3; ++i) {
+    const size_t colon = rest.find(':');
+    if ((i < 2) != (colon != std::string_view::npos)) return false;
+    int32_t v = 0;
+    if (!kx::files::parseInt(kx::files::trim(rest.substr(0, colon)), v) || v < 0) return false;
+    parts[i] = v;
+    if (i < 2) rest.remove_prefix(colon + 1);
+  }
+  seconds = static_cast<double>(parts[0] * 3600 + parts[1] * 60 + parts[2]);
+  return true;
+}
+
+std::string formatShortDate(int year, int month, int day) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", day, month, ((year % 100) + 100) % 100);
+  return buf;
+}
+
+std::string formatResultFile(const Ergebnisdatei& r) {
+  const int typ = r.Aufgabentyp;
+  const bool aufgabe = typ >= 2 && typ <= 4;
+  std::string s;
+  s.reserve(1024 + r.Konkurrenten.size() * 96);
+  put(s, r.Datum);
+  put(s, r.Pilotenname);
+  put(s, r.Verein);
+  put(s, r.Flugzeugname);
+  put(s, r.Flugzeugkennung);
+  put(s, std::to_string(r.Flugzeugklasse));
+  put(s, std::to_string(typ));
+  put(s, formatReal(typ == 1 ? 0.0 : r.Aufgabenlaenge, 10, 2));
+  put(s, r.Aufgabenname);
+  put(s, r.Gelandet ? "1" : "0");
+
+  if (typ == 5) {
+    put(s, kKeinStartflugplatz);
+    put(s, position(r.Startpunkt));
+    put(s, kKeinPunkt);
+    put(s, kKeinPunkt);
+    put(s, r.Zielflugplatz);
+    put(s, formatTimeText(r.Zeiten[0]));
+    put(s, kKeineZeit);
+    put(s, kKeineZeit);
+    put(s, formatTimeText(r.Zeiten[3]));
+    put(s, formatReal(r.Abflughoehe, 10, 0));
+  } else if (aufgabe) {
+    put(s, r.Startflugplatz);
+    put(s, position(r.Startpunkt));
+    put(s, typ >= 3 ? position(r.Wendepunkt1) : kKeinWendepunkt);
+    put(s, typ == 4 ? position(r.Wendepunkt2) : kKeinWendepunkt);
+    put(s, r.Zielflugplatz);
+    for (double t : r.Zeiten) put(s, formatTimeText(t));
+    put(s, formatReal(r.Abflughoehe, 10, 0));
+  } else {
+    put(s, r.Startflugplatz);
+    for (int i = 0; i < 3; ++i) put(s, kKeinPunkt);
+    put(s, kKeinWendepunkt);
+    for (int i = 0; i < 5; ++i) put(s, kKeineZeit);
+  }
+
+  const bool frei = typ != 5 && !aufgabe;
+  put(s, withUnit(r.Flugdauer, 0, r.EinheitZeit));
+  put(s, withUnit(r.Strecke, 1, r.EinheitStrecke));
+  put(s, withUnit(frei ? 0.0 : r.Schnitt, 2, r.EinheitFahrt));
+  put(s, withUnit(frei ? 0.0 : r.Punkte, 0, r.Punktetext));
+
+  if (typ == 5) put(s, "");
+  if (!aufgabe || r.Konkurrenten.empty()) {
+    put(s, "0");
+  } else {
+    put(s, formatInt(static_cast<int64_t>(r.Konkurrenten.size()), 3));
+    for (const KonkurrentenZeile& k : r.Konkurrenten) {
+      put(s, formatInt(k.Nummer, 3) + "   " + kx::files::padRight(k.Name, 15) + formatReal(k.Strecke, 10, 1) +
+                 formatReal(k.Schnitt, 10, 2) + formatReal(k.Punkte, 10, 0) + "   " +
+                 kx::files::padRight(k.Typname, 10) + "  " + k.Status);
+    }
+  }
+
+  put(s, std::to_string(r.Zufallsstartwert));
+  put(s, std::to_string(r.Flugnummer));
+  put(s, r.MitMotor ? withUnit(r.Motorlaufzeit, 1, r.EinheitZeit) : "0 " + r.EinheitZeit);
+  return s;
+}
+
+bool writeResultFile(const std::filesystem::path& path, const Ergebnisdatei& result, std::string* error) {
+  return kx::files::writeFileAtomic(path, formatResultFile(result), error);
+}
+
+namespace {
+
+// Reads the result file's lines in order; every routine returns false after recording a fault.
+class Leser {
+ public:
+  Leser(std::string_view bytes, const std::string& name) : z_(bytes, name) {}
+
+  ReadReport& report() { return z_.report(); }
+  bool fail(const std::string& what) { return z_.fail(what); }
+
+  bool text(std::string& out, const char* what) {
+    std::string_view line;
+    if (!z_.next(line, what)) return false;
+    out = std::string(line);
+    return true;
+  }
+  bool skip(const char* what) {
+    std::string_view line;
+    return z_.next(line, what);
+  }
+  bool integer(int32_t& out, const char* what) {
+    std::string_view line;
+    if (!z_.next(line, what)) return false;
+    kx::files::LineFields f(line);
+    int32_t v = 0;
+    if (!f.readInt(v)) return z_.fail(std::string(what) + " is missing or not a whole number");
+    out = v;
+    return true;
+  }
+  bool real(double& out, const char* what) {
+    std::string_view line;
+    if (!z_.next(line, what)) return false;
+    double v = 0;
+    if (!kx::files::parseReal(kx::files::LineFields(line).next(), v)) {
+      return z_.fail(std::string(what) + " is missing or not a number");
+    }
+    out = v;
+    return true;
+  }
+  bool position(Position& out, const char* what) {
+    std::string_view line;
+    if (!z_.next(line, what)) return false;
+    kx::files::LineFields f(line);
+    double b = 0, l = 0;
+    if (!kx::files::parseReal(f.next(), b) || !kx::files::parseReal(f.next(), l)) {
+      return z_.fail(std::string(what) + " needs a latitude and a longitude");
+    }
+    out = {b, l};
+    return true;
+  }
+  bool time(Ergebnisdatei& r, int i, const char* what) {
+    std::string_view line;
+    if (!z_.next(line, what)) return false;
+    double t = 0;
+    if (!parseTimeText(line, t)) {
+      return z_.fail(std::string(what) + " is neither \"h :mm :ss\" nor \"0000\"");
+    }
+    r.Zeiten[i] = t;
+    r.Zeittexte[i] = kx::files::trim(line);
+    return true;
+  }
+  bool withUnit(double& value, std::string& unit, const char* what) {
+    std::string_view line;
+    if (!z_.next(line, what)) return false;
+    kx::files::LineFields f(line);
+    double v = 0;
+    if (!kx::files::parseReal(f.next(), v)) return z_.fail(std::string(what) + " is missing or not a number");
+    value = v;
+    // The text stands as written behind the one blank (the language texts carry blanks of their own).
+    std::string_view rest = f.rest();
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    unit = std::string(rest);
+    return true;
+  }
+  bool engine(Ergebnisdatei& r) {
+    std::string_view line;
+    if (!z_.next(line, "the engine time")) return false;
+    const std::string_view word = kx::files::LineFields(line).next();
+    double v = 0;
+    if (!kx::files::parseReal(word, v)) return z_.fail("the engine time is missing or not a number");
+    // An aircraft without engine writes a plain "0", one with an engine 10/1.
+    r.MitMotor = word.find('.') != std::string_view::npos;
+    r.Motorlaufzeit = v;
+    return true;
+  }
+  bool competitors(Ergebnisdatei& r) {
+    int32_t n = 0;
+    if (!integer(n, "the number of competitors")) return false;
+    if (n < 0) return z_.fail("the number of competitors is negative");
+    r.Konkurrenten.clear();
+    for (int32_t i = 0; i < n; ++i) {
+      std::string_view line;
+      if (!z_.take(line)) {
+        return z_.failAtEnd("competitor line " + std::to_string(i + 1) + " of " + std::to_string(n));
+      }
+      if (i >= kMaxKonkurrentenzeilen) {
+        if (i == kMaxKonkurrentenzeilen) {
+          z_.warn(std::to_string(n) + " competitor lines, the table holds " +
+                  std::to_string(kMaxKonkurrentenzeilen) + ": the rest is skipped");
+        }
+        continue;
+      }
+      KonkurrentenZeile k;
+      if (!competitor(line, k)) return false;
+      r.Konkurrenten.push_back(std::move(k));
+    }
+    return true;
+  }
+
+ private:
+  // index, "   ", name (15), distance, speed, points, "   ", type (10), "  ", status.
+  bool competitor(std::string_view line, KonkurrentenZeile& k) {
+    kx::files::LineFields f(line);
+    if (!f.readInt(k.Nummer)) return z_.fail("a competitor line begins with its number");
+    const std::string_view rest = f.rest();
+    if (rest.size() < 18) return z_.fail("the competitor's name (15 characters) is cut short");
+    k.Name = std::string(rest.substr(3, 15));
+    kx::files::LineFields g(rest.substr(18));
+    if (!kx::files::parseReal(g.next(), k.Strecke) || !kx::files::parseReal(g.next(), k.Schnitt) ||
+        !kx::files::parseReal(g.next(), k.Punkte)) {
+      return z_.fail("a competitor line needs its distance, speed and points");
+    }
+    const std::string_view tail = g.rest();
+    if (tail.size() < 15) return z_.fail("the competitor's aircraft type (10 characters) is cut short");
+    k.Typname = std::string(tail.substr(3, 10));
+    k.Status = std::string(tail.substr(15));
+    return true;
+  }
+
+  detail::Zeilenleser z_;
+};
+
+bool readResult(Leser& l, Ergebnisdatei& r) {
+  if (!l.text(r.Datum, "the date") || !l.text(r.Pilotenname, "the pilot") || !l.text(r.Verein, "the club") ||
+      !l.text(r.Flugzeugname, "the aircraft") || !l.text(r.Flugzeugkennung, "the registration") ||
+      !l.integer(r.Flugzeugklasse, "the aircraft class")) {
+    return false;
+  }
+  int32_t typ = 0;
+  if (!l.integer(typ, "the task type")) return false;
+  if (typ < 1 || typ > 5) {
+    // The rest of the layout depends on the type: nothing after it can be read.
+    return l.fail("task type " + std::to_string(typ) + " is not 1 to 5");
+  }
+  r.Aufgabentyp = typ;
+  int32_t gelandet = 0;
+  if (!l.real(r.Aufgabenlaenge, "the task length") || !l.text(r.Aufgabenname, "the task name") ||
+      !l.integer(gelandet, "the landing flag")) {
+    return false;
+  }
+  r.Gelandet = gelandet == 1;
+
+  bool ok = true;
+  if (typ == 1) {
+    ok = l.text(r.Startflugplatz, "the start airfield") && l.skip("the start point") &&
+         l.skip("turn point 1") && l.skip("turn point 2") && l.skip("the goal airfield");
+  } else if (typ == 5) {
+    ok = l.skip("the start airfield") && l.position(r.Startpunkt, "the start point") &&
+         l.skip("turn point 1") && l.skip("turn point 2") && l.text(r.Zielflugplatz, "the goal airfield");
+  } else {
+    ok = l.text(r.Startflugplatz, "the start airfield") && l.position(r.Startpunkt, "the start point") &&
+         (typ >= 3 ? l.position(r.Wendepunkt1, "turn point 1") : l.skip("turn point 1")) &&
+         (typ == 4 ? l.position(r.Wendepunkt2, "turn point 2") : l.skip("turn point 2")) &&
+         l.text(r.Zielflugplatz, "the goal airfield");
+  }
+  if (!ok) return false;
+  if (!l.time(r, 0, "the start time") || !l.time(r, 1, "the time of turn point 1") ||
+      !l.time(r, 2, "the time of turn point 2") || !l.time(r, 3, "the finish time") ||
+      !l.real(r.Abflughoehe, "the departure height")) {
+    return false;
+  }
+  if (!l.withUnit(r.Flugdauer, r.EinheitZeit, "the elapsed time") ||
+      !l.withUnit(r.Strecke, r.EinheitStrecke, "the distance") ||
+      !l.withUnit(r.Schnitt, r.EinheitFahrt, "the speed") ||
+      !l.withUnit(r.Punkte, r.Punktetext, "the points")) {
+    return false;
+  }
+  if (typ == 5 && !l.skip("the empty line before the competitors")) return false;
+  return l.competitors(r) && l.integer(r.Zufallsstartwert, "the random seed") &&
+         l.integer(r.Flugnummer, "the flight number") && l.engine(r);
+}
+
+}  // namespace
+
+ReadReport parseResultFile(std::string_view bytes, const std::string& name, Ergebnisdatei& result) {
+  Leser l(bytes, name);
+  readResult(l, result);
+  return l.report();
+}
+
+ReadReport readResultFile(const std::filesystem::path& path, Ergebnisdatei& result) {
+  ReadReport report;
+  std::string bytes;
+  if (!detail::loadFile(path, bytes, report)) return report;
+  return parseResultFile(bytes, path.string(), result);
+}
+
+}  // namespace kx::flightfiles

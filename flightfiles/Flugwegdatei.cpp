@@ -1,0 +1,147 @@
+#include "Flugwegdatei.h"
+
+#include <algorithm>
+
+#include "AtomicWrite.h"
+#include "LineFile.h"
+#include "NumberFormat.h"
+#include "Zeilenleser.h"
+
+namespace kx::flightfiles {
+
+using kx::files::formatInt;
+using kx::files::formatReal;
+
+std::string formatTrackSample(int32_t i, const FlugwegpunktTyp& p) {
+  std::string s;
+  s.reserve(130);
+  s += formatInt(i, 10);
+  s += formatReal(p.Uhrzeit, 10, 0);
+  s += formatReal(p.Breitengrad, 10, 5);
+  s += formatReal(p.Laengengrad, 10, 5);
+  s += formatReal(p.Flughoehe, 10, 2);
+  s += formatReal(p.Gelaendehoehe, 10, 2);
+  s += formatReal(p.Querlage, 10, 2);
+  s += formatReal(p.Laengslage, 10, 2);
+  s += formatReal(p.Steuerkurs, 10, 1);
+  s += formatReal(p.Luftgeschwindigkeit, 10, 2);
+  s += formatReal(p.Variometer, 10, 2);
+  s += formatReal(p.Luftmassensteigen, 10, 2);
+  s += formatReal(p.MotorAn, 10, 1);
+  return s;
+}
+
+std::string formatTrackFile(std::span<const FlugwegpunktTyp> samples,
+                            const FlugwegZusammenfassung& summary) {
+  std::string s;
+  s.reserve((samples.size() + 2) * 132);
+  s += std::to_string(samples.size() + 1);
+  s += "\r\n";
+  for (size_t i = 0; i < samples.size(); ++i) {
+    s += formatTrackSample(static_cast<int32_t>(i + 1), samples[i]);
+    s += "\r\n";
+  }
+  s += formatReal(summary.Flugzeit, 10, 0);
+  s += formatReal(summary.Aufgabenlaenge, 10, 1);
+  s += formatReal(summary.Schnitt, 10, 2);
+  s += "\r\n";
+  return s;
+}
+
+bool writeTrackFile(const std::filesystem::path& path, std::span<const FlugwegpunktTyp> samples,
+                    const FlugwegZusammenfassung& summary, std::string* error) {
+  return kx::files::writeFileAtomic(path, formatTrackFile(samples, summary), error);
+}
+
+namespace {
+
+// The first `count` numbers of a line; false at the first missing or malformed one.
+bool numbers(std::string_view line, float* out, int count, int& found) {
+  kx::files::LineFields fields(line);
+  for (found = 0; found < count; ++found) {
+    if (!fields.readReal(out[found])) return false;
+  }
+  return true;
+}
+
+bool readSample(detail::Zeilenleser& z, std::string_view line, FlugwegpunktTyp& p) {
+  float v[13];
+  int found = 0;
+  if (!numbers(line, v, 13, found)) {
+    return z.fail("a sample line needs 13 numbers, value " + std::to_string(found + 1) +
+                  " is missing or malformed");
+  }
+  // The file has the ground elevation sixth; the record has it eleventh.
+  p.Uhrzeit = v[1];
+  p.Breitengrad = v[2];
+  p.Laengengrad = v[3];
+  p.Flughoehe = v[4];
+  p.Gelaendehoehe = v[5];
+  p.Querlage = v[6];
+  p.Laengslage = v[7];
+  p.Steuerkurs = v[8];
+  p.Luftgeschwindigkeit = v[9];
+  p.Variometer = v[10];
+  p.Luftmassensteigen = v[11];
+  p.MotorAn = v[12];
+  return true;
+}
+
+}  // namespace
+
+ReadReport parseTrackFile(std::string_view bytes, const std::string& name, Flugwegdatei& track) {
+  detail::Zeilenleser z(bytes, name);
+  std::string_view line;
+  int32_t n = 0;
+  if (!z.next(line, "the number of samples + 1")) return z.report();
+  {
+    kx::files::LineFields fields(line);
+    if (!fields.readInt(n)) {
+      z.fail("the number of samples + 1 is missing or not a whole number");
+      return z.report();
+    }
+    if (n < 1) {
+      z.fail("the number of samples + 1 is " + std::to_string(n) + ", at least 1 is needed");
+      return z.report();
+    }
+  }
+  const int32_t announced = n - 1;
+  const int32_t kept = std::min(announced, kMaxFlugwegpunkte);
+  track.Punkte.clear();
+  track.Punkte.reserve(static_cast<size_t>(kept));
+  for (int32_t i = 1; i <= announced; ++i) {
+    if (!z.take(line)) {
+      z.failAtEnd("sample " + std::to_string(i) + " of " + std::to_string(announced));
+      return z.report();
+    }
+    if (i > kept) {
+      if (i == kept + 1) {
+        z.warn(std::to_string(announced) + " samples, the table holds " +
+               std::to_string(kMaxFlugwegpunkte) + ": the rest is skipped");
+      }
+      continue;
+    }
+    FlugwegpunktTyp p;
+    if (!readSample(z, line, p)) return z.report();
+    track.Punkte.push_back(p);
+  }
+  if (!z.next(line, "the summary line")) return z.report();
+  float v[3];
+  int found = 0;
+  if (!numbers(line, v, 3, found)) {
+    z.fail("the summary line needs 3 numbers, value " + std::to_string(found + 1) +
+           " is missing or malformed");
+    return z.report();
+  }
+  track.Zusammenfassung = {v[0], v[1], v[2]};
+  return z.report();
+}
+
+ReadReport readTrackFile(const std::filesystem::path& path, Flugwegdatei& track) {
+  ReadReport report;
+  std::string bytes;
+  if (!detail::loadFile(path, bytes, report)) return report;
+  return parseTrackFile(bytes, path.string(), track);
+}
+
+}  // namespace kx::flightfiles

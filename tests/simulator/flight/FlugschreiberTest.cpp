@@ -1,0 +1,401 @@
+#include "Flugschreiber.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "AC.h"
+#include "AtomicWrite.h"
+#include "FakeServices.h"
+#include "Kumpelinfo.h"
+#include "Paths.h"
+#include "PendingState.h"
+#include "SettingsFixture.h"
+#include "Strings.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Einstellungen.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
+
+namespace {
+namespace fs = std::filesystem;
+using kx::flightfiles::Ergebnisdatei;
+
+// The golden files the debriefing, the planner and the evaluation tool read too.
+std::string golden(const char* name) {
+  std::string bytes;
+  EXPECT_TRUE(kx::files::readFile(fs::path(KX_TEST_SOURCE_DIR) / ".." / "flightfiles" / "golden" / name,
+                                  bytes))
+      << name;
+  return bytes;
+}
+
+std::string fileText(const fs::path& p) {
+  std::string bytes;
+  EXPECT_TRUE(kx::files::readFile(p, bytes)) << p;
+  return bytes;
+}
+
+class Flugschreiber : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetzeVariablenZurueck();
+    SetzePendingStateZurueck();
+    SetzeKonkurrentenZurueck();
+    SetzeFlugschreiberZurueck();
+    SetzeACZurueck();
+    Basisverzeichnis = kx::files::basePathWindows();
+    BaueDatenpfade();
+    fs::create_directories(inst.daten() / "Allgemeines");
+    AnzahlFlugplaetze = 2;
+    Flugplaetze[0].Flugplatzname = "Waldwiese";
+    Flugplaetze[1].Flugplatzname = "Eulenheide";
+    Flugzeugname = "Kestrel 15";
+    Wertungsfaktor = 1.0f;
+    sprache(1, false);
+  }
+
+  void sprache(int32_t s, bool us) {
+    Sprache = s;
+    Einheitenflag = us ? 1 : 0;
+    for (float& f : Einheitenfaktoren) f = 1.0f;
+    if (us) Einheitenfaktoren[3] = Einheitenfaktoren[1] = 0.5396f;
+    SetzeSprachtexte();
+  }
+
+  fs::path allgemein(const char* name) const { return inst.daten() / "Allgemeines" / name; }
+
+  kxtest::TempInstallation inst;
+  kxtest::FakeServices fake;
+};
+
+// The state of the glider when a sample falls due.
+void zustand(double zeit, float breite, float laenge, float hoehe, float gelaende, float querlage,
+             float laengslage, float kurs, float fahrt, float steigen, float luft, bool motor) {
+  Simulationszeit = zeit;
+  FlugzeugBreite = breite;
+  FlugzeugLaenge = laenge;
+  FlugzeugZ = -hoehe;
+  GelaendeZ = -gelaende;
+  Schraeglage = querlage / 57.3f;
+  Nickwinkel = laengslage / 57.3f;
+  Kurswinkel = (kurs - 90.0f) / 57.3f;
+  Fahrt = fahrt;
+  Steigen = steigen;
+  Vertikalwind = luft;
+  Motorwert = motor ? 1.0f : 0.0f;
+  MotorEingeschaltet = MotorLaeuft = motor ? 1 : 0;
+}
+
+TEST_F(Flugschreiber, GoldenTrackFileFromTwoScriptedSamples) {
+  Framerate = 15;
+  Bildzaehler = 3;
+  StarteFlugwegAufzeichnung();
+  Bildzaehler = 32;
+  SpeichereFlugwegpunkt();
+  EXPECT_EQ(FlugwegAnzahl, 1) << "not due before frame 33";
+  zustand(43200, 47.123456f, 9.5f, 512.3f, 480.25f, -35.5f, 2.25f, -120.5f, 27.78f, -0.85f, 1.5f, false);
+  Bildzaehler = 33;
+  SpeichereFlugwegpunkt();
+  zustand(43202, 47.12f, 9.51234f, 1234.56f, 600.0f, 0.0f, -3.1f, 270.0f, 30.55f, 2.04f, 3.13f, true);
+  Bildzaehler = 63;
+  SpeichereFlugwegpunkt();
+  EXPECT_EQ(FlugwegAnzahl, 3);
+  fake.clock.now = 5400LL * 1000000;  // 5400 s since loading ended
+  std::string fehler;
+  ASSERT_TRUE(SchreibeFlugwegDatei(fehler)) << fehler;
+  EXPECT_EQ(fileText(allgemein("flightpath.trs")), golden("flightpath_two_samples.trs"));
+
+  // A run ended before its first sample: the count and the summary; no time, no speed.
+  SetzeFlugschreiberZurueck();
+  fake.clock.now = 0;
+  Aufgabenlaenge = 50000;
+  StarteFlugwegAufzeichnung();
+  ASSERT_TRUE(SchreibeFlugwegDatei(fehler)) << fehler;
+  EXPECT_EQ(fileText(allgemein("flightpath.trs")), "1\r\n         0   50000.0      0.00\r\n");
+}
+
+TEST_F(Flugschreiber, SampleSpacingKeepsTwoSecondsOfSimulatedTime) {
+  struct Fall {
+    float framerate;
+    int32_t zeitfaktor;
+    int32_t abstand;  // frames between samples
+  };
+  const Fall faelle[] = {{40, 4, 20}, {40, 1, 80}, {15, 1, 30}, {25.9f, 1, 50}, {3, 4, 1}, {2, 4, 1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.framerate);
+    SetzeFlugschreiberZurueck();
+    Framerate = f.framerate;
+    Zeitfaktor = f.zeitfaktor;
+    Bildzaehler = 3;
+    StarteFlugwegAufzeichnung();
+    int32_t letzter = 0, anzahl = FlugwegAnzahl;
+    for (Bildzaehler = 6; Bildzaehler < 600; ++Bildzaehler) {
+      SpeichereFlugwegpunkt();
+      if (FlugwegAnzahl != anzahl) {
+        if (anzahl > 2) {
+          EXPECT_EQ(Bildzaehler - letzter, f.abstand);
+        }
+        letzter = Bildzaehler;
+        anzahl = FlugwegAnzahl;
+      }
+    }
+    EXPECT_GT(anzahl, 3);
+  }
+}
+
+TEST_F(Flugschreiber, AFullTableTakesNoMoreSamples) {
+  Bildzaehler = 3;
+  StarteFlugwegAufzeichnung();
+  FlugwegAnzahl = kx::flightfiles::kMaxFlugwegpunkte;
+  Simulationszeit = 99;
+  Bildzaehler = 1000;
+  SpeichereFlugwegpunkt();
+  EXPECT_EQ(FlugwegAnzahl, 30001);
+  EXPECT_EQ(Flugweg[30000].Uhrzeit, 99.0f);
+  Simulationszeit = 100;
+  Bildzaehler = 2000;
+  SpeichereFlugwegpunkt();
+  EXPECT_EQ(FlugwegAnzahl, 30001) << "the 30 001st sample is refused";
+  EXPECT_EQ(Flugweg[30000].Uhrzeit, 99.0f);
+}
+
+// Two samples whose first and last times give the free flight's duration.
+void zweiPunkte(double von, double bis, float ersteHoehe) {
+  Flugweg[1].Uhrzeit = static_cast<float>(von);
+  Flugweg[1].Flughoehe = ersteHoehe;
+  Flugweg[2].Uhrzeit = static_cast<float>(bis);
+  FlugwegAnzahl = 3;
+}
+
+TEST_F(Flugschreiber, GoldenResultFiles) {
+  // A free flight in German, metric, with a comma and code page 1252 letters in the pilot's name.
+  Pilotenname = "J\xFCrgen Wei\xDF, Jr.";
+  Verein = "LSV Hochwald e.V.";
+  Flugzeugkennung = "D-KX15";
+  Flugzeugklasse = 3;
+  Aufgabentyp = 1;
+  AmBoden = 1;
+  Zufallsstartwert = 4711;
+  zweiPunkte(43200, 48632, 500);
+  Ergebnisdatei r = BerechneErgebnis();
+  r.Datum = "14.12.26";
+  r.Flugnummer = 12345;
+  EXPECT_EQ(formatResultFile(r), golden("results_free_flight.txt"));
+
+  // An out-and-return in English and US units, ended in the air 40 km back from turn point 1,
+  // with two competitors that never started.
+  sprache(2, true);
+  Pilotenname = "Ann Smith";
+  Verein = "Gliding Club Hochwald";
+  Flugzeugkennung = "N315KX";
+  Flugzeugklasse = 2;
+  Aufgabentyp = 3;
+  Aufgabenlaenge = 100000;
+  Schenkel1 = 50000;
+  Wendepunkt1X = 50000;
+  FlugzeugX = 10000;
+  Wendepunkt1Erreicht = 1;
+  AmBoden = 0;
+  EigenerFlugplatz = 0;
+  Zielflugplatz = 1;
+  StartpunktBreite = 51.93f;
+  StartpunktLaenge = 9.25f;
+  Wendepunkt1Breite = 51.78f;
+  Wendepunkt1Laenge = 9.55f;
+  Abflugzeit = 43509;
+  Wendepunkt1Zeit = 46900;
+  Simulationszeit = 43509 + 7214;
+  Abflughoehe = 1000;
+  AnzahlKonkurrenten = 2;
+  Konkurrenten[0].Konkurrentenname = "Anna           ";
+  Konkurrenten[0].Typname = "Falke     ";
+  Konkurrenten[1].Konkurrentenname = "Bert           ";
+  Konkurrenten[1].Typname = "Kranich   ";
+  Zufallsstartwert = 815;
+  r = BerechneErgebnis();
+  EXPECT_EQ(Aufgabenlaenge, 90000) << "the credited distance is stored back";
+  r.Datum = "03.07.26";
+  r.Flugnummer = 64999;
+  EXPECT_EQ(formatResultFile(r), golden("results_out_and_return_us.txt"));
+
+  // An orientation flight in French with an engine, finished: line 20 is the first sample's altitude.
+  sprache(3, false);
+  Pilotenname = "\xC9lodie Dupont";
+  Verein = "AV Eulenheide";
+  Flugzeugname = "Kestrel 15M";
+  Flugzeugkennung = "F-CKXM";
+  Flugzeugklasse = 4;
+  Aufgabentyp = 5;
+  Aufgabenlaenge = 25000;
+  AmBoden = 1;
+  ZielErreicht = 1;
+  Abflugzeit = 41400;
+  Wendepunkt1Zeit = 0;
+  Zielzeit = 44142;
+  StartpunktBreite = 51.7f;
+  StartpunktLaenge = 9.4f;
+  zweiPunkte(41000, 44200, 620);
+  Motorwert = 1;
+  Motorlaufzeit = 312.5f;
+  Zufallsstartwert = 99;
+  r = BerechneErgebnis();
+  r.Datum = "01.08.27";
+  r.Flugnummer = 31337;
+  EXPECT_EQ(formatResultFile(r), golden("results_orientation.txt"));
+}
+
+// Start point (0, 0); turn point 1 50 km east; on the triangle, turn point 2 at (15 km, 26 km).
+TEST_F(Flugschreiber, CreditedDistanceSpeedAndPoints) {
+  struct Fall {
+    const char* was;
+    int32_t typ;
+    float laenge, s1, s2, s3;
+    uint8_t wp1, wp2, ziel;
+    float x, y;
+    float strecke;  // m
+  };
+  const Fall faelle[] = {
+      {"goal flight ended in the air", 2, 50000, 0, 0, 0, 0, 0, 0, 30000, 0, 30000},
+      {"goal flight finished", 2, 50000, 0, 0, 0, 0, 0, 1, 60000, 0, 50000},
+      {"goal flight beyond the goal's distance", 2, 50000, 0, 0, 0, 0, 0, 0, 0, 70000, 50000},
+      {"out-and-return back 40 km from turn point 1", 3, 100000, 50000, 0, 0, 1, 0, 0, 10000, 0, 90000},
+      {"out-and-return before turn point 1", 3, 100000, 50000, 0, 0, 0, 0, 0, 20000, 0, 20000},
+      {"triangle after both turn points", 4, 90000, 30000, 30000, 30000, 1, 1, 0, 15000, 15981, 70000},
+      {"triangle after turn point 1 only", 4, 90000, 30000, 30000, 30000, 1, 0, 0, 30000, 12000, 42000},
+      {"triangle leg 2 capped", 4, 90000, 30000, 30000, 30000, 1, 0, 0, 50000, 40000, 60000},
+      {"triangle before turn point 1", 4, 90000, 30000, 30000, 30000, 0, 0, 0, 0, 9000, 9000},
+      {"orientation flight", 5, 25000, 0, 0, 0, 0, 0, 0, 0, 12000, 12000},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Aufgabentyp = f.typ;
+    Aufgabenlaenge = f.laenge;
+    Schenkel1 = f.s1;
+    Schenkel2 = f.s2;
+    Schenkel3 = f.s3;
+    Wendepunkt1X = f.typ == 4 ? 30000.0f : 50000.0f;
+    Wendepunkt2X = 15000;
+    Wendepunkt2Y = 25981;
+    Wendepunkt1Erreicht = f.wp1;
+    Wendepunkt2Erreicht = f.wp2;
+    ZielErreicht = f.ziel;
+    FlugzeugX = f.x;
+    FlugzeugY = f.y;
+    Abflugzeit = 43200;
+    Zielzeit = Simulationszeit = 43200 + 3600;
+    Ausgerollt = 0;
+    const Ergebnisdatei r = BerechneErgebnis();
+    EXPECT_NEAR(Aufgabenlaenge, f.strecke, 1.0f);
+    EXPECT_NEAR(r.Strecke, f.strecke / 1000.0f, 0.001);
+    EXPECT_NEAR(r.Schnitt, f.strecke / 1000.0f, 0.001) << "one hour";
+    EXPECT_NEAR(r.Punkte, f.strecke / 1000.0f * f.strecke / 1000.0f, 0.1);
+  }
+
+  // E = 0: speed and points 0. A roll-out to rest doubles the points. A crash is no landing.
+  Aufgabentyp = 2;
+  Aufgabenlaenge = 50000;
+  ZielErreicht = 0;
+  FlugzeugX = 20000;
+  FlugzeugY = 0;
+  Abflugzeit = 43200;
+  Simulationszeit = 43200;
+  Ergebnisdatei r = BerechneErgebnis();
+  EXPECT_EQ(r.Flugdauer, 0);
+  EXPECT_EQ(r.Schnitt, 0);
+  EXPECT_EQ(r.Punkte, 0);
+  Aufgabenlaenge = 50000;
+  Simulationszeit = 43200 + 1800;
+  Wertungsfaktor = 1.1f;
+  const double einfach = BerechneErgebnis().Punkte;
+  EXPECT_NEAR(einfach, 40.0 * 20.0 * 1.1, 0.01);
+  Aufgabenlaenge = 50000;
+  Ausgerollt = 1;
+  AmBoden = 1;
+  r = BerechneErgebnis();
+  EXPECT_NEAR(r.Punkte, 2 * einfach, 0.01);
+  EXPECT_TRUE(r.Gelandet);
+  Bruch = 1;
+  EXPECT_FALSE(BerechneErgebnis().Gelandet);
+  EXPECT_EQ(formatResultFile(BerechneErgebnis()).find("\r\n0\r\nWaldwiese\r\n") != std::string::npos, true);
+}
+
+TEST_F(Flugschreiber, FlightsWithoutSamplesAndUnknownAirfields) {
+  // Free flight without samples: elapsed time 0.
+  Aufgabentyp = 1;
+  EXPECT_EQ(BerechneErgebnis().Flugdauer, 0);
+  zweiPunkte(100, 350, 0);
+  EXPECT_EQ(BerechneErgebnis().Flugdauer, 250);
+
+  // Orientation flight without samples: the current altitude as the departure altitude.
+  SetzeFlugschreiberZurueck();
+  Aufgabentyp = 5;
+  FlugzeugZ = -812;
+  EXPECT_EQ(BerechneErgebnis().Abflughoehe, 812);
+
+  // An airfield number outside the table writes an empty name.
+  Aufgabentyp = 2;
+  EigenerFlugplatz = 7;
+  Zielflugplatz = -1;
+  const Ergebnisdatei r = BerechneErgebnis();
+  EXPECT_EQ(r.Startflugplatz, "");
+  EXPECT_EQ(r.Zielflugplatz, "");
+}
+
+TEST_F(Flugschreiber, CompetitorFigures) {
+  struct Fall {
+    const char* was;
+    float start, schnitt, strecke;
+    uint8_t imZiel;
+    bool objekt, aktiv;
+    float restweg;
+    double jetzt;
+    float ergStrecke, ergSchnitt, ergPunkte;
+  };
+  const float L0 = 60000;
+  const Fall faelle[] = {
+      {"not started", 0, 0, 0, 0, true, true, 0, 50000, 0, 0, 0},
+      {"no traffic object: not started", 40000, 70, 30000, 0, false, true, 500, 50000, 0, 0, 0},
+      {"under way", 43200, 0, 29500, 0, true, true, 500, 43200 + 1800, 30000, 60, 1980},
+      {"started this instant", 43200, 0, 0, 0, true, true, 100, 43200, 100, 0, 0},
+      {"finished", 43200, 72, 60000, 1, true, false, 0, 50000, 60000, 72, 2 * 4752},
+      {"landed out", 43200, 51, 40000, 0, true, false, 0, 50000, 40000, 51, 2244},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    KonkurrentTyp& k = Konkurrenten[0];
+    k.Startuhrzeit = f.start;
+    k.Schnitt = f.schnitt;
+    k.Strecke = f.strecke;
+    k.ImZiel = f.imZiel;
+    k.Punktefaktor = 1.1f;
+    Simulationszeit = f.jetzt;
+    const KonkurrentenWertung w = WerteKonkurrentAus(0, f.objekt, f.aktiv, f.restweg, L0);
+    EXPECT_NEAR(w.Strecke, f.ergStrecke, 0.01f);
+    EXPECT_NEAR(w.Schnitt, f.ergSchnitt, 0.01f);
+    EXPECT_EQ(w.Punkte, f.ergPunkte);
+  }
+}
+
+TEST_F(Flugschreiber, ResultFileGetsTheShortDateAndAFlightNumber) {
+  Aufgabentyp = 1;
+  std::string fehler;
+  ASSERT_TRUE(SchreibeErgebnisDatei(fehler)) << fehler;
+  Ergebnisdatei r;
+  ASSERT_TRUE(kx::flightfiles::readResultFile(allgemein("results.txt"), r).ok());
+  ASSERT_EQ(r.Datum.size(), 8u);
+  EXPECT_EQ(r.Datum, KurzesDatum());
+  EXPECT_EQ(r.Datum[2], '.');
+  EXPECT_EQ(r.Datum[5], '.');
+  EXPECT_GE(r.Flugnummer, 0);
+  EXPECT_LE(r.Flugnummer, 64999);
+
+  // An unwritable place: reported with the file's name, the old file untouched.
+  fs::remove(allgemein("results.txt"));
+  fs::create_directories(allgemein("results.txt") / "kept");
+  EXPECT_FALSE(SchreibeErgebnisDatei(fehler));
+  EXPECT_NE(fehler.find("results.txt"), std::string::npos) << fehler;
+  EXPECT_TRUE(fs::is_directory(allgemein("results.txt") / "kept"));
+}
+
+}  // namespace
