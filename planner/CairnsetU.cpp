@@ -31,6 +31,7 @@
 #include "GeoConvert.h"
 #include "NumberFormat.h"
 #include "Spur.h"
+#include "Flugwegdatei.h"
 #include "FormText.h"
 #include "Kalibrierung.h"
 #include "Karte.h"
@@ -290,6 +291,7 @@ void TCairnsetForm::BaueFenster() {
   QObject::connect(AlleFPSpeedButton, &QToolButton::clicked, this, [this] { AlleFPBitBtnClick(); });
   QObject::connect(HardCopyBitBtn, &QPushButton::clicked, this, [this] { HardCopyBitBtnClick(); });
   QObject::connect(DefWPBtn, &QPushButton::clicked, this, [this] { DefWPBtnClick(); });
+  QObject::connect(LoadKSXTrackButton, &QPushButton::clicked, this, [this] { LoadKSXTrackButtonClick(); });
   QObject::connect(LoadTrackButton, &QPushButton::clicked, this, [this] { LoadTrackButtonClick(); });
   QObject::connect(SaveTrackButton, &QPushButton::clicked, this, [this] { SaveTrackButtonClick(); });
   const auto rastknopf = [this](QRadioButton* radio, Rastart art) {
@@ -743,6 +745,25 @@ void TCairnsetForm::DefWPBtnClick() {
   NeueListenzeile(WPAnzahl - 1);
   ZeigeStatus(utf8(MeldungText(Meldung::NeuerWPGespeichert, Setup.Sprache)));
   ZeichneNadel(1, mx, my);
+}
+
+void TCairnsetForm::LoadKSXTrackButtonClick() {
+  const std::filesystem::path datei = kx::files::resolve(Ini.Datenpfad + "Allgemeines\\FLIGHTPATH.TRS");
+  kx::flightfiles::Flugwegdatei flug;
+  const kx::flightfiles::ReadReport bericht = kx::flightfiles::readTrackFile(datei, flug);
+  if (bericht.status == kx::flightfiles::ReadStatus::kMissing) {
+    kx::forms::showMessage(utf8("Noch kein Flug aufgezeichnet: " + datei.string() + " fehlt."));
+    return;
+  }
+  if (!bericht.warnings.empty()) kx::forms::showMessage("Buffer Overflow: Track truncated to 30000 Points");
+  // A line that does not convert: named, and the samples before it are drawn.
+  if (!bericht.ok()) kx::forms::showMessage(utf8(bericht.error));
+  Spur.clear();
+  for (const FlugwegpunktTyp& p : flug.Punkte) {
+    Spur.push_back({p.Laengengrad, p.Breitengrad, "N", "E", std::trunc(p.Uhrzeit) / 86400.0});
+  }
+  ZeichneSpur(Image1->Bild, Spur, QColor(255, 255, 0));
+  Image1->update();
 }
 
 void TCairnsetForm::LoadTrackButtonClick() {

@@ -105,6 +105,7 @@ class TCairnsetForm : public QMainWindow {
   void AlleFPBitBtnClick();
   void HardCopyBitBtnClick();
   void DefWPBtnClick();
+  void LoadKSXTrackButtonClick();
   void LoadTrackButtonClick();
   void SaveTrackButtonClick();
   // After every change of the task or the mark: buttons, task lines, distance, OK.

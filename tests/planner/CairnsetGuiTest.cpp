@@ -30,6 +30,7 @@
 #include "Dialogs.h"
 #include "Spur.h"
 #include "Hinweisfenster.h"
+#include "Flugwegdatei.h"
 #include "SetupFile.h"
 
 namespace fs = std::filesystem;
@@ -361,6 +362,50 @@ TEST_F(CairnsetKarteTest, PictureSwitchKeepsTheMarkAndDropsTheTrack) {
   f_->AlleWPSpeedButton->click();
   EXPECT_FALSE(f_->AlleWPSpeedButton->isChecked());
   EXPECT_EQ(f_->Image1->Bild.pixel(kuppe), ohne);
+}
+
+TEST_F(CairnsetKarteTest, SimulatorTrackFromTheRecordersFile) {
+  const fs::path datei = root_ / "Daten" / "Allgemeines" / "flightpath.trs";
+  fs::create_directories(datei.parent_path());
+  f_->LoadKSXTrackButton->click();
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Noch kein Flug aufgezeichnet"));
+
+  std::vector<FlugwegpunktTyp> proben(3);
+  const float laengen[3] = {9.30f, 9.40f, 9.45f};
+  for (int i = 0; i < 3; ++i) {
+    proben[i].Uhrzeit = 43200.0f + 2.0f * i;
+    proben[i].Breitengrad = 51.75f;
+    proben[i].Laengengrad = laengen[i];
+  }
+  ASSERT_TRUE(kx::flightfiles::writeTrackFile(datei, proben, {}));
+  meldungen_.clear();
+  f_->LoadKSXTrackButton->click();
+  EXPECT_TRUE(meldungen_.isEmpty());
+  ASSERT_EQ(Spur.size(), 3u);
+  EXPECT_EQ(Spur[2].BreiteBuchstabe, "N");
+  EXPECT_NEAR(Spur[1].Zeit, 43202.0 / 86400.0, 1e-12);
+  const int y = BreiteNachPixelY(51.75);
+  EXPECT_EQ(f_->Image1->Bild.pixel((LaengeNachPixelX(9.30) + LaengeNachPixelX(9.40)) / 2, y), qRgb(255, 255, 0));
+
+  // A line that does not convert: named, the samples before it drawn.
+  std::string bytes;
+  kx::files::readFile(datei, bytes);
+  bytes.replace(bytes.find("9.40000"), 7, "9,40000");
+  kx::files::writeFileAtomic(datei, bytes);
+  meldungen_.clear();
+  f_->LoadKSXTrackButton->click();
+  EXPECT_EQ(Spur.size(), 1u);
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].contains("flightpath.trs:3")) << meldungen_[0].toStdString();
+
+  // The first line 1: no samples, no line.
+  kx::files::writeFileAtomic(datei, "1\r\n         0         0         0\r\n");
+  meldungen_.clear();
+  f_->LoadKSXTrackButton->click();
+  EXPECT_TRUE(Spur.empty());
+  EXPECT_TRUE(meldungen_.isEmpty());
+  fs::remove(datei);
 }
 
 TEST_F(CairnsetKarteTest, HardCopyWritesAPlainNameInTheMenuFolder) {
