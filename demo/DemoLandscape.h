@@ -38,7 +38,7 @@ struct DemoAirfield {
 };
 inline constexpr DemoAirfield kDemoAirfields[] = {
     {"Waldwiese", "HW01", 1, 22000.0, 26000.0, 70.0, 800.0, 30.0, 700.0},
-    {"Eulenheide", "HW02", 2, 36000.0, 34000.0, 120.0, 900.0, 40.0, 30.0},
+    {"Eulenheide", "HW02", 2, 36000.0, 33970.0, 120.0, 900.0, 40.0, 30.0},
 };
 
 // Every airfield lies at least 18 km inside the west, east and north edges and 23 km inside the
