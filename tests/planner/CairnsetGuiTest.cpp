@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "AtomicWrite.h"
+#include "Aufgabendateien.h"
 #include "CairnsetU.h"
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
@@ -665,7 +666,14 @@ TEST_F(CairnsetAufgabeTest, DistanceOfOutAndReturnAndTriangle) {
     f_->WP2Btn->click();
     EXPECT_EQ(f_->Edit7->text(), text);
     EXPECT_TRUE(f_->OKBtn->isEnabled());
+    // The last-task file holds km whatever the units shown.
+    ASSERT_TRUE(f_->SchreibeLetzteStrecke());
+    LetzteStrecke letzte;
+    std::string fehler;
+    ASSERT_TRUE(LeseLetzteStreckeDatei(root_ / "Daten" / "Menu" / "LastWP3.ini", letzte, fehler)) << fehler;
+    EXPECT_EQ(letzte.Entfernung, "60.0");
   }
+  fs::remove(root_ / "Daten" / "Menu" / "LastWP3.ini");
   f_->Setup.Einheiten = 1;
   szenario(5);
   f_->RastenRadioButton1->setChecked(true);
@@ -679,6 +687,57 @@ TEST_F(CairnsetAufgabeTest, DistanceOfOutAndReturnAndTriangle) {
   f_->WP3Btn->click();
   EXPECT_NE(f_->Edit7->text(), "n/a");
   EXPECT_TRUE(f_->OKBtn->isEnabled());
+}
+
+TEST_F(CairnsetAufgabeTest, TaskFilesLoadAndSave) {
+  szenario(1);  // a goal flight: of a triangle file only points 1 and 2 count as placed
+  const fs::path dreieck = root_ / "Daten" / "Menu" / "Dreieck.WPS";
+  const fs::path kopie = root_ / "Daten" / "kopie";
+  kx::forms::FileDialogRequest gefragt;
+  fs::path antwort = dreieck;
+  kx::forms::setFileDialogHandler([&](const kx::forms::FileDialogRequest& r) {
+    gefragt = r;
+    return QString::fromStdString(antwort.string());
+  });
+  f_->LoadWPsBtn->click();
+  EXPECT_EQ(gefragt.filter, "Waypoint File (*.WPS)");
+  EXPECT_TRUE(f_->StartGesetzt);
+  EXPECT_TRUE(f_->WP1Gesetzt);
+  EXPECT_FALSE(f_->WP2Gesetzt);
+  EXPECT_FALSE(f_->WP3Btn->isChecked());
+  EXPECT_EQ(f_->Edit4->text(), "Waldwiese");
+  EXPECT_EQ(f_->Edit6->text(), "Kirche Tannrode");
+  EXPECT_EQ(f_->Setup.EigenerFlugplatz, 0);
+  EXPECT_TRUE(f_->OKBtn->isEnabled());
+  WPSDatei gelesen;
+  std::string fehler;
+  ASSERT_TRUE(LeseWPSDatei(dreieck, gelesen, fehler));
+  EXPECT_EQ(f_->Aufgabenpunkte[2], QPoint(LaengeNachPixelX(gelesen.Laenge[2]), BreiteNachPixelY(gelesen.Breite[2])));
+
+  antwort = kopie;  // without a suffix: ".WPS" is added
+  f_->SaveWPsBtn->click();
+  EXPECT_EQ(gefragt.kind, kx::forms::FileDialogRequest::Kind::Save);
+  WPSDatei gespeichert;
+  ASSERT_TRUE(LeseWPSDatei(kopie.string() + ".WPS", gespeichert, fehler)) << fehler;
+  EXPECT_EQ(gespeichert, gelesen);  // the unplaced third point keeps its coordinates
+  fs::remove(kopie.string() + ".WPS");
+
+  // A short file: named, and the task stays as it was.
+  kx::files::writeFileAtomic(kopie, "WPs\r\n9.5 51.7\r\n");
+  antwort = kopie;
+  const auto vorher = f_->Aufgabenpunkte;
+  meldungen_.clear();
+  f_->LoadWPsBtn->click();
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Fehler beim Lesen der WP-Datei!\nkopie, Zeile 3"));
+  EXPECT_EQ(f_->Aufgabenpunkte, vorher);
+  fs::remove(kopie);
+
+  // Without a track there is nothing to export.
+  meldungen_.clear();
+  Spur.clear();
+  f_->SaveTrackButton->click();
+  EXPECT_EQ(meldungen_, QStringList{"Kein Track geladen! / No Track loaded!"});
 }
 
 TEST_F(CairnsetAufgabeTest, UnwritableSettingsKeepThePlannerOpen) {
