@@ -8,6 +8,7 @@
 
 #include "AC.h"
 #include "Cockpit.h"
+#include "Flugaufgaben.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"
