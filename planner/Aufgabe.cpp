@@ -388,7 +388,6 @@ void TCairnsetForm::AktualisiereAufgabe() {
 void TCairnsetForm::ClearWPsBtnClick() {
   ZeigeStatus("Wegpunkte werden gelöscht...");
   MassbandSpeedButton->setChecked(false);
-  NadelGezeichnet = false;  // the reload removes the pin
   LadeGezeigtesBild();
   Stiftbreite = 3;
   Aufgabenpunkte = {};

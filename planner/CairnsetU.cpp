@@ -530,6 +530,7 @@ bool TCairnsetForm::LadeGezeigtesBild() {
     return false;
   }
   Image1->Bild = neu;
+  NadelGezeichnet = false;  // the pin went with the old picture; its saved area belongs to it too
   ZeichneBereichsrahmen(Image1->Bild);
   ZeichneFlugplatzKreise(Image1->Bild);
   Stiftfarbe = satellit ? QColor(255, 255, 0) : QColor(255, 0, 0);
