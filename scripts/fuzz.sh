@@ -61,6 +61,8 @@ seed fuzz_kachelindex $d/Landschaften/Hochwald/LRHochwald.tei $d/Landschaften/Ho
 seed fuzz_patchinfo $d/Landschaften/Hochwald/patchinfo.txt
 seed fuzz_menudateien $demo/EXE/MENU.INI $d/Menu/Szenarios2.ini $d/AC-Daten/Kestrel15/Flugzeug.ini \
   $d/Objekte/Kumpelinfo.txt
+seed fuzz_aufgabendateien $d/Menu/Szenarios2.ini $d/Menu/Dreieck.WPS \
+  $d/Landschaften/Hochwald/Airportinfo.txt
 seed fuzz_polardatei $d/AC-Daten/Kestrel15/Kestrel15ACData.txt
 seed fuzz_ergebnisdatei $d/Allgemeines/results.txt
 # The track's first samples: the whole flight is too large to mutate.
@@ -111,7 +113,7 @@ declare -A runs=(
   [fuzz_kumpelinfo]=8000 [fuzz_jpeg]=2000 [fuzz_flugzeugdaten]=50000 [fuzz_cockpit]=40000
   [fuzz_pcx]=50000 [fuzz_bmp]=500000 [fuzz_wav]=500000 [fuzz_sprachtexte]=50000
   [fuzz_paths]=15000 [fuzz_thermikkarte]=10000 [fuzz_kachelindex]=5000 [fuzz_patchinfo]=5000
-  [fuzz_polardatei]=20000 [fuzz_menudateien]=2000 [fuzz_ergebnisdatei]=30000 [fuzz_flugwegdatei]=30000)
+  [fuzz_polardatei]=20000 [fuzz_menudateien]=2000 [fuzz_aufgabendateien]=10000 [fuzz_ergebnisdatei]=30000 [fuzz_flugwegdatei]=30000)
 
 # Without address-space randomisation where the system allows it: the sanitizers of older clang
 # releases can fail to start on kernels with more randomisation bits.
