@@ -1,0 +1,341 @@
+#include "NBMain.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <exception>
+#include <iostream>
+
+#include "Buffer.h"
+#include "FormText.h"
+#include "Messages.h"
+#include "NBAllgemeines.h"
+#include "NBLandschafttools.h"
+#include "NBSoundU.h"
+#include "NBVariablen.h"
+#include "NBgrafik.h"
+#include "NBstrings.h"
+#include "Paths.h"
+#include "Pictures.h"
+#include "Process.h"
+
+namespace nb {
+
+namespace {
+
+QImage AlsQImage(const kx::kit::Buffer& b) {
+  QImage bild(b.width(), b.height(), QImage::Format_RGB32);
+  for (int y = 0; y < b.height(); ++y) {
+    const kx::kit::Pixel* von = b.row(y);
+    auto* nach = reinterpret_cast<uint32_t*>(bild.scanLine(y));
+    for (int x = 0; x < b.width(); ++x) nach[x] = 0xFF000000u | von[x];
+  }
+  return bild;
+}
+
+QString Text(int eintrag) { return kx::forms::fromCp1252(Meldungstexte[eintrag]); }
+
+// The buttons whose captions the page opening sets: name and text entry.
+struct Beschriftung {
+  const char* knopf;
+  int eintrag;
+};
+struct Seitenaufbau {
+  const char* zurueck;  // the back button
+  std::vector<Beschriftung> texte;
+  QPoint zeiger;  // where the pointer is put on opening
+};
+
+Seitenaufbau Aufbau(NBSeite seite) {
+  switch (seite) {
+    case NBSeite::Wettkampf:
+      return {"BitBtn1", {{"BitBtn1", 57}, {"BitBtn2", 70}, {"BitBtn3", 144}, {"BitBtn4", 145}}, {450, 20}};
+    case NBSeite::Flugweg:
+      return {"BitBtn1", {{"BitBtn1", 57}, {"BitBtn2", 69}}, {400, 220}};
+    case NBSeite::Doku:
+      return {"BitBtn1", {{"BitBtn1", 57}, {"BitBtn2", 70}, {"BitBtn3", 72}}, {450, 20}};
+    case NBSeite::Highscore:
+      return {"BitBtn2", {{"BitBtn2", 57}, {"BitBtn1", 70}}, {450, 20}};
+    case NBSeite::Barograph:
+      return {"BitBtn1", {{"BitBtn1", 57}, {"BitBtn2", 70}}, {450, 20}};
+  }
+  return {};
+}
+
+const QColor kRot(255, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kBlau(0, 0, 255);
+
+}  // namespace
+
+QImage BildschirmpufferBild() {
+  const kx::kit::Buffer* b = kx::kit::bufferByHandle(Bildschirmpuffer);
+  if (!b) {
+    QImage leer(kBildBreite, kBildHoehe, QImage::Format_RGB32);
+    leer.fill(Qt::black);
+    return leer;
+  }
+  return AlsQImage(*b);
+}
+
+bool NBApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    std::cerr << "Nachbesprechung: error in an event handler: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "Nachbesprechung: unknown error in an event handler\n";
+  }
+  return false;
+}
+
+// ---- TSeite ----------------------------------------------------------------------------------
+
+TSeite::TSeite(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kBildBreite, kBildHoehe);
+  setFocusPolicy(Qt::StrongFocus);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::black);
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+QPushButton* TSeite::Knopf(const QString& name) const {
+  return findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QPushButton* TSeite::NeuerKnopf(const char* name, int left, int top, int width, int height, int pixel,
+                                bool fettKursiv, const QColor& farbe) {
+  auto* knopf = new QPushButton(this);
+  knopf->setObjectName(name);
+  knopf->setGeometry(left, top, width, height);
+  QFont schrift("Arial");
+  schrift.setPixelSize(pixel);
+  schrift.setBold(fettKursiv);
+  schrift.setItalic(fettKursiv);
+  knopf->setFont(schrift);
+  QPalette p = knopf->palette();
+  p.setColor(QPalette::ButtonText, farbe);
+  knopf->setPalette(p);
+  knopf->installEventFilter(this);
+  return knopf;
+}
+
+void TSeite::paintEvent(QPaintEvent*) {
+  QPainter maler(this);
+  maler.drawImage(0, 0, BildschirmpufferBild());
+}
+
+bool TSeite::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched != this) {
+    auto* taste = static_cast<QKeyEvent*>(event);
+    emit tasteGedrueckt(taste);
+    // Space and Enter still press the focused button; every other key is the form's.
+    return !(taste->key() == Qt::Key_Space || taste->key() == Qt::Key_Return ||
+             taste->key() == Qt::Key_Enter);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TSeite::keyPressEvent(QKeyEvent* event) { emit tasteGedrueckt(event); }
+
+// ---- the main menu --------------------------------------------------------------------------
+
+namespace {
+
+class TMenueForm : public TSeite {
+ public:
+  explicit TMenueForm(QWidget* parent) : TSeite(parent) {
+    NeuerKnopf("BitBtn7", 250, 42, 302, 38, 27, true, kRot)->setFocusPolicy(Qt::NoFocus);
+    NeuerKnopf("BitBtn2", 202, 121, 396, 41, 27, true, kNavy);
+    NeuerKnopf("BitBtn3", 202, 196, 396, 41, 27, true, kNavy);
+    NeuerKnopf("BitBtn4", 202, 274, 396, 41, 27, true, kNavy);
+    NeuerKnopf("BitBtn5", 202, 354, 396, 41, 27, true, kNavy);
+    NeuerKnopf("BitBtn6", 202, 434, 396, 41, 27, true, kNavy);
+    NeuerKnopf("BitBtn1", 333, 537, 137, 25, 13, true, kRot);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}  // Image1 covers the form
+};
+
+class TPageForm : public TSeite {
+ public:
+  TPageForm(NBSeite seite, QWidget* parent) : TSeite(parent) {
+    switch (seite) {
+      case NBSeite::Wettkampf:
+        NeuerKnopf("BitBtn1", 342, 555, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+        NeuerKnopf("BitBtn2", 2, 2, 73, 19, 13, true, kRot);
+        NeuerKnopf("BitBtn3", 400, 2, 201, 15, 11, false, kBlau);
+        NeuerKnopf("BitBtn4", 608, 2, 193, 15, 11, false, kBlau);
+        break;
+      case NBSeite::Flugweg:
+        NeuerKnopf("BitBtn1", 349, 413, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+        NeuerKnopf("BitBtn2", 3, 3, 190, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+        break;
+      case NBSeite::Doku:
+        NeuerKnopf("BitBtn1", 326, 554, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+        NeuerKnopf("BitBtn2", 3, 3, 77, 19, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+        NeuerKnopf("BitBtn3", 624, 2, 174, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+        break;
+      case NBSeite::Highscore:
+        NeuerKnopf("BitBtn1", 5, 5, 72, 20, 13, true, kRot);
+        NeuerKnopf("BitBtn2", 363, 555, 120, 25, 13, true, kRot);
+        break;
+      case NBSeite::Barograph:
+        NeuerKnopf("BitBtn1", 362, 562, 97, 24, 13, true, kRot);
+        NeuerKnopf("BitBtn2", 4, 3, 64, 18, 13, true, kRot);
+        break;
+    }
+  }
+};
+
+}  // namespace
+
+TNachbesprechung::TNachbesprechung(std::vector<std::string> argumente, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), argumente_(std::move(argumente)) {
+  setWindowTitle("Nachbesprechung");
+  setFixedSize(kBildBreite, kBildHoehe);
+  stapel_ = new QStackedWidget(this);
+  stapel_->setGeometry(0, 0, kBildBreite, kBildHoehe);
+  form1_ = new TMenueForm(stapel_);
+  form1_->setObjectName("TForm1");
+  image1_ = new QLabel(form1_);
+  image1_->setObjectName("Image1");
+  image1_->setGeometry(0, 0, kBildBreite, kBildHoehe);
+  image1_->setScaledContents(true);
+  image1_->lower();
+  stapel_->addWidget(form1_);
+  for (int i = 0; i < 5; ++i) {
+    const auto seite = static_cast<NBSeite>(i + 2);
+    seiten_[i] = new TPageForm(seite, stapel_);
+    seiten_[i]->setObjectName(QString("TForm%1").arg(i + 2));
+    stapel_->addWidget(seiten_[i]);
+    const Seitenaufbau aufbau = Aufbau(seite);
+    connect(seiten_[i]->Knopf(aufbau.zurueck), &QPushButton::clicked, this,
+            &TNachbesprechung::ZurueckZumMenue);
+  }
+  connect(form1_->Knopf("BitBtn2"), &QPushButton::clicked, this, &TNachbesprechung::Flugwegplotten);
+  connect(form1_->Knopf("BitBtn3"), &QPushButton::clicked, this, &TNachbesprechung::gotoBarograph);
+  connect(form1_->Knopf("BitBtn4"), &QPushButton::clicked, this, &TNachbesprechung::Dokuseite);
+  connect(form1_->Knopf("BitBtn5"), &QPushButton::clicked, this, &TNachbesprechung::Endergebnis);
+  connect(form1_->Knopf("BitBtn6"), &QPushButton::clicked, this, &TNachbesprechung::Highscoreliste);
+  connect(form1_->Knopf("BitBtn1"), &QPushButton::clicked, this, &TNachbesprechung::ENde);
+
+  SetzeAnzeige([this] { AktiveForm()->repaint(); });
+  SetzeWarten([](int ms) {
+    // The window repaints meanwhile; the user's input waits.
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec(QEventLoop::ExcludeUserInputEvents);
+  });
+  SetzeMeldungsAusgabe([](const std::string& text) { kx::forms::showMessage(kx::forms::fromCp1252(text)); });
+  createMenue();
+}
+
+TNachbesprechung::~TNachbesprechung() {
+  SetzeAnzeige({});
+  SetzeWarten({});
+  SetzeMeldungsAusgabe({});
+}
+
+TSeite* TNachbesprechung::AktiveForm() const { return static_cast<TSeite*>(stapel_->currentWidget()); }
+
+void TNachbesprechung::createMenue() {
+  SetzeVariablenZurueck();
+  LeereStringTable();
+  // The window stays 800 x 600 whatever resolution the settings name; the display is not switched.
+  LeseEinstellungenNB();
+  InitialisiereGrafikNB(16);
+  InitStringTable();
+  InitPaths();
+  LoadFonts();
+  SetzeMenueTexte();
+  ReadHeightsFile();
+  LeseFlugzeugdatenNB();
+  LeseAirportInfoNB();
+  LeseErgebnisDatei();
+  StarteSound();
+  SetzeGesamtlautstaerkeNB(0, 0);
+  SetzeGesamtlautstaerkeNB(Lautstaerke / 6, Lautstaerke / 6);
+
+  kx::kit::Picture bild = kx::kit::readJpeg(Pfade.Menubild);
+  if (bild.ok()) {
+    image1_->setPixmap(QPixmap::fromImage(AlsQImage(bild.image)));
+  } else {
+    std::cerr << "Nachbesprechung: " << Pfade.Menubild.string() << ": "
+              << kx::kit::pictureStatusText(bild.status) << '\n';
+  }
+  stapel_->setCurrentWidget(form1_);
+  if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+    const QRect r = schirm->geometry();
+    move(r.x() + (r.width() - kBildBreite) / 2, r.y() + (r.height() - kBildHoehe) / 2);
+  }
+}
+
+void TNachbesprechung::SetzeMenueTexte() {
+  const std::pair<const char*, int> texte[] = {{"BitBtn7", 143}, {"BitBtn2", 73}, {"BitBtn3", 80},
+                                               {"BitBtn4", 81},  {"BitBtn5", 82}, {"BitBtn6", 84},
+                                               {"BitBtn1", 89}};
+  for (const auto& [knopf, eintrag] : texte) form1_->Knopf(knopf)->setText(Text(eintrag));
+}
+
+void TNachbesprechung::OeffneSeite(NBSeite s) {
+  TSeite* seite = Seite(s);
+  const Seitenaufbau aufbau = Aufbau(s);
+  try {
+    for (const Beschriftung& b : aufbau.texte) seite->Knopf(b.knopf)->setText(Text(b.eintrag));
+    stapel_->setCurrentWidget(seite);
+    seite->Knopf(aufbau.zurueck)->setFocus();
+    kx::kit::selectBuffer(Bildschirmpuffer);
+    // Where the platform cannot move the pointer the pages set their scroll offsets themselves.
+    QCursor::setPos(seite->mapToGlobal(aufbau.zeiger));
+    // The page's own drawing joins here; until then the page shows an empty screen buffer.
+    if (kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*schirm, 0);
+    seite->update();
+  } catch (const std::exception& e) {
+    std::cerr << "Nachbesprechung: page " << static_cast<int>(s) << " cannot open: " << e.what() << '\n';
+    ZurueckZumMenue();
+    ZeigeNBMeldung(std::string("Die Seite kann nicht geoeffnet werden: ") + e.what());
+  }
+}
+
+void TNachbesprechung::ZurueckZumMenue() {
+  stapel_->setCurrentWidget(form1_);
+  form1_->setFocus();
+}
+
+void TNachbesprechung::ENde() {
+  GibGrafikFrei();
+  close();
+}
+
+void TNachbesprechung::closeEvent(QCloseEvent* event) {
+  schluss();
+  event->accept();
+}
+
+void TNachbesprechung::schluss() {
+  if (beendet_) return;
+  beendet_ = true;
+  GibGrafikFrei();
+  BeendeSound();
+  kx::system::ProcessRequest aufruf;
+  aufruf.program = kx::system::programPath("menu.EXE");
+  aufruf.workingFolder = kx::files::resolve(Pfade.Basisverzeichnis + "EXE\\");
+  aufruf.priority = kx::system::Priority::Normal;
+  aufruf.wait = kx::system::Wait::UntilIdle;
+  const kx::system::ProcessResult ergebnis = kx::system::processStarter().start(aufruf);
+  if (!ergebnis.started) {
+    kx::forms::showMessage(QString::fromStdString("Fehler beim Aufruf von " + kx::system::commandText(aufruf)));
+  }
+  QCoreApplication::quit();
+}
+
+}  // namespace nb
