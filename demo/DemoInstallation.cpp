@@ -1,6 +1,7 @@
 #include "DemoInstallation.h"
 
 #include "DemoAircraft.h"
+#include "DemoDebrief.h"
 #include "DemoFlight.h"
 #include "DemoLandscape.h"
 #include "DemoLandClasses.h"
@@ -57,6 +58,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
+  if (!writeDemoDebrief(root, error)) return false;
   return true;
 }
 
