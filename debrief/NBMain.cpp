@@ -327,7 +327,7 @@ void TNachbesprechung::schluss() {
   GibGrafikFrei();
   BeendeSound();
   kx::system::ProcessRequest aufruf;
-  aufruf.program = kx::system::programPath("menu.EXE");
+  aufruf.program = kx::system::programPath("Menu.EXE");
   aufruf.workingFolder = kx::files::resolve(Pfade.Basisverzeichnis + "EXE\\");
   aufruf.priority = kx::system::Priority::Normal;
   aufruf.wait = kx::system::Wait::UntilIdle;
