@@ -3,6 +3,7 @@
 #include "DemoAircraft.h"
 #include "DemoDebrief.h"
 #include "DemoFlight.h"
+#include "DemoGroundTextures.h"
 #include "DemoLandscape.h"
 #include "DemoLandClasses.h"
 #include "DemoFontSheet.h"
@@ -55,6 +56,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
+  if (!writeDemoGroundTextures(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -19,6 +20,13 @@
 namespace fs = std::filesystem;
 
 std::string SekundenZuZeittext(float Sekunden) { return kx::flightfiles::formatTimeText(Sekunden); }
+
+std::string KurzesDatum() {
+  const std::time_t jetzt = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&jetzt, &t);
+  return kx::flightfiles::formatShortDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
 
 float Entfernung2D(float x1, float y1, float x2, float y2) {
   const float dx = x1 - x2, dy = y1 - y2;

@@ -9,6 +9,10 @@
 // same rounded total, so 3599.7 s reads "1 :00 :00".
 std::string SekundenZuZeittext(float Sekunden);
 
+// The computer's date as the result file and the photo viewfinder show it: "dd.mm.yy" in every
+// locale (the debriefing keeps 8 characters of it).
+std::string KurzesDatum();
+
 float Entfernung2D(float x1, float y1, float x2, float y2);
 float Entfernung3D(float x1, float y1, float z1, float x2, float y2, float z2);
 // Distances to the eye point (AugeX, AugeY, AugeZ).

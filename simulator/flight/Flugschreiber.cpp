@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <span>
 
 #include "AC.h"
 #include "Kumpelinfo.h"
-#include "Paths.h"
 #include "NumberFormat.h"
+#include "Paths.h"
 #include "PendingState.h"
 #include "Strings.h"
 #include "Variablen.h"
@@ -177,8 +176,9 @@ Ergebnisdatei BerechneErgebnis() {
   if (Aufgabentyp >= 2 && Aufgabentyp <= 4) {
     const int32_t n = std::clamp(AnzahlKonkurrenten, 0, kMaxKonkurrenten);
     for (int32_t i = 0; i < n; ++i) {
-      // The competitors' traffic objects are the last n of the traffic table; the traffic unit
-      // fills the table, until then no competitor has an object there.
+      // The competitors' traffic objects are the last n of the traffic table. Whether one still
+      // flies and its distance to its current route point come from that table once the traffic
+      // unit fills it; until then no competitor has an object there and each counts as not started.
       const int32_t objekt = AnzahlVerkehrsobjekte - AnzahlKonkurrenten + i;
       const bool imTabelle = objekt >= 0 && objekt < AnzahlVerkehrsobjekte;
       const KonkurrentenWertung w = WerteKonkurrentAus(i, imTabelle, false, 0.0f, L0);
@@ -195,13 +195,6 @@ Ergebnisdatei BerechneErgebnis() {
   r.MitMotor = Motorwert > 0;
   r.Motorlaufzeit = Motorlaufzeit;
   return r;
-}
-
-std::string KurzesDatum() {
-  const std::time_t jetzt = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&jetzt, &t);
-  return kx::flightfiles::formatShortDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
 
 bool SchreibeErgebnisDatei(std::string& fehler) {

@@ -46,8 +46,5 @@ KonkurrentenWertung WerteKonkurrentAus(int32_t i, bool objekt, bool aktiv, float
 // `fehler` naming the file and the cause, when it cannot be written (the old file stays).
 bool SchreibeErgebnisDatei(std::string& fehler);
 
-// The computer's date as the result file and the photo viewfinder show it: "dd.mm.yy".
-std::string KurzesDatum();
-
 // Start values of the recorder.
 void SetzeFlugschreiberZurueck();

@@ -15,6 +15,7 @@
 #include "Strings.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Einstellungen.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
 
 namespace {
 namespace fs = std::filesystem;
