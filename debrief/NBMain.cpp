@@ -5,17 +5,22 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <exception>
 #include <iostream>
+#include <tuple>
 
 #include "Buffer.h"
 #include "FormText.h"
 #include "Messages.h"
 #include "NBAllgemeines.h"
+#include "NBBarograph.h"
+#include "NBEndergebnis.h"
+#include "NBHighscore.h"
 #include "NBLandschafttools.h"
 #include "NBSoundU.h"
 #include "NBVariablen.h"
@@ -23,6 +28,7 @@
 #include "NBstrings.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "Printing.h"
 #include "Process.h"
 
 namespace nb {
@@ -135,7 +141,7 @@ void TSeite::paintEvent(QPaintEvent*) {
 bool TSeite::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched != this) {
     auto* taste = static_cast<QKeyEvent*>(event);
-    emit tasteGedrueckt(taste);
+    Taste(taste);
     // Space and Enter still press the focused button; every other key is the form's.
     return !(taste->key() == Qt::Key_Space || taste->key() == Qt::Key_Return ||
              taste->key() == Qt::Key_Enter);
@@ -143,7 +149,28 @@ bool TSeite::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TSeite::keyPressEvent(QKeyEvent* event) { emit tasteGedrueckt(event); }
+void TSeite::keyPressEvent(QKeyEvent* event) { Taste(event); }
+
+void DruckeSeitenpuffer(int puffer, int breite, int hoehe, int flag, const QRectF& zielMm, QWidget* eltern) {
+  const kx::kit::Buffer* seite = kx::kit::bufferByHandle(puffer);
+  if (!seite) return;
+  const QImage bild = AlsQImage(*seite).copy(0, 0, breite, hoehe);
+  QString fehler;
+  const bool gedruckt = kx::forms::printWithDialog(
+      [&](QPrinter& drucker) {
+        if (flag == 4) {
+          kx::forms::printPicture(drucker, bild, zielMm);
+        } else {
+          kx::forms::printPictureStretched(drucker, bild);
+        }
+      },
+      eltern, &fehler);
+  if (gedruckt) {
+    ShowPrintingNotice(puffer);
+  } else if (!fehler.isEmpty()) {
+    kx::forms::showMessage(fehler);
+  }
+}
 
 // ---- the main menu --------------------------------------------------------------------------
 
@@ -165,36 +192,147 @@ class TMenueForm : public TSeite {
   void paintEvent(QPaintEvent*) override {}  // Image1 covers the form
 };
 
-class TPageForm : public TSeite {
+bool IstF(const QKeyEvent* e) { return e->text() == "f" || e->text() == "F"; }
+
+// The pages whose own drawing is still to come show an empty screen buffer.
+class TLeereSeite : public TSeite {
  public:
-  TPageForm(NBSeite seite, QWidget* parent) : TSeite(parent) {
-    switch (seite) {
-      case NBSeite::Wettkampf:
-        NeuerKnopf("BitBtn1", 342, 555, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
-        NeuerKnopf("BitBtn2", 2, 2, 73, 19, 13, true, kRot);
-        NeuerKnopf("BitBtn3", 400, 2, 201, 15, 11, false, kBlau);
-        NeuerKnopf("BitBtn4", 608, 2, 193, 15, 11, false, kBlau);
-        break;
-      case NBSeite::Flugweg:
-        NeuerKnopf("BitBtn1", 349, 413, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
-        NeuerKnopf("BitBtn2", 3, 3, 190, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
-        break;
-      case NBSeite::Doku:
-        NeuerKnopf("BitBtn1", 326, 554, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
-        NeuerKnopf("BitBtn2", 3, 3, 77, 19, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
-        NeuerKnopf("BitBtn3", 624, 2, 174, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
-        break;
-      case NBSeite::Highscore:
-        NeuerKnopf("BitBtn1", 5, 5, 72, 20, 13, true, kRot);
-        NeuerKnopf("BitBtn2", 363, 555, 120, 25, 13, true, kRot);
-        break;
-      case NBSeite::Barograph:
-        NeuerKnopf("BitBtn1", 362, 562, 97, 24, 13, true, kRot);
-        NeuerKnopf("BitBtn2", 4, 3, 64, 18, 13, true, kRot);
-        break;
-    }
+  using TSeite::TSeite;
+  void NachDemZeigen() override {
+    if (kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*schirm, 0);
+    update();
   }
 };
+
+// The competition ranking.
+class TForm2 : public TSeite {
+ public:
+  explicit TForm2(QWidget* parent) : TSeite(parent) {
+    NeuerKnopf("BitBtn1", 342, 555, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+    auto* drucken = NeuerKnopf("BitBtn2", 2, 2, 73, 19, 13, true, kRot);
+    auto* punkte = NeuerKnopf("BitBtn3", 400, 2, 201, 15, 11, false, kBlau);
+    auto* schnitt = NeuerKnopf("BitBtn4", 608, 2, 193, 15, 11, false, kBlau);
+    setMouseTracking(true);
+    connect(punkte, &QPushButton::clicked, this, [this] { Sortiere(1); });
+    connect(schnitt, &QPushButton::clicked, this, [this] { Sortiere(2); });
+    connect(drucken, &QPushButton::clicked, this, [this] {
+      DruckeSeitenpuffer(Wettkampfpuffer, kBildBreite, kWettkampfHoehe, 1, {}, this);
+    });
+  }
+  void VorDemZeigen() override {
+    LadeWettkampfHintergrund();
+    DrawResultList(1);
+  }
+  void NachDemZeigen() override { ZeigeWettkampfliste(1); }
+  void BeimVerlassen() override { GibWettkampfpufferFrei(); }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override { ZeigeWettkampfliste(WettkampfVersatz(e->position().toPoint().y())); }
+  void Taste(QKeyEvent* e) override {
+    kx::kit::selectBuffer(Wettkampfpuffer);
+    update();
+    setFocus();
+    if (IstF(e)) SpeichereScreenshotMitAusloeser(3, kBildBreite, kWettkampfHoehe);
+    kx::kit::selectBuffer(Bildschirmpuffer);
+  }
+
+ private:
+  void Sortiere(int art) {
+    LadeWettkampfHintergrund();
+    DrawResultList(art);
+    ZeigeWettkampfliste(1);
+  }
+};
+
+// The high-score list.
+class TForm5 : public TSeite {
+ public:
+  explicit TForm5(QWidget* parent) : TSeite(parent) {
+    auto* drucken = NeuerKnopf("BitBtn1", 5, 5, 72, 20, 13, true, kRot);
+    NeuerKnopf("BitBtn2", 363, 555, 120, 25, 13, true, kRot);
+    connect(drucken, &QPushButton::clicked, this, [this] {
+      DruckeSeitenpuffer(Highscorepuffer, kBildBreite, kBildHoehe, 4, QRectF(20, 30, 180, 140), this);
+    });
+  }
+  void VorDemZeigen() override {
+    GibHighscorepufferFrei();
+    Highscorepuffer = kx::kit::allocateBuffer(kBildBreite, kBildHoehe);
+    DrawHighscoreList();
+  }
+  void NachDemZeigen() override { ZeigeHighscoreliste(); }
+  void BeimVerlassen() override {
+    WriteHighscoreFile();
+    GibHighscorepufferFrei();
+  }
+
+ protected:
+  void Taste(QKeyEvent* e) override {
+    update();
+    setFocus();
+    if (IstF(e)) SpeichereScreenshotMitAusloeser(5, kBildBreite, kBildHoehe);
+  }
+};
+
+// The barogram.
+class TForm6 : public TSeite {
+ public:
+  explicit TForm6(QWidget* parent) : TSeite(parent) {
+    NeuerKnopf("BitBtn1", 362, 562, 97, 24, 13, true, kRot);
+    auto* drucken = NeuerKnopf("BitBtn2", 4, 3, 64, 18, 13, true, kRot);
+    connect(drucken, &QPushButton::clicked, this, [this] {
+      DruckeSeitenpuffer(Barographpuffer, kBildBreite, kBildHoehe, 4, QRectF(20, 30, 180, 140), this);
+    });
+  }
+  void VorDemZeigen() override { NeuerBarographpuffer(); }
+  void NachDemZeigen() override { DrawBarogram(); }
+  void BeimVerlassen() override { GibBarographpufferFrei(); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { ShowBarogramValues(e->position().toPoint().x()); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (e->buttons() & Qt::LeftButton) ShowBarogramValues(e->position().toPoint().x());
+  }
+  void Taste(QKeyEvent* e) override {
+    if (!IstF(e)) return;
+    update();
+    setFocus();
+    SpeichereScreenshotMitAusloeser(4, kBildBreite, kBildHoehe);
+  }
+};
+
+TSeite* NeueSeite(NBSeite seite, QWidget* parent) {
+  switch (seite) {
+    case NBSeite::Wettkampf:
+      return new TForm2(parent);
+    case NBSeite::Highscore:
+      return new TForm5(parent);
+    case NBSeite::Barograph:
+      return new TForm6(parent);
+    case NBSeite::Flugweg: {
+      auto* s = new TLeereSeite(parent);
+      auto* zurueck = new QPushButton(s);
+      zurueck->setObjectName("BitBtn1");
+      zurueck->setGeometry(349, 413, 137, 25);
+      auto* drucken = new QPushButton(s);
+      drucken->setObjectName("BitBtn2");
+      drucken->setGeometry(3, 3, 190, 25);
+      return s;
+    }
+    case NBSeite::Doku: {
+      auto* s = new TLeereSeite(parent);
+      const std::tuple<const char*, QRect> knoepfe[] = {{"BitBtn1", QRect(326, 554, 137, 25)},
+                                                        {"BitBtn2", QRect(3, 3, 77, 19)},
+                                                        {"BitBtn3", QRect(624, 2, 174, 25)}};
+      for (const auto& [name, r] : knoepfe) {
+        auto* k = new QPushButton(s);
+        k->setObjectName(name);
+        k->setGeometry(r);
+      }
+      return s;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -214,12 +352,15 @@ TNachbesprechung::TNachbesprechung(std::vector<std::string> argumente, QWidget* 
   stapel_->addWidget(form1_);
   for (int i = 0; i < 5; ++i) {
     const auto seite = static_cast<NBSeite>(i + 2);
-    seiten_[i] = new TPageForm(seite, stapel_);
+    seiten_[i] = NeueSeite(seite, stapel_);
     seiten_[i]->setObjectName(QString("TForm%1").arg(i + 2));
     stapel_->addWidget(seiten_[i]);
     const Seitenaufbau aufbau = Aufbau(seite);
-    connect(seiten_[i]->Knopf(aufbau.zurueck), &QPushButton::clicked, this,
-            &TNachbesprechung::ZurueckZumMenue);
+    TSeite* form = seiten_[i];
+    connect(form->Knopf(aufbau.zurueck), &QPushButton::clicked, this, [this, form] {
+      form->BeimVerlassen();
+      ZurueckZumMenue();
+    });
   }
   connect(form1_->Knopf("BitBtn2"), &QPushButton::clicked, this, &TNachbesprechung::Flugwegplotten);
   connect(form1_->Knopf("BitBtn3"), &QPushButton::clicked, this, &TNachbesprechung::gotoBarograph);
@@ -261,6 +402,12 @@ void TNachbesprechung::createMenue() {
   LeseFlugzeugdatenNB();
   LeseAirportInfoNB();
   LeseErgebnisDatei();
+  ReadHighscoreFile();
+  if (!argumente_.empty() && argumente_[0] == "1") {
+    InsertHighscore();
+    // Stored at once: leaving by any way but the page's back button used to lose it.
+    WriteHighscoreFile();
+  }
   StarteSound();
   SetzeGesamtlautstaerkeNB(0, 0);
   SetzeGesamtlautstaerkeNB(Lautstaerke / 6, Lautstaerke / 6);
@@ -290,14 +437,14 @@ void TNachbesprechung::OeffneSeite(NBSeite s) {
   TSeite* seite = Seite(s);
   const Seitenaufbau aufbau = Aufbau(s);
   try {
+    seite->VorDemZeigen();
     for (const Beschriftung& b : aufbau.texte) seite->Knopf(b.knopf)->setText(Text(b.eintrag));
     stapel_->setCurrentWidget(seite);
     seite->Knopf(aufbau.zurueck)->setFocus();
     kx::kit::selectBuffer(Bildschirmpuffer);
     // Where the platform cannot move the pointer the pages set their scroll offsets themselves.
     QCursor::setPos(seite->mapToGlobal(aufbau.zeiger));
-    // The page's own drawing joins here; until then the page shows an empty screen buffer.
-    if (kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*schirm, 0);
+    seite->NachDemZeigen();
     seite->update();
   } catch (const std::exception& e) {
     std::cerr << "Nachbesprechung: page " << static_cast<int>(s) << " cannot open: " << e.what() << '\n';

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QRectF>
 #include <QStackedWidget>
 #include <QWidget>
 #include <array>
@@ -30,10 +31,15 @@ class TSeite : public QWidget {
   // The button of that name ("BitBtn1" ..), nullptr when the form has none.
   QPushButton* Knopf(const QString& name) const;
 
- signals:
-  void tasteGedrueckt(QKeyEvent* event);
+  // The page's part of the opening: before it is shown (draw into its buffers) and after.
+  virtual void VorDemZeigen() {}
+  virtual void NachDemZeigen() {}
+  // Leaving by the back button: what the page frees or stores.
+  virtual void BeimVerlassen() {}
 
  protected:
+  // Every key of the form and its controls, before the controls see it.
+  virtual void Taste(QKeyEvent* event) { (void)event; }
   QPushButton* NeuerKnopf(const char* name, int left, int top, int width, int height, int pixel,
                           bool fettKursiv, const QColor& farbe);
   void paintEvent(QPaintEvent* event) override;
@@ -43,6 +49,10 @@ class TSeite : public QWidget {
 
 // The five pages in menu order of the handlers' table.
 enum class NBSeite { Wettkampf = 2, Flugweg = 3, Doku = 4, Highscore = 5, Barograph = 6 };
+
+// Prints the region of a page buffer through the print dialog: flag 1 stretched over the printable
+// area, flag 4 onto `zielMm` (millimetres from the page's top left); then the printing notice.
+void DruckeSeitenpuffer(int puffer, int breite, int hoehe, int flag, const QRectF& zielMm, QWidget* eltern);
 
 class TNachbesprechung : public QWidget {
   Q_OBJECT

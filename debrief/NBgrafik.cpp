@@ -13,6 +13,7 @@
 #include "Fonts.h"
 #include "NBAllgemeines.h"
 #include "NBSoundU.h"
+#include "NBZeichnen.h"
 #include "NBVariablen.h"
 #include "NBstrings.h"
 #include "Pictures.h"
@@ -77,6 +78,7 @@ void LoadFonts() {
 
 bool WaehleSchrift(std::string_view name) {
   const auto it = schriften().find(name);
+  MerkeSchrift(name);
   return it != schriften().end() && kx::kit::selectFont(it->second);
 }
 

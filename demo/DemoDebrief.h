@@ -5,8 +5,11 @@
 namespace kx::demo {
 
 // What the debriefing reads beyond the flight files: its menu picture
-// "Daten/Menu/Nachbesprechung.jpg" (800 x 600: an evening sky over hills with a barograph trace)
-// and the empty screenshot folder "Daten/Fotos/ShootsDebrief". False with `error` on failure.
+// "Daten/Menu/Nachbesprechung.jpg" (800 x 600: an evening sky over hills with a barograph trace),
+// the empty screenshot folder "Daten/Fotos/ShootsDebrief", the ranking backgrounds
+// "Daten/Allgemeines/Wettkampfliste.jpg", "_e.jpg", "_f.jpg" (800 x 1162 printed forms) and the
+// high-score list "Highscore.txt" holding the demo's last flight (needs its result file written
+// first). False with `error` on failure.
 bool writeDemoDebrief(const std::filesystem::path& root, std::string& error);
 
 }  // namespace kx::demo

@@ -58,6 +58,8 @@ Installation::Installation() {
   settings.Verein = "LSV Testtal";
   settings.Flugzeugkennung = "D-1234";
   settings.Aufloesung = 3;
+  settings.Startszenario = 1;
+  settings.Grafiktreiber = 1;
   settings.Landschaftsname = "Testland";
   settings.Flugzeugtyp = "Kestrel15";
   settings.Thermikstaerke = 6;
