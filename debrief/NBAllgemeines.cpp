@@ -119,7 +119,9 @@ void LeseEinstellungenNB() {
   Abflughoehe = s.Abflughoehe;
   Mogelfaktor = s.Mogelfaktor;
   AnzahlKonkurrenten = std::clamp(s.AnzahlKonkurrenten, 0, kMaxKonkurrenten);
-  for (int i = 0; i < AnzahlKonkurrenten; ++i) {
+  // Every entry the settings reader fills (the file's N lines, then its built-in competitors),
+  // so a result file with more competitor lines than N still finds names, as the simulator did.
+  for (int i = 0; i < kMaxKonkurrenten; ++i) {
     KonkurrentTyp& k = Konkurrenten[i];
     k.Name = s.KonkurrentName[i].substr(0, std::min<size_t>(15, s.KonkurrentName[i].size()));
     k.Definition = s.KonkurrentDefinition[i];

@@ -4,11 +4,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
+#include "Buffer.h"
 #include "DemoInstallation.h"
+#include "DiskSpace.h"
+#include "NBBarograph.h"
+#include "NBEndergebnis.h"
+#include "NBHighscore.h"
+#include "NBgrafik.h"
+#include "Pictures.h"
+#include "Printing.h"
 #include "FakeAudio.h"
 #include "Messages.h"
 #include "NBMain.h"
@@ -51,9 +61,13 @@ class NBMainGuiTest : public ::testing::Test {
     kx::system::setProcessStarter(&starter);
     kx::forms::setMessageHandler([this](const QString& t) { messages.push_back(t); });
     nb::SetzeAudio(&audio);
+    kx::system::setDiskSpace(&disk);
+    disk.bytes = 100'000'000;
   }
   void TearDown() override {
     window.reset();
+    kx::forms::setPrintToPdf({});
+    kx::system::setDiskSpace(nullptr);
     nb::SetzeAudio(nullptr);
     kx::forms::setMessageHandler({});
     kx::system::setProcessStarter(nullptr);
@@ -73,6 +87,33 @@ class NBMainGuiTest : public ::testing::Test {
   }
   QPushButton* menuButton(const char* name) { return window->TForm1()->Knopf(name); }
 
+  // Renders the window as it shows now.
+  QImage shot() { return window->grab().toImage(); }
+  // Prints through the page's print button into a PDF; the number of pages of the file.
+  int printPage(nb::TSeite* page, const char* button) {
+    const QString pdf = QString::fromStdString((root() / "print.pdf").string());
+    fs::remove(root() / "print.pdf");
+    kx::forms::setPrintToPdf(pdf);
+    nb::SetzeWarten([](int) {});
+    QTest::mouseClick(page->Knopf(button), Qt::LeftButton);
+    nb::SetzeWarten({});
+    std::ifstream in(root() / "print.pdf", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int pages = 0;
+    for (size_t p = bytes.find("/Type /Page"); p != std::string::npos; p = bytes.find("/Type /Page", p + 1)) {
+      if (bytes.compare(p, 12, "/Type /Pages") != 0) ++pages;
+    }
+    return pages;
+  }
+  // "f" on the page; the screenshot file it wrote.
+  kx::kit::Picture screenshot(nb::TSeite* page, const char* suffix) {
+    QTest::keyClick(page, Qt::Key_F, Qt::NoModifier);
+    char name[64];
+    std::snprintf(name, sizeof name, "%5d%s", static_cast<int>(nb::Flugnummer), suffix);
+    return kx::kit::readPcx(root() / "Daten/Fotos/ShootsDebrief" / name);
+  }
+
+  kx::system::FakeDiskSpace disk;
   kx::system::FakeProcessStarter starter;
   kx::audio::FakeAudio audio;
   std::vector<QString> messages;
@@ -148,6 +189,93 @@ TEST_F(NBMainGuiTest, FailedLauncherStartIsReported) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].startsWith("Fehler beim Aufruf von ")) << messages[0].toStdString();
   EXPECT_TRUE(messages[0].contains("Menu"));
+}
+
+TEST_F(NBMainGuiTest, RankingPage) {
+  setLanguage(2);
+  open();
+  QTest::mouseClick(menuButton("BitBtn5"), Qt::LeftButton);
+  nb::TSeite* page = window->Seite(nb::NBSeite::Wettkampf);
+  ASSERT_EQ(window->AktiveForm(), page);
+  // The demo pilot is ranked second after one competitor: red text on row 2 (y 267).
+  const QImage image = shot();
+  int red = 0;
+  for (int y = 250; y <= 268; ++y) {
+    for (int x = 120; x < 300; ++x) red += image.pixelColor(x, y) == QColor(255, 0, 0);
+  }
+  EXPECT_GT(red, 20);
+  // The pointer scrolls the page.
+  QTest::mouseMove(page, QPoint(500, 599));
+  EXPECT_EQ(printPage(page, "BitBtn2"), 1);
+  const kx::kit::Picture pcx = screenshot(page, "_result.PCX");
+  ASSERT_TRUE(pcx.ok());
+  EXPECT_EQ(pcx.image.width(), 800);
+  EXPECT_EQ(pcx.image.height(), 1162);
+  EXPECT_EQ(audio.slot(6).plays, 1);
+  QTest::mouseClick(page->Knopf("BitBtn1"), Qt::LeftButton);
+  EXPECT_EQ(window->AktiveForm(), window->TForm1());
+  EXPECT_EQ(nb::Wettkampfpuffer, -1);
+}
+
+TEST_F(NBMainGuiTest, HighscorePage) {
+  setLanguage(2);
+  open();
+  QTest::mouseClick(menuButton("BitBtn6"), Qt::LeftButton);
+  nb::TSeite* page = window->Seite(nb::NBSeite::Highscore);
+  ASSERT_EQ(window->AktiveForm(), page);
+  // The demo's last flight is the list's second row (y 160): red.
+  const QImage image = shot();
+  int red = 0;
+  for (int y = 148; y <= 160; ++y) {
+    for (int x = 50; x < 400; ++x) red += image.pixelColor(x, y) == QColor(255, 0, 0);
+  }
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(printPage(page, "BitBtn1"), 1);
+  const kx::kit::Picture pcx = screenshot(page, "_Highscore.PCX");
+  ASSERT_TRUE(pcx.ok());
+  EXPECT_EQ(pcx.image.width(), 800);
+  EXPECT_EQ(pcx.image.height(), 600);
+  fs::remove(root() / "Daten/Allgemeines/Highscore.txt");
+  QTest::mouseClick(page->Knopf("BitBtn2"), Qt::LeftButton);
+  EXPECT_EQ(window->AktiveForm(), window->TForm1());
+  EXPECT_TRUE(fs::exists(root() / "Daten/Allgemeines/Highscore.txt"));  // written on back
+}
+
+TEST_F(NBMainGuiTest, BarogramPage) {
+  setLanguage(2);
+  open();
+  QTest::mouseClick(menuButton("BitBtn3"), Qt::LeftButton);
+  nb::TSeite* page = window->Seite(nb::NBSeite::Barograph);
+  ASSERT_EQ(window->AktiveForm(), page);
+  const QImage image = shot();
+  int black = 0;
+  for (int y = 62; y < 597; ++y) {
+    for (int x = 3; x < 797; ++x) black += image.pixelColor(x, y) == QColor(0, 0, 0);
+  }
+  EXPECT_GT(black, 700);  // the altitude curve across the chart
+  QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+  QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+  EXPECT_EQ(shot().pixelColor(400, 200), QColor(0, 0, 0));  // the read-out's line
+  EXPECT_EQ(printPage(page, "BitBtn2"), 1);
+  const kx::kit::Picture pcx = screenshot(page, "_Baro.PCX");
+  ASSERT_TRUE(pcx.ok());
+  EXPECT_EQ(pcx.image.width(), 800);
+  QTest::mouseClick(page->Knopf("BitBtn1"), Qt::LeftButton);
+  EXPECT_EQ(window->AktiveForm(), window->TForm1());
+  EXPECT_EQ(nb::Barographpuffer, -1);
+}
+
+TEST_F(NBMainGuiTest, ArgumentOneStoresTheFlightEvenWhenLeavingFromTheMenu) {
+  setLanguage(1);
+  const fs::path file = root() / "Daten/Allgemeines/Highscore.txt";
+  fs::remove(file);
+  open({"1"});
+  QTest::mouseClick(menuButton("BitBtn1"), Qt::LeftButton);
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line.substr(0, 10), "Demo Pilot");
+  EXPECT_FALSE(std::getline(in, line));
 }
 
 class Throwing : public QObject {
