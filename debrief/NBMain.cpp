@@ -8,8 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <tuple>
@@ -19,6 +22,8 @@
 #include "Messages.h"
 #include "NBAllgemeines.h"
 #include "NBBarograph.h"
+#include "NBDoku.h"
+#include "NBWegplot.h"
 #include "NBEndergebnis.h"
 #include "NBHighscore.h"
 #include "NBLandschafttools.h"
@@ -194,13 +199,159 @@ class TMenueForm : public TSeite {
 
 bool IstF(const QKeyEvent* e) { return e->text() == "f" || e->text() == "F"; }
 
-// The pages whose own drawing is still to come show an empty screen buffer.
-class TLeereSeite : public TSeite {
+// The flight path over the map, with the replay.
+class TForm3 : public TSeite {
  public:
-  using TSeite::TSeite;
-  void NachDemZeigen() override {
-    if (kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*schirm, 0);
+  explicit TForm3(QWidget* parent) : TSeite(parent) {
+    NeuerKnopf("BitBtn1", 349, 413, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+    auto* drucken = NeuerKnopf("BitBtn2", 3, 3, 190, 25, 13, true, kRot);
+    drucken->setFocusPolicy(Qt::ClickFocus);
+    connect(drucken, &QPushButton::clicked, this, [this] { Drucke(); });
+    takt_ = new QTimer(this);
+    takt_->setObjectName("Wiedergabe");
+    takt_->setInterval(0);
+    connect(takt_, &QTimer::timeout, this, [this] { Takt(); });
+  }
+  bool VorDemZeigen() override { return DrawSceneryMap(); }
+  void NachDemZeigen() override { PlotFlightPath(); }
+  void BeimVerlassen() override {
+    takt_->stop();
+    GibKartenpufferFrei();
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (takt_->isActive()) return;
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::RightButton && p.y() < 439) {
+      StarteWiedergabe();
+      return;
+    }
+    ZeichneSpurpunkte();
+    if (p.y() > 439 && p.x() > 3 && p.x() < 797) ShowTrackSample(p.x());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint p = e->position().toPoint();
+    if (takt_->isActive() || !(e->buttons() & Qt::LeftButton)) return;
+    ZeichneSpurpunkte();
+    if (p.y() > 439 && p.x() > 3 && p.x() < 797) ShowTrackSample(p.x());
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // While the replay runs the buttons wait; Esc still reaches the page.
+    if (takt_->isActive() && (event->type() == QEvent::MouseButtonPress ||
+                              event->type() == QEvent::MouseButtonRelease ||
+                              event->type() == QEvent::MouseButtonDblClick)) {
+      return true;
+    }
+    return TSeite::eventFilter(watched, event);
+  }
+  void Taste(QKeyEvent* e) override {
+    if (takt_->isActive()) {
+      if (e->key() == Qt::Key_Escape) StoppeWiedergabe();
+      return;
+    }
+    if (!IstF(e)) return;
     update();
+    setFocus();
+    SpeichereFlugbereich();
+  }
+
+ private:
+  void StarteWiedergabe() {
+    BeginneWiedergabe();
+    probe_ = 0;
+    if (Flugwegpunkte > 1) takt_->start();
+  }
+  void Takt() {
+    if (probe_ + 1 >= Flugwegpunkte) {
+      takt_->stop();
+      return;
+    }
+    WiedergabeSchritt(++probe_);
+    Wiedergabeprobe = probe_;
+  }
+  void StoppeWiedergabe() {
+    takt_->stop();
+    BeendeWiedergabe(std::max(1, probe_));
+  }
+  void Drucke() {
+    const kx::kit::Buffer* spur = kx::kit::bufferByHandle(Spurpuffer);
+    if (!spur) return;
+    const kx::kit::Rect bereich = Flugbereich();
+    const QImage bild = AlsQImage(*spur).copy(bereich.left, bereich.top, bereich.width(), bereich.height());
+    const double hoehe = std::nearbyint(180.0 * bereich.height() / bereich.width());
+    QString fehler;
+    const bool gedruckt = kx::forms::printWithDialog(
+        [&](QPrinter& drucker) { kx::forms::printPicture(drucker, bild, QRectF(20, 30, 180, hoehe)); }, this,
+        &fehler);
+    if (gedruckt) {
+      ZeigeDruckhinweisKarte();
+    } else if (!fehler.isEmpty()) {
+      kx::forms::showMessage(fehler);
+    }
+  }
+  QTimer* takt_ = nullptr;
+  int probe_ = 0;
+};
+
+// The flight confirmation and the photo page.
+class TForm4 : public TSeite {
+ public:
+  explicit TForm4(QWidget* parent) : TSeite(parent) {
+    NeuerKnopf("BitBtn1", 326, 554, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+    auto* drucken = NeuerKnopf("BitBtn2", 3, 3, 77, 19, 13, true, kRot);
+    auto* weiter = NeuerKnopf("BitBtn3", 624, 2, 174, 25, 13, true, kRot);
+    drucken->setFocusPolicy(Qt::ClickFocus);
+    weiter->setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    connect(weiter, &QPushButton::clicked, this, [this] { naechstesBlatt(); });
+    connect(drucken, &QPushButton::clicked, this,
+            [this] { DruckeSeitenpuffer(AktuellerPuffer(), kBildBreite, 1133, 1, {}, this); });
+  }
+  bool VorDemZeigen() override {
+    LadeDokuHintergruende();
+    FillConfirmationPage();
+    FillPhotoPage();
+    return true;
+  }
+  void NachDemZeigen() override {
+    Dokublatt = 1;
+    Knopf("BitBtn3")->setEnabled(FotoseiteErlaubt());
+    ZeigeBestaetigung(1);
+  }
+  void BeimVerlassen() override { GibDokupufferFrei(); }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const int versatz = WettkampfVersatz(e->position().toPoint().y());
+    if (Dokublatt == 2) {
+      ZeigeFotoseite(versatz);
+    } else {
+      ZeigeBestaetigung(versatz);
+    }
+  }
+  void Taste(QKeyEvent* e) override {
+    if (!IstF(e)) return;
+    update();
+    setFocus();
+    kx::kit::selectBuffer(AktuellerPuffer());
+    SpeichereScreenshotMitAusloeser(Dokublatt == 2 ? 2 : 1, kBildBreite, 1162);
+    kx::kit::selectBuffer(Bildschirmpuffer);
+  }
+
+ private:
+  int AktuellerPuffer() const { return Dokublatt == 2 ? Fotopuffer : Bestaetigungspuffer; }
+  void naechstesBlatt() {
+    QCursor::setPos(mapToGlobal(QPoint(650, 2)));
+    if (Dokublatt == 1) {
+      Dokublatt = 2;
+      Knopf("BitBtn3")->setText(Text(81));
+      ZeigeFotoseite(1);
+    } else {
+      Dokublatt = 1;
+      Knopf("BitBtn3")->setText(Text(72));
+      ZeigeBestaetigung(1);
+    }
   }
 };
 
@@ -219,9 +370,10 @@ class TForm2 : public TSeite {
       DruckeSeitenpuffer(Wettkampfpuffer, kBildBreite, kWettkampfHoehe, 1, {}, this);
     });
   }
-  void VorDemZeigen() override {
+  bool VorDemZeigen() override {
     LadeWettkampfHintergrund();
     DrawResultList(1);
+    return true;
   }
   void NachDemZeigen() override { ZeigeWettkampfliste(1); }
   void BeimVerlassen() override { GibWettkampfpufferFrei(); }
@@ -254,10 +406,11 @@ class TForm5 : public TSeite {
       DruckeSeitenpuffer(Highscorepuffer, kBildBreite, kBildHoehe, 4, QRectF(20, 30, 180, 140), this);
     });
   }
-  void VorDemZeigen() override {
+  bool VorDemZeigen() override {
     GibHighscorepufferFrei();
     Highscorepuffer = kx::kit::allocateBuffer(kBildBreite, kBildHoehe);
     DrawHighscoreList();
+    return true;
   }
   void NachDemZeigen() override { ZeigeHighscoreliste(); }
   void BeimVerlassen() override {
@@ -283,7 +436,10 @@ class TForm6 : public TSeite {
       DruckeSeitenpuffer(Barographpuffer, kBildBreite, kBildHoehe, 4, QRectF(20, 30, 180, 140), this);
     });
   }
-  void VorDemZeigen() override { NeuerBarographpuffer(); }
+  bool VorDemZeigen() override {
+    NeuerBarographpuffer();
+    return true;
+  }
   void NachDemZeigen() override { DrawBarogram(); }
   void BeimVerlassen() override { GibBarographpufferFrei(); }
 
@@ -308,28 +464,10 @@ TSeite* NeueSeite(NBSeite seite, QWidget* parent) {
       return new TForm5(parent);
     case NBSeite::Barograph:
       return new TForm6(parent);
-    case NBSeite::Flugweg: {
-      auto* s = new TLeereSeite(parent);
-      auto* zurueck = new QPushButton(s);
-      zurueck->setObjectName("BitBtn1");
-      zurueck->setGeometry(349, 413, 137, 25);
-      auto* drucken = new QPushButton(s);
-      drucken->setObjectName("BitBtn2");
-      drucken->setGeometry(3, 3, 190, 25);
-      return s;
-    }
-    case NBSeite::Doku: {
-      auto* s = new TLeereSeite(parent);
-      const std::tuple<const char*, QRect> knoepfe[] = {{"BitBtn1", QRect(326, 554, 137, 25)},
-                                                        {"BitBtn2", QRect(3, 3, 77, 19)},
-                                                        {"BitBtn3", QRect(624, 2, 174, 25)}};
-      for (const auto& [name, r] : knoepfe) {
-        auto* k = new QPushButton(s);
-        k->setObjectName(name);
-        k->setGeometry(r);
-      }
-      return s;
-    }
+    case NBSeite::Flugweg:
+      return new TForm3(parent);
+    case NBSeite::Doku:
+      return new TForm4(parent);
   }
   return nullptr;
 }
@@ -437,7 +575,11 @@ void TNachbesprechung::OeffneSeite(NBSeite s) {
   TSeite* seite = Seite(s);
   const Seitenaufbau aufbau = Aufbau(s);
   try {
-    seite->VorDemZeigen();
+    if (!seite->VorDemZeigen()) {
+      seite->BeimVerlassen();
+      ZurueckZumMenue();
+      return;
+    }
     for (const Beschriftung& b : aufbau.texte) seite->Knopf(b.knopf)->setText(Text(b.eintrag));
     stapel_->setCurrentWidget(seite);
     seite->Knopf(aufbau.zurueck)->setFocus();

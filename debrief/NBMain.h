@@ -32,7 +32,8 @@ class TSeite : public QWidget {
   QPushButton* Knopf(const QString& name) const;
 
   // The page's part of the opening: before it is shown (draw into its buffers) and after.
-  virtual void VorDemZeigen() {}
+  // False: the page cannot open (it has said why) and the menu stays.
+  virtual bool VorDemZeigen() { return true; }
   virtual void NachDemZeigen() {}
   // Leaving by the back button: what the page frees or stores.
   virtual void BeimVerlassen() {}

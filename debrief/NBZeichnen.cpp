@@ -115,6 +115,54 @@ void ZeichneKreisGefuellt(int x, int y, int radius, int r, int g, int b) {
   kx::kit::fillCircle(Ziel(), x, y, radius, kx::kit::rgb(r, g, b));
 }
 
+namespace {
+
+// Screen offset of a distance r along a direction (radians clockwise from up).
+kx::kit::Point Versatz(int x, int y, double r, double richtung) {
+  return {x + static_cast<int>(std::nearbyint(r * std::sin(richtung))),
+          y - static_cast<int>(std::nearbyint(r * std::cos(richtung)))};
+}
+
+// Triangle with its tip `spitze` and its base centre `basis` pixels along the direction, the base
+// corners `halb` pixels to either side.
+void Pfeildreieck(int x, int y, double richtung, double basis, double spitze, double halb, kx::kit::Point out[3]) {
+  const kx::kit::Point b = Versatz(x, y, basis, richtung);
+  const kx::kit::Point rechts = Versatz(0, 0, halb, richtung + 90 / 57.3);
+  out[0] = Versatz(x, y, spitze, richtung);
+  out[1] = {b.x + rechts.x, b.y + rechts.y};
+  out[2] = {b.x - rechts.x, b.y - rechts.y};
+}
+
+}  // namespace
+
+void ZeichneRichtungspfeil(int x, int y, float richtung) {
+  Zeichenelement e;
+  e.art = Zeichenelement::Art::Pfeil;
+  e.x1 = x, e.y1 = y, e.x2 = static_cast<int>(std::nearbyint(richtung));
+  Merke(e);
+  kx::kit::Buffer& b = Ziel();
+  const kx::kit::Pixel schwarz = kx::kit::rgb(0, 0, 0), weiss = kx::kit::rgb(255, 255, 255),
+                       rot = kx::kit::rgb(255, 0, 0);
+  kx::kit::fillCircle(b, x, y, 11, schwarz);
+  kx::kit::fillCircle(b, x, y, 10, weiss);
+  kx::kit::drawCircle(b, x, y, 9, rot);
+  const double a = richtung / 57.3;
+  kx::kit::Point d[3];
+  Pfeildreieck(x, y, a, 15, 27, 5.5, d);
+  kx::kit::fillPolygon(b, d, rot);
+  Pfeildreieck(x, y, a, 14, 29, 7, d);
+  kx::kit::drawPolygon(b, d, weiss);
+  Pfeildreieck(x, y, a, 12, 31, 9.3, d);
+  kx::kit::drawPolygon(b, d, schwarz);
+}
+
+void MerkeKopie(int x1, int y1, int x2, int y2) {
+  Zeichenelement e;
+  e.art = Zeichenelement::Art::Kopie;
+  e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+  Merke(e);
+}
+
 std::string Zahl(double wert, int breite, int nachkomma) {
   // Halves go to the even neighbour, as the system's formatting does.
   const double faktor = std::pow(10.0, nachkomma);

@@ -12,9 +12,12 @@
 namespace nb {
 
 struct Zeichenelement {
-  enum class Art { Text, Rechteck, Rahmen, Linie, Strichlinie, Polylinie, Viereck, Kreis, Scheibe };
+  enum class Art { Text, Rechteck, Rahmen, Linie, Strichlinie, Polylinie, Viereck, Kreis, Scheibe, Pfeil,
+             Kopie };
   Art art = Art::Text;
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // text: x1, y1 the anchor; circles: x1, y1 centre, x2 radius
+  // Text: x1, y1 the anchor; circles: x1, y1 centre, x2 radius; arrow: x1, y1 centre, x2 the
+  // direction in whole degrees; copy: the source rectangle x1..x2 x y1..y2.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int r = 0, g = 0, b = 0;
   std::string text;      // code page 1252
   int ausrichtung = -1;  // -1 left, 0 centred, 1 right
@@ -44,6 +47,12 @@ void ZeichnePolylinie(const std::vector<kx::kit::Point>& punkte, int r, int g, i
 void ZeichneViereck(const kx::kit::Point (&ecken)[4], int r, int g, int b);
 void ZeichneKreis(int x, int y, int radius, int r, int g, int b);
 void ZeichneKreisGefuellt(int x, int y, int radius, int r, int g, int b);
+
+// The round heading arrow centred at (x, y): a black and white disc, a red ring and a red head
+// pointing along the compass direction in degrees, clockwise from up (the track's heading field).
+void ZeichneRichtungspfeil(int x, int y, float richtung);
+// Records a region copy (drawn by the caller).
+void MerkeKopie(int x1, int y1, int x2, int y2);
 
 // Pascal-style fixed-point number: right-aligned in `breite` characters, `nachkomma` decimals;
 // a wider number is not cut.

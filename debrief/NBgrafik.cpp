@@ -104,6 +104,14 @@ void SortByKey(int n, int richtung, double* schluessel, int16_t* nummern) {
 void SetzeAnzeige(Anzeige a) { anzeige() = std::move(a); }
 void SetzeWarten(Warten w) { warten() = std::move(w); }
 
+void Warte(int millisekunden) {
+  if (warten()) {
+    warten()(millisekunden);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(millisekunden));
+  }
+}
+
 void ZeigeBildschirm() {
   if (anzeige()) anzeige()();
 }
@@ -121,11 +129,7 @@ void ShowPrintingNotice(int seitenpuffer) {
                       kx::kit::AlignX::Centre);
   }
   ZeigeBildschirm();
-  if (warten()) {
-    warten()(3000);
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-  }
+  Warte(3000);
   if (const kx::kit::Buffer* seite = kx::kit::bufferByHandle(seitenpuffer)) {
     kx::kit::copyRect(*seite, {0, kBildBreite - 1, 0, kBildHoehe - 1}, *schirm, 0, kBildHoehe - 1);
   }

@@ -31,6 +31,8 @@ using Anzeige = std::function<void()>;
 using Warten = std::function<void(int millisekunden)>;
 void SetzeAnzeige(Anzeige anzeige);
 void SetzeWarten(Warten warten);
+// Waits while the window still repaints (the installed wait, else a plain sleep).
+void Warte(int millisekunden);
 // Shows Bildschirmpuffer in the window.
 void ZeigeBildschirm();
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QLabel>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
@@ -14,11 +15,15 @@
 #include "DemoInstallation.h"
 #include "DiskSpace.h"
 #include "NBBarograph.h"
+#include "NBDoku.h"
+#include "NBLandschafttools.h"
+#include "NBWegplot.h"
 #include "NBEndergebnis.h"
 #include "NBHighscore.h"
 #include "NBgrafik.h"
 #include "Pictures.h"
 #include "Printing.h"
+#include "Flugwegdatei.h"
 #include "FakeAudio.h"
 #include "Messages.h"
 #include "NBMain.h"
@@ -276,6 +281,122 @@ TEST_F(NBMainGuiTest, ArgumentOneStoresTheFlightEvenWhenLeavingFromTheMenu) {
   ASSERT_TRUE(std::getline(in, line));
   EXPECT_EQ(line.substr(0, 10), "Demo Pilot");
   EXPECT_FALSE(std::getline(in, line));
+}
+
+TEST_F(NBMainGuiTest, FlightPathPage) {
+  setLanguage(2);
+  // A shorter copy of the demo track keeps the full replay quick.
+  const fs::path track = root() / "Daten/Allgemeines/flightpath.trs";
+  const fs::path saved = root() / "flightpath.full";
+  fs::copy_file(track, saved, fs::copy_options::overwrite_existing);
+  {
+    kx::flightfiles::Flugwegdatei t;
+    ASSERT_TRUE(kx::flightfiles::readTrackFile(saved, t).ok());
+    t.Punkte.resize(300);
+    ASSERT_TRUE(kx::flightfiles::writeTrackFile(track, t.Punkte, t.Zusammenfassung));
+  }
+  open();
+  QTest::mouseClick(menuButton("BitBtn2"), Qt::LeftButton);
+  nb::TSeite* page = window->Seite(nb::NBSeite::Flugweg);
+  ASSERT_EQ(window->AktiveForm(), page);
+  EXPECT_TRUE(messages.empty());
+  // Red dots at the map pixels of three samples, shown through the window.
+  const QImage image = shot();
+  shot().save("/tmp/nb_plot.png");
+  for (int i : {1, 40, 80}) {
+    const FlugwegpunktTyp& p = nb::Flugweg[i];
+    const int x = nb::MeterZuKartenX(nb::LaengeZuMeterNB(p.Laengengrad)) - nb::Kartenausschnitt.links;
+    const int y = nb::MeterZuKartenY(nb::BreiteZuMeterNB(p.Breitengrad)) - nb::Kartenausschnitt.oben;
+    if (x < 20 || x > 780 || y < 20 || y > 420 || (i == 1)) continue;  // under the frame or the arrow
+    bool red = false;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) red |= image.pixelColor(x + dx, y + dy) == QColor(255, 0, 0);
+    }
+    EXPECT_TRUE(red) << i;
+  }
+  // The arrow at the first sample: its white disc.
+  EXPECT_EQ(image.pixelColor(nb::Kartenausschnitt.flugzeugX, nb::Kartenausschnitt.flugzeugY - 3).red(), 255);
+
+  // A full replay, then the flown area printed and saved.
+  QTest::mouseClick(page, Qt::RightButton, Qt::NoModifier, QPoint(400, 200));
+  auto* timer = page->findChild<QTimer*>("Wiedergabe");
+  ASSERT_NE(timer, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 20000);
+  EXPECT_EQ(nb::Wiedergabeprobe, 300);
+  shot().save("/tmp/nb_replay.png");
+  EXPECT_EQ(printPage(page, "BitBtn2"), 1);
+  const kx::kit::Rect area = nb::Flugbereich();
+  const kx::kit::Picture pcx = screenshot(page, "_track.PCX");
+  ASSERT_TRUE(pcx.ok());
+  EXPECT_EQ(pcx.image.width(), area.width());
+  EXPECT_EQ(pcx.image.height(), area.height());
+  QTest::mouseClick(page->Knopf("BitBtn1"), Qt::LeftButton);
+  EXPECT_EQ(window->AktiveForm(), window->TForm1());
+  EXPECT_EQ(nb::Spurpuffer, -1);
+  fs::copy_file(saved, track, fs::copy_options::overwrite_existing);
+}
+
+TEST_F(NBMainGuiTest, MissingMapDescriptionKeepsTheMenu) {
+  setLanguage(1);
+  const fs::path inf = root() / "Daten/Landschaften/Hochwald/HochwaldICAO.inf";
+  fs::rename(inf, root() / "ICAO.saved");
+  open();
+  QTest::mouseClick(menuButton("BitBtn2"), Qt::LeftButton);
+  fs::rename(root() / "ICAO.saved", inf);
+  EXPECT_EQ(window->AktiveForm(), window->TForm1());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains("HochwaldICAO.inf")) << messages[0].toStdString();
+}
+
+TEST_F(NBMainGuiTest, DocumentationPages) {
+  setLanguage(2);
+  {
+    SetupType s;
+    const fs::path file = root() / "Daten/KSXInfo.txt";
+    ASSERT_TRUE(LeseSetupDatei(s, file));
+    s.WPDokumentation = 1;
+    ASSERT_TRUE(SchreibeSetupDatei(s, file));
+  }
+  open();
+  QTest::mouseClick(menuButton("BitBtn4"), Qt::LeftButton);
+  nb::TSeite* page = window->Seite(nb::NBSeite::Doku);
+  ASSERT_EQ(window->AktiveForm(), page);
+  EXPECT_EQ(nb::Dokublatt, 1);
+  ASSERT_TRUE(page->Knopf("BitBtn3")->isEnabled());  // photos chosen, a triangle
+  QImage image = shot();
+  shot().save("/tmp/nb_doku1.png");
+  // The pilot's name written at (174, 153) on the page, scrolled by 1.
+  int ink = 0;
+  for (int y = 140; y < 152; ++y) {
+    for (int x = 174; x < 260; ++x) ink += image.pixelColor(x, y).lightness() < 80;
+  }
+  EXPECT_GT(ink, 10);
+  EXPECT_EQ(printPage(page, "BitBtn2"), 1);
+  kx::kit::Picture pcx = screenshot(page, "_Doku1.PCX");
+  ASSERT_TRUE(pcx.ok());
+  EXPECT_EQ(pcx.image.height(), 1162);
+
+  QTest::mouseClick(page->Knopf("BitBtn3"), Qt::LeftButton);
+  EXPECT_EQ(nb::Dokublatt, 2);
+  EXPECT_EQ(page->Knopf("BitBtn3")->text(), "Flight Documentation");
+  image = shot();
+  shot().save("/tmp/nb_doku2.png");
+  // Grey photo pixels inside the four frames.
+  const int corners[4][2] = {{66, 633}, {418, 632}, {68, 922}, {421, 921}};
+  const kx::kit::Buffer& photos = *kx::kit::bufferByHandle(nb::Fotopuffer);
+  for (const auto& c : corners) {
+    const kx::kit::Pixel p = photos.at(c[0] + 170, c[1] - 200);
+    EXPECT_TRUE(kx::kit::redOf(p) == kx::kit::greenOf(p) && kx::kit::greenOf(p) == kx::kit::blueOf(p))
+        << c[0] << "," << c[1];
+    EXPECT_GT(kx::kit::redOf(p), 40);
+  }
+  pcx = screenshot(page, "_Doku2.PCX");
+  ASSERT_TRUE(pcx.ok());
+  EXPECT_EQ(printPage(page, "BitBtn2"), 1);
+  QTest::mouseClick(page->Knopf("BitBtn1"), Qt::LeftButton);
+  EXPECT_EQ(window->AktiveForm(), window->TForm1());
+  EXPECT_EQ(nb::Dokublatt, 0);
+  EXPECT_EQ(nb::Fotopuffer, -1);
 }
 
 class Throwing : public QObject {
