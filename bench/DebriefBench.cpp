@@ -10,6 +10,7 @@
 #include "Buffer.h"
 #include "Flugwegdatei.h"
 #include "NBBarograph.h"
+#include "NBWegplot.h"
 #include "NBVariablen.h"
 #include "NBgrafik.h"
 #include "NBstrings.h"
@@ -71,5 +72,26 @@ void BM_ShowBarogramValues(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShowBarogramValues);
+
+// One replay step (dot, window copy, arrow, frame, paste) on a map of 2000 x 2000.
+void BM_ReplayStep(benchmark::State& state) {
+  prepare();
+  nb::KartenBreite = nb::KartenHoehe = 2000;
+  nb::Kartengrenzen = {0, 60000, 0, 60000};
+  nb::LandschaftUrsprung = {9.2, 51.5};
+  nb::KartenPuffer = kx::kit::allocateBuffer(2000, 2000);
+  nb::Spurpuffer = kx::kit::allocateBuffer(2000, 2000);
+  const auto file = nb::Pfade.Flugwegdatei;
+  nb::Pfade.Flugwegdatei.clear();  // the steps draw from the samples in memory
+  nb::BeginneWiedergabe();
+  int i = 1;
+  for (auto _ : state) {
+    nb::WiedergabeSchritt(i);
+    i = i + 1 < nb::Flugwegpunkte ? i + 1 : 1;
+  }
+  nb::Pfade.Flugwegdatei = file;
+  nb::GibKartenpufferFrei();
+}
+BENCHMARK(BM_ReplayStep);
 
 }  // namespace

@@ -302,7 +302,6 @@ TEST_F(NBMainGuiTest, FlightPathPage) {
   EXPECT_TRUE(messages.empty());
   // Red dots at the map pixels of three samples, shown through the window.
   const QImage image = shot();
-  shot().save("/tmp/nb_plot.png");
   for (int i : {1, 40, 80}) {
     const FlugwegpunktTyp& p = nb::Flugweg[i];
     const int x = nb::MeterZuKartenX(nb::LaengeZuMeterNB(p.Laengengrad)) - nb::Kartenausschnitt.links;
@@ -323,7 +322,6 @@ TEST_F(NBMainGuiTest, FlightPathPage) {
   ASSERT_NE(timer, nullptr);
   QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 20000);
   EXPECT_EQ(nb::Wiedergabeprobe, 300);
-  shot().save("/tmp/nb_replay.png");
   EXPECT_EQ(printPage(page, "BitBtn2"), 1);
   const kx::kit::Rect area = nb::Flugbereich();
   const kx::kit::Picture pcx = screenshot(page, "_track.PCX");
@@ -364,7 +362,6 @@ TEST_F(NBMainGuiTest, DocumentationPages) {
   EXPECT_EQ(nb::Dokublatt, 1);
   ASSERT_TRUE(page->Knopf("BitBtn3")->isEnabled());  // photos chosen, a triangle
   QImage image = shot();
-  shot().save("/tmp/nb_doku1.png");
   // The pilot's name written at (174, 153) on the page, scrolled by 1.
   int ink = 0;
   for (int y = 140; y < 152; ++y) {
@@ -380,7 +377,6 @@ TEST_F(NBMainGuiTest, DocumentationPages) {
   EXPECT_EQ(nb::Dokublatt, 2);
   EXPECT_EQ(page->Knopf("BitBtn3")->text(), "Flight Documentation");
   image = shot();
-  shot().save("/tmp/nb_doku2.png");
   // Grey photo pixels inside the four frames.
   const int corners[4][2] = {{66, 633}, {418, 632}, {68, 922}, {421, 921}};
   const kx::kit::Buffer& photos = *kx::kit::bufferByHandle(nb::Fotopuffer);
