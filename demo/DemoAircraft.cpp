@@ -6,6 +6,7 @@
 #include "AtomicWrite.h"
 #include "DemoInstallation.h"
 #include "NumberFormat.h"
+#include "PolarDatei.h"
 
 namespace kx::demo {
 namespace fs = std::filesystem;
@@ -102,28 +103,28 @@ std::string aircraftData() {
   t.line("Lines are read by position; comments follow the values");
   t.line("1 number of flap settings");
   t.line(real(kMaxFahrt, 1));
+  // The tables and keyword lines are written with the polar tool's number texts, so that the tool
+  // stores the file unedited without changing a byte.
+  using kx::aircraft::ZahlFeld;
   for (int k = 0; k < 31; ++k) {
     const double ca = (k - 10) / 10.0;
-    t.line(real(ca, 1) + "\t" + real(dragCoefficient(ca), 5));
+    t.line(kx::aircraft::ZahlText1(ca) + "\t" + kx::aircraft::ZahlText4(dragCoefficient(ca)));
   }
-  t.line("\t" + std::to_string(kAlphaMax));
-  t.line("\t" + real(kCaMax, 2));
+  t.line("\t" + ZahlFeld(kAlphaMax, 2, 0));
+  t.line("\t" + ZahlFeld(kCaMax, 2, 2));
   for (int alpha = -20; alpha <= 20; ++alpha) {
-    t.line(formatInt(alpha, 3) + "\t" + real(liftCoefficient(alpha), 2));
+    t.line(ZahlFeld(alpha, 3, 0) + "\t" + ZahlFeld(liftCoefficient(alpha), 2, 2));
   }
-  // The keyword lines keep the layout the polar tool rewrites in place: the trim values in fields
-  // of 4 and 8 characters, dcl/dc behind a 10-character value field, dCDmax and dCDsteps in fields
-  // of 5.
-  t.line(formatReal(-2.0, 4, 1) + formatReal(11.0, 8, 1) + "   trimm region (degrees)");
-  t.line(formatReal(5.74, 5, 2) + "     dcl/dc lift slope per radian");
+  t.line(ZahlFeld(-2.0, 4, 1) + ZahlFeld(11.0, 8, 1) + "   trimm region (degrees)");
+  t.line(ZahlFeld(5.74, 5, 2) + "     dcl/dc lift slope per radian");
   t.value("0.8", "side force per radian of sideslip");
   t.value(real(kFaktor, 4), "K-factor of the induced drag");
   t.value(real(kAircraftAspectRatio, 1), "Aspect ratio");
   t.value(real(kAircraftWingArea, 2), "reference area (m^2)");
   t.value("0.0", "not used");
   t.value(real(kAircraftMass, 0), "Takeoff weight without water ballast (kg)");
-  t.line(formatReal(0.10, 5, 2) + " dCDmax airbrakes fully out");
-  t.line(formatReal(0.02, 5, 2) + " dCDsteps airbrake step per key press");
+  t.line(ZahlFeld(0.10, 5, 2) + " dCDmax airbrakes fully out");
+  t.line(ZahlFeld(0.02, 5, 2) + " dCDsteps airbrake step per key press");
   t.value(real(kMaxWasserballast, 0), "maximum possible waterballast (kg)");
   t.value("1.5", "inertia factor");
   t.value("0.6", "pitch rate limit");

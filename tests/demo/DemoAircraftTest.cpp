@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "AC.h"
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
+#include "PolarDatei.h"
 #include "Paths.h"
 
 namespace {
@@ -146,3 +148,15 @@ TEST_F(DemoAircraftTest, CatalogueEntryAsTheLauncherReadsIt) {
 }
 
 }  // namespace
+
+// The polar tool stores the demo glider unedited without changing a byte: the tables and the
+// keyword lines are in its number layout.
+TEST_F(DemoAircraftTest, PolarToolStoresTheFileUnchanged) {
+  std::ifstream in(folder() / "Kestrel15ACData.txt", std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  kx::aircraft::PolarDaten daten;
+  std::string error, gespeichert;
+  ASSERT_TRUE(kx::aircraft::parsePolarDaten(original, "demo", daten, error)) << error;
+  ASSERT_TRUE(kx::aircraft::schreibePolarDaten(original, daten, gespeichert, error)) << error;
+  EXPECT_EQ(gespeichert, original);
+}
