@@ -11,6 +11,7 @@
 #include "DemoSettings.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
+#include "DemoPlanner.h"
 #include "DemoVideos.h"
 
 #include <system_error>
@@ -62,6 +63,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
+  if (!writeDemoPlanner(root, error)) return false;
   if (!writeDemoVideos(root, error)) return false;
   if (!writeDemoDebrief(root, error)) return false;
   return true;
