@@ -11,6 +11,7 @@
 #include "Ergebnisdatei.h"
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
+#include "DemoMap.h"
 #include "Fonts.h"
 #include "Kartenbeschreibung.h"
 
@@ -108,14 +109,10 @@ kx::landscape::Kartenbeschreibung mapDescription() {
 
 void taskMap(Buffer& b) {
   const double mx = kLandscapeWidth / kMapWidth, my = kLandscapeHeight / kMapHeight;
-  for (int y = 0; y < kMapHeight; ++y) {
-    for (int x = 0; x < kMapWidth; ++x) {
-      const double h = demoElevation((x + 0.5) * mx, (y + 0.5) * my);
-      const double t = std::clamp((h - 150.0) / 450.0, 0.0, 1.0);
-      b.row(y)[x] = t < 0.5 ? mix(rgb(168, 204, 140), rgb(222, 214, 150), t * 2)
-                            : mix(rgb(222, 214, 150), rgb(176, 132, 92), (t - 0.5) * 2);
-    }
-  }
+  DemoMapArea area;
+  area.metresPerPixelX = mx;
+  area.metresPerPixelY = my;
+  b = renderDemoMap(kMapWidth, kMapHeight, area, DemoMapStyle::Map);
   const kx::landscape::Kartenbeschreibung m = mapDescription();
   std::string error;
   auto font = Font::open("arial10", &error);
