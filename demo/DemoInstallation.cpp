@@ -1,6 +1,7 @@
 #include "DemoInstallation.h"
 
 #include "DemoAircraft.h"
+#include "DemoEvaluation.h"
 #include "DemoFlight.h"
 #include "DemoLandscape.h"
 #include "DemoLandClasses.h"
@@ -53,6 +54,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;
+  if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
