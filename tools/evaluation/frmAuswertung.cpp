@@ -188,8 +188,8 @@ frmAuswertung::frmAuswertung() {
   auto* ansicht = new QGroupBox(rahmen_);
   karteKnopf_ = new QRadioButton("Karte", ansicht);
   flugwegKnopf_ = new QRadioButton("Flugweg", ansicht);
-  karteKnopf_->setGeometry(4, 10, 60, 24);
-  flugwegKnopf_->setGeometry(64, 10, 62, 24);
+  karteKnopf_->setGeometry(2, 10, 56, 24);
+  flugwegKnopf_->setGeometry(56, 10, 70, 24);
   karteKnopf_->setChecked(true);
   text_ = new QPlainTextEdit(rahmen_);
   text_->setReadOnly(true);
