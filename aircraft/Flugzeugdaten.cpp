@@ -44,15 +44,8 @@ void requirePositive(LineFile& in, int line, float value, const char* what) {
   if (!(value > 0)) in.fail(line, std::string(what) + " must be greater than 0");
 }
 
-}  // namespace
-
-std::string aircraftDataFileName(std::string_view type) { return std::string(type) + "ACData.txt"; }
-
-bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
-                       std::string& error) {
-  LineFile in(std::move(content), name);
-  Flugzeugdaten d;
-
+// Lines 0 to 79: name, header, flap count, maximum speeds, drag polar and lift curve.
+void readTableLines(LineFile& in, Flugzeugdaten& d) {
   d.Flugzeugname = in.text();
   for (int i = 1; i <= 3; ++i) in.text();
   d.Klappenzahl = in.integer();
@@ -91,6 +84,17 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
       d.CaTabelleGrad[f].Ca[k] = row[f];
     }
   }
+}
+
+}  // namespace
+
+std::string aircraftDataFileName(std::string_view type) { return std::string(type) + "ACData.txt"; }
+
+bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
+                       std::string& error) {
+  LineFile in(std::move(content), name);
+  Flugzeugdaten d;
+  readTableLines(in, d);
 
   float trimm[2] = {};
   in.reals(trimm, 2);
@@ -150,6 +154,19 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
   d.Kraftstoff = in.real();
   // Lines 130 and 131 are free text; a file may end before them.
 
+  if (!in.ok()) {
+    error = in.error();
+    return false;
+  }
+  data = std::move(d);
+  return true;
+}
+
+bool parsePolarTables(std::string content, const std::string& name, Flugzeugdaten& data,
+                      std::string& error) {
+  LineFile in(std::move(content), name);
+  Flugzeugdaten d;
+  readTableLines(in, d);
   if (!in.ok()) {
     error = in.error();
     return false;

@@ -105,5 +105,10 @@ bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, st
 // The same for file contents in memory; `name` appears in the error texts.
 bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
                        std::string& error);
+// Only lines 0 to 79 (name, flap count, maximum speeds, drag polar, lift curve) by the same
+// rules; the lines behind them are not looked at. Fills Flugzeugname, Klappenzahl, MaxFahrt,
+// CwTabelle and CaTabelleGrad.
+bool parsePolarTables(std::string content, const std::string& name, Flugzeugdaten& data,
+                      std::string& error);
 
 }  // namespace kx::aircraft

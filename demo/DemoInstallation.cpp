@@ -3,6 +3,7 @@
 #include "DemoAircraft.h"
 #include "DemoEvaluation.h"
 #include "DemoFlight.h"
+#include "DemoGroundTextures.h"
 #include "DemoLandscape.h"
 #include "DemoLandClasses.h"
 #include "DemoFontSheet.h"
@@ -56,6 +57,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
+  if (!writeDemoGroundTextures(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;

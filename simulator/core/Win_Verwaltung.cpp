@@ -13,6 +13,7 @@
 #include "AnzeigeBackend.h"
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
+#include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Flugschreiber.h"
 #include "Joysticktools.h"
@@ -25,9 +26,11 @@
 #include "Paths.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
+#include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "StartupError.h"
 #include "Strings.h"
+#include "Tasten.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -91,6 +94,8 @@ void Teilschritt() {
   BewegeFlugzeugUndKamera();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  EntladeFernePatches();
+  if (HRTexturenAn == 1) PruefeHRNachladen();
   WechsleZurAussensicht();
 }
 
@@ -99,6 +104,7 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  if (HRTexturenAn == 1) PruefeHRNachladen();
   AktualisiereThermik();
   AktualisiereWolkenliste();
 }
@@ -185,10 +191,13 @@ void FormCreate() {
   std::string fehler;
   ShowLoadingProgress(1);
   Pruefe(LeseHoehenKopf(fehler), fehler);
+  Pruefe(LeseLRKachelindex(fehler), fehler);
+  Pruefe(LeseHRKachelindex(fehler), fehler);
   Pruefe(LeseHoehengitter(fehler), fehler);
   Pruefe(LeseKumpelInfo(fehler), fehler);
   PruefeKonkurrentenTypen();
   Pruefe(LeseFlugzeugdaten(fehler), fehler);
+  BerechnePolarkennwerte();
 
   ShowLoadingProgress(5);
   Pruefe(LeseCockpitdatei(fehler), fehler);
@@ -202,14 +211,21 @@ void FormCreate() {
                        " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
   }
   InitStartScenario();
+  WaehleLRKachel();
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  kx::sim::backend::createGroundTextureHandles();
   ShowLoadingProgress(25);
+  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
   ShowLoadingProgress(35);
+  if (HRTexturenAn == 1) {
+    WaehleHRKachel();
+    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
+  }
   ShowLoadingProgress(45);
   ShowLoadingProgress(50);
-  ErzeugeWolkenTexturen();
+  kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
   ShowLoadingProgress(53);
   Pruefe(LeseThermikkarte(fehler), fehler);
@@ -227,6 +243,8 @@ void FormCreate() {
   ShowLoadingProgress(80);
   ShowLoadingProgress(82);
   ShowLoadingProgress(85);
+  Pruefe(LesePatchInfo(fehler), fehler);
+  OrdnePatchesZu();
 
   ShowLoadingProgress(90);
   Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;
@@ -317,6 +335,7 @@ void BerechneBild() {
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
     VerarbeiteJoystick();
+    VerarbeiteTasten();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
     Fluggeraeusche();
@@ -326,7 +345,10 @@ void BerechneBild() {
     // Waiting for the start, or rolled out after the landing; after a crash the picture stands.
     Wartegeraeusche();
     if (Bruch == 0) {
-      if (Bildzaehler >= 4) VerarbeiteJoystick();
+      if (Bildzaehler >= 4) {
+        VerarbeiteJoystick();
+        VerarbeiteTasten();
+      }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();
       Bildzaehler += 1;

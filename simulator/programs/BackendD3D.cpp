@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "AnzeigeBackend.h"
+#include "Bodentexturen_Kit.h"
 #include "Win_Verwaltung.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DOpenGL.h"

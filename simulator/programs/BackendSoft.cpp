@@ -1,6 +1,7 @@
 // Kestrix_Soft: the page is copied to the window; the kit's own rasteriser draws the 3D scene
 // straight into the page; the run ends with the wipe.
 #include "AnzeigeBackend.h"
+#include "Bodentexturen_Kit.h"
 #include "Win_Verwaltung.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"

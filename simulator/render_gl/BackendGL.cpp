@@ -7,6 +7,7 @@
 #include "Aufwind_Wolken.h"
 #include "Buffer.h"
 #include "Fonts.h"
+#include "GLBodentexturen.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -101,6 +102,7 @@ kx::sim::Display& display(kx::sim::Display& kit) {
 
 void prepareDrawing() {
   SetzeDunstfarbeGL();
+  HRTexturenAn = 0;  // this build starts a flight with the hi-res textures off
   SetzeGLBildZurueck();
   HauptfensterDC = Hauptfenster();
   std::string fehler;
@@ -119,5 +121,26 @@ void renderScene() {
   BereiteBildVorGL();
   if (LogoAnzeigen == 1) ZeichneLogoGL();
 }
+
+// The ground textures are this build's own (GLBodentexturen.h).
+
+void createGroundTextureHandles() { ErzeugeTexturHandlesGL(); }
+
+void loadLowResTextures(int32_t c, int32_t r) { LadeLRTexturenGL(c, r); }
+
+void loadHiResTextures(int32_t c, int32_t r) { LadeHRTexturenGL(c, r); }
+
+void chooseLowResWindow() { WaehleLRTexturfensterGL(); }
+
+void loadPatchTexture(int32_t p, int32_t c, int32_t r) { LadePatchTexturGL(p, c, r); }
+
+void releasePatchTexture(int32_t slot) { GebePatchtexturFreiGL(slot); }
+
+float lowResTexCoordX(float x) { return LRTexturPixelXGL(x); }
+float lowResTexCoordY(float y) { return LRTexturPixelYGL(y); }
+float hiResTexCoordX(float x) { return HRTexturPixelXGL(x); }
+float hiResTexCoordY(float y) { return HRTexturPixelYGL(y); }
+
+void createCloudTextures() { ErzeugeWolkenTexturenGL(); }
 
 }  // namespace kx::sim::backend

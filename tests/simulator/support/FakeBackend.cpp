@@ -1,6 +1,7 @@
 // The back-end every simulator test links in place of a build's: software presentation and the
 // kit's software renderer, with the wipe.
 #include "AnzeigeBackend.h"
+#include "Bodentexturen_Kit.h"
 #include "Win_Verwaltung.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"

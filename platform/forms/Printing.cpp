@@ -1,0 +1,48 @@
+#include "Printing.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace kx::forms {
+
+namespace {
+QString g_pdfPath;
+}  // namespace
+
+void printPicture(QPrinter& printer, const QImage& picture, const QRectF& targetMm) {
+  QPainter painter(&printer);
+  const double dotsPerMm = printer.resolution() / 25.4;
+  const QRectF target(targetMm.left() * dotsPerMm, targetMm.top() * dotsPerMm,
+                      targetMm.width() * dotsPerMm, targetMm.height() * dotsPerMm);
+  painter.drawImage(target, picture);
+}
+
+void printPicture(QPrinter& printer, const QImage& picture) {
+  if (picture.isNull()) return;
+  QPainter painter(&printer);
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
+  painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), picture);
+}
+
+bool printOnDefaultPrinter(const QImage& picture, QString* error) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!g_pdfPath.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(g_pdfPath);
+  } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    if (error) *error = QStringLiteral("no default printer");
+    return false;
+  }
+  printPicture(printer, picture);
+  if (printer.printerState() == QPrinter::Error) {
+    if (error) *error = QStringLiteral("the printer reports an error");
+    return false;
+  }
+  return true;
+}
+
+void setPrintToPdf(const QString& pdfPath) { g_pdfPath = pdfPath; }
+
+}  // namespace kx::forms

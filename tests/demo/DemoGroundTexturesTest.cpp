@@ -1,0 +1,130 @@
+// The demo landscape's ground textures read back through the simulator's own readers.
+#include "DemoGroundTextures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "Bodentexturen.h"
+#include "DemoInstallation.h"
+#include "DemoLandClasses.h"
+#include "DemoLandscape.h"
+#include "Landschafttools.h"
+#include "Paths.h"
+#include "Pictures.h"
+#include "Variablen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoGroundTexturesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = fs::path(KX_BUILD_DIR) / "test_tmp" / ("DemoGroundTextures_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    std::string error;
+    ASSERT_TRUE(kx::demo::generateDemoInstallation(root_, error)) << error;
+  }
+  void SetUp() override {
+    kx::files::setInstallationRoot(root_);
+    SetzeVariablenZurueck();
+    SetzeLandschafttoolsZurueck();
+    Basisverzeichnis = kx::files::basePathWindows();
+    Landschaftsname = kx::demo::kLandscapeName;
+    BaueDatenpfade();
+    std::string fehler;
+    ASSERT_TRUE(LeseHoehenKopf(fehler)) << fehler;
+    ASSERT_TRUE(LeseLRKachelindex(fehler)) << fehler;
+    ASSERT_TRUE(LeseHRKachelindex(fehler)) << fehler;
+  }
+  void TearDown() override { kx::files::setInstallationRoot({}); }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  static fs::path root_;
+};
+fs::path DemoGroundTexturesTest::root_;
+
+TEST_F(DemoGroundTexturesTest, TileEdgesMatchTheHeightGridAndPicturesHaveTheirSizes) {
+  // The LR tiles cover exactly the landscape of the height grid.
+  EXPECT_NEAR(Landschaftsgrenzen.xmin, 0.0f, 0.5f);
+  EXPECT_NEAR(Landschaftsgrenzen.ymin, 0.0f, 0.5f);
+  EXPECT_NEAR(Landschaftsgrenzen.xmax, kx::demo::kLandscapeWidth, 0.5);
+  EXPECT_NEAR(Landschaftsgrenzen.ymax, kx::demo::kLandscapeHeight, 0.5);
+  EXPECT_EQ(LRKachelSpalten, 2);
+  EXPECT_EQ(HRKachelSpalten, 8);
+  for (int c = 0; c < HRKachelSpalten; ++c) {
+    for (int r = 0; r < HRKachelZeilen; ++r) {
+      // Every HR edge lies on a landscape cell boundary.
+      EXPECT_NEAR(HRKacheln[c][r].xWest, c * 32 * kZellbreite, 0.5);
+      EXPECT_NEAR(HRKacheln[c][r].ySued, (r + 1) * 32 * kZellhoehe, 0.5);
+      const auto size = kx::kit::readJpegSize(kx::files::resolve(Datenpfade.HRBilder + HRKacheln[c][r].Name));
+      EXPECT_EQ(size.width, 512);
+      EXPECT_EQ(size.height, 512);
+    }
+  }
+  for (int c = 0; c < 2; ++c) {
+    for (int r = 0; r < 2; ++r) {
+      const auto size = kx::kit::readJpegSize(kx::files::resolve(Datenpfade.LRBilder + LRKacheln[c][r].Name));
+      EXPECT_EQ(size.width, 1024);
+      EXPECT_EQ(size.height, 1024);
+    }
+  }
+  for (const char* wolke : {"wolke128.pcx", "wolke128rund.pcx"}) {
+    const auto size = kx::kit::readPcxSize(kx::files::resolve(Datenpfade.Allgemeinordner + wolke));
+    EXPECT_EQ(size.width, 128) << wolke;
+  }
+}
+
+TEST_F(DemoGroundTexturesTest, PatchesLieInTheirCellsAtTheAirfields) {
+  std::string fehler;
+  ASSERT_TRUE(LesePatchInfo(fehler)) << fehler;
+  OrdnePatchesZu();
+  ASSERT_EQ(AnzahlPatches, static_cast<int32_t>(std::size(kx::demo::kDemoPatchCells)));
+  int k = 0;
+  for (const kx::demo::PatchCell& cell : kx::demo::kDemoPatchCells) {
+    EXPECT_EQ(PatchAnZelle(cell.column, cell.row), k) << cell.column << " " << cell.row;
+    EXPECT_EQ(Patches[k].Pixelbreite, 128);
+    const auto picture = kx::kit::readBmp(kx::files::resolve(Datenpfade.Patchbilder + Patches[k].Name));
+    ASSERT_TRUE(picture.ok()) << Patches[k].Name;
+    EXPECT_EQ(picture.image.width(), 128);
+    ++k;
+  }
+  // Some patches have a neighbour, some stand alone.
+  EXPECT_NE(PatchAnZelle(98, 112), -1);
+  EXPECT_NE(PatchAnZelle(97, 112), -1);
+  EXPECT_EQ(PatchAnZelle(160, 172), -1);
+  EXPECT_EQ(PatchAnZelle(162, 172), -1);
+}
+
+TEST_F(DemoGroundTexturesTest, PicturesShowTheLandClassMapAndTheRunways) {
+  // The LR pictures at 28 m per pixel, sampled where the land-class map is sure of its class.
+  auto colour = [&](double x, double y) {
+    const int c = x < LRKacheln[1][0].xWest ? 0 : 1, r = y < LRKacheln[0][1].yNord ? 0 : 1;
+    const auto bild = kx::kit::readJpeg(kx::files::resolve(Datenpfade.LRBilder + LRKacheln[c][r].Name));
+    const KachelTyp& k = LRKacheln[c][r];
+    return bild.image.at(static_cast<int>((x - k.xWest) / (k.xOst - k.xWest) * 1024),
+                         static_cast<int>((y - k.yNord) / (k.ySued - k.yNord) * 1024));
+  };
+  using kx::kit::blueOf;
+  using kx::kit::greenOf;
+  using kx::kit::redOf;
+  ASSERT_EQ(kx::demo::demoLandClass(10000, 12000), kx::demo::LandClass::Water);
+  const auto see = colour(10000, 12000);
+  EXPECT_GT(blueOf(see), redOf(see) + 30);
+  // Waldwiese lies in green grass; the patch over Eulenheide's centre shows its grey asphalt.
+  const auto gras = colour(kx::demo::kDemoAirfields[0].x, kx::demo::kDemoAirfields[0].y);
+  EXPECT_GT(greenOf(gras), redOf(gras) + 20);
+  const auto patch = kx::kit::readBmp(kx::files::resolve(Datenpfade.Patchbilder + "patch_161_172.bmp"));
+  ASSERT_TRUE(patch.ok());
+  EXPECT_EQ(patch.image.at(64, 64), kx::kit::rgb(92, 92, 96));
+}
+
+}  // namespace

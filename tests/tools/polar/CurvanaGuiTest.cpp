@@ -1,0 +1,280 @@
+// Curvana on the demo installation, offscreen: the launcher's command line, the diagrams, a
+// two-curve polar, both tables, printing to PDF and storing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+#include "AtomicWrite.h"
+#include "Bildfeld.h"
+#include "CurvanaForm.h"
+#include "DemoAircraft.h"
+#include "Dialogs.h"
+#include "Messages.h"
+#include "Paths.h"
+#include "PolareForm.h"
+#include "Printing.h"
+#include "TabellenForm.h"
+#include "Texte.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test_polar_gui";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+// Pixels of a colour inside a picture.
+int zaehle(const QImage& bild, const QColor& farbe) {
+  int n = 0;
+  for (int y = 0; y < bild.height(); ++y) {
+    for (int x = 0; x < bild.width(); ++x) {
+      if (bild.pixelColor(x, y) == farbe) ++n;
+    }
+  }
+  return n;
+}
+
+class CurvanaGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    SetzeSprache(2);
+    wurzel_ = fs::temp_directory_path() / ("kx_curvana_" + std::to_string(::getpid()));
+    fs::remove_all(wurzel_);
+    fs::create_directories(wurzel_ / "EXE");
+    fs::create_directories(wurzel_ / "Daten" / "AC-Daten" / "Kestrel15");
+    std::string fehler;
+    ASSERT_TRUE(kx::demo::writeDemoAircraft(wurzel_, fehler)) << fehler;
+    kx::files::setInstallationRoot(wurzel_);
+    kx::files::clearPathCache();
+    bilder_ = fs::path(KX_BUILD_DIR) / "curvana_gui";
+    fs::create_directories(bilder_);
+    kx::forms::setMessageHandler([this](const QString& t) { meldungen_.push_back(t.toStdString()); });
+    kx::forms::setQuestionHandler([](const QString&) { return true; });
+  }
+  void TearDown() override {
+    kx::forms::setMessageHandler({});
+    kx::forms::setQuestionHandler({});
+    kx::forms::setPrintToPdf({});
+    kx::files::setInstallationRoot({});
+    fs::remove_all(wurzel_);
+  }
+  void speichere(const QImage& bild, const char* name) { bild.save(QString::fromStdString((bilder_ / name).string())); }
+
+  fs::path wurzel_, bilder_;
+  std::vector<std::string> meldungen_;
+};
+
+}  // namespace
+
+TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
+  Haupt h;
+  frmCurvana form(h);
+  form.show();
+  // What the launcher passes: the aircraft data file below its data path, a comma, the ballast.
+  form.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,100");
+  ASSERT_TRUE(h.geladen()) << (meldungen_.empty() ? "" : meldungen_[0]);
+  EXPECT_TRUE(meldungen_.empty());
+  EXPECT_EQ(form.BallastWert(), 100);
+  EXPECT_EQ(form.findChild<QLabel*>("GewichtLabel")->text().toDouble(), h.Startgewicht + 100);
+  EXPECT_FALSE(form.findChild<QPushButton*>("KnopfKlappen")->isVisible());  // one flap
+  EXPECT_GT(zaehle(form.Diagramm->Bild(), Qt::black), 500);
+  speichere(form.Diagramm->Bild(), "CaCw.png");
+
+  // A typed speed keeps its decimals; the scroll bar shows the whole number.
+  auto* fahrt = form.findChild<QLineEdit*>("FahrtBox");
+  fahrt->setText("123.45");
+  QTest::keyClick(fahrt, Qt::Key_Return);
+  EXPECT_EQ(fahrt->text(), "123.45");
+  EXPECT_EQ(form.findChild<QScrollBar*>("FahrtLeiste")->value(), 123);
+  EXPECT_FALSE(form.findChild<QLineEdit*>("IntW")->text().isEmpty());
+  // Density 0.909 keeps the CL: 100 km/h becomes 116.09.
+  fahrt->setText("100");
+  QTest::keyClick(fahrt, Qt::Key_Return);
+  auto* dichte = form.findChild<QLineEdit*>("DichteBox");
+  dichte->setText("0.909");
+  QTest::keyClick(dichte, Qt::Key_Return);
+  EXPECT_EQ(fahrt->text(), "116.09");
+  // Letters in the CL max box: "No number!" and its reset value.
+  auto* caMax = form.findChild<QLineEdit*>("CaMax");
+  caMax->setText("abc");
+  QTest::keyClick(caMax, Qt::Key_Return);
+  ASSERT_EQ(meldungen_.size(), 1u);
+  EXPECT_EQ(meldungen_[0], "No number!");
+  EXPECT_EQ(caMax->text(), "0.3");
+  caMax->setText("2");
+  QTest::keyClick(caMax, Qt::Key_Return);
+  dichte->setText("1.225");
+  QTest::keyClick(dichte, Qt::Key_Return);
+
+  // The CD of a point: typed into the entry that a double-click opens, checked, or computed from
+  // a typed sink (0.6 m/s at CL 1.0).
+  auto* punkt = form.findChild<QScrollBar*>("PunktLeiste");
+  punkt->setValue(-20);
+  auto* cwLabel = form.findChild<QLabel*>("CwLabel");
+  auto* cwEingabe = form.findChild<QLineEdit*>("CwEingabe");
+  QTest::mouseDClick(cwLabel, Qt::LeftButton);
+  ASSERT_TRUE(cwEingabe->isVisible());
+  meldungen_.clear();
+  for (const char* falsch : {"abc", "3.5"}) {
+    cwEingabe->setText(falsch);
+    QTest::keyClick(cwEingabe, Qt::Key_Return);
+  }
+  EXPECT_EQ(meldungen_, (std::vector<std::string>{"CD-value must be a figure!", "Check CD-value!!!"}));
+  cwEingabe->setText("0.0150");
+  QTest::keyClick(cwEingabe, Qt::Key_Return);
+  EXPECT_FALSE(cwEingabe->isVisible());
+  EXPECT_FLOAT_EQ(h.CaCwTabelle[20][1], 0.015f);
+  EXPECT_EQ(cwLabel->text(), "0.0150");
+  auto* sinken = form.findChild<QLineEdit*>("PunktW");
+  auto* pv = form.findChild<QLineEdit*>("PunktV");
+  EXPECT_TRUE(sinken->isReadOnly());
+  QTest::mouseDClick(sinken, Qt::LeftButton);
+  ASSERT_FALSE(sinken->isReadOnly());
+  const double vPunkt = pv->text().toDouble();
+  sinken->setText("0.6");
+  QTest::keyClick(sinken, Qt::Key_Return);
+  EXPECT_NEAR(h.CaCwTabelle[20][1], std::round(0.6 * 3.6 / vPunkt * 1.0 * 1e4) / 1e4, 1e-7);
+  EXPECT_TRUE(sinken->isReadOnly());
+
+  form.findChild<QRadioButton*>("CaAlfaOption")->setChecked(true);
+  EXPECT_TRUE(form.findChild<QWidget*>("AlfaRahmen")->isVisible());
+  speichere(form.Diagramm->Bild(), "CaAlfa.png");
+  speichere(form.grab().toImage(), "Hauptfenster.png");
+  form.findChild<QRadioButton*>("CaCwOption")->setChecked(true);
+
+  // Two curves: flap 1 dry, then set aside and again with 180 kg.
+  form.findChild<QScrollBar*>("BallastLeiste")->setValue(0);
+  form.findChild<QPushButton*>("KnopfPolare")->click();
+  frmPolare* polare = form.Polare();
+  ASSERT_NE(polare, nullptr);
+  EXPECT_TRUE(polare->isVisible());
+  EXPECT_FALSE(form.isVisible());
+  polare->Zurueck();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.findChild<QPushButton*>("KnopfGleitzahl")->isVisible());
+  form.findChild<QScrollBar*>("BallastLeiste")->setValue(180);
+  form.findChild<QPushButton*>("KnopfPolare")->click();
+  ASSERT_EQ(polare->Kurven().size(), 2u);
+  EXPECT_EQ(polare->findChild<QLabel*>("Legende1")->text(), "Kestrel 15  530 kg");
+  const QImage polarbild = polare->Bild()->Bild();
+  EXPECT_GT(zaehle(polarbild, QColor(255, 0, 0)), 100);
+  speichere(polarbild, "Polare.png");
+  speichere(polare->grab().toImage(), "Polarfenster.png");
+  // Curves 3 to 6, then a seventh is refused.
+  for (int i = 0; i < 4; ++i) {
+    polare->Zurueck();
+    form.findChild<QPushButton*>("KnopfPolare")->click();
+  }
+  EXPECT_EQ(polare->Kurvenzahl(), 5);
+  polare->Zurueck();
+  meldungen_.clear();
+  form.findChild<QPushButton*>("KnopfPolare")->click();
+  EXPECT_EQ(meldungen_, std::vector<std::string>{"Only 6 curves can be drawn!"});
+  EXPECT_EQ(polare->Kurvenzahl(), 5);
+  polare->show();
+  polare->Schliessen();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(polare->Kurvenzahl(), 0);
+
+  // The glide ratio over speed, with "Best values": one curve, no flap in its legend.
+  form.findChild<QScrollBar*>("BallastLeiste")->setValue(0);
+  form.findChild<QCheckBox*>("BesteWerte")->setChecked(true);
+  form.findChild<QPushButton*>("KnopfGleitzahl")->click();
+  EXPECT_TRUE(polare->Gleitzahlmodus());
+  EXPECT_EQ(polare->windowTitle(), "Gliding number");
+  EXPECT_EQ(polare->findChild<QLabel*>("Legende0")->text(), "Kestrel 15  350 kg");
+  EXPECT_GT(zaehle(polare->Bild()->Bild(), Qt::black), 200);
+  speichere(polare->Bild()->Bild(), "Gleitzahl.png");
+  polare->Schliessen();
+  form.findChild<QCheckBox*>("BesteWerte")->setChecked(false);
+  EXPECT_FALSE(polare->Gleitzahlmodus());
+
+  // Dragging a table point in the speed polar changes that row's CD, once, on release.
+  form.findChild<QScrollBar*>("BallastLeiste")->setValue(0);
+  form.findChild<QPushButton*>("KnopfPolare")->click();
+  polare->SchalteEdit();
+  const double ca = 0.5;
+  const double v = h.FahrtAusCa(ca);
+  polare->MausRunter(QPointF(v, 1.0));
+  polare->MausBewegt(QPointF(v, 1.5));
+  polare->MausHoch(QPointF(v, 2.0));
+  EXPECT_NEAR(h.CaCwTabelle[15][1], 2.0 * ca * 3.6 / v, 1e-6);
+  polare->Schliessen();
+
+  // The speed-to-fly table and the flap table, and the table printed to a PDF.
+  frmTabellen tabelle(form, false);
+  ASSERT_TRUE(tabelle.Init());
+  tabelle.show();
+  EXPECT_EQ(tabelle.Zeilen().size(), 11u);
+  EXPECT_FALSE(tabelle.Leiste()->isVisible());
+  speichere(tabelle.Blatt()->Bild(), "Tabelle.png");
+  const fs::path pdf = bilder_ / "Tabelle.pdf";
+  fs::remove(pdf);
+  kx::forms::setPrintToPdf(QString::fromStdString(pdf.string()));
+  tabelle.Drucken();
+  std::string inhalt;
+  ASSERT_TRUE(kx::files::readFile(pdf, inhalt));
+  EXPECT_EQ(inhalt.substr(0, 4), "%PDF");
+  tabelle.close();
+  frmTabellen klappen(form, true);
+  ASSERT_TRUE(klappen.Init());
+  klappen.show();
+  EXPECT_EQ(klappen.Klappenzeilen().size(), 1u);
+  speichere(klappen.Blatt()->Bild(), "Klappen.png");
+  klappen.close();
+
+  // A ballast above the glider's maximum (180 kg) is refused; the file loads all the same.
+  Haupt h2;
+  frmCurvana zweites(h2);
+  meldungen_.clear();
+  zweites.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,200");
+  EXPECT_TRUE(h2.geladen());
+  EXPECT_EQ(meldungen_, std::vector<std::string>{"Parameter Ballast = 200 is too large!!"});
+  EXPECT_EQ(zweites.BallastWert(), 0);
+
+  // Store into a copy (answer Yes): the tables change, every other line stays.
+  const fs::path ordner = wurzel_ / "Daten" / "AC-Daten" / "Kestrel15";
+  std::string alt;
+  ASSERT_TRUE(kx::files::readFile(ordner / "Kestrel15ACData.txt", alt));
+  // The copy's own trim values: the boxes show them after loading, so storing keeps them.
+  const size_t trimm = alt.find("trimm region");
+  const size_t zeilenAnfang = alt.rfind("\r\n", trimm) + 2;
+  alt.replace(zeilenAnfang, trimm - zeilenAnfang, "-3.0 9.0 ");
+  ASSERT_TRUE(kx::files::writeFileAtomic(ordner / "KopieACData.txt", alt));
+  form.Laden((ordner / "KopieACData.txt").string());
+  form.Speichern();
+  std::string neu, nochmal;
+  ASSERT_TRUE(kx::files::readFile(ordner / "KopieACData.txt", neu));
+  form.Laden((ordner / "KopieACData.txt").string());
+  form.Speichern();
+  ASSERT_TRUE(kx::files::readFile(ordner / "KopieACData.txt", nochmal));
+  EXPECT_EQ(nochmal, neu);
+  EXPECT_NE(neu.find("\r\n  -3.0       9.0 trimm region"), std::string::npos);
+  const QStringList a = QString::fromStdString(alt).split("\r\n");
+  const QStringList b = QString::fromStdString(neu).split("\r\n");
+  ASSERT_EQ(a.size(), b.size());
+  for (int i = 0; i < a.size(); ++i) {
+    if (i >= 6 && i < 80) continue;
+    const bool schluessel = a[i].contains("trimm region") || a[i].contains("dcl/d") || a[i].contains("dCDmax") ||
+                            a[i].contains("dCDsteps");
+    if (!schluessel) {
+      EXPECT_EQ(b[i], a[i]) << i;
+    }
+  }
+}
