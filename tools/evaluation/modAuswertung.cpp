@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "Codepage.h"
@@ -118,8 +119,8 @@ void LeseFlugergebnis(const Flugdateien& dateien) {
   if (Punktzahl != 2) setze(Punktzahl, e.Startpunkt);
 
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(dateien.Einstellungen, ec))
-    throw Abbruch("Datei nicht gefunden: " + dateien.Einstellungen.string());
+  if (!std::filesystem::is_regular_file(dateien.Einstellungen, ec) || !std::ifstream(dateien.Einstellungen))
+    throw Abbruch("Fehler beim Lesen von " + dateien.Einstellungen.string());
   SetupType setup;
   LeseSetupDatei(setup, dateien.Einstellungen,
                  [](const std::string& message) { std::cerr << message << '\n'; });
