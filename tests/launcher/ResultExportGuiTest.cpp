@@ -156,6 +156,15 @@ TEST_F(ResultExportTest, NoFlightYetAndADamagedFileAreReported) {
   klick("ImportResultsButton2");
   EXPECT_EQ(shown_.back().rfind("Manipulated KSX-PC-4.1 resultfile!", 0), 0u);
   EXPECT_TRUE(fake_.requests.empty());
+
+  // A type that is not installed: the type is named and nothing is replaced.
+  const std::string settings = lies(root_ / "Daten" / "KSXInfo.txt");
+  kx::files::writeFileAtomic(root_ / "z.KX41", kx::resultfile::Baue({"Merlin18", "neu", "neu", "neu"}));
+  answer_ = QString::fromStdString((root_ / "z.KX41").string());
+  klick("ImportResultsButton2");
+  EXPECT_NE(shown_.back().find("Merlin18"), std::string::npos);
+  EXPECT_EQ(lies(root_ / "Daten" / "KSXInfo.txt"), settings);
+  EXPECT_TRUE(fake_.requests.empty());
   EXPECT_FALSE(form_->beendet());
 }
 

@@ -697,6 +697,7 @@ void frmAuswertung::Restauration() {
   zeichneKarte(false);
   neuesBarogramm(Punktzeiten[1], Punktzeiten[Punktzahl]);
   if (abschnitt_ == Abschnitt::kMarkiert) zeichneAbschnitt(kBlau);
+  if (N() >= 1) hervorheben();
   karteW_->update();
   baroW_->update();
 }

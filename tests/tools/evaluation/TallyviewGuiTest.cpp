@@ -279,6 +279,18 @@ TEST_F(TallyviewGui, SavingUnderAnExistingNameAsksAndCancelSavesNothing) {
   EXPECT_EQ(vorher, nachher);
 }
 
+TEST_F(TallyviewGui, YesThenCancelInTheSaveDialogSavesNothing) {
+  frmAuswertung& w = start();
+  answers_["Soll der Flug im Archiv gespeichert werden?"] = true;
+  saveAs_ = "";
+  w.close();
+  w_.reset();
+  EXPECT_FALSE(fs::exists(root_ / "Archiv" / ".ifo"));
+  size_t dateien = 0;
+  for (const auto& e : fs::directory_iterator(root_ / "Archiv")) dateien += e.is_regular_file();
+  EXPECT_EQ(dateien, 6u);  // the demo's two flights
+}
+
 TEST_F(TallyviewGui, MissingResultFileIsNamedAndEndsTheProgram) {
   fs::remove(root_ / "Daten" / "Allgemeines" / "results.txt");
   w_ = std::make_unique<frmAuswertung>();
