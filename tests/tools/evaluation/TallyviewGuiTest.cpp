@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <fstream>
+#include <functional>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -289,6 +294,44 @@ TEST_F(TallyviewGui, YesThenCancelInTheSaveDialogSavesNothing) {
   size_t dateien = 0;
   for (const auto& e : fs::directory_iterator(root_ / "Archiv")) dateien += e.is_regular_file();
   EXPECT_EQ(dateien, 6u);  // the demo's two flights
+}
+
+TEST_F(TallyviewGui, ArchiveDialogRefusesUnsafeNamesAndEndsWhenTheLastFlightIsDeleted) {
+  setDateiDialogHandler({});
+  const fs::path archiv = root_ / "Archiv";
+  fs::remove_all(archiv);
+  fs::create_directories(archiv);
+  for (const char* e : {".ifo", ".rst", ".trs"}) std::ofstream(archiv / (std::string("a") + e)) << "x";
+  answers_["'a' löschen?"] = true;
+  int schritt = 0;
+  std::function<void()> bediene = [&]() {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) {
+      QTimer::singleShot(10, bediene);
+      return;
+    }
+    auto* name = d->findChild<QLineEdit*>();
+    QPushButton* loeschen = nullptr;
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->text() == "Loeschen") loeschen = b;
+    EXPECT_EQ(d->windowTitle(), "Flug auswählen");
+    EXPECT_EQ(name->text(), "a");
+    name->setText("*");
+    loeschen->click();
+    EXPECT_EQ(schritt, 0);
+    EXPECT_TRUE(fs::exists(archiv / "a.ifo"));
+    name->setText("a");
+    loeschen->click();  // the archive is now empty: the dialog closes and the program ends
+    ++schritt;
+  };
+  QTimer::singleShot(0, bediene);
+  const DateiAuswahl a = frmDatei(nullptr, archiv, false);
+  EXPECT_EQ(schritt, 1);
+  EXPECT_TRUE(a.Ende);
+  EXPECT_TRUE(fs::is_empty(archiv));
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[0].rfind("Ungültiger Name", 0), 0u);
+  EXPECT_EQ(messages_[1], kKeineDateien);
 }
 
 TEST_F(TallyviewGui, MissingResultFileIsNamedAndEndsTheProgram) {

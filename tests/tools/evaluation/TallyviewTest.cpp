@@ -229,6 +229,25 @@ TEST_F(Tallyview, ClimbInCirclesAndThePathFlown) {
   EXPECT_GT(GeflogeneStrecke(1, N()), Aufgabenorte[1][kStrecke] - 0.1);
 }
 
+TEST_F(Tallyview, GlideAfterASinkingThermal) {
+  lade(test::dreieck());
+  int kreis = 0;
+  for (int s = 1; s < S(); ++s)
+    if (Sektionen[s].Art == 0) kreis = s;
+  ASSERT_GT(kreis, 0);
+  ASSERT_EQ(Sektionen[kreis + 1].Art, 1);
+  // The circle loses 1 m per record instead of climbing.
+  const int a = Sektionen[kreis].Anfang, b = Sektionen[kreis + 1].Anfang;
+  for (int r = a + 1; r <= N(); ++r) Flugwegdaten[r].Hoehe -= (std::min(r, b) - a) * 5.0;
+  const double c = SektionsDaten(kreis).Energie / SektionsDaten(kreis).Dauer;
+  ASSERT_LT(c, 0);
+  const std::string t = SektionsText(kreis + 1);
+  const std::string z = zeile(t, "mSt/VM(");
+  ASSERT_FALSE(z.empty()) << t;
+  EXPECT_EQ(z.substr(0, 19), "mSt/VM(" + Zahl(c, 2) + "):     ");
+  EXPECT_EQ(z.substr(29), Feld("0 km/h"));
+}
+
 TEST_F(Tallyview, PointText) {
   lade(test::dreieck());
   // At the first record, leg speed and total speed are the distance over one second.
