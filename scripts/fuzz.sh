@@ -160,8 +160,10 @@ for t in "${targets[@]}"; do
   run_one "$t" &
 done
 wait
+passed=0
 failed=0
 for t in "${targets[@]}"; do
-  [ "$(cat $out/logs/$t.rc 2>/dev/null)" = 0 ] || failed=1
+  if [ "$(cat $out/logs/$t.rc 2>/dev/null)" = 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 done
-exit $failed
+echo "fuzz: $passed passed, $failed failed"
+[ $failed -eq 0 ]
