@@ -344,7 +344,12 @@ Druck ortschaften() {
   return Druck::verbraucht;
 }
 
-Druck logo() { return umschalten(LogoAnzeigen); }
+Druck logo() {
+  kippe(LogoAnzeigen);
+  klick();
+  if (OptionstastenAufrufe.LadeLogoFallsNoetig) OptionstastenAufrufe.LadeLogoFallsNoetig();
+  return Druck::verbraucht;
+}
 Druck kanzelreflexionen() { return umschalten(Kanzelreflexionen); }
 
 }  // namespace optionstasten

@@ -28,6 +28,7 @@ extern uint8_t Smartview;                // the cockpit view's smart head moveme
 struct OptionstastenAufrufeTyp {
   void (*LadeGelaendetexturen)(bool hochaufloesend) = nullptr;  // the terrain textures again
   void (*ZeigeDiaschau)() = nullptr;                             // the slide show of the photos
+  void (*LadeLogoFallsNoetig)() = nullptr;                       // the logo, unless loaded already
 };
 extern OptionstastenAufrufeTyp OptionstastenAufrufe;
 

@@ -7,6 +7,7 @@
 #include "Aufwind_Wolken.h"
 #include "Buffer.h"
 #include "Cockpit_Instrumente.h"
+#include "Tasten_Optionen.h"
 #include "Fonts.h"
 #include "GLBodentexturen.h"
 #include "GLBild.h"
@@ -110,6 +111,9 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+  OptionstastenAufrufe.LadeLogoFallsNoetig = [] {
+    if (Logotextur == 9999) LadeLogoGL();
+  };
   if (ZweiFensterModus == 1) {
     if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
     MacheCockpitfensterAktuell();

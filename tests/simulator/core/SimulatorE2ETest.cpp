@@ -43,8 +43,10 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   const std::string command = "cd '" + (root_ / "EXE").string() + "' && KESTRIX_ROOT='" +
                               root_.string() +
                               "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
-                              // Space starts the flight, Esc pauses it, Enter ends the run.
-                              "KESTRIX_KEY_SCRIPT='57@4000-4500,1@6000-6500,28@7500-8000' "
+                              // Space starts the flight; G opens the navigation page, 3 chooses
+                              // its mode, F takes a screenshot; Esc pauses, Enter ends the run.
+                              "KESTRIX_KEY_SCRIPT='57@4000-4500,34@4700-4800,4@4900-5000,33@5200-5300,"
+                              "1@6000-6500,28@7500-8000' "
                               "timeout 120 '" +
                               program + "'";
   const int status = std::system(command.c_str());
