@@ -16,6 +16,7 @@
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
+#include "Flugaufgaben.h"
 #include "Flugschreiber.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
@@ -32,12 +33,12 @@
 #include "StartupError.h"
 #include "Strings.h"
 #include "Tasten.h"
-#include "Tasten_Optionen.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Win_Verwaltung_Maus.h"
@@ -97,6 +98,9 @@ void Teilschritt() {
   BewegeFlugzeugUndKamera();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  PruefeWendepunkte();
+  PruefeAbflug();
+  PruefeAnkunft();
   EntladeFernePatches();
   if (HRTexturenAn == 1) PruefeHRNachladen();
   BerechneVariomittelwerte();
@@ -174,18 +178,6 @@ void StarteFallsVorhanden(const std::string& befehl, const std::string& programm
   StarteProgramm(befehl, ordner, prioritaet, warten);
 }
 
-// The terrain textures again after the option keys changed their kind: the low-resolution window,
-// and the high-resolution block while it is shown. The near grid and the haze join with the
-// terrain drawing.
-void LadeGelaendetexturenNeu(bool hochaufloesend) {
-  if (hochaufloesend) {
-    WaehleHRKachel();
-    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
-  }
-  WaehleLRKachel();
-  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
-}
-
 // A reader of the start-up that reports failure with a message ends the start-up.
 void Pruefe(bool ok, const std::string& fehler) {
   if (!ok) throw StartupError(fehler);
@@ -195,7 +187,6 @@ void Pruefe(bool ok, const std::string& fehler) {
 
 void FormCreate() {
   KavirAusgabe = 0;
-  OptionstastenAufrufe = {LadeGelaendetexturenNeu, ZeigeDiaschau};
   LeseEinstellungen();
   RichteBildschirmEin();
   SetzeSprachtexte();
@@ -232,6 +223,8 @@ void FormCreate() {
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  SetzeFlugaufgabenZurueck();
+  BerechneAufgabe();
   kx::sim::backend::createGroundTextureHandles();
   ShowLoadingProgress(25);
   kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
@@ -376,6 +369,10 @@ void BerechneBild() {
     }
   }
 
+  // Every frame, also after a crash: the logo, then the video frame of what is drawn.
+  if (LogoAnzeigen == 1) kx::sim::backend::drawLogo();
+  if (VideoaufnahmeLaeuft == 1) kx::sim::backend::captureVideoFrame();
+
   // Pause question while Esc is held.
   kx::sim::KeyState& tasten = *services().keys;
   tasten.pump();
@@ -415,6 +412,8 @@ void ZeichneSzeneMitKit() {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
+  ZeichneStartlinie();
+  ZeichneZiellinie();
   ZeichneThermikhilfe();
   // The cockpit over a cleared depth: panel, instruments, guide arrows, lamps and readouts. The
   // cockpit model goes before the panel and the cockpit parts after it, when they land.
@@ -514,6 +513,7 @@ void BeendeLauf() {
     if (!SchreibeErgebnisDatei(fehler)) throw std::runtime_error(fehler);
   });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
+  Schritt("closing the video", [] { BeendeVideoaufnahme(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();
     anzeige.selectPage();

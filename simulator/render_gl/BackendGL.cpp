@@ -7,8 +7,8 @@
 #include "Aufwind_Wolken.h"
 #include "Buffer.h"
 #include "Cockpit_Instrumente.h"
-#include "Tasten_Optionen.h"
 #include "Fonts.h"
+#include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLBild.h"
 #include "GLKontext.h"
@@ -111,9 +111,8 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
-  OptionstastenAufrufe.LadeLogoFallsNoetig = [] {
-    if (Logotextur == 9999) LadeLogoGL();
-  };
+  Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
+  Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
   if (ZweiFensterModus == 1) {
     if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
     MacheCockpitfensterAktuell();
@@ -122,10 +121,15 @@ void prepareDrawing() {
   }
 }
 
-void renderScene() {
-  BereiteBildVorGL();
-  if (LogoAnzeigen == 1) ZeichneLogoGL();
-}
+void renderScene() { BereiteBildVorGL(); }
+
+void readFrameIntoPage() { LiesBildInBildschirmpufferGL(); }
+
+void loadLogo() { LadeLogoGL(); }
+
+void drawLogo() { ZeichneLogoGL(); }
+
+void captureVideoFrame() { NimmVideobildAufGL(); }
 
 // The ground textures are this build's own (GLBodentexturen.h).
 

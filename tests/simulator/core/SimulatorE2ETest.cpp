@@ -68,6 +68,14 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   const auto t = kx::flightfiles::readTrackFile(root_ / "Daten" / "Allgemeines" / "flightpath.trs", track);
   EXPECT_TRUE(t.ok()) << t.error;
   EXPECT_GT(track.Zusammenfassung.Flugzeit, 0.0f);
+
+  // The screenshot key left a numbered screenshot in the photo folder.
+  int fotos = 0;
+  for (const auto& e : fs::directory_iterator(root_ / "Daten" / "Fotos")) {
+    const std::string name = e.path().filename().string();
+    fotos += name.size() > 4 && name.substr(name.size() - 4) == ".PCX" ? 1 : 0;
+  }
+  EXPECT_EQ(fotos, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SimulatorRun,

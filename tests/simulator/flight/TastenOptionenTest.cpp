@@ -18,6 +18,7 @@
 #include "Cockpit_Instrumente.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
 #include "PendingState.h"
 #include "Sollfahrttools.h"
@@ -87,7 +88,6 @@ class OptionKeys : public ::testing::Test {
     Cockpitdaten.Schalter[9] = 1;
     Wolkenhilfe = 1;
     Eingabegeraet = 3;
-    OptionstastenAufrufe = {};
   }
   void TearDown() override { useFlightModelClock(nullptr); }
 

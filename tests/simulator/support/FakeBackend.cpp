@@ -4,6 +4,7 @@
 #include "Bodentexturen_Kit.h"
 #include "Cockpit_Kit.h"
 #include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"
 
@@ -33,5 +34,13 @@ kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 void prepareDrawing() { LadeSchrifttextur(); }
 
 void renderScene() { ZeichneSzeneMitKit(); }
+
+void readFrameIntoPage() {}
+
+void loadLogo() { LadeLogo(); }
+
+void drawLogo() { ZeichneLogo(); }
+
+void captureVideoFrame() { NimmVideobildAuf(); }
 
 }  // namespace kx::sim::backend
