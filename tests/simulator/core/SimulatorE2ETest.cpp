@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "Ergebnisdatei.h"
@@ -69,11 +70,10 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   EXPECT_TRUE(t.ok()) << t.error;
   EXPECT_GT(track.Zusammenfassung.Flugzeit, 0.0f);
 
-  // The screenshot key left a numbered screenshot in the photo folder.
+  // The screenshot key left a numbered screenshot in the photo folder (beside the demo's photos).
   int fotos = 0;
   for (const auto& e : fs::directory_iterator(root_ / "Daten" / "Fotos")) {
-    const std::string name = e.path().filename().string();
-    fotos += name.size() > 4 && name.substr(name.size() - 4) == ".PCX" ? 1 : 0;
+    fotos += std::regex_match(e.path().filename().string(), std::regex(".*[0-9]{5}\\.PCX")) ? 1 : 0;
   }
   EXPECT_EQ(fotos, 1);
 }
