@@ -34,7 +34,6 @@
 #include "StartupError.h"
 #include "Strings.h"
 #include "Tasten.h"
-#include "Tasten_Optionen.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "UnitEndanflug.h"
@@ -181,18 +180,6 @@ void StarteFallsVorhanden(const std::string& befehl, const std::string& programm
   StarteProgramm(befehl, ordner, prioritaet, warten);
 }
 
-// The terrain textures again after the option keys changed their kind: the low-resolution window,
-// and the high-resolution block while it is shown. The near grid and the haze join with the
-// terrain drawing.
-void LadeGelaendetexturenNeu(bool hochaufloesend) {
-  if (hochaufloesend) {
-    WaehleHRKachel();
-    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
-  }
-  WaehleLRKachel();
-  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
-}
-
 // A reader of the start-up that reports failure with a message ends the start-up.
 void Pruefe(bool ok, const std::string& fehler) {
   if (!ok) throw StartupError(fehler);
@@ -202,7 +189,6 @@ void Pruefe(bool ok, const std::string& fehler) {
 
 void FormCreate() {
   KavirAusgabe = 0;
-  OptionstastenAufrufe = {LadeGelaendetexturenNeu, ZeigeDiaschau};
   LeseEinstellungen();
   RichteBildschirmEin();
   SetzeSprachtexte();
