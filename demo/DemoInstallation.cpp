@@ -8,6 +8,7 @@
 #include "DemoFontSheet.h"
 #include "DemoPictures.h"
 #include "DemoSettings.h"
+#include "DemoSky.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
 
@@ -56,6 +57,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
   if (!writeDemoGroundTextures(root, error)) return false;
+  if (!writeDemoSky(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;

@@ -16,6 +16,8 @@
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Flugschreiber.h"
+#include "Gelaende.h"
+#include "Himmel.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
@@ -93,7 +95,10 @@ void Teilschritt() {
   AktualisiereThermik();
   AktualisiereWolkenliste();
   EntladeFernePatches();
+  VerschiebeGrobgitter();
+  AktualisiereGelaende();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  AktualisiereDunst();
   WechsleZurAussensicht();
 }
 
@@ -102,7 +107,10 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  VerschiebeGrobgitter();
+  AktualisiereGelaende();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  AktualisiereDunst();
   AktualisiereThermik();
   AktualisiereWolkenliste();
 }
@@ -208,10 +216,14 @@ void FormCreate() {
                        " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
   }
   InitStartScenario();
+  SetzeSichtweiten();
+  BaueNahgitter();
+  BerechneZellabstaende();
   WaehleLRKachel();
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  BaueGrobgitter();
   kx::sim::backend::createGroundTextureHandles();
   ShowLoadingProgress(25);
   kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
@@ -221,9 +233,12 @@ void FormCreate() {
     kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
   }
   ShowLoadingProgress(45);
+  LadeHimmelTexturen();
+  SetzeHimmelsfarben();
   ShowLoadingProgress(50);
   kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
+  LadeSonnenTextur();
   ShowLoadingProgress(53);
   Pruefe(LeseThermikkarte(fehler), fehler);
   InitThermik();
@@ -232,6 +247,7 @@ void FormCreate() {
   ShowLoadingProgress(60);
   ErzeugeThermik(kKeineThermik);
   BaueWolkenliste();
+  ZeichneSonne(Simulationszeit);
   AktualisiereWolkenliste();
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
@@ -265,6 +281,8 @@ void FormCreate() {
   if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) {
     seite->setClip({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]});
   }
+  BerechneDunstTabelle();
+  WendeDunstAn();
   Bildzaehler = 0;
 
   ShowLoadingProgress(98);
@@ -381,15 +399,22 @@ void BerechneBild() {
 
 void ZeichneSzene() { kx::sim::backend::renderScene(); }
 
-void ZeichneSzeneMitKit() {
+void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) return;
+  // Far scene: sky, sun and the far terrain.
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(5000, 2000000);
+  ZeichneHimmel();
+  ZeichneSonne(Simulationszeit);
+  ZeichneGrobgelaende();
   // Near scene; the clouds before the terrain from below their base, after it from above.
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
+  ZeichneNahgelaende();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
   ZeichneThermikhilfe();
+  if (nach3D) nach3D();
   ErneuereMeldungen();
 }
 

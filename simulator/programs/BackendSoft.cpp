@@ -2,6 +2,7 @@
 // straight into the page; the run ends with the wipe.
 #include "AnzeigeBackend.h"
 #include "Bodentexturen_Kit.h"
+#include "Gelaende.h"
 #include "Win_Verwaltung.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"
@@ -29,7 +30,11 @@ void adjustWindow(kx::window::WindowOptions&) {}
 
 kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 
-void prepareDrawing() { LadeSchrifttextur(); }
+// The rasteriser saves work on the terrain: cheaper render flags with depth.
+void prepareDrawing() {
+  LadeSchrifttextur();
+  GelaendeFlagsNachTiefe = 1;
+}
 
 void renderScene() { ZeichneSzeneMitKit(); }
 

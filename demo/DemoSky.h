@@ -1,0 +1,21 @@
+#pragma once
+// The sky and sun pictures: horizont.PCX and himmel_hell.PCX (256 x 256) in the landscape folder,
+// Sonne.PCX (128 x 128, a disc on black) in Daten/Allgemeines/.
+#include <filesystem>
+#include <string>
+
+#include "Buffer.h"
+
+namespace kx::demo {
+
+// The horizon band: its columns run from below the horizon (column 0, the lower ring of the sky
+// dome) up to the upper ring (column 255), hazy white to light blue; every row alike.
+kx::kit::Buffer horizonPicture();
+// The dome's cap: light blue from a radius of 92 outwards, deeper blue towards (127, 127).
+kx::kit::Buffer skyCapPicture();
+// The sun: a pale yellow disc of radius 14 about (63.5, 63.5) on black.
+kx::kit::Buffer sunPicture();
+
+bool writeDemoSky(const std::filesystem::path& root, std::string& error);
+
+}  // namespace kx::demo
