@@ -38,12 +38,17 @@ namespace {
 constexpr double kDx = kZellbreite;
 constexpr double kDy = kZellhoehe;
 
-// Landscape cell of a point; floor, so cells west or north of the landscape get negative numbers
-// and never alias cell 0 (the patch and object lookups find nothing there).
-void landschaftszelle(double x, double y, int32_t& spalte, int32_t& zeile) {
-  spalte = static_cast<int32_t>(std::floor((x - Landschaftsgrenzen.xmin) / kDx));
-  zeile = static_cast<int32_t>(std::floor((y - Landschaftsgrenzen.ymin) / kDy));
+// Landscape column and row of the near grid's first vertex. Vertex positions and the cells'
+// landscape cells are counted from them, so shifts add no rounding drift, and cells west or north
+// of the landscape get negative numbers (the patch and object lookups find nothing there) rather
+// than aliasing cell 0.
+int32_t g_ersteSpalte = 0, g_ersteZeile = 0;
+
+void setzeErstenPunkt() {
+  NahgitterX0 = static_cast<float>(Landschaftsgrenzen.xmin + g_ersteSpalte * kDx);
+  NahgitterY0 = static_cast<float>(Landschaftsgrenzen.ymin + g_ersteZeile * kDy);
 }
+
 
 int32_t vertexSpalten() { return std::clamp(NahgitterSpalten, 1, kNahzellenMax) + 1; }
 int32_t vertexZeilen() { return std::clamp(NahgitterZeilen, 1, kNahzellenMax) + 1; }
@@ -51,8 +56,8 @@ int32_t vertexZeilen() { return std::clamp(NahgitterZeilen, 1, kNahzellenMax) + 
 // One near vertex at grid position (i, j) from the first vertex: position, height, pixels.
 void fuelleNahpunkt(int32_t i, int32_t j) {
   float* p = Nahgitter[j][i];
-  p[0] = static_cast<float>(NahgitterX0 + i * kDx);
-  p[1] = static_cast<float>(NahgitterY0 + j * kDy);
+  p[0] = static_cast<float>(Landschaftsgrenzen.xmin + (g_ersteSpalte + i) * kDx);
+  p[1] = static_cast<float>(Landschaftsgrenzen.ymin + (g_ersteZeile + j) * kDy);
   p[2] = GelaendeHoehe(p[0], p[1]);
   p[3] = EntfernungZumAuge2D(p[0], p[1]);
   float* t = NahgitterTextur[j][i];
@@ -65,7 +70,8 @@ void fuelleNahpunkt(int32_t i, int32_t j) {
 void fuelleNahzelle(int32_t i, int32_t j) {
   NahzelleTyp& z = Nahzellen[j][i];
   z.Nahmarke = kKeineNahmarke;
-  landschaftszelle(NahgitterX0 + (i + 0.5) * kDx, NahgitterY0 + (j + 0.5) * kDy, z.Spalte, z.Zeile);
+  z.Spalte = g_ersteSpalte + i;
+  z.Zeile = g_ersteZeile + j;
 }
 
 void fuelleGrobpunkt(int32_t i, int32_t j, float x, float y) {
@@ -116,7 +122,8 @@ void setzeFlags(kx::kit::Renderer3D& r, Zellart art, int32_t i, int32_t j, bool 
 void verschiebeNahspalten(int32_t richtung) {
   const int32_t vs = vertexSpalten(), vz = vertexZeilen();
   const int32_t zs = vs - 1, zz = vz - 1;
-  NahgitterX0 += static_cast<float>(richtung * kDx);
+  g_ersteSpalte += richtung;
+  setzeErstenPunkt();
   for (int32_t j = 0; j < vz; ++j) {
     if (richtung < 0) {
       std::memmove(Nahgitter[j][1], Nahgitter[j][0], sizeof(float) * 4 * (vs - 1));
@@ -144,7 +151,8 @@ void verschiebeNahspalten(int32_t richtung) {
 void verschiebeNahzeilen(int32_t richtung) {
   const int32_t vs = vertexSpalten(), vz = vertexZeilen();
   const int32_t zs = vs - 1, zz = vz - 1;
-  NahgitterY0 += static_cast<float>(richtung * kDy);
+  g_ersteZeile += richtung;
+  setzeErstenPunkt();
   const size_t zeile = sizeof(Nahgitter[0]);
   if (richtung < 0) {
     std::memmove(Nahgitter[1], Nahgitter[0], zeile * (vz - 1));
@@ -194,8 +202,9 @@ void BaueNahgitter() {
   const int32_t nx = vertexSpalten() - 1, ny = vertexZeilen() - 1;
   const int32_t c = static_cast<int32_t>(std::trunc((AugeX - Landschaftsgrenzen.xmin) / kDx));
   const int32_t r = static_cast<int32_t>(std::trunc((AugeY - Landschaftsgrenzen.ymin) / kDy));
-  NahgitterX0 = static_cast<float>(Landschaftsgrenzen.xmin + (c - nx / 2) * kDx);
-  NahgitterY0 = static_cast<float>(Landschaftsgrenzen.ymin + (r - ny / 2) * kDy);
+  g_ersteSpalte = c - nx / 2;
+  g_ersteZeile = r - ny / 2;
+  setzeErstenPunkt();
   for (int32_t j = 0; j <= ny; ++j)
     for (int32_t i = 0; i <= nx; ++i) fuelleNahpunkt(i, j);
   for (int32_t j = 0; j < ny; ++j)
@@ -622,6 +631,7 @@ void SetzeGelaendeZurueck() {
   for (auto& zeile : Nahzellen) std::fill(std::begin(zeile), std::end(zeile), NahzelleTyp{});
   NahgitterMitteSpalte = NahgitterMitteZeile = 0;
   NahgitterX0 = NahgitterY0 = 0;
+  g_ersteSpalte = g_ersteZeile = 0;
   std::memset(Grobgitter, 0, sizeof(Grobgitter));
   std::memset(Grobsicht, 0, sizeof(Grobsicht));
   for (auto& zeile : Grobzellen) std::fill(std::begin(zeile), std::end(zeile), GrobzelleTyp{});
