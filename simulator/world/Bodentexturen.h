@@ -131,7 +131,8 @@ bool LeseLRKachelindex(const std::string& datei, std::string& fehler);
 bool LeseHRKachelindex(std::string& fehler);
 bool LeseHRKachelindex(const std::string& datei, std::string& fehler);
 
-// Chooses the 2 x 2 block around (AugeX, AugeY) and sets its column, row and bounds.
+// Chooses the 2 x 2 block around (AugeX, AugeY), sets its column, row and bounds, and computes the
+// near grid's texture coordinates in it.
 void WaehleLRKachel();
 void WaehleHRKachel();
 
@@ -189,6 +190,9 @@ inline constexpr kx::kit::Pixel kNeutralfarbe = 0x7A8060;
 // stretches it to 256 (each pixel four times).
 void SchneideTextur(const kx::kit::Pixel* block, int seite, int links, int oben, bool letzteSpalte,
                     bool letzteZeile, kx::kit::Pixel* textur);
+// The block choice of WaehleLRKachel and WaehleHRKachel alone (no texture coordinates).
+void WaehleLRBlock();
+void WaehleHRBlock();
 // First store column (row) of the LR window for a tile number: at most 4, at least 0.
 int32_t LRFensterAnfang(int32_t kachelNr);
 
