@@ -1,6 +1,8 @@
-// Flight-model cost: one simulation sub-step (attitude, flight model, gusts) of the demo glider
-// circling in turbulent air. "substeps_per_s" is the rate one core sustains; "frame_percent" is
-// the share of a 60 fps frame that four time-lapse sub-steps take.
+// Flight-model cost: one simulation sub-step (attitude, flight model, stall/spin/load checks,
+// gusts) of the demo glider circling in turbulent air with the stick moving, with the control
+// rates of its frame and the stall speeds the start-up computes. "substeps_per_s" is the rate one
+// core sustains (it should stay well above a million: a sub-step well under a microsecond);
+// "frame_percent" is the share of a 60 fps frame that four time-lapse sub-steps take.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
 #include "Flugzeugdaten.h"
+#include "Sollfahrttools.h"
 #include "Steuerung.h"
 #include "Variablen.h"
 #include "fliegen.h"
@@ -39,8 +42,7 @@ void loadGlider() {
   if (!kx::aircraft::readAircraftData(datei, d, error)) throw std::runtime_error(error);
   fs::remove_all(root);
   applyAircraftData(d);
-  const float gewicht = (Flugzeugmasse + Wasserballast) * 9.81f;
-  Polarkennwerte[1] = std::sqrt(2 / Luftdichte(0) * gewicht / Flaechengroesse / CaTabelle[1].CaMax);
+  BerechnePolarkennwerte();
 }
 
 void BM_FlightModelSubStep(benchmark::State& state) {
@@ -53,12 +55,22 @@ void BM_FlightModelSubStep(benchmark::State& state) {
   Fahrt = Grundgeschwindigkeit = 25;
   Schraeglage = 35 / 57.3f;
   Anstellwinkel = 5 / 57.3f;
+  Trimmung = 5 / 57.3f;
   Windstaerke = 5;
   Boeenstaerke = 1;
+  JoystickAktiv = 1;
+  int32_t schritt = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
+    // The stick sweeps slowly through a quarter of its travel each way.
+    JoystickX = (schritt % 400) - 200;
+    JoystickY = 100 - (schritt % 200);
+    ++schritt;
+    SteuereMitKnueppel();
+    computeControlRates();
     BerechneFluglage();
     BerechneFlugmodell();
+    checkStallSpinAndLoad();
     BerechneTurbulenz();
     BerechneLagestoerungen();
     Grundgeschwindigkeit = Fahrt;

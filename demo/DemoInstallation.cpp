@@ -11,6 +11,7 @@
 #include "DemoSky.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
+#include "DemoVideos.h"
 
 #include <system_error>
 
@@ -29,6 +30,7 @@ bool makeFolders(const fs::path& root, std::string& error) {
       daten / "Objekte",
       daten / "Sound",
       daten / "Fotos",
+      daten / "Videos",
       daten / "Anim",
       daten / "Menu",
       landscape / "HiRespatches",
@@ -61,6 +63,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
+  if (!writeDemoVideos(root, error)) return false;
   return true;
 }
 

@@ -13,7 +13,8 @@ struct KeyEntry {
 };
 
 // PC scan codes (set 1) and the SDL keys carrying them. Right-hand Ctrl and Alt have none: only
-// the left-hand modifiers carry 29 and 56.
+// the left-hand modifiers carry 29 and 56. The cursor keys carry none either: they are not the
+// keypad's 2, 4, 6 and 8. SDL reports the keypad keys whatever the NumLock state.
 constexpr KeyEntry kKeys[] = {
     {1, SDL_SCANCODE_ESCAPE},
     {2, SDL_SCANCODE_1}, {3, SDL_SCANCODE_2}, {4, SDL_SCANCODE_3}, {5, SDL_SCANCODE_4},
@@ -39,15 +40,15 @@ constexpr KeyEntry kKeys[] = {
     {67, SDL_SCANCODE_F9}, {68, SDL_SCANCODE_F10},
     {69, SDL_SCANCODE_NUMLOCKCLEAR}, {70, SDL_SCANCODE_SCROLLLOCK},
     {71, SDL_SCANCODE_KP_7}, {71, SDL_SCANCODE_HOME},
-    {72, SDL_SCANCODE_KP_8}, {72, SDL_SCANCODE_UP},
+    {72, SDL_SCANCODE_KP_8},
     {73, SDL_SCANCODE_KP_9}, {73, SDL_SCANCODE_PAGEUP},
     {74, SDL_SCANCODE_KP_MINUS},
-    {75, SDL_SCANCODE_KP_4}, {75, SDL_SCANCODE_LEFT},
+    {75, SDL_SCANCODE_KP_4},
     {76, SDL_SCANCODE_KP_5},
-    {77, SDL_SCANCODE_KP_6}, {77, SDL_SCANCODE_RIGHT},
+    {77, SDL_SCANCODE_KP_6},
     {78, SDL_SCANCODE_KP_PLUS},
     {79, SDL_SCANCODE_KP_1}, {79, SDL_SCANCODE_END},
-    {80, SDL_SCANCODE_KP_2}, {80, SDL_SCANCODE_DOWN},
+    {80, SDL_SCANCODE_KP_2},
     {81, SDL_SCANCODE_KP_3}, {81, SDL_SCANCODE_PAGEDOWN},
     {82, SDL_SCANCODE_KP_0}, {82, SDL_SCANCODE_INSERT},
     {83, SDL_SCANCODE_KP_PERIOD}, {83, SDL_SCANCODE_DELETE},

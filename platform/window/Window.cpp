@@ -137,6 +137,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (error) *error = std::string("window: ") + SDL_GetError();
     return nullptr;
   }
+  // In full screen the window keeps the keyboard, so the desktop does not take Alt and Ctrl with
+  // function keys.
+  if (options.fullscreenDesktop) SDL_SetWindowKeyboardGrab(w->impl_->window, SDL_TRUE);
   if (gl) SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
   openWindows()[SDL_GetWindowID(w->impl_->window)] = w.get();

@@ -12,8 +12,10 @@ uint8_t SeilrissGeplant;
 float SeilrissHoehe;
 Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
-float StartpunktX, StartpunktY, Wendepunkt1X, Wendepunkt1Y, Wendepunkt2X, Wendepunkt2Y;
-float Schenkel1, Schenkel2, Schenkel3;
+uint8_t FlugspurAn, WasserAblassen, Fotosucher, Objektwahl;
+Punkt3D Flugspurpunkte[kFlugspurpunkte];
+uint8_t MotorAnlassen;
+float Gasstellung;
 int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
@@ -29,7 +31,9 @@ void SetzePendingStateZurueck() {
   SeilrissHoehe = 0.0f;
   Seilkupplung = Punkt3D{};
   Schleppflugplatz = 0;
-  StartpunktX = StartpunktY = Wendepunkt1X = Wendepunkt1Y = Wendepunkt2X = Wendepunkt2Y = 0.0f;
-  Schenkel1 = Schenkel2 = Schenkel3 = 0.0f;
+  FlugspurAn = WasserAblassen = Fotosucher = Objektwahl = 0;
+  for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
+  MotorAnlassen = 0;
+  Gasstellung = 0.0f;
   AnzahlVerkehrsobjekte = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shared values whose owning units are not built yet: the object models, the runway areas, the
-// cameras, the variometer, the map page, the launch, the task geometry and the traffic. The ground
+// cameras, the variometer, the map page, the launch, the view keys and the traffic. The ground
 // contact, the start scenarios and the result file read and write them; each moves to its owner's
 // header when that unit is built (the section names the owner). Frames and units as in Variablen.h.
 #include <cstdint>
@@ -14,8 +14,11 @@ extern float Hangaufwind;                 // ridge lift at the glider, m/s, up p
 
 // ---- Object models ------------------------------------------------------------------------------
 
-// Height offset of the glider's reference point when it rests on its wheel (m, z down: the resting
-// z is the ground z plus this value).
+// Offset of the glider's reference point from the ground when it rests on its wheel: m along z
+// (down), so negative (-0.9: 0.9 m above the ground). Every user adds it to the terrain z (resting
+// z = GelaendeZ + Bodenabstand, HoeheUeberGrund = z - Bodenabstand - GelaendeZ), the start
+// scenarios' ground starts too. The model loader fills it as 0.04 plus the base offset of aircraft
+// model 0 (z of vertex 0 minus z of vertex 1), the signed offset placed objects add to the terrain z.
 extern float Bodenabstand;
 // The exterior model's wing-tip vertices in the body frame (x forward, y right, z down), m:
 // [0] right, [1] left. Both zero while no model is loaded: then no tip can strike.
@@ -52,17 +55,21 @@ extern float SeilrissHoehe;               // HoeheUeberGrund at which it breaks 
 extern Punkt3D Seilkupplung;              // hook in use, body frame, m
 extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the glider
 
-// ---- Task geometry (the tasks unit, Flugaufgaben) ----------------------------------------------
-
-extern float StartpunktX, StartpunktY;     // start point, m
-extern float Wendepunkt1X, Wendepunkt1Y;   // turn point 1, m
-extern float Wendepunkt2X, Wendepunkt2Y;   // turn point 2, m
-extern float Schenkel1, Schenkel2, Schenkel3;  // leg lengths, m
-
 // ---- Traffic (the traffic unit, Flugverkehr) ----------------------------------------------------
 
 // Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
 extern int32_t AnzahlVerkehrsobjekte;
+
+// ---- Trails, task, engine (read and written by the keys) ----------------------------------------
+
+inline constexpr int kFlugspurpunkte = 200;
+extern uint8_t FlugspurAn;                // the flight trail is drawn
+extern uint8_t Fotosucher;                // the photo viewfinder is shown
+extern uint8_t Objektwahl;                // the pilot is choosing another object to view
+extern uint8_t WasserAblassen;            // water is being dumped: its trail is drawn
+extern Punkt3D Flugspurpunkte[kFlugspurpunkte];  // trail points, m, world frame
+extern uint8_t MotorAnlassen;             // the engine's 13-second start or stop sequence runs
+extern float Gasstellung;                 // engine power, %
 
 // Start values of every value above.
 void SetzePendingStateZurueck();

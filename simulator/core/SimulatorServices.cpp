@@ -72,7 +72,10 @@ class ScriptedKeys final : public KeyState {
     const int64_t jetzt = services().clock->microseconds() / 1000;
     if (start_ < 0) start_ = jetzt;
     for (const Druck& d : plan_) {
-      if (d.scan == scanCode && jetzt - start_ >= d.von && jetzt - start_ < d.bis) return true;
+      // Scan code 0 asks for any key.
+      if ((scanCode == 0 || d.scan == scanCode) && jetzt - start_ >= d.von && jetzt - start_ < d.bis) {
+        return true;
+      }
     }
     return false;
   }

@@ -15,6 +15,7 @@
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Flugaufgaben.h"
 #include "Flugschreiber.h"
 #include "Gelaende.h"
 #include "Himmel.h"
@@ -28,14 +29,17 @@
 #include "Paths.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
+#include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "StartupError.h"
 #include "Strings.h"
+#include "Tasten.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Win_Verwaltung_Maus.h"
@@ -94,6 +98,9 @@ void Teilschritt() {
   BewegeFlugzeugUndKamera();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  PruefeWendepunkte();
+  PruefeAbflug();
+  PruefeAnkunft();
   EntladeFernePatches();
   VerschiebeGrobgitter();
   AktualisiereGelaende();
@@ -203,6 +210,7 @@ void FormCreate() {
   Pruefe(LeseKumpelInfo(fehler), fehler);
   PruefeKonkurrentenTypen();
   Pruefe(LeseFlugzeugdaten(fehler), fehler);
+  BerechnePolarkennwerte();
 
   ShowLoadingProgress(5);
   Pruefe(LeseCockpitdatei(fehler), fehler);
@@ -224,6 +232,8 @@ void FormCreate() {
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
   BaueGrobgitter();
+  SetzeFlugaufgabenZurueck();
+  BerechneAufgabe();
   kx::sim::backend::createGroundTextureHandles();
   ShowLoadingProgress(25);
   kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
@@ -350,6 +360,7 @@ void BerechneBild() {
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
     VerarbeiteJoystick();
+    VerarbeiteTasten();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
     Fluggeraeusche();
@@ -359,7 +370,10 @@ void BerechneBild() {
     // Waiting for the start, or rolled out after the landing; after a crash the picture stands.
     Wartegeraeusche();
     if (Bruch == 0) {
-      if (Bildzaehler >= 4) VerarbeiteJoystick();
+      if (Bildzaehler >= 4) {
+        VerarbeiteJoystick();
+        VerarbeiteTasten();
+      }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();
       Bildzaehler += 1;
@@ -367,6 +381,10 @@ void BerechneBild() {
       if (SimulationLaeuft == 1) StarteSoundSchleifen();
     }
   }
+
+  // Every frame, also after a crash: the logo, then the video frame of what is drawn.
+  if (LogoAnzeigen == 1) kx::sim::backend::drawLogo();
+  if (VideoaufnahmeLaeuft == 1) kx::sim::backend::captureVideoFrame();
 
   // Pause question while Esc is held.
   kx::sim::KeyState& tasten = *services().keys;
@@ -413,6 +431,8 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   ZeichneNahgelaende();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
+  ZeichneStartlinie();
+  ZeichneZiellinie();
   ZeichneThermikhilfe();
   if (nach3D) nach3D();
   ErneuereMeldungen();
@@ -491,6 +511,7 @@ void BeendeLauf() {
     if (!SchreibeErgebnisDatei(fehler)) throw std::runtime_error(fehler);
   });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
+  Schritt("closing the video", [] { BeendeVideoaufnahme(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();
     anzeige.selectPage();

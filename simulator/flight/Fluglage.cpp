@@ -40,6 +40,11 @@ Boee g_rollboee, g_schiebeboee, g_nickboee;
 bool g_schuettelnLaeuft = false;
 float g_schuettelSpitze = 0;
 
+// Time the stall yaw needs to grow to the spin rate: 18 sub-steps at 25 frames per second.
+constexpr float kTrudelAufbauzeit = 18.0f / 25.0f;  // s
+// Seconds since the stall yaw began to build up.
+float g_eintrittszeit = 0;
+
 int32_t klappe() { return std::clamp(Klappenstellung, 1, kMaxKlappen); }
 float alphaMax() { return CaTabelle[klappe()].AlphaMax; }
 float maxFahrt() { return Polarkennwerte[7 * kPolarMaxFahrt + klappe()]; }
@@ -133,6 +138,7 @@ void SetzeFluglageZurueck() {
   g_rollboee = g_schiebeboee = g_nickboee = Boee{};
   g_schuettelnLaeuft = false;
   g_schuettelSpitze = 0;
+  g_eintrittszeit = 0;
 }
 
 void BerechneFluglage() {
@@ -140,7 +146,7 @@ void BerechneFluglage() {
   if (Landezustand != 0) {
     Anstellwinkel = AufsetzAnstellwinkel;
     if (Strukturbruch == 1 && AmBoden == 0) {
-      Schraeglage -= 0.1f;
+      Schraeglage = wrapAngle(Schraeglage - 0.1f);
     } else {
       Schraeglage = AufsetzSchraeglage;
     }
@@ -165,8 +171,8 @@ void BerechneFluglage() {
   // 4. Bank and sideslip.
   if (Grundgeschwindigkeit > 5) {
     if (SimulationLaeuft == 1 && Strukturbruch == 0 && Autopilot == 0) {
-      Schraeglage +=
-          Rollrate + Seitenruderrollen + ThermikRollwinkel + Boeenrollen + Trudelrollen + Spiralneigung;
+      Schraeglage = wrapAngle(Schraeglage + Rollrate + Seitenruderrollen + ThermikRollwinkel +
+                              Boeenrollen + Trudelrollen + Spiralneigung);
     }
     Schiebewinkel = SchiebewinkelTrudeln + Seitenruder + Wendemoment + Boeenschieben;
     Ruderschieben = Seitenruder + Wendemoment;
@@ -237,7 +243,9 @@ void checkStallSpinAndLoad() {
   if (ImTrudeln == 1) {
     meldung(1, 1, TxtTrudeln);
     trudelHinweise();
-    if (Anstellwinkel < amax - 2 * Schuettelbeginn / kGrad) PruefeTrudelausleitung();
+    // Schuettelbeginn is negative: the recovery is looked at once the stick is eased to twice the
+    // buffet margin below the stall angle (above the stall the angle of attack is held anyway).
+    if (Anstellwinkel < amax + 2 * Schuettelbeginn / kGrad) PruefeTrudelausleitung();
   } else if (Trudelphase > 0 && TrudelnEntwickelt == 0) {
     DaempfeTrudelgieren();
   }
@@ -307,7 +315,7 @@ void checkStallSpinAndLoad() {
 
 void SetzeUeberzogen() {
   Ueberzogen = 1;
-  Nickwinkel += Abkippnickrate / Framerate;
+  Nickwinkel = wrapAngle(Nickwinkel + Abkippnickrate / Framerate);
   Anstellwinkel += Abkippnickrate / Framerate;
 }
 
@@ -328,7 +336,8 @@ void PruefeUeberfahrt() {
 void PruefeTrudeleinstieg() {
   if (TrudelnErlaubt != 1) return;
   const float y = Trudelrate / Framerate;
-  const int32_t frames = Bildzaehler - Trudelbeginn;
+  // The stall yaw grows to the spin rate in a fixed time, whatever the frame rate.
+  const float schritt = y / (kTrudelAufbauzeit * Framerate);
   int32_t variante = 0;
   if (ImTrudeln == 0 && (Trudelphase == 0 || Trudelphase == 1) &&
       (std::fabs(Ruderschieben) >= Trudelschwelle || Trudelphase == 1)) {
@@ -339,8 +348,8 @@ void PruefeTrudeleinstieg() {
   }
   if (variante == 0) return;
 
-  // The yaw is a sum of y / 18 steps: within half a step of y it has arrived.
-  if (std::fabs(Trudelgieren) >= y - y / 36) {
+  // The yaw is a sum of steps: within half a step of y it has arrived.
+  if (std::fabs(Trudelgieren) >= y - schritt / 2) {
     ImTrudeln = 1;
     TrudelnEntwickelt = 0;
     Trudelbeginn = Bildzaehler;
@@ -351,18 +360,22 @@ void PruefeTrudeleinstieg() {
     TrudelRichtung = variante == 1 ? Schiebewinkel : Schraeglage;
     TrudelnEntwickelt = 1;
     Trudelbeginn = Bildzaehler;
+    g_eintrittszeit = 0;
     Trudelgieren = 0;
     Trudelrollen = 0;
     Ueberzogen = 0;
   } else {
     // The yaw builds up against the sideslip, or into the bank.
     const float richtung = TrudelRichtung >= 0 ? 1.0f : -1.0f;
-    Trudelgieren += (variante == 1 ? -richtung : richtung) * y / 18;
+    Trudelgieren += (variante == 1 ? -richtung : richtung) * schritt;
     SchiebewinkelTrudeln = 0.6f * Seitenruderausschlag * Trudelgieren / Trudelrate * Framerate;
-    if (static_cast<float>(frames) > Framerate / 4) {
+    // After a quarter of a second the wing drops: the roll rate grows as 3 TrudelRollrate / t.
+    // Time counts in sub-steps, so time lapse enters no faster than it flies.
+    g_eintrittszeit += 1 / Framerate;
+    if (g_eintrittszeit > 0.25f) {
       Trudelrollen += Vorzeichen(Trudelgieren) * TrudelRollrate * 3 / Framerate /
-                      static_cast<float>(frames + 1);
-      Nickwinkel += TrudelNickrate / Framerate * (variante == 1 ? 0.5f : 1.0f);
+                      (g_eintrittszeit * Framerate + 1);
+      Nickwinkel = wrapAngle(Nickwinkel + TrudelNickrate / Framerate * (variante == 1 ? 0.5f : 1.0f));
     }
   }
   Trudelphase = variante;
@@ -383,8 +396,11 @@ void PruefeTrudelausleitung() {
     default: break;
   }
   if (ausgeleitet) {
+    // The spin yaw is left to DaempfeTrudelgieren (Trudelphase stays): it runs down instead of
+    // starting the next spin at once.
     ImTrudeln = 0;
     Trudelrollen = 0;
+    TrudelnEntwickelt = 0;
   }
 }
 

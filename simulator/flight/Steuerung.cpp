@@ -138,9 +138,8 @@ void headYawRight() {
 // ---- Control rates ------------------------------------------------------------------------------
 
 void computeControlRates() {
-  // Stall speed of the flap setting (group 0 of Polarkennwerte); none known counts as flying at it.
-  const float vs = Polarkennwerte[flap()];
-  Fahrtfaktor = std::clamp(vs > 0 ? Fahrt / vs : 1.0f, 0.4f, 2.0f);
+  // Over the stall speed of the flap setting (group 0 of Polarkennwerte, BerechnePolarkennwerte).
+  Fahrtfaktor = std::clamp(Fahrt / Polarkennwerte[flap()], 0.4f, 2.0f);
   Bildzeit = 1.0f / Framerate;
   Steuerzeit = Bildzeit * Fahrtfaktor;
   HoehenruderMax = alphaMax() - Trimmung + 4.0f / kGrad;

@@ -26,6 +26,10 @@ constexpr float kG = 9.81f;
 constexpr float kGrad = 57.3f;
 constexpr float kPi = 3.14159265358979f;
 constexpr int32_t kEinmalSlot = 6;  // one-shot sounds
+constexpr float kGierTotband = 0.05f / kGrad;  // rad/s, heading rates below it are dropped
+// Drag coefficient (on the wing area) of the tumbling wreck after a structural failure: the
+// demo glider's 350 kg fall at about 50 m/s, as a broken airframe does.
+constexpr float kWrackWiderstand = 0.2f;
 
 int64_t realClock() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -52,13 +56,6 @@ float tabelle(const float* xs, const float* ys, int n, float x) {
 }
 
 float stallSpeed() { return Polarkennwerte[klappeImBereich(Klappenstellung)]; }
-
-// Angle wrapped into (-pi, pi].
-float wrapAngle(float a) {
-  if (!std::isfinite(a)) return a;
-  a = std::remainder(a, 2 * kPi);
-  return a <= -kPi ? a + 2 * kPi : a;
-}
 
 bool inDerLuft() { return Abgehoben == 1 && AmBoden == 0; }
 bool amSchleppseil() { return FSchlepp == 1 && Ausgeklinkt == 0; }
@@ -96,6 +93,12 @@ void SetzeFliegenZurueck() {
 namespace {
 [[maybe_unused]] const bool g_initialised = (SetzeFliegenZurueck(), true);
 }  // namespace
+
+float wrapAngle(float a) {
+  if (!std::isfinite(a)) return a;
+  a = std::remainder(a, 2 * kPi);
+  return a <= -kPi ? a + 2 * kPi : a;
+}
 
 void useFlightModelClock(FlightModelClock clock) { g_uhr = clock ? clock : realClock; }
 
@@ -172,6 +175,8 @@ void BerechneFlugmodell() {
     Cw += std::fabs(Schiebewinkel * Schiebewinkel * Schiebewiderstand);
   }
   if (Einziehfahrwerk == 1 && FahrwerkAusgefahren == 1) Cw += 0.007f;
+  // A broken glider has no polar left: the wreck tumbles.
+  if (Strukturbruch == 1) Cw = std::max(Cw, kWrackWiderstand);
 
   // 9. Forces.
   Auftrieb = (1 - Bremsklappen) * q * Ca;
@@ -218,14 +223,16 @@ void BerechneFlugmodell() {
   // 15. Airspeed.
   if (SelbststartAktiv == 1 && Abgehoben == 0 && Motordrehzahl <= 10) a = 0;
   if (Windenstart == 1 && Abgehoben == 0 && a < 0 && Bildzaehler < Startbild + 20) a = 0;
-  if (Landezustand == 0 || Landezustand == 7) Fahrt += a / Framerate;
+  // A glider broken in the air (5) falls on with its wreck drag.
+  if (Landezustand == 0 || Landezustand == 5 || Landezustand == 7) Fahrt += a / Framerate;
   if (inDerLuft()) Fahrt = std::max(3.0f, Fahrt);
 
   // 16. Heading.
   const float gierGrenze = 0.04f * std::fabs(ct);
   Gierinkrement = std::clamp(r / Framerate, -gierGrenze, gierGrenze);
   if (AmBoden == 1 || Abgehoben == 0) Gierinkrement *= 10;
-  if (std::fabs(Gierinkrement) < 0.002f / kGrad) Gierinkrement = 0;
+  // A dead band of 0.05 degrees per second: at any frame rate a 1 degree bank still turns.
+  if (std::fabs(Gierinkrement) < kGierTotband / Framerate) Gierinkrement = 0;
   if (Abgehoben != AmBoden || Grundgeschwindigkeit > 5) Kurswinkel += Gierinkrement + Trudelgieren;
 
   // 17. Pitch increment.
@@ -280,9 +287,10 @@ void BerechneFlugmodell() {
   // 22.
   BerechneThermikmomente();
 
-  // Headings stay in (-pi, pi]: an unwrapped single loses the small increments after hours of
-  // circling.
+  // Angles stay in (-pi, pi]: an unwrapped single loses the small increments after hours of
+  // circling, and loops and rolls would pile up turns.
   Kurswinkel = wrapAngle(Kurswinkel);
+  Nickwinkel = wrapAngle(Nickwinkel);
 }
 
 void applyAerotowCoupling(float towX, float towY, float towZ) {

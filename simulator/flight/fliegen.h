@@ -5,7 +5,8 @@
 //
 // The glider is a point mass with three attitude angles. Frame: x east, y south, z down; heights
 // above the ground are stored negative. Kurswinkel is radians clockwise from east, Nickwinkel
-// positive nose up (it is also the flight-path angle), Schraeglage positive right wing down.
+// positive nose up (it is also the flight-path angle), Schraeglage positive right wing down; all
+// three are kept in (-pi, pi].
 // Increments per sub-step are rates divided by the frame rate, since a sub-step lasts one frame.
 //
 // Order in a sub-step: BerechneFluglage, BerechneFlugmodell, (position), BerechneLagestoerungen.
@@ -86,6 +87,9 @@ void resetFlightModelClock();
 // world. Until one is installed the air is still (no thermal moments).
 using LiftSource = float (*)(float x, float y, float z);
 void useLiftSource(LiftSource source);
+
+// Angle wrapped into (-pi, pi] (non-finite values as they are).
+float wrapAngle(float a);
 
 // Aerotow coupling towards the tow plane at (x, y, z): heading with the rudder centred, pitch in
 // the air. The height difference is taken as at most one rope length (50 m).

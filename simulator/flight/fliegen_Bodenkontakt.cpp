@@ -10,6 +10,7 @@
 #include "SoundU.h"
 #include "Steuerung.h"
 #include "Strings.h"
+#include "Tasten.h"
 #include "Transformationen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 
@@ -178,6 +179,7 @@ void BewegeFlugzeugUndKamera() {
   }
 
   GelaendeZ = GelaendeHoehe(FlugzeugX, FlugzeugY);
+  if (SimulationLaeuft == 0 && Abgehoben == 0) RichteFluegelAus();
 
   if (Landezustand == 0) {
     FlugzeugZ = std::min(FlugzeugZ, GelaendeZ + Bodenabstand + FahrwerkEingezogenTiefe);
@@ -269,6 +271,7 @@ void BewerteFlugzustand() {
 
   // 2. Ground-roll yaw from the sideslip, and the speed over the ground.
   if (Landezustand != 3) {
+    // Not wrapped here: the warm-up turn at the end of start-up counts the heading past a turn.
     Gierinkrement = -Schiebewinkel * 0.5f / F;
     Kurswinkel += Gierinkrement;
     const float h = headwindComponent();

@@ -5,6 +5,7 @@
 #include "AnzeigeBackend.h"
 #include "Bodentexturen_Kit.h"
 #include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DOpenGL.h"
 
@@ -53,5 +54,13 @@ void renderScene() {
     if (r && seite) r->readBack({seite->pixels(), seite->width(), seite->height(), seite->width()});
   });
 }
+
+void readFrameIntoPage() {}
+
+void loadLogo() { LadeLogo(); }
+
+void drawLogo() { ZeichneLogo(); }
+
+void captureVideoFrame() { NimmVideobildAuf(); }
 
 }  // namespace kx::sim::backend

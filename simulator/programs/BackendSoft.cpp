@@ -4,6 +4,7 @@
 #include "Bodentexturen_Kit.h"
 #include "Gelaende.h"
 #include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"
 
@@ -37,5 +38,13 @@ void prepareDrawing() {
 }
 
 void renderScene() { ZeichneSzeneMitKit(); }
+
+void readFrameIntoPage() {}
+
+void loadLogo() { LadeLogo(); }
+
+void drawLogo() { ZeichneLogo(); }
+
+void captureVideoFrame() { NimmVideobildAuf(); }
 
 }  // namespace kx::sim::backend

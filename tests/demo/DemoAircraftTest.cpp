@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "AC.h"
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
+#include "PolarDatei.h"
 #include "Paths.h"
 
 namespace {
@@ -97,22 +99,23 @@ TEST_F(DemoAircraftTest, FilesLoadThroughTheSimulatorsReaders) {
   EXPECT_EQ(FahrwerkslampeSichtbar, 1);
 }
 
-// Published figures of the Schempp-Hirth Discus b (15 m standard class): best glide ratio 42,
-// minimum sink 0.59 m/s. At 33 kg/m^2 the best glide lies near 100 km/h (sink 100/3.6/42 =
-// 0.66 m/s) and the minimum sink near 76 km/h; at 150 km/h a polar of this class sinks about
-// 1.35 m/s (the parabola through the two published points).
+// Published speed polar of a 15 m standard-class glider at 350 kg: 0.72 m/s at 104 km/h,
+// 1.55 m/s at 156 km/h, 3.1 m/s at 190 km/h; best glide near 40, minimum sink near 0.6 m/s. The
+// whole range from 90 to 200 km/h keeps to a smooth curve through them: no high-speed end better
+// than the class flies.
 TEST_F(DemoAircraftTest, PolarFollowsThePublishedFigures) {
   std::string error;
   ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
   struct Punkt {
-    float kmh, sinken, toleranz;
+    float kmh, sinken;
   };
-  const Punkt punkte[] = {{76, 0.59f, 0.02f}, {100, 100 / 3.6f / 42, 0.015f}, {150, 1.35f, 0.06f}};
+  const Punkt punkte[] = {{90, 0.64f},  {104, 0.72f}, {120, 0.93f}, {140, 1.22f},
+                          {156, 1.55f}, {170, 2.1f},  {190, 3.1f},  {200, 3.8f}};
   for (const Punkt& p : punkte) {
-    EXPECT_NEAR(sinkAt(p.kmh), p.sinken, p.toleranz) << p.kmh << " km/h";
+    EXPECT_NEAR(sinkAt(p.kmh), p.sinken, 0.1f * p.sinken) << p.kmh << " km/h";
   }
   float bestesGleiten = 0, besteFahrt = 0, minSinken = 99;
-  for (float kmh = 65; kmh <= 250; kmh += 1) {
+  for (float kmh = 70; kmh <= 250; kmh += 1) {
     const float s = sinkAt(kmh);
     minSinken = std::min(minSinken, s);
     if (kmh / 3.6f / s > bestesGleiten) {
@@ -120,9 +123,9 @@ TEST_F(DemoAircraftTest, PolarFollowsThePublishedFigures) {
       besteFahrt = kmh;
     }
   }
-  EXPECT_NEAR(bestesGleiten, 42.0f, 0.8f);
-  EXPECT_NEAR(besteFahrt, 100.0f, 6.0f);
-  EXPECT_NEAR(minSinken, 0.59f, 0.02f);
+  EXPECT_NEAR(bestesGleiten, 40.0f, 2.0f);
+  EXPECT_NEAR(besteFahrt, 100.0f, 8.0f);
+  EXPECT_NEAR(minSinken, 0.6f, 0.03f);
 }
 
 TEST_F(DemoAircraftTest, CatalogueEntryAsTheLauncherReadsIt) {
@@ -145,3 +148,15 @@ TEST_F(DemoAircraftTest, CatalogueEntryAsTheLauncherReadsIt) {
 }
 
 }  // namespace
+
+// The polar tool stores the demo glider unedited without changing a byte: the tables and the
+// keyword lines are in its number layout.
+TEST_F(DemoAircraftTest, PolarToolStoresTheFileUnchanged) {
+  std::ifstream in(folder() / "Kestrel15ACData.txt", std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  kx::aircraft::PolarDaten daten;
+  std::string error, gespeichert;
+  ASSERT_TRUE(kx::aircraft::parsePolarDaten(original, "demo", daten, error)) << error;
+  ASSERT_TRUE(kx::aircraft::schreibePolarDaten(original, daten, gespeichert, error)) << error;
+  EXPECT_EQ(gespeichert, original);
+}

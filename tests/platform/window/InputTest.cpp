@@ -27,7 +27,8 @@ TEST(InputTest, ScanCodesMapToTheirKeys) {
       {57, {SDL_SCANCODE_SPACE}},
       {59, {SDL_SCANCODE_F1}},
       {68, {SDL_SCANCODE_F10}},
-      {72, {SDL_SCANCODE_KP_8, SDL_SCANCODE_UP}},
+      {72, {SDL_SCANCODE_KP_8}},  // not the cursor key
+      {80, {SDL_SCANCODE_KP_2}},
       {78, {SDL_SCANCODE_KP_PLUS}},
       {83, {SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_DELETE}},
       {87, {SDL_SCANCODE_F11}},

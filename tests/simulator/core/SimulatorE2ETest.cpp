@@ -43,7 +43,9 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   const std::string command = "cd '" + (root_ / "EXE").string() + "' && KESTRIX_ROOT='" +
                               root_.string() +
                               "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
-                              "KESTRIX_KEY_SCRIPT='1@6000-6500,28@7500-8000' timeout 120 '" +
+                              // Space starts the flight, Esc pauses it, Enter ends the run.
+                              "KESTRIX_KEY_SCRIPT='57@4000-4500,1@6000-6500,28@7500-8000' "
+                              "timeout 120 '" +
                               program + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << status;

@@ -209,25 +209,32 @@ TEST_F(Attitude, MessagesOfSpinStallWarningAndOverspeed) {
   }
 }
 
-TEST_F(Attitude, StallYawWithRudderBuildsIntoASpin) {
+TEST_F(Attitude, StallYawWithRudderBuildsIntoASpinInTheSameTimeAtEveryFrameRate) {
   kx::test::SoundFolder sounds;
-  TrudelnErlaubt = 1;
-  Ruderschieben = Trudelschwelle;
-  Schiebewinkel = 0.1f;
-  Anstellwinkel = amax() + 0.01f;
-  check(1);
-  EXPECT_EQ(TrudelnEntwickelt, 1);
-  EXPECT_EQ(Trudelphase, 1);
-  int substeps = 1;
-  while (ImTrudeln == 0 && substeps < 100) {
+  for (const float rate : {25.0f, 60.0f, 200.0f}) {
+    SCOPED_TRACE(rate);
+    SetzeFluglageZurueck();
+    ImTrudeln = 0;
+    Framerate = rate;
+    TrudelnErlaubt = 1;
+    Ruderschieben = Trudelschwelle;
+    Schiebewinkel = 0.1f;
+    Anstellwinkel = amax() + 0.01f;
     check(1);
-    ++substeps;
+    EXPECT_EQ(TrudelnEntwickelt, 1);
+    EXPECT_EQ(Trudelphase, 1);
+    int substeps = 1;
+    while (ImTrudeln == 0 && substeps < 1000) {
+      check(1);
+      ++substeps;
+    }
+    ASSERT_EQ(ImTrudeln, 1);
+    // The first call, then the yaw grows for 0.72 s, then the entry.
+    EXPECT_NEAR(static_cast<float>(substeps - 2) / rate, 0.72f, 1.0f / rate);
+    EXPECT_LT(Trudelgieren, 0) << "yaw against the sideslip";
+    EXPECT_NEAR(std::fabs(Trudelgieren), Trudelrate / Framerate, 0.01f * Trudelrate / Framerate);
+    EXPECT_EQ(sounds.fileIn(6), "jipi.wav");
   }
-  ASSERT_EQ(ImTrudeln, 1);
-  EXPECT_EQ(substeps, 20) << "the first call, 18 steps of Trudelrate / 18, the entry";
-  EXPECT_LT(Trudelgieren, 0) << "yaw against the sideslip";
-  EXPECT_NEAR(std::fabs(Trudelgieren), Trudelrate / Framerate, 1e-5);
-  EXPECT_EQ(sounds.fileIn(6), "jipi.wav");
 }
 
 TEST_F(Attitude, SpinRecoveryOfEachKind) {

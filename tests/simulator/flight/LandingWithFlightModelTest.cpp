@@ -40,6 +40,7 @@ TEST(LandingWithFlightModel, GlideOntoTheRunwayRollsToRest) {
   wingTipPoints[1] = Punkt3D{0.0f, -7.5f, 0.0f};
 
   kx::test::setUpFreeFlight(25.0f, 20.0f);
+  Trimmung = 4 / 57.3f;  // about 100 km/h
   FramerateGanzzahl = 20;
   Bildzaehler = 100;
   auto subStep = [] {

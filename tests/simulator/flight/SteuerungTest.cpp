@@ -105,10 +105,9 @@ TEST_F(Controls, RatesOfTheFrame) {
   EXPECT_FLOAT_EQ(Fahrtfaktor, 2.0f);
   EXPECT_FLOAT_EQ(Hoehenruderschritt, 0.3f / 30);
   EXPECT_FLOAT_EQ(Rollbeschleunigung, 0.1f * 2 / 30 * 0.6f);
-  Fahrt = 1;
-  Polarkennwerte[1] = 0;  // no stall speed known: no division by zero
+  Fahrt = 1;  // clamped to 0.4
   computeControlRates();
-  EXPECT_FLOAT_EQ(Fahrtfaktor, 1.0f);
+  EXPECT_FLOAT_EQ(Fahrtfaktor, 0.4f);
 }
 
 // Ailerons: dead zone, square law, slew and follow rules in one table (one frame each).

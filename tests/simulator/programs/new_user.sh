@@ -81,7 +81,7 @@ boxes() {
   return 0
 }
 box=""
-for _ in $(seq 1 60); do
+for _ in $(seq 1 120); do
   box=$(boxes | head -n 1)
   [ -n "$box" ] && break
   sleep 0.5

@@ -35,7 +35,10 @@ class FakeKeys final : public kx::sim::KeyState {
   int pumps = 0;
   bool close = false;
   bool closeRequested() override { return close; }
-  bool isDown(int scanCode) override { return down.count(scanCode) > 0; }
+  // Scan code 0: any key.
+  bool isDown(int scanCode) override {
+    return scanCode == 0 ? !down.empty() : down.count(scanCode) > 0;
+  }
   void pump() override {
     ++pumps;
     if (onPump) onPump();

@@ -9,6 +9,7 @@
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
 #include "Flugzeugdaten.h"
+#include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"
 #include "Variablen.h"
@@ -38,10 +39,8 @@ void loadDemoGlider() {
   if (!kx::aircraft::readAircraftData(datei, d, error)) throw std::runtime_error(error);
   fs::remove_all(root);
   applyAircraftData(d);
-  const float gewicht = (Flugzeugmasse + Wasserballast + Zusatzmasse) * 9.81f;
-  for (int f = 1; f <= Klappenzahl; ++f) {
-    Polarkennwerte[f] = std::sqrt(2 / Luftdichte(0) * gewicht / Flaechengroesse / CaTabelle[f].CaMax);
-  }
+  SetzeSollfahrttoolsZurueck();
+  BerechnePolarkennwerte();  // as the start-up does right after reading the file
 }
 
 void setUpFreeFlight(float fahrt, float framerate) {

@@ -10,8 +10,8 @@
 namespace kx::test {
 
 // Resets the shared state, the aircraft data and the flight model, and loads the demo glider
-// Kestrel15 as the demo installation writes it. The stall speed of each flap setting is filled at
-// sea-level density (the polar characteristics' group 0).
+// Kestrel15 as the demo installation writes it; the polar characteristics (stall speeds among
+// them) come from BerechnePolarkennwerte at sea level, as at start-up.
 void loadDemoGlider();
 
 // A glider flying at `fahrt` m/s, 1000 m above flat ground, wings level, released, started,

@@ -1,0 +1,457 @@
+// The keyboard: the ordered entry list, its repeat guard, and the flying keys.
+#include "Tasten.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+
+#include "AC.h"
+#include "Cockpit.h"
+#include "Flugaufgaben.h"
+#include "PendingState.h"
+#include "SimulatorServices.h"
+#include "Sollfahrttools.h"
+#include "SoundU.h"
+#include "Steuerung.h"
+#include "Strings.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
+#include "Win_Verwaltung_Startszenario.h"
+#include "fliegen.h"
+#include "fliegen_Bodenkontakt.h"
+
+int32_t Tastensperre[kTastensperren];
+float SchlepperKurvenrate;
+uint8_t FahrwerkWarAusgefahren;
+
+void SetzeTastenZurueck() {
+  for (int32_t& s : Tastensperre) s = 0;
+  SchlepperKurvenrate = 0;
+  FahrwerkWarAusgefahren = 0;
+}
+
+namespace {
+[[maybe_unused]] const bool g_initialised = (SetzeTastenZurueck(), true);
+
+constexpr float kGrad = 57.3f;
+constexpr int32_t kEinmalSlot = 6;  // clicks and one-shot sounds
+constexpr int32_t kMotorSlot = 9;   // the engine's start and stop sequences
+
+bool unten(int taste) { return kx::sim::services().keys->isDown(taste); }
+
+bool passt(Halten h, int taste) {
+  switch (h) {
+    case Halten::gedrueckt: return unten(taste);
+    case Halten::los: return !unten(taste);
+    case Halten::egal: break;
+  }
+  return true;
+}
+
+void klick() { SpieleSound("tock.wav", kEinmalSlot, 1, 50, 50, -1); }
+void meldung(int32_t zeile, int32_t farbe, std::string_view text) {
+  ZeigeMeldung(zeile, 0, farbe, 1, text);
+}
+
+bool laeuft() { return SimulationLaeuft == 1; }
+// The entries from U to E act only while the flight runs and the glider has not rolled out.
+bool imFlug() { return SimulationLaeuft == 1 && Ausgerollt == 0; }
+bool imFlugMitEntwicklerwert() { return imFlug() && Mogelfaktor == kMogelfaktorEntwickler; }
+
+// ---- Guard slots ----------------------------------------------------------------------------------
+// One slot per guarded entry, numbered in the order of the list; the view and option keys' entries
+// take the numbers between (listed where their entries go). Keypad . shares its slot with Ctrl+C.
+enum Sperre : int32_t {
+  // 0 F
+  kSperreA = 1,
+  // 2 Ctrl+A
+  kSperreT = 3,
+  // 4 F1, 5 Ctrl+F1, 6 F4, 7 F5, 8 Ctrl+F5, 9 F6, 10 Ctrl+F6, 11 Ctrl+7, 12 Alt+7, 13 Ctrl+3,
+  // 14 Alt+3, 15 Ctrl+4, 16 Alt+4, 17 Ctrl+2, 18 Alt+2, 19 F7, 20 F8, 21 Ctrl+F8, 22 Alt+F8, 23 F9,
+  // 24 F10, 25 Alt+F11, 26 Alt+F12, 27 Enter, 28 keypad *
+  kSperreR = 29,
+  kSperreNum3 = 30,
+  kSperreNum9 = 31,
+  // 32 K, 33 I, 34 Alt+I, 35 Ctrl+T, 36 Ctrl+F12, 37 Ctrl+F11, 38 S, 39 G, 40 Q, 41 and 42 the
+  // altimeter's keypad + and -
+  kSperreNumKomma = 43,  // shared with Ctrl+C
+  kSperreNum0 = 44,
+  kSperreU = 45,
+  // 46 H
+  kSperreTab = 47,
+  kSperreD = 48,
+  kSperreE = 49,
+  // 50 Shift+D, 51 Shift+E, 52 Shift+F, 53 V, 54 C, (43 Ctrl+C), 55 Alt+C, 56 L, 57 N and Ctrl+N,
+  // 58 Ctrl+H, 59 B, 60 O, 61 Y, 62 Ctrl+V, 63 Ctrl+J, 64 M, 65 J, 66 minus, 67 Ctrl+S, 68 Ctrl+L,
+  // 69 Ctrl+R
+  kSperreShiftZiffer = 70,
+  // 71 Ctrl+I, 72 Shift+I
+};
+
+// ---- Flying keys ----------------------------------------------------------------------------------
+
+Druck rolleLinks() {
+  if (laeuft()) RolleLinks();
+  return Druck::verbraucht;
+}
+Druck rolleRechts() {
+  if (laeuft()) RolleRechts();
+  return Druck::verbraucht;
+}
+Druck ziehen() {
+  if (laeuft()) ZieheKnueppel();
+  return Druck::verbraucht;
+}
+Druck druecken() {
+  if (laeuft()) DrueckeKnueppel();
+  return Druck::verbraucht;
+}
+Druck seitenruderLinks() {
+  if (Autopilot == 0) TreteSeitenruderLinks();
+  return Druck::verbraucht;
+}
+Druck seitenruderRechts() {
+  if (Autopilot == 0) TreteSeitenruderRechts();
+  return Druck::verbraucht;
+}
+
+Druck autopilot() {
+  Autopilot = Autopilot == 1 ? 0 : 1;
+  klick();
+  return Druck::verbraucht;
+}
+
+Druck zeitraffer() {
+  if (ZeitrafferSperre == 0) {
+    Zeitraffer = Zeitraffer == 1 ? 0 : 1;
+    Zeitfaktor = Zeitraffer == 1 ? 4 : 1;
+  }
+  klick();
+  return Druck::verbraucht;
+}
+
+Druck trimmungKopflastig() {
+  if (Trimmung > TrimmungMin) {
+    Trimmung -= 0.25f / kGrad;
+    klick();
+  }
+  return Druck::verbraucht;
+}
+Druck trimmungSchwanzlastig() {
+  if (Trimmung < TrimmungMax) {
+    Trimmung += 0.25f / kGrad;
+    klick();
+  }
+  return Druck::verbraucht;
+}
+
+Druck autokoordination() {
+  Autokoordination = Autokoordination == 1 ? 0 : 1;
+  meldung(1, 0, Autokoordination == 1 ? TxtAutokoordinationEin : TxtAutokoordinationAus);
+  klick();
+  return Druck::verbraucht;
+}
+
+// A flap step; while the glider waits on an aerotow the lift-off speed follows the new setting.
+void klappenGesetzt() {
+  if (SimulationLaeuft == 0 && FSchlepp == 1 && Ausgeklinkt == 0) BerechneMindestgeschwindigkeit();
+}
+Druck klappeHoch() {
+  if (Klappenstellung < Klappenzahl) {
+    Klappenstellung += 1;
+    KlappenwechselNach = Klappenstellung;
+    klick();
+  }
+  klappenGesetzt();
+  return Druck::verbraucht;
+}
+Druck klappeRunter() {
+  if (Klappenstellung > 1) {
+    Klappenstellung -= 1;
+    KlappenwechselNach = Klappenstellung;
+    klick();
+  }
+  klappenGesetzt();
+  return Druck::verbraucht;
+}
+
+// Water dump, 5 kg per second; the polar follows the lighter glider.
+Druck wasserAblassen() {
+  if (Wasserballast > 1) {
+    Wasserballast -= 5 / Framerate;
+  } else {
+    Wasserballast = 0;
+  }
+  BerechnePolarkennwerte();
+  if (FlugspurAn == 0 && WasserAblassen == 0) {
+    for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{FlugzeugX, FlugzeugY, FlugzeugZ};
+    WasserAblassen = 1;
+  }
+  return Druck::verbraucht;
+}
+
+// The last step out may pass BremsklappenMax by up to one step.
+Druck bremsklappenAus() {
+  if (Bremsklappen < BremsklappenMax) {
+    Bremsklappen += BremsklappenSchritt;
+    BremsklappenVoll = 0;
+    klick();
+  } else {
+    BremsklappenVoll = 1;
+  }
+  return Druck::verbraucht;
+}
+Druck bremsklappenEin() {
+  if (Bremsklappen > 0) {
+    Bremsklappen -= BremsklappenSchritt;
+    klick();
+  }
+  if (Bremsklappen < 0) Bremsklappen = 0;
+  if (Bremsklappen < BremsklappenMax) BremsklappenVoll = 0;
+  return Druck::verbraucht;
+}
+
+// Undercarriage: only a retractable one, in the air. Otherwise the press is tried again.
+Druck fahrwerk() {
+  if (Einziehfahrwerk != 1 || AmBoden != 0 || Abgehoben != 1) return Druck::behalten;
+  FahrwerkWarAusgefahren = FahrwerkAusgefahren;
+  FahrwerkAusgefahren = FahrwerkAusgefahren == 1 ? 0 : 1;
+  const int32_t laut =
+      Cockpitansicht == 1 ? 70 : static_cast<int32_t>(std::nearbyint(70 - KameraEntfernung / 4));
+  if (FahrwerkAusgefahren == 1) {
+    meldung(1, 1, TxtFahrwerkAusgefahren);
+    SpieleSound("UCDOWN.wav", kEinmalSlot, 1, laut, laut, -1);
+  } else {
+    meldung(1, 0, TxtFahrwerkEingefahren);
+    SpieleSound("UCUP.wav", kEinmalSlot, 1, laut, laut, -1);
+  }
+  return Druck::verbraucht;
+}
+
+Druck positionEinfrieren() {
+  PositionEingefroren = PositionEingefroren == 1 ? 0 : 1;
+  return Druck::verbraucht;
+}
+
+// The tow plane turns at 15 degrees per second while the key is held (and until no key is).
+Druck schlepperLinks() {
+  SchlepperKurvenrate = -(15 / kGrad) / Framerate;
+  return Druck::verbraucht;
+}
+Druck schlepperRechts() {
+  SchlepperKurvenrate = (15 / kGrad) / Framerate;
+  return Druck::verbraucht;
+}
+
+// Departure request of a task (Ctrl cancels it).
+Druck abflugAnmelden() {
+  if (Aufgabentyp < 2 || Aufgabentyp > 4 || AbflugGueltig != 0) return Druck::verbraucht;
+  const bool strg = unten(scan::kCtrl);
+  if (Abfluganmeldung == 0 && !strg) {
+    Abfluganmeldung = 1;
+    meldung(1, 0, TxtAbflugAnmeldung);
+    meldung(2, 0, TxtZeitstartHinweis1);
+    meldung(3, 0, TxtZeitstartHinweis2);
+  } else if (Abfluganmeldung == 1 && strg) {
+    Abfluganmeldung = 0;
+    meldung(1, 0, TxtAbfluganmeldungGeloescht);
+  }
+  klick();
+  return Druck::verbraucht;
+}
+
+// Engine on or off; the engine unit runs the 13-second sequence and clears MotorAnlassen.
+Druck motor() {
+  if (Motorwert <= 0 || MotorErlaubt != 1 || !laeuft()) return Druck::verbraucht;
+  Gasstellung = 10;
+  Motordrehzahl = 10;
+  if (MotorLaeuft == 0) {
+    if (Fahrt >= MotorstartMaxFahrt) {
+      meldung(1, 0, TxtZuSchnellMotorstart);
+      klick();
+    } else if (MotorAnlassen == 0) {
+      MotorEingeschaltet = 1;
+      MotorAnlassen = 1;
+      SpieleSound("hilfsmotor_an_13s.wav", kMotorSlot, 1, 70, 70, -1);
+    }
+  } else if (MotorAnlassen == 0) {
+    StoppeSound(kMotorSlot);
+    MotorEingeschaltet = 0;
+    MotorLaeuft = 0;
+    MotorAnlassen = 1;
+    SpieleSound("hilfsmotor_aus_13s.wav", kMotorSlot, 1, 70, 70, -1);
+  }
+  return Druck::verbraucht;
+}
+
+// Back into trimmed straight flight (easy flight model), every frame while Space is held.
+void getrimmterGeradeausflug() {
+  Startbild = Bildzaehler;
+  AktuelleLuftdichte = Luftdichte(-FlugzeugZ);
+  Trimmung = 0;
+  Ca = Auftriebsbeiwert(Klappenstellung, 0);
+  // A wing that carries nothing at trim angle 0 has no trimmed speed: the speeds stay as they are.
+  const float v = Ca > 0 ? std::sqrt(Gewicht / Flaechengroesse / Ca * 2 / AktuelleLuftdichte) : 0.0f;
+  if (std::isfinite(v) && v > 0) {
+    const int32_t f = std::clamp(Klappenstellung, 1, kMaxKlappen);
+    Abhebefahrt = v;
+    Fahrt = v;
+    Steigen = PolarKoeffizienten[f] * v * v + PolarKoeffizienten[7 + f] * v + PolarKoeffizienten[14 + f];
+  }
+  Nickwinkel = 0;
+  Schraeglage = 0;
+  ImTrudeln = 0;
+}
+
+// Start of the flight with the wings level; in flight the level-off.
+Druck leertaste() {
+  if (SimulationLaeuft == 0) {
+    if (std::fabs(Schraeglage) >= 0.2f / kGrad) return Druck::verbraucht;
+    Seitenruder = 0;
+    SimulationLaeuft = 1;
+    Bildzaehler = 1;
+    FramerateMesszeit = static_cast<double>(LiesMillisekunden());
+    StoppeSound(kEinmalSlot);
+    // The launch begins 15 frames later. The airfield's winch flag and the cable join with the
+    // airfield objects.
+    if (Windenstart == 1 || FSchlepp == 1 || SelbststartAktiv == 1) Startbild = Bildzaehler + 15;
+    if (ZeitzaehlungAbProgrammstart == 1 && Aufgabentyp >= 2 && Aufgabentyp <= 5) {
+      AbflugGueltig = 1;
+      Abflugzeit = static_cast<float>(Simulationszeit);
+      meldung(1, 0, TxtAbflugRegistriert);
+      meldung(2, 0, TxtZeitLaeuft);
+      // With photo documentation the start photo is taken here once the screenshots are built.
+    }
+    return Druck::verbraucht;
+  }
+  if (Bildzaehler > 10 && Abgehoben == 1 && AmBoden == 0) {
+    if (Flugmodell == 1) {
+      getrimmterGeradeausflug();
+    } else if (std::fabs(Schraeglage) < 2 / kGrad) {
+      Schraeglage = 0;
+      Rollrate = 0;
+      Seitenruder = 0;
+    }
+  }
+  return Druck::verbraucht;
+}
+
+// Release of the rope or cable once lifted off. Restoring the stall speed saved at the launch's
+// start, the falling cable end and the leaving tow plane join with the launch and the airfield
+// objects.
+Druck ausklinken() {
+  if (Abgehoben != 1 || Ausgeklinkt != 0) return Druck::verbraucht;
+  Ausgeklinkt = 1;
+  meldung(1, 0, TxtSeilAusgeklinkt);
+  SpieleSound("ausklin.wav", kEinmalSlot, 1, 70, 70, -1);
+  return Druck::verbraucht;
+}
+
+// Engine power by digit with Shift: 1 .. 9 give 10 .. 90 %, 0 gives 100 %; the last held wins.
+Druck gasstellung() {
+  if (MotorLaeuft != 1) return Druck::verbraucht;
+  for (int taste = scan::kZiffer1; taste <= scan::kZiffer0; ++taste) {
+    if (unten(taste)) Gasstellung = static_cast<float>(10 * (taste - scan::kZiffer1 + 1));
+  }
+  if (Gasstellung > 20 && AmBoden == 1) Abgehoben = 0;
+  return Druck::verbraucht;
+}
+
+using H = Halten;
+constexpr H egal = H::egal, gedrueckt = H::gedrueckt, los = H::los;
+
+// The whole keyboard in the order of testing. Rows: key, Ctrl, Shift, Alt, slot, divisor,
+// group condition (before the key), condition tested with the key, action.
+const Tasteneintrag kEintraege[] = {
+    {scan::kNum4, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, rolleLinks},
+    {scan::kNum6, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, rolleRechts},
+    {scan::kNum2, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, ziehen},
+    {scan::kNum8, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, druecken},
+    {scan::kKomma, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, seitenruderLinks},
+    {scan::kPunkt, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, seitenruderRechts},
+    // F: the screenshot key goes here.
+    {scan::kA, los, egal, los, kSperreA, 4, nullptr, nullptr, autopilot},
+    // Ctrl+A: the cockpit guide lines.
+    {scan::kT, los, egal, egal, kSperreT, 4, nullptr, nullptr, zeitraffer},
+    // The view keys F1 .. F8 with Ctrl and Alt, Ctrl/Alt with 7, 3, 4, 2; Ctrl+F8, Alt+F8 (option
+    // keys); F9, F10, F11, Alt+F11, Alt+F12, F12, Enter (view keys).
+    {scan::kNum7, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungKopflastig},
+    {scan::kNum1, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungSchwanzlastig},
+    // Keypad *: the vario mode. Keypad + and - : without the free camera MacCready, Alt volume,
+    // Ctrl vario volume; with it the free camera's height.
+    {scan::kR, los, egal, los, kSperreR, 4, nullptr, nullptr, autokoordination},
+    {scan::kNum3, los, egal, egal, kSperreNum3, 4, nullptr, nullptr, klappeHoch},
+    {scan::kNum9, los, egal, egal, kSperreNum9, 4, nullptr, nullptr, klappeRunter},
+    // K, I, Alt+I, Ctrl+T, Ctrl+F12, Ctrl+F11, S, G, the digits of the navigation page, Q, the
+    // altimeter's keypad + and -, P: the option keys.
+    {scan::kW, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, wasserAblassen},
+    {scan::kNumKomma, egal, egal, egal, kSperreNumKomma, 4, nullptr, nullptr, bremsklappenAus},
+    {scan::kNum0, egal, egal, egal, kSperreNum0, 4, nullptr, nullptr, bremsklappenEin},
+    {scan::kU, egal, egal, los, kSperreU, 4, imFlug, nullptr, fahrwerk},
+    // H: the thermal aid.
+    {scan::kTab, egal, egal, egal, kSperreTab, 4, imFlugMitEntwicklerwert, nullptr,
+     positionEinfrieren},
+    {scan::kZ, egal, egal, egal, kKeineSperre, 4, imFlug, nullptr, schlepperLinks},
+    {scan::kX, egal, egal, egal, kKeineSperre, 4, imFlug, nullptr, schlepperRechts},
+    {scan::kD, egal, los, los, kSperreD, 4, imFlug, nullptr, abflugAnmelden},
+    {scan::kE, los, egal, los, kSperreE, 4, imFlug, nullptr, motor},
+    // Shift+D, Shift+E, Shift+F (language), V, C, Ctrl+C, Alt+C: the option keys.
+    {scan::kSpace, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, leertaste},
+    {scan::kBackspace, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, ausklinken},
+    // L, N and Ctrl+N, Ctrl+H, B, O, Y, Ctrl+V, Ctrl+J, M, J, minus (option keys); Ctrl+S (view
+    // keys); Ctrl+L, Ctrl+R (option keys).
+    {scan::kShift, los, egal, los, kSperreShiftZiffer, 4, nullptr, nullptr, gasstellung},
+    // Ctrl+I, Shift+I: the mouse look.
+};
+
+}  // namespace
+
+void verarbeiteEintraege(const Tasteneintrag* eintraege, int anzahl) {
+  for (int i = 0; i < anzahl; ++i) {
+    const Tasteneintrag& t = eintraege[i];
+    if (t.Gruppe && !t.Gruppe()) continue;
+    const bool gedrueckt = unten(t.Taste) && passt(t.Strg, scan::kCtrl) &&
+                           passt(t.Umschalt, scan::kShift) && passt(t.Alt, scan::kAlt) &&
+                           (!t.Mitbedingung || t.Mitbedingung());
+    if (t.Sperre == kKeineSperre) {
+      if (gedrueckt) t.Aktion();
+      continue;
+    }
+    // While the guard holds a key back its slot falls by one a frame, so the distance grows by
+    // two: a held key acts again after about Framerate / 8 frames, a tap acts once.
+    int32_t& sperre = Tastensperre[t.Sperre];
+    if (gedrueckt &&
+        static_cast<float>(Bildzaehler - sperre) > Framerate / static_cast<float>(t.Teiler)) {
+      if (t.Aktion() == Druck::verbraucht) sperre = Bildzaehler;
+    } else {
+      sperre -= 1;
+    }
+  }
+}
+
+void VerarbeiteTasten() {
+  computeControlRates();
+  if (unten(0)) {
+    verarbeiteEintraege(kEintraege, static_cast<int>(std::size(kEintraege)));
+    return;
+  }
+  // No key at all: the controls return to neutral and the held-key effects end.
+  if (JoystickAktiv == 0) {
+    QuerruderAktiv = HoehenruderAktiv = SeitenruderAktiv = WendemomentAktiv = 0;
+    SeitenruderrollenAktiv = 0;
+  }
+  SchlepperKurvenrate = 0;
+  WasserAblassen = 0;
+}
+
+void RichteFluegelAus() {
+  if (Bildzaehler <= 30) return;
+  if (std::fabs(Schraeglage) > 0.2f / 57.2f) {
+    Schuetteln(static_cast<float>(RandomReal()) * 0.1f);
+    Schraeglage -= Schraeglage / Framerate;  // a time constant of one second
+  } else {
+    Schraeglage = 0;
+    if (FSchlepp == 1) Schuetteln(static_cast<float>(RandomReal()) * 0.1f);
+  }
+}

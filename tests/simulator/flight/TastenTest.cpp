@@ -1,0 +1,345 @@
+// The keyboard handler: the repeat guard, the modifiers, the flying keys, the frame exit and the
+// wings held level before the start.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "AC.h"
+#include "Cockpit.h"
+#include "FakeServices.h"
+#include "FlightFixture.h"
+#include "Flugaufgaben.h"
+#include "PendingState.h"
+#include "Sollfahrttools.h"
+#include "SoundU.h"
+#include "Steuerung.h"
+#include "Strings.h"
+#include "Tasten.h"
+#include "Variablen.h"
+#include "fliegen.h"
+
+namespace {
+
+constexpr float kGrad = 57.3f;
+
+class Keys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kx::test::loadDemoGlider();
+    SetzePendingStateZurueck();
+    SetzeTastenZurueck();
+    kx::test::setUpFreeFlight(30, 30);
+    Bildzaehler = 1000;
+  }
+  void TearDown() override { useFlightModelClock(nullptr); }
+
+  // One frame with exactly these keys held.
+  void frame(std::initializer_list<int> tasten = {}) {
+    fake.keys.down = tasten;
+    VerarbeiteTasten();
+    ++Bildzaehler;
+  }
+  void frames(int n, std::initializer_list<int> tasten = {}) {
+    for (int i = 0; i < n; ++i) frame(tasten);
+  }
+
+  kxtest::FakeServices fake;
+};
+
+// ---- Repeat guard ---------------------------------------------------------------------------------
+
+int g_zaehler[3];
+Druck zaehle0() { ++g_zaehler[0]; return Druck::verbraucht; }
+Druck zaehle1() { ++g_zaehler[1]; return Druck::verbraucht; }
+Druck zaehle2() { ++g_zaehler[2]; return Druck::verbraucht; }
+
+TEST_F(Keys, RepeatGuardActsOncePerTapAndAboutEightTimesASecondWhileHeld) {
+  // Stand-in entries on the same key with the three guards.
+  const Tasteneintrag eintraege[] = {
+      {scan::kQ, Halten::egal, Halten::egal, Halten::egal, 0, 4, nullptr, nullptr, zaehle0},
+      {scan::kQ, Halten::egal, Halten::egal, Halten::egal, 1, 2, nullptr, nullptr, zaehle1},
+      {scan::kQ, Halten::egal, Halten::egal, Halten::egal, 2, 8, nullptr, nullptr, zaehle2},
+  };
+  const auto lauf = [&](int n, bool gedrueckt) {
+    for (int i = 0; i < n; ++i) {
+      fake.keys.down = gedrueckt ? std::set<int>{scan::kQ} : std::set<int>{};
+      verarbeiteEintraege(eintraege, 3);
+      ++Bildzaehler;
+    }
+  };
+  for (const float rate : {15.0f, 30.0f, 60.0f}) {
+    SCOPED_TRACE(rate);
+    Framerate = rate;
+    SetzeTastenZurueck();
+    Bildzaehler = 1000;
+    g_zaehler[0] = g_zaehler[1] = g_zaehler[2] = 0;
+    lauf(1, true);
+    EXPECT_EQ(g_zaehler[0], 1) << "a tap";
+    lauf(static_cast<int>(rate), false);
+    EXPECT_EQ(g_zaehler[0], 1);
+    g_zaehler[0] = g_zaehler[1] = g_zaehler[2] = 0;
+    lauf(static_cast<int>(4 * rate), true);  // held for four seconds
+    EXPECT_GE(g_zaehler[0], 4 * 5);
+    EXPECT_LE(g_zaehler[0], 4 * 9);
+    EXPECT_LT(g_zaehler[1], g_zaehler[0]) << "the map key's guard is longer";
+    EXPECT_GT(g_zaehler[2], g_zaehler[0]) << "the zoom keys' guard is shorter";
+  }
+}
+
+TEST_F(Keys, GuardSlotsAreKeptWhileTheGroupOrTheUndercarriageFailsAndUsedUpOtherwise) {
+  Einziehfahrwerk = 1;
+  // The group U .. E is skipped before the start: the slots keep their values.
+  SimulationLaeuft = 0;
+  Tastensperre[45] = 500;  // U
+  Tastensperre[48] = 500;  // D
+  frame({scan::kU, scan::kD});
+  EXPECT_EQ(Tastensperre[45], 500);
+  EXPECT_EQ(Tastensperre[48], 500);
+
+  // Running, but U on the ground: tried again every frame, the slot untouched.
+  SimulationLaeuft = 1;
+  AmBoden = 1;
+  Aufgabentyp = 1;  // no task: D passes its guard and is used up
+  const int32_t bild = Bildzaehler;
+  frame({scan::kU, scan::kD});
+  EXPECT_EQ(Tastensperre[45], 500);
+  EXPECT_EQ(Tastensperre[48], bild);
+  AmBoden = 0;
+  FahrwerkAusgefahren = 1;
+  frame({scan::kU});
+  EXPECT_EQ(FahrwerkAusgefahren, 0) << "toggled at once once its conditions hold";
+  EXPECT_EQ(FahrwerkWarAusgefahren, 1);
+  EXPECT_EQ(Tastensperre[45], Bildzaehler - 1);
+}
+
+// ---- Modifiers ------------------------------------------------------------------------------------
+
+TEST_F(Keys, ModifiersNamedHeldOrUpAndTheOthersNotLookedAt) {
+  // Trim keys do not look at Alt; Ctrl must be up.
+  Trimmung = 0;
+  frame({scan::kNum1, scan::kAlt});
+  EXPECT_NEAR(Trimmung, 0.25f / kGrad, 1e-7);
+  frame({scan::kNum1, scan::kCtrl});
+  EXPECT_NEAR(Trimmung, 0.25f / kGrad, 1e-7);
+
+  // A: Alt and Ctrl up.
+  struct Fall {
+    std::initializer_list<int> tasten;
+    uint8_t autopilot;
+  };
+  for (const Fall& f : {Fall{{scan::kA, scan::kAlt}, 0}, Fall{{scan::kA, scan::kCtrl}, 0},
+                        Fall{{scan::kA, scan::kShift}, 1}}) {
+    Autopilot = 0;
+    frames(10);  // past the guard
+    frame(f.tasten);
+    EXPECT_EQ(Autopilot, f.autopilot);
+  }
+
+  // D asks for the departure, Ctrl+D cancels only a request.
+  Aufgabentyp = 3;
+  AbflugGueltig = 0;
+  frame({scan::kD, scan::kCtrl});
+  EXPECT_EQ(Abfluganmeldung, 0);
+  frames(10);
+  frame({scan::kD});
+  EXPECT_EQ(Abfluganmeldung, 1);
+  frames(10);
+  frame({scan::kD});
+  EXPECT_EQ(Abfluganmeldung, 1) << "a second D keeps the request";
+  frames(10);
+  frame({scan::kD, scan::kCtrl});
+  EXPECT_EQ(Abfluganmeldung, 0);
+  frames(10);
+  frame({scan::kD, scan::kShift});
+  EXPECT_EQ(Abfluganmeldung, 0) << "Shift+D is another key";
+
+  // Shift with digits: the last of 1 .. 9, 0 held; only with the engine running. (Shift+D above
+  // passed the Shift entry's guard too.)
+  MotorLaeuft = 1;
+  frames(10);
+  frame({scan::kShift, scan::kZiffer1 + 2, scan::kZiffer1 + 6});
+  EXPECT_FLOAT_EQ(Gasstellung, 70);
+  frames(10);
+  frame({scan::kShift, scan::kZiffer1 + 6, scan::kZiffer0});
+  EXPECT_FLOAT_EQ(Gasstellung, 100);
+  frames(10);
+  MotorLaeuft = 0;
+  frame({scan::kShift, scan::kZiffer1});
+  EXPECT_FLOAT_EQ(Gasstellung, 100);
+}
+
+// ---- Flying keys ----------------------------------------------------------------------------------
+
+TEST_F(Keys, TimeLapseTrimFlapsAirbrakesAndWater) {
+  kx::test::SoundFolder sounds;
+  // T with the time lapse locked only clicks.
+  ZeitrafferSperre = 1;
+  frame({scan::kT});
+  EXPECT_EQ(Zeitfaktor, 1);
+  EXPECT_EQ(sounds.fileIn(6), "tock.wav");
+  ZeitrafferSperre = 0;
+  frames(10);
+  frame({scan::kT});
+  EXPECT_EQ(Zeitfaktor, 4);
+
+  // Flaps stay within 1 .. Klappenzahl (the demo glider has one setting).
+  frame({scan::kNum3});
+  EXPECT_EQ(Klappenstellung, 1);
+  frames(10);
+  frame({scan::kNum9});
+  EXPECT_EQ(Klappenstellung, 1);
+  Klappenzahl = 3;
+  frames(10);
+  frame({scan::kNum3});
+  EXPECT_EQ(Klappenstellung, 2);
+  EXPECT_EQ(KlappenwechselNach, 2);
+
+  // Airbrakes: at most one step past the maximum, never below 0.
+  Bremsklappen = 0;
+  frames(4 * 30, {scan::kNumKomma});
+  EXPECT_GE(Bremsklappen, BremsklappenMax);
+  EXPECT_LT(Bremsklappen, BremsklappenMax + BremsklappenSchritt);
+  EXPECT_EQ(BremsklappenVoll, 1);
+  frames(4 * 30, {scan::kNum0});
+  EXPECT_EQ(Bremsklappen, 0);
+  EXPECT_EQ(BremsklappenVoll, 0);
+
+  // Water: 5 kg per second, the polar following; at 1 kg or less the tanks are empty.
+  Wasserballast = 100;
+  BerechnePolarkennwerte();
+  const float stall = Polarkennwerte[1];
+  frames(30, {scan::kW});
+  EXPECT_NEAR(Wasserballast, 95, 0.01f);
+  EXPECT_LT(Polarkennwerte[1], stall);
+  EXPECT_EQ(WasserAblassen, 1);
+  EXPECT_FLOAT_EQ(Flugspurpunkte[199].x, FlugzeugX);
+  Wasserballast = 1.1f;
+  frames(2, {scan::kW});
+  EXPECT_EQ(Wasserballast, 0);
+}
+
+TEST_F(Keys, StartReleaseAndEngine) {
+  kx::test::SoundFolder sounds;
+  // Space before the start: only with the wings level.
+  SimulationLaeuft = 0;
+  Abgehoben = 0;
+  AmBoden = 1;
+  Ausgeklinkt = 0;
+  FSchlepp = 1;
+  Schraeglage = 1 / kGrad;
+  frame({scan::kSpace});
+  EXPECT_EQ(SimulationLaeuft, 0);
+  Schraeglage = 0;
+  Seitenruder = 0.01f;
+  frame({scan::kSpace});
+  EXPECT_EQ(SimulationLaeuft, 1);
+  EXPECT_EQ(Bildzaehler, 2);  // 1, then this frame counted
+  EXPECT_EQ(Startbild, 16);
+  EXPECT_EQ(Seitenruder, 0);
+
+  // Backspace on the ground does nothing; in the air it releases.
+  frames(20);
+  frame({scan::kBackspace});
+  EXPECT_EQ(Ausgeklinkt, 0);
+  Abgehoben = 1;
+  AmBoden = 0;
+  frame({scan::kBackspace});
+  EXPECT_EQ(Ausgeklinkt, 1);
+  EXPECT_EQ(sounds.fileIn(6), "ausklin.wav");
+
+  // Engine: E starts the sequence; a second E inside it only sets power and speed to 10.
+  Motorwert = 1;
+  MotorErlaubt = 1;
+  MotorstartMaxFahrt = 40;
+  frame({scan::kE});
+  EXPECT_EQ(MotorEingeschaltet, 1);
+  EXPECT_EQ(MotorAnlassen, 1);
+  EXPECT_EQ(sounds.fileIn(9), "hilfsmotor_an_13s.wav");
+  Gasstellung = 60;
+  Motordrehzahl = 3000;
+  MotorEingeschaltet = 0;
+  frames(10);
+  frame({scan::kE});
+  EXPECT_EQ(MotorEingeschaltet, 0);
+  EXPECT_FLOAT_EQ(Gasstellung, 10);
+  EXPECT_FLOAT_EQ(Motordrehzahl, 10);
+}
+
+TEST_F(Keys, SpaceInFlightLevelsOffOrResetsTheEasyModel) {
+  Schraeglage = 1.5f / kGrad;
+  Rollrate = 0.01f;
+  frame({scan::kSpace});
+  EXPECT_EQ(Schraeglage, 0);
+  EXPECT_EQ(Rollrate, 0);
+  Schraeglage = 5 / kGrad;
+  frame({scan::kSpace});
+  EXPECT_FLOAT_EQ(Schraeglage, 5 / kGrad) << "only from nearly level";
+
+  // Easy model: trimmed straight flight at trim angle 0, every frame while held.
+  Flugmodell = 1;
+  Gewicht = (Flugzeugmasse + Wasserballast) * 9.81f;
+  Fahrt = 60;
+  Nickwinkel = -0.5f;
+  frame({scan::kSpace});
+  const float v = std::sqrt(Gewicht / Flaechengroesse / Auftriebsbeiwert(1, 0) * 2 /
+                            Luftdichte(-FlugzeugZ));
+  EXPECT_FLOAT_EQ(Fahrt, v);
+  EXPECT_FLOAT_EQ(Abhebefahrt, v);
+  EXPECT_EQ(Nickwinkel, 0);
+  EXPECT_EQ(Schraeglage, 0);
+  const float w = PolarKoeffizienten[1] * v * v + PolarKoeffizienten[8] * v + PolarKoeffizienten[15];
+  EXPECT_FLOAT_EQ(Steigen, w) << "the speed polar's sink";
+
+  // A wing without lift at angle 0: the speeds stay as they are, nothing turns to NaN.
+  for (float& ca : CaTabelle[1].Ca) ca -= 1;
+  Fahrt = 33;
+  Steigen = -1;
+  frame({scan::kSpace});
+  EXPECT_EQ(Fahrt, 33);
+  EXPECT_EQ(Steigen, -1);
+  EXPECT_FLOAT_EQ(Abhebefahrt, v);
+}
+
+// ---- Frame exit -----------------------------------------------------------------------------------
+
+TEST_F(Keys, NoKeyEndsTheHeldKeyEffectsAHeldKeyKeepsThem) {
+  frame({scan::kZ, scan::kW, scan::kNum4});
+  EXPECT_LT(SchlepperKurvenrate, 0);
+  EXPECT_EQ(QuerruderAktiv, 1);
+  frame({scan::kNum2});  // another key held: Z's turn and the aileron flag stay
+  EXPECT_LT(SchlepperKurvenrate, 0);
+  EXPECT_EQ(QuerruderAktiv, 1);
+  EXPECT_EQ(WasserAblassen, 1);
+  frame();
+  EXPECT_EQ(SchlepperKurvenrate, 0);
+  EXPECT_EQ(WasserAblassen, 0);
+  EXPECT_EQ(QuerruderAktiv + HoehenruderAktiv + SeitenruderAktiv + WendemomentAktiv +
+                SeitenruderrollenAktiv,
+            0);
+  // With a joystick the stick's flags are its own.
+  JoystickAktiv = 1;
+  QuerruderAktiv = 1;
+  frame();
+  EXPECT_EQ(QuerruderAktiv, 1);
+}
+
+// ---- Wings level before the start -------------------------------------------------------------------
+
+TEST_F(Keys, WingsLevelAfterFrameThirty) {
+  SimulationLaeuft = 0;
+  Schraeglage = 10 / kGrad;
+  Bildzaehler = 30;
+  RichteFluegelAus();
+  EXPECT_FLOAT_EQ(Schraeglage, 10 / kGrad);
+  int n = 0;
+  for (; n < 10 * 30 && Schraeglage != 0; ++n) {
+    ++Bildzaehler;
+    RichteFluegelAus();
+  }
+  EXPECT_EQ(Schraeglage, 0);
+  EXPECT_NEAR(n / 30.0f, std::log(10 / 0.2f), 0.3f) << "a time constant of one second";
+}
+
+}  // namespace
