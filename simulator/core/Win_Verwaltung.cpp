@@ -243,12 +243,12 @@ void FormCreate() {
     kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
   }
   ShowLoadingProgress(45);
-  LadeHimmelTexturen();
+  kx::sim::backend::loadSkyTextures();
   SetzeHimmelsfarben();
   ShowLoadingProgress(50);
   kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
-  LadeSonnenTextur();
+  kx::sim::backend::loadSunTexture();
   ShowLoadingProgress(53);
   Pruefe(LeseThermikkarte(fehler), fehler);
   InitThermik();
@@ -257,8 +257,9 @@ void FormCreate() {
   ShowLoadingProgress(60);
   ErzeugeThermik(kKeineThermik);
   BaueWolkenliste();
-  ZeichneSonne(Simulationszeit);
+  kx::sim::backend::drawSunAtStart(Simulationszeit);
   AktualisiereWolkenliste();
+  kx::sim::backend::cloudListPrepared();
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
   ShowLoadingProgress(75);

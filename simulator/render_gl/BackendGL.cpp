@@ -9,6 +9,8 @@
 #include "Fonts.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
+#include "GLHimmel.h"
+#include "GLWolken.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -110,6 +112,9 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+  Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
+  Szenenteile.ZeichneWolkenGL = ZeichneWolkenGL;
+  SetzeWolkenschattenGL();
   Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
   Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
   if (ZweiFensterModus == 1) {
@@ -150,5 +155,13 @@ float hiResTexCoordX(float x) { return HRTexturPixelXGL(x); }
 float hiResTexCoordY(float y) { return HRTexturPixelYGL(y); }
 
 void createCloudTextures() { ErzeugeWolkenTexturenGL(); }
+
+void loadSkyTextures() { LadeHimmelTexturenGL(); }
+
+void loadSunTexture() { LadeSonnenTexturGL(); }
+
+void drawSunAtStart(double tageszeit) { ZeichneSonneGL(static_cast<float>(tageszeit)); }
+
+void cloudListPrepared() { BereiteWolkenVorGL(); }
 
 }  // namespace kx::sim::backend

@@ -223,5 +223,12 @@ float hiResTexCoordY(float y);
 // The cloud textures of the build: the kit builds' puff textures, the OpenGL build's texture from
 // the cloud picture.
 void createCloudTextures();
+// The sky pictures and the sun's picture(s) of the build, loaded at start-up.
+void loadSkyTextures();
+void loadSunTexture();
+// The sun drawn once at start-up, so that the sun's direction is known before the clouds'.
+void drawSunAtStart(double tageszeit);
+// After the cloud list was prepared anew: the OpenGL build's cloud shadows follow it.
+void cloudListPrepared();
 
 }  // namespace kx::sim::backend

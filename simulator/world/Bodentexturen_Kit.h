@@ -5,6 +5,7 @@
 // back-end functions.
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
+#include "Himmel.h"
 
 namespace kx::sim::backend {
 
@@ -30,5 +31,14 @@ float hiResTexCoordX(float x) { return HRTexturPixelX(x); }
 float hiResTexCoordY(float y) { return HRTexturPixelY(y); }
 
 void createCloudTextures() { ErzeugeWolkenTexturen(); }
+
+void loadSkyTextures() { LadeHimmelTexturen(); }
+
+void loadSunTexture() { LadeSonnenTextur(); }
+
+void drawSunAtStart(double tageszeit) { ZeichneSonne(tageszeit); }
+
+// The kit builds draw no cloud shadows.
+void cloudListPrepared() {}
 
 }  // namespace kx::sim::backend
