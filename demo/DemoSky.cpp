@@ -65,11 +65,34 @@ Buffer sunPicture() {
   return b;
 }
 
+Buffer flarePicture(int layer) {
+  Buffer b(128, 128, rgb(0, 0, 0));
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const double d = std::hypot(x - 63.5, y - 63.5);
+      double v = 0;
+      if (layer == 1) {
+        v = d <= 12.0 ? 1.0 : std::max(0.0, 1.0 - (d - 12.0) / 4.0);
+      } else if (layer == 2) {
+        v = 0.25 * std::max(0.0, 1.0 - std::fabs(d - 30.0) / 6.0);
+      } else {
+        v = 0.45 * std::pow(std::max(0.0, 1.0 - d / 60.0), 2.0);
+      }
+      const int g = static_cast<int>(std::lround(255.0 * v));
+      b.row(y)[x] = rgb(g, g, g);
+    }
+  }
+  return b;
+}
+
 bool writeDemoSky(const fs::path& root, std::string& error) {
   const fs::path landscape = root / "Daten" / "Landschaften" / kLandscapeName;
   return save(landscape / "horizont.PCX", horizonPicture(), error) &&
          save(landscape / "himmel_hell.PCX", skyCapPicture(), error) &&
-         save(root / "Daten" / "Allgemeines" / "Sonne.PCX", sunPicture(), error);
+         save(root / "Daten" / "Allgemeines" / "Sonne.PCX", sunPicture(), error) &&
+         save(root / "Daten" / "Allgemeines" / "Flare1.PCX", flarePicture(1), error) &&
+         save(root / "Daten" / "Allgemeines" / "Flare2.PCX", flarePicture(2), error) &&
+         save(root / "Daten" / "Allgemeines" / "Flare3.PCX", flarePicture(3), error);
 }
 
 }  // namespace kx::demo
