@@ -32,11 +32,11 @@ bool save(const fs::path& path, const Buffer& picture, std::string& error) {
 
 Buffer horizonPicture() {
   Buffer b(256, 256);
-  for (int u = 0; u < 256; ++u) {
+  for (int v = 0; v < 256; ++v) {
     // The geometric horizon lies about a third of the way up the band: hazy below, bluer above.
-    const double t = std::pow(std::max(0.0, (u - 70) / 185.0), 0.8);
+    const double t = std::pow(std::max(0.0, (185 - v) / 185.0), 0.8);
     const kx::kit::Pixel c = rgb(mix(240, kRandRot, t), mix(246, kRandGruen, t), mix(248, kRandBlau, t));
-    for (int v = 0; v < 256; ++v) b.row(v)[u] = c;
+    for (int u = 0; u < 256; ++u) b.row(v)[u] = c;
   }
   return b;
 }

@@ -8,8 +8,8 @@
 
 namespace kx::demo {
 
-// The horizon band: its columns run from below the horizon (column 0, the lower ring of the sky
-// dome) up to the upper ring (column 255), hazy white to light blue; every row alike.
+// The horizon band: its rows run from the upper ring of the sky dome (row 0, light blue) down to
+// below the horizon (row 255, the lower ring, hazy white); every column alike.
 kx::kit::Buffer horizonPicture();
 // The dome's cap: light blue from a radius of 92 outwards, deeper blue towards (127, 127).
 kx::kit::Buffer skyCapPicture();

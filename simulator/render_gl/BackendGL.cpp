@@ -10,6 +10,7 @@
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
+#include "GLLandschaft.h"
 #include "GLWolken.h"
 #include "GLBild.h"
 #include "GLKontext.h"
@@ -115,6 +116,10 @@ void prepareDrawing() {
   Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
   Szenenteile.ZeichneWolkenGL = ZeichneWolkenGL;
   SetzeWolkenschattenGL();
+  SetzeFernfarbeGL();
+  Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
+  Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
+  Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
   Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
   Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
   if (ZweiFensterModus == 1) {
@@ -163,5 +168,9 @@ void loadSunTexture() { LadeSonnenTexturGL(); }
 void drawSunAtStart(double tageszeit) { ZeichneSonneGL(static_cast<float>(tageszeit)); }
 
 void cloudListPrepared() { BereiteWolkenVorGL(); }
+
+void farGridColoursChanged() { BerechneGitterFarbenGL(); }
+
+void showLoadingMessage() { ZeigeLademeldungGL(); }
 
 }  // namespace kx::sim::backend

@@ -230,5 +230,9 @@ void loadSunTexture();
 void drawSunAtStart(double tageszeit);
 // After the cloud list was prepared anew: the OpenGL build's cloud shadows follow it.
 void cloudListPrepared();
+// After the far grid's colours were computed: the OpenGL build takes them per far point.
+void farGridColoursChanged();
+// The loading message of an in-flight LR block change.
+void showLoadingMessage();
 
 }  // namespace kx::sim::backend

@@ -6,6 +6,7 @@
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Himmel.h"
+#include "Win_Verwaltung_Bildschirme.h"
 
 namespace kx::sim::backend {
 
@@ -40,5 +41,10 @@ void drawSunAtStart(double tageszeit) { ZeichneSonne(tageszeit); }
 
 // The kit builds draw no cloud shadows.
 void cloudListPrepared() {}
+
+// The kit builds draw the far cells in the colours of BerechneGitterFarben.
+void farGridColoursChanged() {}
+
+void showLoadingMessage() { ZeigeLademeldung(); }
 
 }  // namespace kx::sim::backend

@@ -11,7 +11,6 @@
 #include "NumberFormat.h"
 #include "Transformationen.h"
 #include "Variablen.h"
-#include "Win_Verwaltung_Bildschirme.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen_Bodenkontakt.h"
 
@@ -257,7 +256,7 @@ void AktualisiereGelaende() {
       WaehleLRKachel();
       // Near the edge of the landscape the same block comes again: nothing to load.
       if (LRKachelSpalte != spalte || LRKachelZeile != zeile) {
-        ZeigeLademeldung();
+        kx::sim::backend::showLoadingMessage();
         BaueNahgitter();
         kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
         WendeDunstAn();
@@ -345,6 +344,7 @@ void Grobfarbe(float d, uint8_t& rot, uint8_t& gruen, uint8_t& blau) {
 void BerechneGitterFarben() {
   for (auto& zeile : Grobzellen)
     for (GrobzelleTyp& z : zeile) Grobfarbe(static_cast<float>(z.Abstand), z.Rot, z.Gruen, z.Blau);
+  kx::sim::backend::farGridColoursChanged();
 }
 
 void VerschiebeGrobgitter() {

@@ -41,6 +41,11 @@ kx::kit::TextureHandle ladeTextur(const std::string& datei, int seite, std::opti
 
 kx::kit::TexPoint3 texpunkt(const Punkt3D& s, double u, double v) { return {s.y, -s.z, s.x, u, v}; }
 
+// The dome's texture pairs count the picture's rows from its bottom first, then its columns: the
+// lower ring takes the bottom row, the upper ring the top row, as in the OpenGL build, so one
+// picture with the sky at its top serves every build.
+kx::kit::TexPoint3 kuppelpunkt(const Punkt3D& s, double a, double b) { return texpunkt(s, b, 255.0 - a); }
+
 bool hatArbeitsfeld() {
   const size_t n = static_cast<size_t>(kLRBlockseite) * kLRBlockseite;
   return LRArbeitsfeld.size() == n && LRArbeitsfeldKopie.size() == n &&
@@ -106,8 +111,8 @@ void ZeichneHimmel() {
   r->selectTexture(Horizonttextur);
   for (int k = 0; k < 8; ++k) {
     const int n = (k + 1) % 8;
-    const kx::kit::TexPoint3 q[4] = {texpunkt(sicht[k], 0, 255), texpunkt(sicht[n], 0, 0),
-                                     texpunkt(sicht[8 + n], 255, 0), texpunkt(sicht[8 + k], 255, 255)};
+    const kx::kit::TexPoint3 q[4] = {kuppelpunkt(sicht[k], 0, 255), kuppelpunkt(sicht[n], 0, 0),
+                                     kuppelpunkt(sicht[8 + n], 255, 0), kuppelpunkt(sicht[8 + k], 255, 255)};
     r->drawTexturedPolygon(q, 4);
   }
   static constexpr double kOben[8][2] = {{127, 0},   {179, 51}, {255, 127}, {179, 204},
@@ -115,9 +120,9 @@ void ZeichneHimmel() {
   r->selectTexture(Himmeltextur);
   for (int k = 0; k < 8; ++k) {
     const int n = (k + 1) % 8;
-    const kx::kit::TexPoint3 t[3] = {texpunkt(sicht[8 + k], kOben[k][0], kOben[k][1]),
-                                     texpunkt(sicht[8 + n], kOben[n][0], kOben[n][1]),
-                                     texpunkt(sicht[16], 127, 127)};
+    const kx::kit::TexPoint3 t[3] = {kuppelpunkt(sicht[8 + k], kOben[k][0], kOben[k][1]),
+                                     kuppelpunkt(sicht[8 + n], kOben[n][0], kOben[n][1]),
+                                     kuppelpunkt(sicht[16], 127, 127)};
     r->drawTexturedPolygon(t, 3);
   }
 }
