@@ -1,6 +1,8 @@
 #include "DemoInstallation.h"
 
 #include "DemoAircraft.h"
+#include "DemoDebrief.h"
+#include "DemoEvaluation.h"
 #include "DemoFlight.h"
 #include "DemoGroundTextures.h"
 #include "DemoLandscape.h"
@@ -11,6 +13,7 @@
 #include "DemoSky.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
+#include "DemoPlanner.h"
 #include "DemoVideos.h"
 
 #include <system_error>
@@ -57,13 +60,16 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;
+  if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
   if (!writeDemoGroundTextures(root, error)) return false;
   if (!writeDemoSky(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
+  if (!writeDemoPlanner(root, error)) return false;
   if (!writeDemoVideos(root, error)) return false;
+  if (!writeDemoDebrief(root, error)) return false;
   return true;
 }
 

@@ -95,12 +95,6 @@ void SchalteFotokameraEin() {
   Fremdansicht = 0;
 }
 
-// The start or finish photo: the frame read where the build keeps it, then saved.
-std::string Aufgabenfoto(int32_t art) {
-  kx::sim::backend::readFrameIntoPage();
-  return Bildschirmfoto(art);
-}
-
 // Whether the view-space image of a turn point lies in the viewfinder: in front of the eye and
 // on the screen, or (`mitte`) within 200 pixels of the view centre in both directions.
 bool ImSucher(float x, float y, float z, bool mitte) {
@@ -117,6 +111,11 @@ bool ImSucher(float x, float y, float z, bool mitte) {
 }
 
 }  // namespace
+
+std::string Aufgabenfoto(int32_t art) {
+  kx::sim::backend::readFrameIntoPage();
+  return Bildschirmfoto(art);
+}
 
 void PruefeAbflug() {
   if (AbflugGueltig == 1) return;

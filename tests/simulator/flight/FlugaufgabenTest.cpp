@@ -22,6 +22,7 @@
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Startszenario.h"
+#include "Tasten.h"
 #include "Win_Verwaltung_Foto.h"
 
 namespace {
@@ -553,3 +554,20 @@ TEST(DemoAufgaben, EveryTaskTypeReadsBackOverTheDemoLandscape) {
 }
 
 }  // namespace
+
+// With time counted from the program's start, Space starts the flight and the departure at once;
+// with photo documentation the start photo is taken then.
+TEST_F(Flugaufgaben, SpaceTakesTheStartPhotoWhenTimeCountsFromTheProgramStart) {
+  aufgabe(3);
+  WPDokumentation = 1;
+  ZeitzaehlungAbProgrammstart = 1;
+  SimulationLaeuft = 0;
+  Schraeglage = 0;
+  fake.keys.down = {scan::kSpace};
+  VerarbeiteTasten();
+  ASSERT_EQ(SimulationLaeuft, 1);
+  EXPECT_EQ(AbflugGueltig, 1);
+  EXPECT_EQ(Startfoto, Datenpfade.Fotoordner + "Hochwald-Start.PCX");
+  EXPECT_TRUE(fs::exists(inst.daten() / "Fotos" / "Hochwald-Start.PCX"));
+  EXPECT_EQ(klang.fileIn(6), "camera.wav");
+}
