@@ -1,12 +1,13 @@
 // Frames per second of the far scene and the terrain (sky, sun, far and near terrain, with the
 // sub-step's grid, texture and haze updates) at 1024 x 768 along a fixed flight over the demo
 // landscape: straight over the home airfield and the hills 600 m above the ground, then a full
-// turn. Measured for Kestrix_Soft (the kit's rasteriser) and Kestrix_D3D (the kit's OpenGL path
-// on llvmpipe with 2 and 8 threads, each in a child process of its own), with their ratio; also
-// one whole haze application and one incremental haze step in milliseconds.
+// turn. Measured for Kestrix_Soft (the kit's rasteriser), Kestrix_D3D (the kit's OpenGL path) and
+// Kestrix_GL (its own OpenGL drawing, program bench_scene_gl), the OpenGL ones on llvmpipe with 2
+// and 8 threads, each in a child process of its own, with the ratios; also one whole haze
+// application and one incremental haze step in milliseconds.
 //
 //   bench_scene            all of it
-//   bench_scene soft|d3d   one build (the child processes)
+//   bench_scene soft|d3d   one build (the child processes); bench_scene_gl gl for Kestrix_GL
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,9 +21,19 @@
 #include "DemoInstallation.h"
 #include "Gelaende.h"
 #include "Himmel.h"
+#ifdef KX_BENCH_GL_BUILD
+#include <GL/gl.h>
+
+#include "AC.h"
+#include "GLBodentexturen.h"
+#include "GLHimmel.h"
+#include "GLKontext.h"
+#include "GLLandschaft.h"
+#else
 #include "Kit3DGLContext.h"
 #include "Kit3DOpenGL.h"
 #include "Kit3DSoftware.h"
+#endif
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Paths.h"
@@ -81,6 +92,57 @@ void Auge(int n) {
   Drehmatrizen();
 }
 
+#ifdef KX_BENCH_GL_BUILD
+// Kestrix_GL's far and near pass.
+double FlugGL() {
+  HRTexturenAn = 0;  // this build starts a flight with the hi-res textures off
+  Bildwinkel = 45.0f;
+  Bildseitenverhaeltnis = static_cast<float>(kBreite) / kHoehe;
+  Auge(0);
+  BaueNahgitter();
+  BerechneZellabstaende();
+  WaehleLRKachel();
+  BaueGrobgitter();
+  LadeLRTexturenGL(LRKachelSpalte, LRKachelZeile);
+  LadeHimmelTexturenGL();
+  LadeSonnenTexturGL();
+  const auto a = Uhr::now();
+  for (int n = 0; n < kBilder; ++n) {
+    Auge(n);
+    VerschiebeGrobgitter();
+    AktualisiereGelaende();
+    glViewport(0, 0, kBreite, kHoehe);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    SetzeProjektionGL(5000, 2000000);
+    ZeichneHimmelGL();
+    ZeichneSonneGL(static_cast<float>(Simulationszeit));
+    ZeichneGrobgelaendeGL();
+    SetzeProjektionGL(0.5f, 15000);
+    glEnable(GL_DEPTH_TEST);
+    ZeichneNahgelaendeGL();
+    glFinish();
+    ++Bildzaehler;
+  }
+  return kBilder * 1000.0 / ms(a, Uhr::now());
+}
+
+int Einzeln(const std::string&, const fs::path& root) {
+  if (!lade(root)) return 1;
+  Bildbreite = kBreite;
+  Bildhoehe = kHoehe;
+  SetzeDunstfarbeGL();
+  SetzeFernfarbeGL();
+  std::string fehler;
+  if (!InitialisiereOpenGL(fehler)) {
+    std::fprintf(stderr, "%s\n", fehler.c_str());
+    return 1;
+  }
+  std::printf("%.2f\n", FlugGL());
+  BeendeOpenGL();
+  return 0;
+}
+#else
 void Szene(kx::kit::Renderer3D& r) {
   r.clearDepth();
   r.setDepthRange(5000, 2000000);
@@ -152,6 +214,7 @@ int Einzeln(const std::string& build, const fs::path& root) {
   std::printf("%.2f\n", Flug(r));
   return 0;
 }
+#endif
 
 double Kind(const std::string& selbst, const std::string& build, const char* threads) {
   const std::string befehl = std::string(threads ? "LP_NUM_THREADS=" : "") + (threads ? threads : "") +
@@ -176,10 +239,16 @@ int main(int argc, char** argv) {
     const double soft = Kind(selbst, "soft", nullptr);
     const double d3d2 = Kind(selbst, "d3d", "2");
     const double d3d8 = Kind(selbst, "d3d", "8");
+    const std::string gl = (fs::path(selbst).parent_path() / "bench_scene_gl").string();
+    const bool mitGL = fs::exists(gl);
+    const double gl2 = mitGL ? Kind(gl, "gl", "2") : 0.0, gl8 = mitGL ? Kind(gl, "gl", "8") : 0.0;
+    auto q = [soft](double x) { return x > 0 ? soft / x : 0.0; };
     std::printf("terrain frames per second at %d x %d, %d frames of the demo flight\n", kBreite, kHoehe, kBilder);
     std::printf("  Kestrix_Soft                 %8.1f\n", soft);
-    std::printf("  Kestrix_D3D llvmpipe 2 thr.  %8.1f   Soft / D3D %.2f\n", d3d2, d3d2 > 0 ? soft / d3d2 : 0.0);
-    std::printf("  Kestrix_D3D llvmpipe 8 thr.  %8.1f   Soft / D3D %.2f\n", d3d8, d3d8 > 0 ? soft / d3d8 : 0.0);
+    std::printf("  Kestrix_D3D llvmpipe 2 thr.  %8.1f   Soft / D3D %.2f\n", d3d2, q(d3d2));
+    std::printf("  Kestrix_D3D llvmpipe 8 thr.  %8.1f   Soft / D3D %.2f\n", d3d8, q(d3d8));
+    std::printf("  Kestrix_GL  llvmpipe 2 thr.  %8.1f   Soft / GL  %.2f\n", gl2, q(gl2));
+    std::printf("  Kestrix_GL  llvmpipe 8 thr.  %8.1f   Soft / GL  %.2f\n", gl8, q(gl8));
   }
   std::error_code ec;
   fs::remove_all(root, ec);
