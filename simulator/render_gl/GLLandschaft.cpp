@@ -43,20 +43,42 @@ void zellenfacher(int32_t c, int32_t r, float s, float t, float schritt) {
 
 float dunstweite() { return Sichtweite[0]; }
 
-// The cloud shadows whose key on the far side equals `linie`.
-void zeichneSchatten(bool spalten, int32_t schritt, int32_t linie) {
-  for (int32_t k = 0; k < std::min(AnzahlSichtbare, kWolkendatenMax); ++k) {
-    const WolkenschattenTyp& s = Wolkenschatten[k];
-    if (s.Gueltig != 1) continue;
-    const int32_t schluessel = spalten ? (schritt > 0 ? s.LetzteSpalte : s.ErsteSpalte)
-                                       : (schritt > 0 ? s.LetzteZeile : s.ErsteZeile);
-    if (schluessel != linie) continue;
-    ZeichneWolkenschattenGL(k);
-    GebundeneTextur = -1;
-  }
-}
-
 }  // namespace
+
+std::vector<LandschaftsschrittGL> LandschaftsfolgeGL(float blickkurs, int32_t nx, int32_t ny,
+                                                     const std::vector<WolkenschattenTyp>& schatten) {
+  std::vector<LandschaftsschrittGL> folge;
+  bool spalten = false;
+  int32_t erste = 0, schritt = 1;
+  Grobzellenfolge(blickkurs, spalten, erste, schritt);
+  auto schattenVon = [&](int32_t linie) {
+    for (size_t k = 0; k < schatten.size(); ++k) {
+      const WolkenschattenTyp& s = schatten[k];
+      if (s.Gueltig != 1) continue;
+      const int32_t schluessel = spalten ? (schritt > 0 ? s.LetzteSpalte : s.ErsteSpalte)
+                                         : (schritt > 0 ? s.LetzteZeile : s.ErsteZeile);
+      if (schluessel == linie) folge.push_back({LandschaftsschrittGL::Schatten, static_cast<int32_t>(k), 0});
+    }
+  };
+  int32_t linie = -1;
+  for (const TraversalSchritt& t : Nahzellenfolge(blickkurs, nx, ny)) {
+    if (t.Objekte) {
+      // The objects of the line before come after this line's shadows; the last line has none.
+      const int32_t vorige = spalten ? t.i : t.j;
+      if (vorige == linie || linie == -2) continue;
+      schattenVon(linie);
+      folge.push_back({LandschaftsschrittGL::Objekte, spalten ? vorige : 0, spalten ? 0 : vorige});
+      linie = -2;  // shadows of the current line done
+      continue;
+    }
+    const int32_t l = spalten ? t.i : t.j;
+    if (linie >= 0 && l != linie) schattenVon(linie);
+    linie = l;
+    folge.push_back({LandschaftsschrittGL::Zelle, t.i, t.j});
+  }
+  if (linie >= 0) schattenVon(linie);
+  return folge;
+}
 
 void SetzeFernfarbeGL() {
   FernfarbeGL[0] = 248.0f / 255.0f;
@@ -284,23 +306,23 @@ void ZeichneLandschaftGL() {
   glEnable(GL_TEXTURE_2D);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 
-  bool spalten = false;
-  int32_t erste = 0, schritt = 1;
-  Grobzellenfolge(b, spalten, erste, schritt);
-  int32_t linie = -1;
-  for (const TraversalSchritt& t : Nahzellenfolge(b, NahgitterSpalten, NahgitterZeilen)) {
-    // The objects of the line before (placed objects, emergency fields, generated scenery) take
-    // this place when their units draw; after them the texturing is switched on again.
-    if (t.Objekte) continue;
-    const int32_t l = spalten ? t.i : t.j;
-    if (linie >= 0 && l != linie) {
-      zeichneSchatten(spalten, schritt, linie);
-      if (!glIsEnabled(GL_TEXTURE_2D)) glEnable(GL_TEXTURE_2D);
+  const std::vector<WolkenschattenTyp> schatten(Wolkenschatten, Wolkenschatten + std::clamp(AnzahlSichtbare, 0, kWolkendatenMax));
+  for (const LandschaftsschrittGL& s : LandschaftsfolgeGL(b, NahgitterSpalten, NahgitterZeilen, schatten)) {
+    switch (s.art) {
+      case LandschaftsschrittGL::Zelle:
+        ZeichneGelaendezelleGL(s.i, s.j);
+        break;
+      case LandschaftsschrittGL::Schatten:
+        ZeichneWolkenschattenGL(s.i);
+        GebundeneTextur = -1;
+        break;
+      case LandschaftsschrittGL::Objekte:
+        // The objects of the line (placed objects, emergency fields, generated scenery) take this
+        // place when their units draw; after them the texturing is on again.
+        if (!glIsEnabled(GL_TEXTURE_2D)) glEnable(GL_TEXTURE_2D);
+        break;
     }
-    linie = l;
-    ZeichneGelaendezelleGL(t.i, t.j);
   }
-  if (linie >= 0) zeichneSchatten(spalten, schritt, linie);
 
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_FOG);

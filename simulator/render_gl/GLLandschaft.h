@@ -3,7 +3,9 @@
 // with its ground textures, hi-res patches and cloud shadows, drawn from the world's grids
 // (Gelaende.h) back to front.
 #include <cstdint>
+#include <vector>
 
+#include "GLWolken.h"
 #include "Gelaende.h"
 
 extern float HRFerngrenze;          // depth all corners of a distant cell exceed for its LR texture, m
@@ -54,6 +56,19 @@ struct WahlGL {
 };
 // Ground and patch of a cell (Dunstweite dw).
 WahlGL GelaendewahlGL(const ZelleGL& z, float dw);
+// One step of the near terrain loop: a cell, the shadow of a cloud-list entry, or the objects of a
+// line (its index in i for columns, j for rows).
+struct LandschaftsschrittGL {
+  enum Art { Zelle, Schatten, Objekte } art = Zelle;
+  int32_t i = 0, j = 0;  // cell; for a shadow the list entry in i
+  bool operator==(const LandschaftsschrittGL&) const = default;
+};
+// The loop's order for a view heading (degrees) on nx x ny cells with the valid shadows' keys
+// (ErsteSpalte, LetzteSpalte, ErsteZeile, LetzteZeile per list entry): each line far to near from
+// both ends to its centre, then the shadows keyed to it on its far side, then the objects of the
+// line drawn before it.
+std::vector<LandschaftsschrittGL> LandschaftsfolgeGL(float blickkurs, int32_t nx, int32_t ny,
+                                                     const std::vector<WolkenschattenTyp>& schatten);
 // The far-point colour for a distance.
 void GrobfarbeGL(float a, float dunstweite, float fernsichtweite, const float dunst[3], const float fern[3],
                  float farbe[3]);

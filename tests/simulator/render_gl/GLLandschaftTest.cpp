@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(GLLandschaft, LimitsByEyeHeightAndView) {
@@ -99,6 +102,53 @@ TEST(GLLandschaft, FarColours) {
   EXPECT_FLOAT_EQ(f[1], fern[1]);
   GrobfarbeGL(14500, 9000, 20000, dunst, fern, f);
   EXPECT_NEAR(f[0], (dunst[0] + fern[0]) / 2, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// "c<i><j>" a cell, "s<k>" the shadow of entry k, "o<line>" the objects of a line.
+std::string Folge(float kurs, const std::vector<WolkenschattenTyp>& schatten) {
+  std::string s;
+  for (const LandschaftsschrittGL& t : LandschaftsfolgeGL(kurs, 3, 3, schatten)) {
+    if (!s.empty()) s += ' ';
+    if (t.art == LandschaftsschrittGL::Zelle) s += "c" + std::to_string(t.i) + std::to_string(t.j);
+    if (t.art == LandschaftsschrittGL::Schatten) s += "s" + std::to_string(t.i);
+    if (t.art == LandschaftsschrittGL::Objekte) s += "o" + std::to_string(t.i + t.j);
+  }
+  return s;
+}
+
+TEST(GLLandschaft, TraversalWithShadowsAndObjectLines) {
+  // Entry 0 covers columns 0..1 and rows 1..2 (keys widened by 2), entry 1 is invalid.
+  std::vector<WolkenschattenTyp> schatten(2);
+  schatten[0] = {1, 100.0f, -2, 3, -1, 4};
+  schatten[1] = {0, 100.0f, 0, 0, 0, 0};
+  struct Fall {
+    float kurs;
+    const char* folge;
+  };
+  const Fall faelle[] = {
+      // North: rows 0, 1, 2; the shadow after the row of its last-row key (4: none here).
+      {0.0f, "c00 c20 c10 c01 c21 c11 o0 c02 c22 c12 o1"},
+      {44.9f, "c00 c20 c10 c01 c21 c11 o0 c02 c22 c12 o1"},
+      // East: columns 2, 1, 0; the shadow after the column of its first-column key (-2: none).
+      {45.0f, "c20 c22 c21 c10 c12 c11 o2 c00 c02 c01 o1"},
+      // South: rows 2, 1, 0; first-row key -1: none.
+      {135.0f, "c02 c22 c12 c01 c21 c11 o2 c00 c20 c10 o1"},
+      // West: columns 0, 1, 2; last-column key 3: none.
+      {225.0f, "c00 c02 c01 c10 c12 c11 o0 c20 c22 c21 o1"},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(Folge(f.kurs, schatten), f.folge) << f.kurs;
+  // Keys inside the grid: after its line, before the objects of the line before.
+  schatten[0] = {1, 100.0f, 1, 1, 1, 1};
+  EXPECT_EQ(Folge(0.0f, schatten), "c00 c20 c10 c01 c21 c11 s0 o0 c02 c22 c12 o1");
+  EXPECT_EQ(Folge(315.0f, schatten), "c00 c20 c10 c01 c21 c11 s0 o0 c02 c22 c12 o1");
+  EXPECT_EQ(Folge(225.0f, schatten), "c00 c02 c01 c10 c12 c11 s0 o0 c20 c22 c21 o1");
+  schatten[0] = {1, 100.0f, 2, 2, 0, 0};
+  EXPECT_EQ(Folge(45.0f, schatten), "c20 c22 c21 s0 c10 c12 c11 o2 c00 c02 c01 o1");
+  EXPECT_EQ(Folge(135.0f, schatten), "c02 c22 c12 c01 c21 c11 o2 c00 c20 c10 s0 o1");
 }
 
 }  // namespace
