@@ -22,8 +22,6 @@ float Wolkenschattenfarbe[4];
 
 namespace {
 
-int32_t g_letzteKlasse = -1;
-
 const Drehmatrix& sichtmatrix() { return Cockpitansicht == 1 ? Cockpitsichtmatrix : Aussensichtmatrix; }
 
 void welpunktZuSicht(float x, float y, float z, float& f, float& r, float& d) {
@@ -55,17 +53,19 @@ void zeichnePuffs(int32_t i, bool kuppe) {
   Punkt3D welt[kPuffsMax], sicht[kPuffsMax];
   for (int32_t q = 0; q < n; ++q) welt[q] = puffs[q].P;
   cloudPointsToView(sichtmatrix(), n, welt, sicht);
-  for (int32_t p = n - 1; p >= 0; --p) {
-    const int32_t k = ordnung[p];
-    if (k < 0 || k >= n) continue;
-    const float f = sicht[k].x, s = static_cast<float>(puffs[k].Groesse);
-    if (f <= mindest || s <= 0) continue;
-    const int32_t c = std::clamp(arten[k], 0, 3);
-    if (p == n - 1 || c != g_letzteKlasse) {
+  float tiefen[kPuffsMax];
+  int32_t groessen[kPuffsMax];
+  for (int32_t q = 0; q < n; ++q) {
+    tiefen[q] = sicht[q].x;
+    groessen[q] = puffs[q].Groesse;
+  }
+  for (const PuffschrittGL& schritt : PufffolgeGL(n, ordnung, tiefen, groessen, arten, mindest)) {
+    const int32_t k = schritt.Puff, c = schritt.Klasse;
+    if (schritt.Farbe) {
       if (Wolkengrafik == 0) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, Wolkenfarben[c]);
       glColor4fv(Wolkenfarben[c]);
-      g_letzteKlasse = c;
     }
+    const float f = sicht[k].x, s = static_cast<float>(puffs[k].Groesse);
     const float r = sicht[k].y, d = sicht[k].z;
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
@@ -81,6 +81,22 @@ void zeichnePuffs(int32_t i, bool kuppe) {
 }
 
 }  // namespace
+
+std::vector<PuffschrittGL> PufffolgeGL(int32_t n, const int32_t* ordnung, const float* tiefen, const int32_t* groessen,
+                                       const int32_t* klassen, float mindest) {
+  std::vector<PuffschrittGL> folge;
+  // Each set begins with a colour call: the class colours belong to the cloud being drawn.
+  int32_t letzte = -1;
+  for (int32_t p = n - 1; p >= 0; --p) {
+    const int32_t k = ordnung[p];
+    if (k < 0 || k >= n) continue;
+    if (tiefen[k] <= mindest || groessen[k] <= 0) continue;
+    const int32_t c = std::clamp(klassen[k], 0, 3);
+    folge.push_back({k, c != letzte, c});
+    letzte = c;
+  }
+  return folge;
+}
 
 void SetzeWolkenschattenGL() {
   WolkenschattenAn = 1;
@@ -161,7 +177,7 @@ void ZeichneWolkenGL() {
 
 void ZeichneWolkeGL(int32_t i) {
   if (i < 0 || i >= kWolkendatenMax) return;
-  if (Wolkendaten[i].Z - 500.0f > AugeZ) {
+  if (BasisZuerstGL(Wolkendaten[i].Z, AugeZ)) {
     ZeichneWolkenpuffs1GL(i);
     ZeichneWolkenpuffs2GL(i);
   } else {

@@ -8,6 +8,7 @@
 // (Kuppe); the cloud time T is the thermal's Steigzeit, the life factor L its Lebensfaktor, the
 // cloud flag its Sichtbar.
 #include <cstdint>
+#include <vector>
 
 #include "Aufwind_Wolken.h"
 #include "Variablen.h"
@@ -44,6 +45,21 @@ bool WolkenfarbenGL(float d, float reichweite, float augeZ, float wolkenbasis, f
 // Alpha factor w of a shadow (before the 0.3): distance, Dunstweite, age, T, L and the eye's
 // height over the ground (negative above).
 float WolkenschattenalphaGL(float abstand, float dunstweite, float alter, float T, float L, float augeRelativZ);
+// One puff to draw: its index, and whether the colour of its class is set before it.
+struct PuffschrittGL {
+  int32_t Puff = 0;
+  bool Farbe = false;
+  int32_t Klasse = 0;
+  bool operator==(const PuffschrittGL&) const = default;
+};
+// The puffs of one set in drawing order: the order list from its far end, puffs not deeper than
+// `mindest` or without size skipped; the colour is set for the first drawn puff and whenever the
+// class changes.
+std::vector<PuffschrittGL> PufffolgeGL(int32_t n, const int32_t* ordnung, const float* tiefen, const int32_t* groessen,
+                                       const int32_t* klassen, float mindest);
+// True when the base layer (set 1) is drawn before the cap layer: the eye more than 500 m above
+// the cloud's reference height.
+inline bool BasisZuerstGL(float referenzZ, float augeZ) { return referenzZ - 500.0f > augeZ; }
 // Minimum depths of the two puff sets (m).
 inline constexpr float kPuffTiefe1 = 30.0f;
 inline constexpr float kPuffTiefe2 = 10.0f;

@@ -90,6 +90,27 @@ TEST(GLWolken, ColourAndAlphaOverDistanceAgeAndStyle) {
   EXPECT_LT(c[0][0] * 255, 210.0f);
 }
 
+TEST(GLWolken, PuffsFromTheFarEndWithColourCallsOnlyWhenTheClassChanges) {
+  // Five puffs; the order list holds them by ascending distance: 3, 0, 4, 1, 2.
+  const int32_t ordnung[5] = {3, 0, 4, 1, 2};
+  const float tiefen[5] = {500, 600, 700, 20, 550};  // puff 3 lies only 20 m deep
+  const int32_t groessen[5] = {50, 50, 0, 50, 50};    // puff 2 has no size
+  const int32_t klassen[5] = {1, 1, 2, 0, 2};
+  const std::vector<PuffschrittGL> folge1 = PufffolgeGL(5, ordnung, tiefen, groessen, klassen, kPuffTiefe1);
+  const std::vector<PuffschrittGL> erwartet1 = {{1, true, 1}, {4, true, 2}, {0, true, 1}};
+  EXPECT_EQ(folge1, erwartet1);
+  // Set 2 draws down to 10 m; two puffs of one class in a row share one colour call.
+  const int32_t klassen2[5] = {1, 1, 1, 1, 2};
+  const std::vector<PuffschrittGL> folge2 = PufffolgeGL(5, ordnung, tiefen, groessen, klassen2, kPuffTiefe2);
+  const std::vector<PuffschrittGL> erwartet2 = {{1, true, 1}, {4, true, 2}, {0, true, 1}, {3, false, 1}};
+  EXPECT_EQ(folge2, erwartet2);
+  EXPECT_TRUE(PufffolgeGL(0, ordnung, tiefen, groessen, klassen, kPuffTiefe1).empty());
+  // The base layer first when the eye is more than 500 m above the reference height.
+  EXPECT_TRUE(BasisZuerstGL(-1000.0f, -1501.0f));
+  EXPECT_FALSE(BasisZuerstGL(-1000.0f, -1500.0f));
+  EXPECT_FALSE(BasisZuerstGL(-1000.0f, -900.0f));
+}
+
 TEST(GLWolken, ShadowKeysAndValidity) {
   SetzeVariablenZurueck();
   SetzeLandschafttoolsZurueck();
