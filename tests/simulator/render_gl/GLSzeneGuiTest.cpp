@@ -9,6 +9,7 @@
 #include "AC.h"
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
+#include "Bodentexturen.h"
 #include "GLBodentexturen.h"
 #include "GLKontext.h"
 #include "GLLandschaft.h"
@@ -121,6 +122,41 @@ TEST_F(GLSzeneGuiTest, APuffShowsTheClassAlphaTimesTheTextureAlpha) {
   EXPECT_NEAR(p[0], 59, 2);
   EXPECT_NEAR(p[1], 59, 2);
   glDisable(GL_FOG);
+}
+
+TEST_F(GLSzeneGuiTest, AOneColourGroundAtAKnownDepthShowsTheFoggedColour) {
+  SetzeBodentexturenZurueck();
+  HRTexturenAn = 0;
+  Ausgeklinkt = 0;
+  LRBlock = {0.0f, 57000.0f, 0.0f, 59000.0f, 57000.0f, 59000.0f};
+  LRFenster = FensterTyp{};
+  std::vector<uint8_t> rot(4 * 4 * 3);
+  for (size_t k = 0; k < rot.size(); k += 3) rot[k] = 200;
+  ErzeugeTexturGL(4, 4, 0, 0, GL_RGB, GL_RGB, rot.data(), LRTexturen[0][0]);
+  // 3 x 3 cells as one wall 5000 m in front of the eye, filling the view.
+  NahgitterSpalten = NahgitterZeilen = 3;
+  for (int r = 0; r <= 3; ++r) {
+    for (int c = 0; c <= 3; ++c) {
+      Nahgitter[r][c][0] = 100.0f + c;
+      Nahgitter[r][c][1] = 100.0f + r;
+      Nahsicht[r][c][0] = 5000.0f;
+      Nahsicht[r][c][1] = (c - 1.5f) * 4000.0f;
+      Nahsicht[r][c][2] = (r - 1.5f) * 4000.0f;
+      if (r < 3 && c < 3) Nahzellen[r][c].Abstand = 100.0f;
+    }
+  }
+  SetzeProjektionGL(0.5f, 15000);
+  ZeichneLandschaftGL();
+  glFinish();
+  uint8_t p[3] = {};
+  glReadBuffer(GL_BACK);
+  glReadPixels(32, 24, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+  // Linear fog from 0.44 x 9000 - 30 x 45 = 2610 m to 9000 - 1350 = 7650 m: at 5000 m the
+  // ground keeps (7650 - 5000) / 5040 of its colour, the rest is the haze colour (225, 235, 235).
+  const double f = (7650.0 - 5000.0) / 5040.0;
+  EXPECT_NEAR(p[0], f * 200 + (1 - f) * 225, 2);
+  EXPECT_NEAR(p[1], (1 - f) * 235, 2);
+  EXPECT_NEAR(p[2], (1 - f) * 235, 2);
 }
 
 }  // namespace
