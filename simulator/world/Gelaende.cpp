@@ -1,6 +1,7 @@
 #include "Gelaende.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +43,11 @@ constexpr double kDy = kZellhoehe;
 // of the landscape get negative numbers (the patch and object lookups find nothing there) rather
 // than aliasing cell 0.
 int32_t g_ersteSpalte = 0, g_ersteZeile = 0;
+
+// The tile numbers of the eye's near range at the last choice of the LR window. A window that
+// cannot cover them (at the block's edge, or a build whose window keeps a smaller margin) is
+// chosen again only when they change, not in every sub-step.
+std::array<int32_t, 4> g_fensterKacheln = {-1, -1, -1, -1};
 
 void setzeErstenPunkt() {
   NahgitterX0 = static_cast<float>(Landschaftsgrenzen.xmin + g_ersteSpalte * kDx);
@@ -256,6 +262,7 @@ void AktualisiereGelaende() {
       WaehleLRKachel();
       // Near the edge of the landscape the same block comes again: nothing to load.
       if (LRKachelSpalte != spalte || LRKachelZeile != zeile) {
+        g_fensterKacheln = {-1, -1, -1, -1};
         kx::sim::backend::showLoadingMessage();
         BaueNahgitter();
         kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
@@ -264,8 +271,12 @@ void AktualisiereGelaende() {
         return;
       }
     }
-    if (LRKachelNrX(AugeX - rand) < LRFenster.ErsteSpalte || LRKachelNrX(AugeX + rand) > LRFenster.LetzteSpalte ||
-        LRKachelNrY(AugeY - rand) < LRFenster.ErsteZeile || LRKachelNrY(AugeY + rand) > LRFenster.LetzteZeile) {
+    const std::array<int32_t, 4> kacheln = {LRKachelNrX(AugeX - rand), LRKachelNrX(AugeX + rand),
+                                            LRKachelNrY(AugeY - rand), LRKachelNrY(AugeY + rand)};
+    if ((kacheln[0] < LRFenster.ErsteSpalte || kacheln[1] > LRFenster.LetzteSpalte ||
+         kacheln[2] < LRFenster.ErsteZeile || kacheln[3] > LRFenster.LetzteZeile) &&
+        kacheln != g_fensterKacheln) {
+      g_fensterKacheln = kacheln;
       const FensterTyp alt = LRFenster;
       BaueNahgitter();
       kx::sim::backend::chooseLowResWindow();
@@ -632,6 +643,7 @@ void SetzeGelaendeZurueck() {
   NahgitterMitteSpalte = NahgitterMitteZeile = 0;
   NahgitterX0 = NahgitterY0 = 0;
   g_ersteSpalte = g_ersteZeile = 0;
+  g_fensterKacheln = {-1, -1, -1, -1};
   std::memset(Grobgitter, 0, sizeof(Grobgitter));
   std::memset(Grobsicht, 0, sizeof(Grobsicht));
   for (auto& zeile : Grobzellen) std::fill(std::begin(zeile), std::end(zeile), GrobzelleTyp{});

@@ -302,3 +302,24 @@ TEST_F(Gelaende, FarCellsNearerThanTheNearRangeLessOneKilometreAreNeverDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Gelaende, AWindowThatCannotCoverTheRangeIsNotChosenAgainInEverySubStep) {
+  LRKachelSpalten = LRKachelZeilen = 2;
+  AugeX = 20000.0f;
+  AugeY = 21000.0f;
+  BaueNahgitter();
+  const FensterTyp fern{5, 9, 5, 9};  // a window that misses the eye's range
+  LRFenster = fern;
+  AktualisiereGelaende();
+  EXPECT_NE(LRFenster.ErsteSpalte, 5);  // chosen again around the eye
+  LRFenster = fern;
+  AktualisiereGelaende();
+  EXPECT_EQ(LRFenster.ErsteSpalte, 5);  // the same tiles as before: not again
+  AugeX += 7000.0f;                     // one LR texture further east
+  AktualisiereGelaende();
+  EXPECT_NE(LRFenster.ErsteSpalte, 5);
+}
+
+}  // namespace
