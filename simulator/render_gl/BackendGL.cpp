@@ -10,6 +10,9 @@
 #include "Fonts.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
+#include "GLHimmel.h"
+#include "GLLandschaft.h"
+#include "GLWolken.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -111,6 +114,13 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+  Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
+  Szenenteile.ZeichneWolkenGL = ZeichneWolkenGL;
+  SetzeWolkenschattenGL();
+  SetzeFernfarbeGL();
+  Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
+  Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
+  Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
   Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
   Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
   if (ZweiFensterModus == 1) {
@@ -157,5 +167,17 @@ void createCloudTextures() { ErzeugeWolkenTexturenGL(); }
 // build draws no panel, and the sheet's kit buffer still serves the message window.
 void createInstrumentSheetTexture() {}
 void createPanelTextures() {}
+
+void loadSkyTextures() { LadeHimmelTexturenGL(); }
+
+void loadSunTexture() { LadeSonnenTexturGL(); }
+
+void drawSunAtStart(double tageszeit) { ZeichneSonneGL(static_cast<float>(tageszeit)); }
+
+void cloudListPrepared() { BereiteWolkenVorGL(); }
+
+void farGridColoursChanged() { BerechneGitterFarbenGL(); }
+
+void showLoadingMessage() { ZeigeLademeldungGL(); }
 
 }  // namespace kx::sim::backend
