@@ -21,6 +21,7 @@
 #include "Kumpelinfo.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Kamera.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -31,6 +32,7 @@
 #include "StartupError.h"
 #include "Strings.h"
 #include "Tasten.h"
+#include "Tasten_Ansicht.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -78,6 +80,7 @@ void MeldeFrameFehler(const char* was) {
 // The simulation sub-step of the flight branch.
 void Teilschritt() {
   BerechneFluglage();
+  VerschiebePosition();
   if (Landezustand == 0 && (AmBoden == 0 || Abgehoben == 1 || Fahrt > Abhebefahrt - 5)) {
     BerechneFlugmodell();
     BerechneLagestoerungen();
@@ -216,6 +219,7 @@ void FormCreate() {
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
   kx::sim::backend::createGroundTextureHandles();
+  Umgebungslader = {kx::sim::backend::loadLowResTextures, kx::sim::backend::loadHiResTextures};
   ShowLoadingProgress(25);
   kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
   ShowLoadingProgress(35);
@@ -336,6 +340,7 @@ void BerechneBild() {
     // Flying.
     VerarbeiteJoystick();
     VerarbeiteTasten();
+    if (FreieKamera == 1) BewegeFreieKamera();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
     Fluggeraeusche();
@@ -348,6 +353,7 @@ void BerechneBild() {
       if (Bildzaehler >= 4) {
         VerarbeiteJoystick();
         VerarbeiteTasten();
+        if (FreieKamera == 1) BewegeFreieKamera();
       }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();
@@ -439,6 +445,7 @@ void WechsleZurAussensicht() {
   FreieKamera = 0;
   Bildseitenverhaeltnis = Bildhoehe > 0 ? static_cast<float>(Bildbreite) / Bildhoehe : 1.0f;
   KameraAbstand = 25.0f;
+  LadeUmgebungNeu();
 }
 
 void Aufwaermrunde() {

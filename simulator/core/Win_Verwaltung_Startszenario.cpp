@@ -11,6 +11,7 @@
 #include "PendingState.h"
 #include "Steuerung.h"
 #include "fliegen.h"
+#include "fliegen_Kamera.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 
