@@ -10,6 +10,7 @@
 #include "DemoSettings.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
+#include "DemoVideos.h"
 
 #include <system_error>
 
@@ -28,6 +29,7 @@ bool makeFolders(const fs::path& root, std::string& error) {
       daten / "Objekte",
       daten / "Sound",
       daten / "Fotos",
+      daten / "Videos",
       daten / "Anim",
       daten / "Menu",
       landscape / "HiRespatches",
@@ -59,6 +61,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
+  if (!writeDemoVideos(root, error)) return false;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "DemoSettings.h"
 
 #include "DemoInstallation.h"
+#include "DemoLandscape.h"
 #include "Paths.h"
 
 namespace kx::demo {
@@ -82,8 +83,43 @@ SetupType demoSettings() {
   return s;
 }
 
+SetupType demoTaskSettings(int32_t taskType, int32_t documentation) {
+  SetupType s = demoSettings();
+  if (taskType < 2 || taskType > 5) return s;
+  // Degrees of a point of the local frame (x east, y south from the landscape's north-west corner).
+  auto longitude = [](double x) { return kOriginLongitude + x / 68530.59675852; };
+  auto latitude = [](double y) { return kOriginLatitude - y / 111312.14072877; };
+  const DemoAirfield& home = kDemoAirfields[0];
+  struct Point {
+    double x, y;
+  };
+  constexpr Point turnPoint1{40000, 12000}, turnPoint2{38000, 42000};
+  // Ground starts with a goal, out-and-return or triangle task; the orientation flight's air start.
+  constexpr int32_t scenario[] = {1, 3, 5, 7};
+  s.Startszenario = scenario[taskType - 2];
+  s.EigenerFlugplatz = 0;
+  s.Zielflugplatz = taskType == 2 || taskType == 5 ? 1 : 0;
+  s.StartlinieLaenge = longitude(home.x);
+  s.StartlinieBreite = latitude(home.y);
+  if (taskType == 3 || taskType == 4) {
+    s.Wendepunkt1Laenge = longitude(turnPoint1.x);
+    s.Wendepunkt1Breite = latitude(turnPoint1.y);
+  }
+  if (taskType == 4) {
+    s.Wendepunkt2Laenge = longitude(turnPoint2.x);
+    s.Wendepunkt2Breite = latitude(turnPoint2.y);
+  }
+  s.Abflughoehe = 1000;
+  s.WPDokumentation = documentation == 1 ? 1 : 0;
+  return s;
+}
+
+bool writeDemoSettings(const std::filesystem::path& root, const SetupType& settings, std::string& error) {
+  return SchreibeSetupDatei(settings, kx::files::resolve("Daten\\KSXInfo.txt", root), &error);
+}
+
 bool writeDemoSettings(const std::filesystem::path& root, std::string& error) {
-  return SchreibeSetupDatei(demoSettings(), kx::files::resolve("Daten\\KSXInfo.txt", root), &error);
+  return writeDemoSettings(root, demoSettings(), error);
 }
 
 }  // namespace kx::demo

@@ -8,5 +8,6 @@ kx_library(kx_kit SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Draw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Avi.cpp
   DEPS kx_files
   PRIVATE_DEPS Freetype::Freetype PkgConfig::KX_TURBOJPEG)

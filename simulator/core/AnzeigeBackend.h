@@ -37,5 +37,13 @@ kx::sim::Display& display(kx::sim::Display& kit);
 void prepareDrawing();
 // The render routine: draws one frame of the 3D view.
 void renderScene();
+// Reads the finished 3D frame into `Bildschirmpuffer` before a picture of it is saved (photos,
+// screenshots); the kit builds draw it there already.
+void readFrameIntoPage();
+// The logo of the frame step: loaded once, drawn every frame while `LogoAnzeigen` = 1.
+void loadLogo();
+void drawLogo();
+// One video frame of the frame step while `VideoaufnahmeLaeuft` = 1.
+void captureVideoFrame();
 
 }  // namespace kx::sim::backend

@@ -15,10 +15,8 @@ Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
 uint8_t FlugspurAn, WasserAblassen;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
-uint8_t Abfluganmeldung, MotorAnlassen;
+uint8_t MotorAnlassen;
 float Gasstellung;
-float StartpunktX, StartpunktY, Wendepunkt1X, Wendepunkt1Y, Wendepunkt2X, Wendepunkt2Y;
-float Schenkel1, Schenkel2, Schenkel3;
 int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
@@ -37,9 +35,7 @@ void SetzePendingStateZurueck() {
   Schleppflugplatz = 0;
   FlugspurAn = WasserAblassen = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
-  Abfluganmeldung = MotorAnlassen = 0;
+  MotorAnlassen = 0;
   Gasstellung = 0.0f;
-  StartpunktX = StartpunktY = Wendepunkt1X = Wendepunkt1Y = Wendepunkt2X = Wendepunkt2Y = 0.0f;
-  Schenkel1 = Schenkel2 = Schenkel3 = 0.0f;
   AnzahlVerkehrsobjekte = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shared values whose owning units are not built yet: the object models, the runway areas, the
-// cameras, the variometer, the map page, the launch, the task geometry and the traffic. The ground
+// cameras, the variometer, the map page, the launch, the view keys and the traffic. The ground
 // contact, the start scenarios and the result file read and write them; each moves to its owner's
 // header when that unit is built (the section names the owner). Frames and units as in Variablen.h.
 #include <cstdint>
@@ -57,13 +57,6 @@ extern float SeilrissHoehe;               // HoeheUeberGrund at which it breaks 
 extern Punkt3D Seilkupplung;              // hook in use, body frame, m
 extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the glider
 
-// ---- Task geometry (the tasks unit, Flugaufgaben) ----------------------------------------------
-
-extern float StartpunktX, StartpunktY;     // start point, m
-extern float Wendepunkt1X, Wendepunkt1Y;   // turn point 1, m
-extern float Wendepunkt2X, Wendepunkt2Y;   // turn point 2, m
-extern float Schenkel1, Schenkel2, Schenkel3;  // leg lengths, m
-
 // ---- Traffic (the traffic unit, Flugverkehr) ----------------------------------------------------
 
 // Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
@@ -75,7 +68,6 @@ inline constexpr int kFlugspurpunkte = 200;
 extern uint8_t FlugspurAn;                // the flight trail is drawn
 extern uint8_t WasserAblassen;            // water is being dumped: its trail is drawn
 extern Punkt3D Flugspurpunkte[kFlugspurpunkte];  // trail points, m, world frame
-extern uint8_t Abfluganmeldung;           // the pilot has asked for the departure of the task
 extern uint8_t MotorAnlassen;             // the engine's 13-second start or stop sequence runs
 extern float Gasstellung;                 // engine power, %
 

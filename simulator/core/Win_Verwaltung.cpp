@@ -15,6 +15,7 @@
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Flugaufgaben.h"
 #include "Flugschreiber.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
@@ -38,6 +39,7 @@
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Einstellungen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Win_Verwaltung_Maus.h"
@@ -97,6 +99,9 @@ void Teilschritt() {
   BewegeFlugzeugUndKamera();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  PruefeWendepunkte();
+  PruefeAbflug();
+  PruefeAnkunft();
   EntladeFernePatches();
   if (HRTexturenAn == 1) PruefeHRNachladen();
   WechsleZurAussensicht();
@@ -218,6 +223,8 @@ void FormCreate() {
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  SetzeFlugaufgabenZurueck();
+  BerechneAufgabe();
   kx::sim::backend::createGroundTextureHandles();
   Umgebungslader = {kx::sim::backend::loadLowResTextures, kx::sim::backend::loadHiResTextures};
   ShowLoadingProgress(25);
@@ -363,6 +370,10 @@ void BerechneBild() {
     }
   }
 
+  // Every frame, also after a crash: the logo, then the video frame of what is drawn.
+  if (LogoAnzeigen == 1) kx::sim::backend::drawLogo();
+  if (VideoaufnahmeLaeuft == 1) kx::sim::backend::captureVideoFrame();
+
   // Pause question while Esc is held.
   kx::sim::KeyState& tasten = *services().keys;
   tasten.pump();
@@ -402,6 +413,8 @@ void ZeichneSzeneMitKit() {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
+  ZeichneStartlinie();
+  ZeichneZiellinie();
   ZeichneThermikhilfe();
   ErneuereMeldungen();
 }
@@ -480,6 +493,7 @@ void BeendeLauf() {
     if (!SchreibeErgebnisDatei(fehler)) throw std::runtime_error(fehler);
   });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
+  Schritt("closing the video", [] { BeendeVideoaufnahme(); });
   Schritt("clearing the screen", [&] {
     anzeige.wipe();
     anzeige.selectPage();

@@ -8,6 +8,7 @@
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "Paths.h"
+#include "Flugaufgaben.h"
 #include "PendingState.h"
 #include "Strings.h"
 #include "Variablen.h"

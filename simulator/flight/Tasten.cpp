@@ -8,6 +8,7 @@
 
 #include "AC.h"
 #include "Cockpit.h"
+#include "Flugaufgaben.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"
@@ -21,7 +22,6 @@
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 
-int32_t Tastensperre[kTastensperren];
 float SchlepperKurvenrate;
 uint8_t FahrwerkWarAusgefahren;
 
@@ -321,7 +321,10 @@ Druck leertaste() {
       Abflugzeit = static_cast<float>(Simulationszeit);
       meldung(1, 0, TxtAbflugRegistriert);
       meldung(2, 0, TxtZeitLaeuft);
-      // With photo documentation the start photo is taken here once the screenshots are built.
+      if (WPDokumentation == 1) {
+        Startfoto = Aufgabenfoto(3);
+        SpieleSound("camera.wav", kEinmalSlot, 1, 70, 70, -1);
+      }
     }
     return Druck::verbraucht;
   }
@@ -479,15 +482,4 @@ void VerarbeiteTasten() {
   }
   SchlepperKurvenrate = 0;
   WasserAblassen = 0;
-}
-
-void RichteFluegelAus() {
-  if (Bildzaehler <= 30) return;
-  if (std::fabs(Schraeglage) > 0.2f / 57.2f) {
-    Schuetteln(static_cast<float>(RandomReal()) * 0.1f);
-    Schraeglage -= Schraeglage / Framerate;  // a time constant of one second
-  } else {
-    Schraeglage = 0;
-    if (FSchlepp == 1) Schuetteln(static_cast<float>(RandomReal()) * 0.1f);
-  }
 }

@@ -10,6 +10,7 @@
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
@@ -24,17 +25,7 @@
 #include "Win_Verwaltung_Maus.h"
 #include "fliegen_Kamera.h"
 
-UmgebungsladerTyp Umgebungslader{LadeLRTexturen, LadeHRTexturen};
-uint8_t Objektwahl, Fotosucher;
-int32_t GewaehltesObjekt;
-
-void SetzeAnsichtZurueck() {
-  Objektwahl = Fotosucher = 0;
-  GewaehltesObjekt = 0;
-}
-
 namespace {
-[[maybe_unused]] const bool g_initialised = (SetzeAnsichtZurueck(), true);
 
 constexpr float kGrad = 57.3f;
 constexpr float kFuenfGrad = 5.0f / kGrad;
@@ -50,15 +41,6 @@ bool aussenErlaubt() { return AussenansichtErlaubt == 1; }
 // "Outside only": outside views allowed and no other aircraft viewed.
 bool nurAussen() { return aussenErlaubt() && Fremdansicht == 0; }
 
-// Every view flag of the key table to 0, except Objektwahl; FreieKamera only when asked.
-void ansichtenAus(bool freieKameraAuch) {
-  Cockpitansicht = Orbitansicht = Verfolgeransicht = Platzansicht = Vorbeiflugansicht = 0;
-  Standkamera = Zielansicht = Platzblick = Zielblick = Fremdansicht = Kartenseite = 0;
-  Fotosucher = 0;
-  if (freieKameraAuch) FreieKamera = 0;
-}
-
-// The eye has jumped: terrain, textures and the visible thermals around it.
 void augeGesprungen() {
   LadeUmgebungNeu();
   ThermikEreignis = 0;
@@ -70,7 +52,7 @@ void cockpitblickZiel(int32_t ziel) {
   if (Fremdansicht == 1) {
     Zielblick = 1;
   } else {
-    ansichtenAus(true);
+    AnsichtenAus(true);
     Cockpitansicht = 1;
     Zielblick = 1;
     Blickziel = ziel;
@@ -86,7 +68,7 @@ void zielansicht(int32_t ziel) {
     return;
   }
   if (!aussenErlaubt()) return;
-  ansichtenAus(true);
+  AnsichtenAus(true);
   Zielansicht = 1;
   Blickziel = ziel;
   KameraAbstand = 30;
@@ -95,46 +77,8 @@ void zielansicht(int32_t ziel) {
 
 // From these outside cameras F2, F3 and Ctrl+F3 go over to the orbit camera.
 void zumOrbit() {
-  ansichtenAus(false);
+  AnsichtenAus(false);
   Orbitansicht = 1;
-}
-
-// The neutral head pitch of the screen width from the cockpit definition's rows; other widths
-// keep the old value. F1 takes row 5 at 1600 pixels.
-void neutralerKopfwinkel(bool tasteF1) {
-  int zeile = 0;
-  switch (Bildbreite) {
-    case 640: zeile = 1; break;
-    case 800: zeile = 2; break;
-    case 1024: zeile = 3; break;
-    case 1280: zeile = 4; break;
-    case 1400: zeile = 5; break;
-    case 1600: zeile = tasteF1 ? 5 : 6; break;
-    default: break;
-  }
-  if (zeile > 0) KopfwinkelNeutral = Cockpitdaten.Sichtklassen[zeile][1] / kGrad;
-}
-
-void cockpitsicht(bool tasteF1) {
-  if (Fremdansicht == 1) {
-    RumpfpunktInWelt(Augenversatz.x, Augenversatz.y, Augenversatz.z, AugeX, AugeY, AugeZ);
-    augeGesprungen();
-  }
-  Tastensperre[ansicht::kF1] = Bildzaehler;
-  ansichtenAus(true);
-  Cockpitansicht = 1;
-  FramerateNeustart = Objektwahl = 0;
-  GeraeuschFahrt = 9999;
-  neutralerKopfwinkel(tasteF1);
-  if (Kopfwinkel == KopfwinkelNeutral && KopfwinkelGier == 0) {
-    Cockpitversatz = 0;
-  } else {
-    Kopfwinkel = KopfwinkelNeutral;
-    KopfwinkelGier = 0;
-  }
-  CockpitAnzeigeAn = 1;
-  KameraAbstand = 30;
-  FramerateNeustart = 1;
 }
 
 // The fly-by distance's message: "<text> <distance> <unit>".
@@ -153,44 +97,12 @@ int32_t schritt(int32_t i, int32_t erster, int32_t letzter, bool rueckwaerts) {
 
 }  // namespace
 
-void SetzeCockpitsicht() { cockpitsicht(false); }
-
-void LadeUmgebungNeu() {
-  // The near and far terrain grids are rebuilt here once the terrain drawing has them.
-  const int32_t lrSpalte = LRKachelSpalte, lrZeile = LRKachelZeile;
-  WaehleLRKachel();
-  if (LRKachelSpalte != lrSpalte || LRKachelZeile != lrZeile) {
-    Umgebungslader.LRTexturen(LRKachelSpalte, LRKachelZeile);
-    FramerateNeustart = 1;
-  }
-  if (HRTexturenAn == 1) {
-    const int32_t hrSpalte = HRKachelSpalte, hrZeile = HRKachelZeile;
-    WaehleHRKachel();
-    if (HRKachelSpalte != hrSpalte || HRKachelZeile != hrZeile) {
-      Umgebungslader.HRTexturen(HRKachelSpalte, HRKachelZeile);
-    }
-  }
-  FramerateNeustart = 1;
-}
-
-Punkt3D Turmkamerapunkt() {
-  if (AktuellerFlugplatz < 0 || AktuellerFlugplatz >= AnzahlFlugplaetze) {
-    return {FlugzeugX, FlugzeugY, GelaendeZ - 8};
-  }
-  const FlugplatzTyp& p = Flugplaetze[AktuellerFlugplatz];
-  // Compass direction across the runway towards the circuit.
-  const float c = p.Bahnrichtung + (p.Platzrundenseite < 0 ? -1.5708f : 1.5708f);
-  const float x = p.Bezugspunkt.x + 150 * std::sin(c);
-  const float y = p.Bezugspunkt.y - 150 * std::cos(c);
-  return {x, y, GelaendeHoehe(x, y) - 8};
-}
-
 namespace ansicht {
 
 bool freieKamera() { return FreieKamera == 1; }
 
 Druck f1() {
-  cockpitsicht(true);
+  SetzeCockpitsichtTasteF1();
   return Druck::verbraucht;
 }
 
@@ -206,7 +118,7 @@ Druck strgF1() {
 Druck drehe(float seite) {
   if (Cockpitansicht == 1) {
     if (Platzblick == 1 || Zielblick == 1) {
-      ansichtenAus(true);
+      AnsichtenAus(true);
       Cockpitansicht = 1;
       Orbitansicht = 1;  // for the next outside view
     }
@@ -254,7 +166,7 @@ Druck strgF3() {
 Druck f4() {
   if (!aussenErlaubt()) return Druck::behalten;
   const bool fremd = Fremdansicht == 1;
-  ansichtenAus(!fremd);
+  AnsichtenAus(!fremd);
   Orbitansicht = 1;
   Fremdansicht = fremd ? 1 : 0;
   FramerateNeustart = 1;
@@ -265,7 +177,7 @@ Druck f4() {
 Druck f5() {
   if (Aufgabentyp == 5) return Druck::verbraucht;
   if (nurAussen()) {
-    ansichtenAus(true);
+    AnsichtenAus(true);
     Platzansicht = 1;
   }
   FramerateNeustart = 1;
@@ -277,7 +189,7 @@ Druck strgF5() {
   if (!einFenster() || Aufgabentyp == 5) return Druck::verbraucht;
   const uint8_t blick = Platzblick == 1 ? 0 : 1;
   if (Fremdansicht == 0) {
-    ansichtenAus(true);
+    AnsichtenAus(true);
     Cockpitansicht = 1;
   }
   Platzblick = blick;
@@ -287,7 +199,7 @@ Druck strgF5() {
 
 Druck f6() {
   if (nurAussen()) {
-    ansichtenAus(false);
+    AnsichtenAus(false);
     Verfolgeransicht = 1;
   }
   KameraAbstand = 30;
@@ -298,7 +210,7 @@ Druck f6() {
 Druck strgF6() {
   if (!einFenster() || !aussenErlaubt()) return Druck::behalten;
   const bool warFremd = Fremdansicht == 1;
-  ansichtenAus(true);
+  AnsichtenAus(true);
   Standkamera = 1;
   if (warFremd) {
     AugeX = FlugzeugX;
@@ -353,7 +265,7 @@ Druck alt2() {
 Druck f7() {
   if (!aussenErlaubt()) return Druck::behalten;
   if (Fremdansicht == 1) {
-    ansichtenAus(false);
+    AnsichtenAus(false);
     Fremdansicht = 1;
     Vorbeiflugansicht = 1;
     FramerateNeustart = 1;
@@ -364,7 +276,7 @@ Druck f7() {
   AugeY = FlugzeugY + 50 * std::sin(Kurswinkel) * cn + (0.5f - static_cast<float>(RandomReal())) * 40;
   AugeZ = FlugzeugZ + 5;
   KameraEntfernung = Entfernung3D(AugeX, AugeY, AugeZ, FlugzeugX, FlugzeugY, FlugzeugZ);
-  ansichtenAus(true);
+  AnsichtenAus(true);
   Vorbeiflugansicht = 1;
   FramerateNeustart = 1;
   return Druck::verbraucht;
@@ -384,7 +296,7 @@ Druck f8() {
     AugeZ = FlugzeugZ;
     augeGesprungen();
   }
-  ansichtenAus(true);
+  AnsichtenAus(true);
   Standkamera = 1;
   KameraEntfernung = Entfernung3D(AugeX, AugeY, AugeZ, FlugzeugX, FlugzeugY, FlugzeugZ);
   FramerateNeustart = 1;
@@ -450,7 +362,7 @@ Druck enter() {
   if (Objektwahl == 1) return Druck::verbraucht;
   if ((Aufgabentyp != 3 && Aufgabentyp != 4) || WPDokumentation != 1) return Druck::verbraucht;
   const uint8_t platzblick = Platzblick, sucher = Fotosucher;
-  ansichtenAus(true);
+  AnsichtenAus(true);
   Platzblick = platzblick;
   Cockpitansicht = 1;
   Objektwahl = FlugspurAn = Smartview = FramerateNeustart = 0;
@@ -461,7 +373,14 @@ Druck enter() {
     KopfwinkelGier = DokuKamera == 0 ? 1.5706806f : -1.5706806f;
     Kopfwinkel = KopfwinkelNeutral;
   }
-  // Closing the viewfinder takes the turn-point photo once the task unit's photo check is there.
+  if (Fotosucher == 0) {
+    // Closing the viewfinder takes the turn-point photo; once taken the head looks ahead again.
+    PruefeFotoWendepunkt();
+    if (FotoGemacht == 1) {
+      Kopfwinkel = KopfwinkelNeutral;
+      KopfwinkelGier = 0;
+    }
+  }
   return Druck::verbraucht;
 }
 

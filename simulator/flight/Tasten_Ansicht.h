@@ -18,6 +18,10 @@ extern int32_t GewaehltesObjekt;  // index into the traffic objects chosen by F9
 // Back to the cockpit view with the head neutral (F1, joystick button 2, the free-camera key,
 // cameras that fall back to the cockpit).
 void SetzeCockpitsicht();
+// F1's own return: at 1600 pixels it takes the neutral pitch of the cockpit definition's row 5.
+void SetzeCockpitsichtTasteF1();
+// Every view flag of the key table to 0 except Objektwahl; FreieKamera too when asked.
+void AnsichtenAus(bool freieKameraAuch);
 // Reloads the terrain and textures around a new eye point; after every jump of the eye.
 void LadeUmgebungNeu();
 // The block loaders LadeUmgebungNeu calls (column, row). They start as the kit builds' loaders;

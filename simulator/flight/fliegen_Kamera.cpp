@@ -5,6 +5,7 @@
 
 #include "AC.h"
 #include "Kumpelinfo.h"
+#include "Flugaufgaben.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"

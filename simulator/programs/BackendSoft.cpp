@@ -3,6 +3,7 @@
 #include "AnzeigeBackend.h"
 #include "Bodentexturen_Kit.h"
 #include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
 #include "Kit3DSoftware.h"
 
@@ -32,5 +33,13 @@ kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 void prepareDrawing() { LadeSchrifttextur(); }
 
 void renderScene() { ZeichneSzeneMitKit(); }
+
+void readFrameIntoPage() {}
+
+void loadLogo() { LadeLogo(); }
+
+void drawLogo() { ZeichneLogo(); }
+
+void captureVideoFrame() { NimmVideobildAuf(); }
 
 }  // namespace kx::sim::backend

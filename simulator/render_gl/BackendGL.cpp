@@ -7,6 +7,7 @@
 #include "Aufwind_Wolken.h"
 #include "Buffer.h"
 #include "Fonts.h"
+#include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLBild.h"
 #include "GLKontext.h"
@@ -109,6 +110,8 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+  Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
+  Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
   if (ZweiFensterModus == 1) {
     if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
     MacheCockpitfensterAktuell();
@@ -117,10 +120,15 @@ void prepareDrawing() {
   }
 }
 
-void renderScene() {
-  BereiteBildVorGL();
-  if (LogoAnzeigen == 1) ZeichneLogoGL();
-}
+void renderScene() { BereiteBildVorGL(); }
+
+void readFrameIntoPage() { LiesBildInBildschirmpufferGL(); }
+
+void loadLogo() { LadeLogoGL(); }
+
+void drawLogo() { ZeichneLogoGL(); }
+
+void captureVideoFrame() { NimmVideobildAufGL(); }
 
 // The ground textures are this build's own (GLBodentexturen.h).
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,9 +15,9 @@
 #include "Pictures.h"
 #include "Strings.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Foto.h"
 
 std::vector<uint8_t> Bildpufferspeicher;
-uint32_t Logotextur;
 SzenenteileGL Szenenteile;
 
 namespace {
@@ -316,6 +317,13 @@ void ZeichneLogoGL() {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_ALPHA_TEST);
+}
+
+void NimmVideobildAufGL() {
+  NimmVideobild([](std::vector<uint8_t>& bild) {
+    LiesFensterbildGL();
+    if (Bildpufferspeicher.size() >= bild.size()) std::copy_n(Bildpufferspeicher.begin(), bild.size(), bild.begin());
+  });
 }
 
 void SetzeGLBildZurueck() {

@@ -15,7 +15,7 @@
 #include "Buffer.h"
 
 extern std::vector<uint8_t> Bildpufferspeicher;
-// The logo's texture; 9999 until the logo is first loaded.
+// The logo's texture name (held by the photo unit, Win_Verwaltung_Foto.h); 9999 until loaded.
 extern uint32_t Logotextur;
 
 // The scene's drawing steps in the order BereiteBildVorGL runs them. A step whose Part is not in
@@ -85,6 +85,9 @@ void LadeLogoGL();
 // Draws the logo upright in the top-right corner, 10 pixels from the right and 20 from the top.
 // Leaves the depth test off.
 void ZeichneLogoGL();
+// One video frame: the frame read from OpenGL (GL_BGR, bottom row first) into Bildpufferspeicher
+// and handed to the recording (NimmVideobild) from there.
+void NimmVideobildAufGL();
 
 // Start values of this unit's state.
 void SetzeGLBildZurueck();

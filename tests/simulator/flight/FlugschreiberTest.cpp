@@ -10,6 +10,7 @@
 #include "FakeServices.h"
 #include "Kumpelinfo.h"
 #include "Paths.h"
+#include "Flugaufgaben.h"
 #include "PendingState.h"
 #include "SettingsFixture.h"
 #include "Strings.h"

@@ -10,6 +10,7 @@
 #include "Cockpit.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "Flugaufgaben.h"
 #include "PendingState.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"

@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "AC.h"
+#include "Avi.h"
 #include "Buffer.h"
+#include "DiskSpace.h"
 #include "Draw.h"
+#include "Flugaufgaben.h"
+#include "GLAufgabenlinien.h"
 #include "GLAufrufe.h"
 #include "GLBild.h"
 #include "GLKontext.h"
@@ -23,6 +27,7 @@
 #include "Pictures.h"
 #include "Transformationen.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Foto.h"
 
 namespace {
 
@@ -315,6 +320,105 @@ TEST_F(RenderGLGuiTest, FrameReadBackIsBgrBottomRowFirst) {
   BildpufferspeicherInSeite(page);
   EXPECT_EQ(page.at(5, kH - 6), rgb(255, 0, 0));
   EXPECT_EQ(page.at(kW - 6, 5), rgb(0, 0, 255));
+}
+
+TEST_F(RenderGLGuiTest, PhotoAndVideoFrameOfAKnownFrameAreUprightWithTheirColours) {
+  kx::system::FakeDiskSpace space;
+  space.bytes = uint64_t(1) << 40;
+  kx::system::setDiskSpace(&space);
+  Bildschirmpuffer = kx::kit::allocateBuffer(kW, kH);
+  Datenpfade.Fotoordner = tempFolder().string() + "/";
+  Landschaftsname = "Hochwald";
+  clearTo(0, 1, 0);
+  FuelleRechteck2DGL(0, 39, 49, 0, 1, 0, 0, 1);                      // bottom-left: red
+  FuelleRechteck2DGL(kW - 50, kH - 1, kW - 1, kH - 40, 0, 0, 1, 1);  // top-right: blue
+  glReadBuffer(GL_BACK);
+
+  LiesBildInBildschirmpufferGL();
+  const std::string name = Bildschirmfoto(3);
+  const kx::kit::Picture photo = kx::kit::readPcx(name);
+  ASSERT_TRUE(photo.ok()) << name;
+  EXPECT_EQ(photo.image.at(5, kH - 6), rgb(255, 0, 0));
+  EXPECT_EQ(photo.image.at(kW - 6, 5), rgb(0, 0, 255));
+  EXPECT_EQ(photo.image.at(kW / 2, kH / 2), rgb(0, 255, 0));
+
+  // The video frame straight from OpenGL: the DIB's first row is the window's bottom row.
+  SetzeFotoZurueck();
+  Videodatei = (tempFolder() / "gl.avi").string();
+  AviBreite = kW;
+  AviHoehe = kH;
+  AviBildrate = 25;
+  AviGroesse = 10;
+  AviCodec = kx::kit::kAviUncompressed;
+  VideoaufnahmeLaeuft = 1;
+  NimmVideobildAufGL();
+  NimmVideobildAufGL();
+  BeendeVideoaufnahme();
+  kx::system::setDiskSpace(nullptr);
+  const kx::kit::AviInfo info = kx::kit::readAvi(tempFolder() / "gl.avi");
+  ASSERT_TRUE(info.ok) << info.error;
+  ASSERT_EQ(info.frames.size(), 1u);
+  const std::string& f = info.frames[0];
+  auto bgr = [&](int x, int yFromBottom) {
+    const size_t i = (static_cast<size_t>(yFromBottom) * kW + x) * 3;
+    return Rgb{uint8_t(f[i + 2]), uint8_t(f[i + 1]), uint8_t(f[i])};
+  };
+  EXPECT_TRUE(isColour(bgr(5, 5), 255, 0, 0));
+  EXPECT_TRUE(isColour(bgr(kW - 5, kH - 5), 0, 0, 255));
+  kx::kit::freeAllBuffers();
+  Bildschirmpuffer = 0;
+}
+
+TEST_F(RenderGLGuiTest, StartLineAndArrowAppearInTheViewAndGoWithTheDeparture) {
+  // Flat ground at sea level; the eye 300 m west of the start point, 100 m up, looking east.
+  SetzeFlugaufgabenZurueck();
+  SetzeTransformationenZurueck();
+  Aufgabentyp = 3;
+  Abfluganmeldung = 1;
+  AbflugGueltig = 0;
+  Sichtweite[0] = 9000;
+  StartpunktX = 5000;
+  StartpunktY = 5000;
+  StartlinieA = {5000, 4000, -5};
+  StartlinieB = {5000, 6000, -5};
+  StartpfeilSpitze = {5100, 5000, -5};
+  StartpfeilEnde = {4900, 5000, -5};
+  StartpfeilLinks = {5065, 4970, -5};
+  StartpfeilRechts = {5065, 5030, -5};
+  Cockpitansicht = 0;
+  AugeX = FlugzeugX = 4700;
+  AugeY = FlugzeugY = 5000;
+  AugeZ = FlugzeugZ = -100;
+  KameraAzimut = 0;
+  KameraElevation = 0;
+  Kurswinkel = 0;
+  Drehmatrizen();
+  auto farben = [] {
+    std::vector<unsigned char> bild(kW * kH * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, bild.data());
+    int rot = 0, gruen = 0;
+    for (size_t i = 0; i < bild.size(); i += 4) {
+      rot += bild[i] > 200 && bild[i + 1] < 60 && bild[i + 2] < 60;
+      gruen += bild[i + 1] > 200 && bild[i] < 60 && bild[i + 2] < 60;
+    }
+    return std::pair{rot, gruen};
+  };
+  SetzeProjektionGL(0.5f, 15000);
+  clearTo(0, 0, 0);
+  ZeichneStartlinieGL();
+  const auto [rot, gruen] = farben();
+  EXPECT_GT(rot, 50);
+  EXPECT_GT(gruen, 10);
+  EXPECT_EQ(restingStateFaults(), "");
+  AbflugGueltig = 1;
+  clearTo(0, 0, 0);
+  ZeichneStartlinieGL();
+  EXPECT_EQ(farben(), std::pair(0, 0));
+  SetzeFlugaufgabenZurueck();
+  AbflugGueltig = 0;
+  Aufgabentyp = 1;
 }
 
 TEST_F(RenderGLGuiTest, GlyphLightsItsColumnsInTheSheetsOwnColour) {

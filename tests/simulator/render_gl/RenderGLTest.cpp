@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GLAufgabenlinien.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -219,6 +220,15 @@ TEST(ZeigerGLTest, ShapeSixInterpolatesPerAxis) {
   EXPECT_EQ(ZeigerpunktGroesse(800), 5);
   EXPECT_EQ(ZeigerpunktGroesse(1024), 6);  // 6.4
   EXPECT_EQ(ZeigerpunktGroesse(400), 2);   // 2.5 rounds to even
+}
+
+TEST(AufgabenlinienGLTest, WidthAndAlphaByTheEyesDistance) {
+  const std::pair<float, AufgabenlinienstilGL> faelle[] = {
+      {500, {3, 1.0f}}, {1999, {3, 1.0f}}, {2000, {2, 0.75f}}, {3999, {2, 0.75f}}, {4000, {1, 0.5f}}, {5900, {1, 0.5f}}};
+  for (const auto& [abstand, stil] : faelle) {
+    EXPECT_EQ(AufgabenlinienstilFuer(abstand).breite, stil.breite) << abstand;
+    EXPECT_EQ(AufgabenlinienstilFuer(abstand).alpha, stil.alpha) << abstand;
+  }
 }
 
 TEST(LinienGLTest, DotSizes) {
