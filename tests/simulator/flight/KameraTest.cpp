@@ -491,3 +491,44 @@ TEST_F(Kamera, FreeCameraStaysBetweenTheGroundAndTwoAndAHalfKilometres) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Kamera, DeveloperKeysMoveTheGliderOnlyWithACheatFactor) {
+  constexpr int S = scan::kCtrl, U = scan::kShift;
+  struct Case {
+    int mogel;
+    std::vector<int> tasten;
+    float dx, dz;
+  } const cases[] = {
+      {0, {S, scan::kNum9}, 0, 0},       {1, {scan::kNum9}, 0, 0},
+      {1, {S, scan::kNum9}, 0, -50},     {1, {S, U, scan::kNum9}, 0, -500},
+      {1, {S, scan::kNum3}, 0, 50},      {1, {S, scan::kNum8}, 10, 0},
+      {1, {S, U, scan::kNum8}, 200, 0},  {1, {S, scan::kNum2}, -10, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mogel);
+    Mogelfaktor = c.mogel;
+    Blickkurs = 90;  // looking east
+    FlugzeugX = 1000;
+    FlugzeugY = 2000;
+    FlugzeugZ = -800;
+    fake.keys.down = std::set<int>(c.tasten.begin(), c.tasten.end());
+    VerschiebePosition();
+    // 57.3 degrees a radian: 360 degrees is not quite a full turn, so a little sideways.
+    EXPECT_NEAR(FlugzeugX, 1000 + c.dx, 0.1f);
+    EXPECT_NEAR(FlugzeugY, 2000, 0.1f);
+    EXPECT_FLOAT_EQ(FlugzeugZ, -800 + c.dz);
+  }
+}
+
+TEST_F(Kamera, JoystickButtonTwoReturnsToTheCockpit) {
+  Cockpitansicht = 0;
+  Verfolgeransicht = 1;
+  Kopfwinkel = 0.7f;
+  VerarbeiteJoystickKnoepfe(0, 0, 0, 1);
+  EXPECT_EQ(flags(), "C");
+  EXPECT_FLOAT_EQ(Kopfwinkel, KopfwinkelNeutral);
+}
+
+}  // namespace
