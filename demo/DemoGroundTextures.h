@@ -29,7 +29,7 @@ struct PatchCell {
 };
 inline constexpr PatchCell kDemoPatchCells[] = {
     {97, 112}, {98, 112}, {99, 112},  // along the runway of Waldwiese, side by side
-    {161, 172}, {159, 174},           // Eulenheide, each alone
+    {161, 146}, {159, 148},           // Eulenheide, each alone
 };
 
 }  // namespace kx::demo

@@ -10,6 +10,7 @@
 #include "DemoSettings.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
+#include "DemoPlanner.h"
 #include "DemoVideos.h"
 
 #include <system_error>
@@ -61,6 +62,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
+  if (!writeDemoPlanner(root, error)) return false;
   if (!writeDemoVideos(root, error)) return false;
   return true;
 }

@@ -182,20 +182,7 @@ std::string kumpelinfo() {
 // ---- Airportinfo.txt ----------------------------------------------------------------------------
 
 void runwayBlock(std::string& s, const DemoAirfield& a, double headingDeg, int circuitSide) {
-  const double h = headingDeg / kDegree;
-  const double side = circuitSide < 0 ? -1.5706806 : 1.5706806;
-  auto ux = [](double angle) { return std::sin(angle); };
-  auto uy = [](double angle) { return -std::cos(angle); };
-  // Reference point (touchdown) 50 m inside the threshold of this direction.
-  const double back = a.length / 2.0 - 50.0;
-  const double bx = a.x - back * ux(h), by = a.y - back * uy(h);
-  const double w = a.width;
-  const double points[4][2] = {
-      {bx, by},
-      {bx + 5 * ux(h) - 0.5 * w * ux(h + side), by + 5 * uy(h) - 0.5 * w * uy(h + side)},
-      {bx + 20 * ux(h), by + 20 * uy(h)},
-      {bx + 70 * ux(h) + 0.3 * w * ux(h + side), by + 70 * uy(h) + 0.3 * w * uy(h + side)},
-  };
+  const auto points = demoRunwayPoints(a, headingDeg, circuitSide);
   s += number(headingDeg) + "\r\n1\r\n";
   for (const auto& p : points) s += longitude(p[0]) + " " + latitude(p[1]) + "\r\n";
   s += std::to_string(circuitSide) + "\r\n" + number(a.length) + "\r\n" + number(a.width) +
@@ -211,7 +198,7 @@ std::string airportinfo() {
   for (size_t k = 0; k < std::size(kDemoAirfields); ++k) {
     const DemoAirfield& a = kDemoAirfields[k];
     const int type = a.launch == 1 ? kDefinitionWinch : kDefinitionTowPlane;
-    s += std::to_string(k + 1) + "\r\n" + a.name + "\r\n" + a.code + "\r\n" +
+    s += std::to_string(k) + "\r\n" + a.name + "\r\n" + a.code + "\r\n" +
          std::to_string(a.launch) + "\r\n" + std::to_string(type) + "\r\n" +
          std::to_string(gliderCounts[k]) + "\r\n" + gliders[k] + "\r\n";
     runwayBlock(s, a, a.heading, -1);
@@ -227,6 +214,24 @@ bool write(const fs::path& path, const std::string& text, std::string& error) {
 }
 
 }  // namespace
+
+std::array<std::array<double, 2>, 4> demoRunwayPoints(const DemoAirfield& a, double headingDeg,
+                                                      int circuitSide) {
+  const double h = headingDeg / kDegree;
+  const double side = circuitSide < 0 ? -1.5706806 : 1.5706806;
+  auto ux = [](double angle) { return std::sin(angle); };
+  auto uy = [](double angle) { return -std::cos(angle); };
+  // Reference point (touchdown) 50 m inside the threshold of this direction.
+  const double back = a.length / 2.0 - 50.0;
+  const double bx = a.x - back * ux(h), by = a.y - back * uy(h);
+  const double w = a.width;
+  return {{
+      {bx, by},
+      {bx + 5 * ux(h) - 0.5 * w * ux(h + side), by + 5 * uy(h) - 0.5 * w * uy(h + side)},
+      {bx + 20 * ux(h), by + 20 * uy(h)},
+      {bx + 70 * ux(h) + 0.3 * w * ux(h + side), by + 70 * uy(h) + 0.3 * w * uy(h + side)},
+  }};
+}
 
 double demoElevation(double x, double y) {
   const double ox = std::max({0.0, -x, x - kLandscapeWidth});

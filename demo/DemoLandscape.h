@@ -5,6 +5,7 @@
 // The landscape covers 256 x 256 landscape cells (57.1 km east-west, 59.4 km north-south) with
 // its north-west corner at the origin of the height file, so its bounds in the local frame are
 // x 0..kLandscapeWidth, y 0..kLandscapeHeight (x east, y south, m).
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -37,8 +38,16 @@ struct DemoAirfield {
 };
 inline constexpr DemoAirfield kDemoAirfields[] = {
     {"Waldwiese", "HW01", 1, 22000.0, 26000.0, 70.0, 800.0, 30.0, 700.0},
-    {"Eulenheide", "HW02", 2, 36000.0, 40000.0, 120.0, 900.0, 40.0, 30.0},
+    {"Eulenheide", "HW02", 2, 36000.0, 33970.0, 120.0, 900.0, 40.0, 30.0},
 };
+
+// Every airfield lies at least 18 km inside the west, east and north edges and 23 km inside the
+// south edge, where the task planner offers list points. Airportinfo.txt numbers them from 0.
+
+// The four points (x, y in m) of a runway block of Airportinfo.txt: the reference point 50 m
+// inside the threshold of `headingDeg`, then three points around it; `circuitSide` -1 left.
+std::array<std::array<double, 2>, 4> demoRunwayPoints(const DemoAirfield& a, double headingDeg,
+                                                      int circuitSide);
 
 // Ground elevation of the demo terrain (m above sea level, up positive) at a point of the local
 // frame; flat around the airfields, fading to 0 well outside the landscape.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Aufgabendateien.h"
 #include "Codepage.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -25,8 +26,6 @@ std::string erste(const std::string& text, size_t n) { return text.substr(0, std
 bool oeffne(TextReader& reader, const std::string& windowsPfad) {
   return reader.open(kx::files::resolve(windowsPfad));
 }
-
-int32_t sprachIndex(int32_t Sprache) { return (Sprache >= 1 && Sprache <= 3) ? Sprache - 1 : 0; }
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -126,28 +125,10 @@ std::string BeschreibungsDatei(const std::string& Datenpfad, const FlugzeugEintr
 
 std::vector<std::string> LeseSzenarioliste(const std::string& Menupfad, int32_t Sprache,
                                            Meldungsliste& meldungen) {
+  const SzenarioDatei datei =
+      LeseSzenariodatei(kx::files::resolve(Menupfad + "Szenarios2.ini"), Sprache, meldungen);
   std::vector<std::string> namen;
-  TextReader reader;
-  if (!oeffne(reader, Menupfad + "Szenarios2.ini")) {
-    meldungen.push_back("Fehler beim Lesen von SZENARIOS2.INI!");
-    return namen;
-  }
-  reader.skipLine();
-  const int64_t n = reader.readIntLine();
-  if (n > kMaxSzenarien) {
-    meldungen.push_back("Too many scenarios in SZENARIOS2.INI: " + std::to_string(n) +
-                        "; only the first " + std::to_string(kMaxSzenarien) + " are offered.");
-  }
-  const int64_t anzahl = std::min<int64_t>(n, kMaxSzenarien);
-  const int32_t sprache = sprachIndex(Sprache);
-  for (int64_t k = 1; k <= anzahl && !reader.eof(); ++k) {
-    reader.skipLine();
-    reader.skipLine();
-    std::array<std::string, 3> name;
-    for (auto& s : name) s = reader.readLine();
-    for (int i = 0; i < 7; ++i) reader.readIntLine();  // values the launcher does not use
-    namen.push_back(erste(name[static_cast<size_t>(sprache)], 120));
-  }
+  for (int32_t k = 0; k < datei.Anzahl; ++k) namen.push_back(datei.Szenarien[static_cast<size_t>(k)].Name);
   return namen;
 }
 
@@ -196,26 +177,20 @@ std::array<std::string, 4> LeseLetzteAufgabe(const std::string& Menupfad, int32_
                                              int32_t Einheiten, int32_t Sprache,
                                              Meldungsliste& meldungen) {
   std::array<std::string, 4> label;
-  const std::string name = "LastWP" + std::to_string(Szenario) + ".ini";
+  const std::string name = LetzteStreckeName(Szenario);
   const fs::path datei = kx::files::resolve(Menupfad + name);
   std::error_code ec;
   if (!fs::exists(datei, ec)) return label;
-  TextReader reader;
-  if (!reader.open(datei)) {
-    meldungen.push_back("Fehler beim Lesen von " + name);
+  LetzteStrecke strecke;
+  std::string lesefehler;
+  if (!LeseLetzteStreckeDatei(datei, strecke, lesefehler)) {
+    meldungen.push_back("Fehler beim Lesen von " + name + "\n" + lesefehler);
     return label;
   }
-  std::array<std::string, 16> zeile;
-  for (int i = 1; i <= 15; ++i) zeile[static_cast<size_t>(i)] = reader.readLine();
-  const auto paar = [&](int a, int b) {
-    return zeile[static_cast<size_t>(a)] == "n/a"
-               ? std::string()
-               : zeile[static_cast<size_t>(a)] + ": " + zeile[static_cast<size_t>(b)];
-  };
-  label[0] = paar(3, 6);
-  label[1] = paar(7, 10);
-  label[2] = paar(11, 14);
-  const std::string& entfernung = zeile[15];
+  for (size_t p = 0; p < 3; ++p) {
+    if (strecke.Name[p] != "n/a") label[p] = strecke.Name[p] + ": " + strecke.Position[p];
+  }
+  const std::string& entfernung = strecke.Entfernung;
   if (entfernung != "n/a") {
     // Line 15 holds the distance in km; it is converted here, once, for US units.
     const std::string vorsatz = kx::files::utf8ToCp1252(EntfernungText(Sprache));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Szenarien.h"
+
 using Meldungsliste = std::vector<std::string>;
 
 struct INIType {
@@ -24,7 +26,6 @@ struct INIType {
 INIType LeseMenuIni(const std::string& iniDatei, Meldungsliste& meldungen);
 
 inline constexpr int kMaxFlugzeuge = 99;
-inline constexpr int kMaxSzenarien = 99;
 inline constexpr int kMaxKumpelTypen = 51;
 inline constexpr int kMaxKumpelNummer = 1000;
 

@@ -21,6 +21,20 @@ std::string formatReal(double value, int width, int decimals) {
   return s;
 }
 
+std::string formatRealScientific(double value) {
+  char buf[64];
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+  if (ec != std::errc()) return {};
+  const std::string s(buf, end);  // "5.22500000000000e+01": the carry of 9.99..9 is done already
+  const size_t e = s.find('e');
+  const int exponent = std::stoi(s.substr(e + 1));
+  char text[64];
+  std::snprintf(text, sizeof text, "%c%sE%c%04d", std::signbit(value) && value != 0 ? '-' : ' ',
+                s.substr(0, e).c_str(), exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+  return text;
+}
+
 std::string padRight(std::string_view text, size_t width) {
   std::string s(text.substr(0, width));
   s.resize(width, ' ');

@@ -11,6 +11,9 @@ namespace kx::files {
 std::string formatInt(int64_t value, int width);
 // Pascal's Str(r:width:decimals), always with "." as the decimal point.
 std::string formatReal(double value, int width, int decimals);
+// Pascal's Str(r) without a width: 23 characters of scientific notation, a blank or "-", one
+// digit, ".", 14 digits, "E", the exponent's sign and four digits (" 5.22500000000000E+0001").
+std::string formatRealScientific(double value);
 // Pads (or cuts) a text to exactly `width` characters.
 std::string padRight(std::string_view text, size_t width);
 // Removes leading and trailing blanks, tabs and control characters (Pascal's Trim).

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace kx::forms {
@@ -9,6 +11,8 @@ namespace kx::forms {
 namespace {
 FileDialogHandler g_fileHandler;
 QuestionHandler g_questionHandler;
+InputHandler g_inputHandler;
+BeepHandler g_beepHandler;
 }  // namespace
 
 QString askFileName(const FileDialogRequest& request) {
@@ -31,5 +35,26 @@ bool askYesNo(const QString& text) {
 }
 
 void setQuestionHandler(QuestionHandler handler) { g_questionHandler = std::move(handler); }
+
+std::optional<QString> askText(const InputRequest& request) {
+  if (g_inputHandler) return g_inputHandler(request);
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption, request.prompt,
+                                             QLineEdit::Normal, request.defaultText, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+void setInputHandler(InputHandler handler) { g_inputHandler = std::move(handler); }
+
+void beep() {
+  if (g_beepHandler) {
+    g_beepHandler();
+    return;
+  }
+  QApplication::beep();
+}
+
+void setBeepHandler(BeepHandler handler) { g_beepHandler = std::move(handler); }
 
 }  // namespace kx::forms

@@ -3,6 +3,7 @@
 // can answer them.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace kx::forms {
 
@@ -24,5 +25,20 @@ void setFileDialogHandler(FileDialogHandler handler);
 using QuestionHandler = std::function<bool(const QString& text)>;
 bool askYesNo(const QString& text);
 void setQuestionHandler(QuestionHandler handler);
+
+// A line of text: caption, prompt and the default answer. Empty optional when cancelled.
+struct InputRequest {
+  QString caption;
+  QString prompt;
+  QString defaultText;
+};
+using InputHandler = std::function<std::optional<QString>(const InputRequest&)>;
+std::optional<QString> askText(const InputRequest& request);
+void setInputHandler(InputHandler handler);
+
+// The system's warning sound.
+using BeepHandler = std::function<void()>;
+void beep();
+void setBeepHandler(BeepHandler handler);
 
 }  // namespace kx::forms

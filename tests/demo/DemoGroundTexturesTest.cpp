@@ -100,8 +100,8 @@ TEST_F(DemoGroundTexturesTest, PatchesLieInTheirCellsAtTheAirfields) {
   // Some patches have a neighbour, some stand alone.
   EXPECT_NE(PatchAnZelle(98, 112), -1);
   EXPECT_NE(PatchAnZelle(97, 112), -1);
-  EXPECT_EQ(PatchAnZelle(160, 172), -1);
-  EXPECT_EQ(PatchAnZelle(162, 172), -1);
+  EXPECT_EQ(PatchAnZelle(160, 146), -1);
+  EXPECT_EQ(PatchAnZelle(162, 146), -1);
 }
 
 TEST_F(DemoGroundTexturesTest, PicturesShowTheLandClassMapAndTheRunways) {
@@ -122,7 +122,7 @@ TEST_F(DemoGroundTexturesTest, PicturesShowTheLandClassMapAndTheRunways) {
   // Waldwiese lies in green grass; the patch over Eulenheide's centre shows its grey asphalt.
   const auto gras = colour(kx::demo::kDemoAirfields[0].x, kx::demo::kDemoAirfields[0].y);
   EXPECT_GT(greenOf(gras), redOf(gras) + 20);
-  const auto patch = kx::kit::readBmp(kx::files::resolve(Datenpfade.Patchbilder + "patch_161_172.bmp"));
+  const auto patch = kx::kit::readBmp(kx::files::resolve(Datenpfade.Patchbilder + "patch_161_146.bmp"));
   ASSERT_TRUE(patch.ok());
   EXPECT_EQ(patch.image.at(64, 64), kx::kit::rgb(92, 92, 96));
 }

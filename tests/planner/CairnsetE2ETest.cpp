@@ -1,0 +1,211 @@
+// A task planned in Cairnset on the generated demo, read back by the settings module, the
+// simulator's settings reader and airfield table, and the launcher's last-task reader.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+#include "CairnsetU.h"
+#include "DemoInstallation.h"
+#include "DemoLandscape.h"
+#include "DemoLauncher.h"
+#include "DemoPlanner.h"
+#include "DemoSettings.h"
+#include "Hinweisfenster.h"
+#include "Kalibrierung.h"
+#include "Kumpelinfo.h"
+#include "Listen.h"
+#include "MenuDateien.h"
+#include "Messages.h"
+#include "Dialogs.h"
+#include "Paths.h"
+#include "Process.h"
+#include "SetupFile.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Einstellungen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test_planner_e2e";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+struct Reihe {
+  int szenario;
+  std::vector<const char*> punkte;  // list entries clicked for point 1, 2, 3
+  int eigener, ziel;                // airfield numbers expected (-1: not checked)
+};
+
+class CairnsetE2ETest : public ::testing::TestWithParam<Reihe> {
+ protected:
+  void SetUp() override {
+    app();
+    root_ = fs::temp_directory_path() / ("kx_cairnset_e2e_" + std::to_string(::getpid()) + "_" +
+                                         std::to_string(GetParam().szenario));
+    fs::remove_all(root_);
+    for (const char* d : {"EXE", "Daten/Menu", "Daten/Objekte"}) fs::create_directories(root_ / d);
+    std::string error;
+    ASSERT_TRUE(kx::demo::writeDemoSettings(root_, error) && kx::demo::writeDemoLandscape(root_, error) &&
+                kx::demo::writeDemoLauncher(root_, error) && kx::demo::writeDemoPlanner(root_, error))
+        << error;
+    kx::files::setInstallationRoot(root_);
+    kx::files::clearPathCache();
+    SetupType s;
+    LeseSetupDatei(s, root_ / "Daten" / "KSXInfo.txt");
+    s.Startszenario = GetParam().szenario;
+    s.Sprache = 2;
+    s.StartlinieLaenge = 9.4;  // the start line the air start takes
+    s.StartlinieBreite = 51.8;
+    ASSERT_TRUE(SchreibeSetupDatei(s, root_ / "Daten" / "KSXInfo.txt"));
+    kx::forms::setMessageHandler([this](const QString& t) { meldungen_ << t; });
+    cairnset::setPopupHandler([](const QString&, const QString&) {});
+    cairnset::setStartmethodeHandler([](const cairnset::StartmethodeTexte&) { return 1; });
+    kx::system::setProcessStarter(&starter_);
+  }
+  void TearDown() override {
+    kx::forms::setMessageHandler({});
+    cairnset::setPopupHandler({});
+    cairnset::setStartmethodeHandler({});
+    kx::system::setProcessStarter(nullptr);
+    kx::files::setInstallationRoot({});
+    fs::remove_all(root_);
+  }
+  // Runs the planner's entry function; `schritte` drive the window once its loop runs.
+  int starte(const std::function<void(cairnset::TCairnsetForm&)>& schritte) {
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* f = dynamic_cast<cairnset::TCairnsetForm*>(w); f && !f->Beendet) {
+          schritte(*f);
+          return;
+        }
+      }
+      ADD_FAILURE() << "no planner window";
+      QApplication::quit();
+    });
+    static char name[] = "Cairnset";
+    static char* argv[] = {name, nullptr};
+    return cairnset::CairnsetMain(1, argv);
+  }
+  static QPoint pixel(const char* name) {
+    for (int i = 0; i < cairnset::WPAnzahl; ++i) {
+      const auto& e = cairnset::WPListe[static_cast<size_t>(i)];
+      if (e.Name == name) return {cairnset::LaengeNachPixelX(e.Laenge), cairnset::BreiteNachPixelY(e.Breite)};
+    }
+    ADD_FAILURE() << name;
+    return {};
+  }
+  fs::path root_;
+  QStringList meldungen_;
+  kx::system::FakeProcessStarter starter_;
+};
+
+}  // namespace
+
+TEST_P(CairnsetE2ETest, PlannedTaskReachesSimulatorAndLauncher) {
+  const Reihe& r = GetParam();
+  std::vector<QPoint> gesetzt;
+  QString name1;
+  const int status = starte([&](cairnset::TCairnsetForm& f) {
+    f.ClearWPsBtn->click();
+    QToolButton* knoepfe[3] = {f.WP1Btn, f.WP2Btn, f.WP3Btn};
+    for (size_t i = 0; i < r.punkte.size(); ++i) {
+      // Airfields by airfield snapping, turn points without snapping.
+      const bool flugplatz = std::string(r.punkte[i]).find("(LP)") != std::string::npos;
+      (flugplatz ? f.RastenRadioButton3 : f.RastenRadioButton1)->setChecked(true);
+      const QPoint p = pixel(r.punkte[i]);
+      QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
+      knoepfe[i]->click();
+      gesetzt.push_back(f.Aufgabenpunkte[i]);
+    }
+    name1 = f.Edit4->text();
+    EXPECT_TRUE(f.OKBtn->isEnabled());
+    f.OKBtn->click();
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(starter_.requests.size(), 1u);
+  EXPECT_EQ(starter_.requests[0].program, kx::system::programPath("Menu.EXE"));
+
+  // The settings module.
+  SetupType s;
+  ASSERT_TRUE(LeseSetupDatei(s, root_ / "Daten" / "KSXInfo.txt"));
+  if (r.eigener >= 0) {
+    EXPECT_EQ(s.EigenerFlugplatz, r.eigener);
+  }
+  if (r.ziel >= 0) {
+    EXPECT_EQ(s.Zielflugplatz, r.ziel);
+  }
+  const double laengen[3] = {s.StartlinieLaenge, s.Wendepunkt1Laenge, s.Wendepunkt2Laenge};
+  const double breiten[3] = {s.StartlinieBreite, s.Wendepunkt1Breite, s.Wendepunkt2Breite};
+  for (size_t i = 0; i < gesetzt.size(); ++i) {
+    EXPECT_NEAR(cairnset::LaengeNachPixelX(laengen[i]), gesetzt[i].x(), 1) << i;
+    EXPECT_NEAR(cairnset::BreiteNachPixelY(breiten[i]), gesetzt[i].y(), 1) << i;
+  }
+  if (r.szenario == 8) {
+    EXPECT_DOUBLE_EQ(s.StartortLaenge, 9.4);
+    EXPECT_DOUBLE_EQ(s.StartortBreite, 51.8);
+  }
+
+  // The simulator's settings reader and airfield table.
+  LeseEinstellungen();
+  EXPECT_EQ(EigenerFlugplatz, s.EigenerFlugplatz);
+  EXPECT_EQ(Zielflugplatz, s.Zielflugplatz);
+  EXPECT_NEAR(cairnset::LaengeNachPixelX(StartpunktLaenge), gesetzt[0].x(), 1);
+  EXPECT_NEAR(cairnset::BreiteNachPixelY(StartpunktBreite), gesetzt[0].y(), 1);
+  if (gesetzt.size() > 1) {
+    EXPECT_NEAR(cairnset::LaengeNachPixelX(Wendepunkt1Laenge), gesetzt[1].x(), 1);
+    EXPECT_NEAR(cairnset::BreiteNachPixelY(Wendepunkt1Breite), gesetzt[1].y(), 1);
+  }
+  std::string fehler;
+  ASSERT_TRUE(LeseKumpelInfo(root_ / "Daten" / "Objekte" / "Kumpelinfo.txt", fehler)) << fehler;
+  ASSERT_TRUE(LeseAirportInfo(root_ / "Daten" / "Landschaften" / kx::demo::kLandscapeName / "Airportinfo.txt", 0,
+                              fehler))
+      << fehler;
+  if (r.eigener >= 0) {
+    EXPECT_EQ(Flugplaetze[r.eigener].Flugplatzname, "Waldwiese");
+  }
+  if (r.ziel == 1) {
+    EXPECT_EQ(Flugplaetze[r.ziel].Flugplatzname, "Eulenheide");
+  }
+
+  // The launcher's last task, in km and converted once to nm.
+  Meldungsliste m;
+  const auto km = LeseLetzteAufgabe("..\\Daten\\Menu\\", r.szenario, 1, 2, m);
+  EXPECT_TRUE(m.empty());
+  EXPECT_EQ(QString::fromStdString(km[0]).section(':', 0, 0), name1);
+  if (r.punkte.size() > 1) {
+    EXPECT_TRUE(km[3].ends_with(" km")) << km[3];
+    const auto nm = LeseLetzteAufgabe("..\\Daten\\Menu\\", r.szenario, 2, 2, m);
+    EXPECT_TRUE(nm[3].ends_with(" nm")) << nm[3];
+  }
+
+  // Opening the planner again on the scenario shows the task of the last-task file.
+  starter_.requests.clear();
+  const int wieder = starte([&](cairnset::TCairnsetForm& f) {
+    EXPECT_EQ(f.Edit4->text(), name1);
+    EXPECT_EQ(f.Aufgabenpunkte[0], gesetzt[0]);
+    EXPECT_TRUE(f.StartGesetzt);
+    f.CancelBtn->click();
+  });
+  EXPECT_EQ(wieder, 0);
+  EXPECT_EQ(starter_.requests.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Szenarien, CairnsetE2ETest,
+                         ::testing::Values(Reihe{1, {"Waldwiese (LP)", "Eulenheide (LP)"}, 0, 1},
+                                           Reihe{5, {"Waldwiese (LP)", "Hohe Kuppe (WP)", "Kirche Tannrode (WP)"}, 0, 0},
+                                           Reihe{8, {"Burgruine Falkenstein (WP)"}, -1, -1}),
+                         [](const ::testing::TestParamInfo<Reihe>& i) { return "Szenario" + std::to_string(i.param.szenario); });

@@ -1,0 +1,761 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <unistd.h>
+
+#include "AtomicWrite.h"
+#include "Aufgabendateien.h"
+#include "CairnsetU.h"
+#include "DemoInstallation.h"
+#include "DemoLandscape.h"
+#include "DemoPlanner.h"
+#include "DemoLauncher.h"
+#include "DemoSettings.h"
+#include "GeoConvert.h"
+#include "Kalibrierung.h"
+#include "NumberFormat.h"
+#include "Listen.h"
+#include "Messages.h"
+#include "Paths.h"
+#include "Process.h"
+#include "Dialogs.h"
+#include "Spur.h"
+#include "Hinweisfenster.h"
+#include "Flugwegdatei.h"
+#include "SetupFile.h"
+
+namespace fs = std::filesystem;
+using namespace cairnset;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test_planner_gui";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+// Cairnset on the parts of the demo installation it reads, with collected messages and a fake
+// process starter.
+class CairnsetGuiTest : public ::testing::Test {
+ protected:
+  static const fs::path& demo() {
+    static const fs::path tree = fs::temp_directory_path() / ("kx_cairnset_demo_" + std::to_string(::getpid()));
+    if (!fs::exists(tree)) {
+      for (const char* d : {"EXE", "Daten/Menu", "Daten/Objekte"}) fs::create_directories(tree / d);
+      std::string error;
+      if (!kx::demo::writeDemoSettings(tree, error) || !kx::demo::writeDemoLandscape(tree, error) ||
+          !kx::demo::writeDemoLauncher(tree, error) || !kx::demo::writeDemoPlanner(tree, error)) {
+        ADD_FAILURE() << error;
+      }
+    }
+    return tree;
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo()); }
+  void SetUp() override {
+    app();
+    root_ = demo();
+    kx::files::setInstallationRoot(root_);
+    kx::files::clearPathCache();
+    kx::forms::setMessageHandler([this](const QString& t) { meldungen_.push_back(t); });
+    kx::system::setProcessStarter(&starter_);
+    SetzeListenZurueck();
+  }
+  void TearDown() override {
+    kx::forms::setInputHandler({});
+    kx::forms::setQuestionHandler({});
+    kx::forms::setFileDialogHandler({});
+    kx::forms::setMessageHandler({});
+    kx::system::setProcessStarter(nullptr);
+    kx::files::setInstallationRoot({});
+  }
+  // Writes the settings file with `aendern` applied; returns its bytes.
+  std::string settings(const std::function<void(SetupType&)>& aendern) {
+    SetupType s;
+    LeseSetupDatei(s, root_ / "Daten" / "KSXInfo.txt");
+    aendern(s);
+    EXPECT_TRUE(SchreibeSetupDatei(s, root_ / "Daten" / "KSXInfo.txt"));
+    std::string bytes;
+    kx::files::readFile(root_ / "Daten" / "KSXInfo.txt", bytes);
+    return bytes;
+  }
+  fs::path root_;
+  QStringList meldungen_;
+  kx::system::FakeProcessStarter starter_;
+};
+
+}  // namespace
+
+TEST_F(CairnsetGuiTest, StartUpOnTheDemoAndCancelStartsTheLauncherOnce) {
+  const std::string vorher = settings([](SetupType& s) {
+    s.Sprache = 2;
+    s.Einheiten = 1;
+    s.Startszenario = 5;
+  });
+  TCairnsetForm f;
+  ASSERT_TRUE(f.FormCreate()) << meldungen_.join("\n").toStdString();
+  const QStringList erwartet = {"CAIRNSET.INI lesen..", "KSXINFO.TXT lesen..", "SZENARIO2.INI lesen..",
+                                "Bitmaps anlegen..", "Bitmaps laden..", "Karte laden..",
+                                "Kalibrationsdaten der Karte lesen..", "WP-Liste lesen..", "User-WP-Liste lesen..",
+                                "alte Strecke einzeichnen..", "zeichne Strecke..", "", "berechne Entfernung..", "",
+                                "Showing last used track. OK or Delete WPs?"};
+  ASSERT_EQ(f.Statusprotokoll.size(), erwartet.size() + 1);
+  EXPECT_TRUE(f.Statusprotokoll[0].startsWith("Pfad: "));
+  EXPECT_EQ(f.Statusprotokoll.mid(1), erwartet);
+  EXPECT_EQ(f.Panel1->text(), "Showing last used track. OK or Delete WPs?");
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Selected task: Triangle, ground start\n \nThe map shows old waypoints."));
+
+  // The picture: the allowed-area frame and the airfield circles, in map pixels.
+  EXPECT_EQ(f.Kartengroesse, QSize(kx::demo::kPlannerMapWidth, kx::demo::kPlannerMapHeight));
+  const Bereich b = ErlaubterBereich();
+  EXPECT_EQ(f.Image1->Bild.pixel(b.links, (b.oben + b.unten) / 2), qRgb(0, 0, 255));
+  EXPECT_EQ(f.Image1->Bild.pixel(b.rechts, b.unten), qRgb(0, 0, 255));
+  ASSERT_EQ(FlugplatzAnzahl, 2);
+  for (int i = 1; i <= 2; ++i) {
+    const int mx = LaengeNachPixelX(FlugplatzListe[i].Laenge), my = BreiteNachPixelY(FlugplatzListe[i].Breite);
+    EXPECT_EQ(f.Image1->Bild.pixel(mx, my - 9), qRgb(255, 255, 0)) << i;
+  }
+  // The list: the demo's airfields and turn points inside the area, then the user's point.
+  QStringList zeilen;
+  for (int i = 0; i < f.WPListBox->count(); ++i) zeilen << f.WPListBox->item(i)->text();
+  EXPECT_EQ(zeilen, (QStringList{"Waldwiese (LP)", "Eulenheide (LP)", "Hohe Kuppe (WP)", "Burgruine Falkenstein (WP)",
+                                 "Flussbruecke Auen (WP)", "Kirche Tannrode (WP)", "Kuhweide Moorhof",
+                                 "Aussichtsturm (UWP)"}));
+  // Controls after start-up.
+  EXPECT_EQ(f.windowTitle(), "KSX-PC 4 WP Editor");
+  EXPECT_TRUE(f.RastenRadioButton3->isChecked());
+  EXPECT_TRUE(f.ICAOSpeedButton->isChecked());
+  EXPECT_FALSE(f.MassbandSpeedButton->isChecked());
+  // The stored triangle counts as placed.
+  EXPECT_TRUE(f.OKBtn->isEnabled());
+  EXPECT_TRUE(f.SaveWPsBtn->isEnabled());
+  EXPECT_FALSE(f.DefWPBtn->isEnabled());
+  EXPECT_EQ(f.WP3Btn->text(), "-> Turnpoint 2");
+
+  f.CancelBtn->click();
+  ASSERT_EQ(starter_.requests.size(), 1u);
+  EXPECT_EQ(starter_.requests[0].program, kx::system::programPath("Menu.EXE"));
+  f.close();
+  EXPECT_EQ(starter_.requests.size(), 1u);
+  std::string nachher;
+  kx::files::readFile(root_ / "Daten" / "KSXInfo.txt", nachher);
+  EXPECT_EQ(nachher, vorher);
+}
+
+TEST_F(CairnsetGuiTest, ClosingTheWindowStartsTheLauncherAndReportsAFailedStart) {
+  starter_.result = {false, -1, "No such file"};
+  TCairnsetForm f;
+  ASSERT_TRUE(f.FormCreate());
+  meldungen_.clear();
+  f.close();
+  EXPECT_EQ(starter_.requests.size(), 1u);
+  EXPECT_EQ(meldungen_, QStringList{"Fehler beim Aufruf von Menu.EXE\nNo such file"});
+}
+
+TEST_F(CairnsetGuiTest, TextsFollowLanguageAndUnits) {
+  struct Fall {
+    int sprache, einheiten;
+    const char *label7, *label8, *cancel, *edit7, *edit8;
+  } faelle[] = {
+      {1, 2, "Strecke [nm]:", "gem. Strecke [nm] :", "Abbrechen", "n/a", "n/a"},
+      {2, 1, "Distance [km]:", "meas. Distance [km] :", "Cancel", "n/a", "n/a"},
+      {3, 1, "Distance [km]:", "Mesure de la Distance [km] :", "Annuler", "vorher", "pas applicable"},
+  };
+  for (const Fall& c : faelle) {
+    TCairnsetForm f;
+    f.Setup.Einheiten = c.einheiten;
+    f.Edit7->setText("vorher");
+    f.SetzePlanerTexte(c.sprache);
+    EXPECT_EQ(f.Label7->text(), QString::fromUtf8(c.label7));
+    EXPECT_EQ(f.Label8->text(), QString::fromUtf8(c.label8));
+    EXPECT_EQ(f.CancelBtn->text(), QString::fromUtf8(c.cancel));
+    EXPECT_EQ(f.Edit7->text(), QString::fromUtf8(c.edit7));
+    EXPECT_EQ(f.Edit8->text(), QString::fromUtf8(c.edit8));
+    EXPECT_EQ(f.Edit1->text(), "n/a");
+  }
+  TCairnsetForm f;
+  f.SetzePlanerTexte(3);
+  EXPECT_EQ(f.windowTitle(), "KSX-PC 4 Editeur de points");
+  EXPECT_EQ(f.RastenGroupBox->title(), " coller ");
+  EXPECT_EQ(f.WP1Btn->toolTip(), "accepter position comme point de virage");
+}
+
+TEST_F(CairnsetGuiTest, MissingCalibrationOrPictureEndsWithTheFileNamed) {
+  for (const char* datei : {kx::demo::kPlannerCalibration, kx::demo::kPlannerMap, "PIN.BMP"}) {
+    const fs::path p = root_ / "Daten" / "Menu" / datei;
+    const fs::path weg = p.string() + ".weg";
+    fs::rename(p, weg);
+    kx::files::clearPathCache();
+    meldungen_.clear();
+    starter_.requests.clear();
+    {
+      TCairnsetForm f;
+      EXPECT_FALSE(f.FormCreate());
+      EXPECT_EQ(starter_.requests.size(), 1u) << datei;
+    }
+    fs::rename(weg, p);
+    kx::files::clearPathCache();
+    ASSERT_FALSE(meldungen_.empty());
+    EXPECT_TRUE(meldungen_.back().contains(datei)) << meldungen_.back().toStdString();
+  }
+}
+
+// The planner started on the demo, start-up message collected.
+class CairnsetKarteTest : public CairnsetGuiTest {
+ protected:
+  void SetUp() override {
+    CairnsetGuiTest::SetUp();
+    f_ = std::make_unique<TCairnsetForm>();
+    ASSERT_TRUE(f_->FormCreate());
+    meldungen_.clear();
+  }
+  void TearDown() override {
+    f_.reset();
+    Spur.clear();
+    CairnsetGuiTest::TearDown();
+  }
+  // The map pixel of list entry i.
+  QPoint pixel(int i) const {
+    return {LaengeNachPixelX(WPListe[static_cast<size_t>(i)].Laenge), BreiteNachPixelY(WPListe[static_cast<size_t>(i)].Breite)};
+  }
+  int index(const std::string& name) const {
+    for (int i = 0; i < WPAnzahl; ++i)
+      if (WPListe[static_cast<size_t>(i)].Name == name) return i;
+    ADD_FAILURE() << name;
+    return 0;
+  }
+  void klick(QPoint view) { QTest::mouseClick(f_->Image1, Qt::LeftButton, {}, view); }
+  std::unique_ptr<TCairnsetForm> f_;
+};
+
+TEST_F(CairnsetKarteTest, ZoomLevelsAndViewToMapPixels) {
+  struct Schritt {
+    void (TCairnsetForm::*knopf)();
+    double zoom;
+  } schritte[] = {
+      {&TCairnsetForm::ZoomInBtnClick, 0.5},  {&TCairnsetForm::ZoomInBtnClick, 0.5},
+      {&TCairnsetForm::ZoomResetBtnClick, 1}, {&TCairnsetForm::ZoomOutBtnClick, 2},
+      {&TCairnsetForm::ZoomOutBtnClick, 4},   {&TCairnsetForm::ZoomOutBtnClick, 4},
+      {&TCairnsetForm::ZoomInBtnClick, 2},
+  };
+  for (const Schritt& s : schritte) {
+    (f_.get()->*s.knopf)();
+    EXPECT_EQ(f_->Image1->Zoomfaktor, s.zoom);
+    EXPECT_EQ(f_->Image1->width(), static_cast<int>(f_->Kartengroesse.width() / s.zoom));
+  }
+  f_->RastenRadioButton1->setChecked(true);
+  klick(QPoint(400, 300));
+  EXPECT_TRUE(f_->MarkeGesetzt);
+  EXPECT_EQ(QPoint(f_->MarkeX, f_->MarkeY), QPoint(800, 600));
+  EXPECT_TRUE(f_->WP1Btn->isEnabled());
+  EXPECT_TRUE(f_->DefWPBtn->isEnabled());
+  // The pin's needle point is the marked pixel.
+  EXPECT_NE(f_->Image1->Bild.pixel(800, 599), f_->Nadelpuffer.pixel(25, 31));
+}
+
+TEST_F(CairnsetKarteTest, PinAndRulerLeaveThePictureAsItWas) {
+  const QImage vorher = f_->Image1->Bild;
+  f_->ZeichneNadel(1, 500, 500);
+  EXPECT_NE(f_->Image1->Bild, vorher);
+  f_->ZeichneNadel(1, 520, 510);
+  f_->ZeichneNadel(0, 0, 0);
+  EXPECT_EQ(f_->Image1->Bild, vorher);
+
+  f_->Setup.Einheiten = 2;
+  f_->MassbandSpeedButtonClick();
+  EXPECT_TRUE(f_->MassbandSpeedButton->isChecked());
+  EXPECT_FALSE(f_->WP1Btn->isChecked());
+  f_->RastenRadioButton1->setChecked(true);
+  const QPoint a(400, 400), b(400 + 185, 400);  // about 9.25 km east
+  QTest::mousePress(f_->Image1, Qt::LeftButton, {}, a);
+  QTest::mouseMove(f_->Image1, b);
+  EXPECT_EQ(f_->Image1->MassbandVon, a);
+  const double km = Distance(PixelXNachLaenge(a.x()), PixelYNachBreite(a.y()), PixelXNachLaenge(b.x()),
+                             PixelYNachBreite(b.y()));
+  EXPECT_EQ(f_->Edit8->text().toStdString(), kx::files::formatReal(km / 1.852, 10, 1));
+  QTest::mouseRelease(f_->Image1, Qt::LeftButton, {}, b);
+  EXPECT_TRUE(f_->Image1->MassbandVon.isNull());
+  EXPECT_EQ(f_->Edit8->text().toStdString(), kx::files::formatReal(km / 1.852, 10, 1));
+  f_->ZeichneNadel(0, 0, 0);  // the press also marked the position
+  EXPECT_EQ(f_->Image1->Bild, vorher);
+  EXPECT_TRUE(f_->Panel0->text().startsWith("Cursor points to: "));
+  f_->WP1Btn->click();
+  EXPECT_FALSE(f_->MassbandSpeedButton->isChecked());
+}
+
+TEST_F(CairnsetKarteTest, MarkingSnapsByMode) {
+  const int wald = index("Waldwiese (LP)"), weide = index("Kuhweide Moorhof");
+  const QPoint flugplatz = pixel(wald);
+  const int dreiKm = static_cast<int>(3 * PixelProKm());
+  const QPoint daneben = flugplatz + QPoint(0, dreiKm);
+  struct Fall {
+    QRadioButton* modus;
+    QPoint klick, marke;
+    int zeile;
+    int meldungen;
+  } faelle[] = {
+      {f_->RastenRadioButton3, daneben, flugplatz, wald, 0},
+      {f_->RastenRadioButton1, daneben, daneben, wald, 0},
+      {f_->RastenRadioButton2, daneben, flugplatz, wald, 0},
+      {f_->RastenRadioButton3, pixel(weide), pixel(weide), weide, 1},
+  };
+  for (const Fall& c : faelle) {
+    meldungen_.clear();
+    c.modus->setChecked(true);
+    klick(c.klick);
+    EXPECT_EQ(QPoint(f_->MarkeX, f_->MarkeY), c.marke) << c.modus->objectName().toStdString();
+    EXPECT_EQ(f_->WPListBox->currentRow(), c.zeile);
+    EXPECT_EQ(meldungen_.size(), c.meldungen);
+  }
+  EXPECT_TRUE(meldungen_[0].startsWith("This airfield is not implemented in KSX."));
+  EXPECT_EQ(f_->WPListBox->toolTip(), "Kuhweide Moorhof");
+
+  // Nothing within range: the mark stays at the click, no row selected.
+  WPAnzahl = 0;
+  klick(daneben);
+  EXPECT_EQ(QPoint(f_->MarkeX, f_->MarkeY), daneben);
+  EXPECT_EQ(f_->WPListBox->currentRow(), -1);
+  // Outside the allowed area nothing happens.
+  klick(QPoint(10, 10));
+  EXPECT_EQ(QPoint(f_->MarkeX, f_->MarkeY), daneben);
+}
+
+TEST_F(CairnsetKarteTest, PictureSwitchKeepsTheMarkAndDropsTheTrack) {
+  const fs::path trk = root_ / "Daten" / "test.TRK";
+  std::vector<TRKType> punkte = {{9.30, 51.75, "N", "E", 1}, {9.45, 51.75, "N", "E", 1}};
+  std::string fehler;
+  ASSERT_TRUE(SchreibeTRK(trk, punkte, 1, fehler));
+  kx::forms::setFileDialogHandler([&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(trk.string()); });
+  f_->LoadTrackButton->click();
+  const QPoint mitte((LaengeNachPixelX(9.30) + LaengeNachPixelX(9.45)) / 2, BreiteNachPixelY(51.75));
+  EXPECT_EQ(f_->Image1->Bild.pixel(mitte), qRgb(255, 255, 255));
+  f_->RastenRadioButton1->setChecked(true);
+  klick(QPoint(500, 500));
+  f_->SATSpeedButton->click();
+  EXPECT_TRUE(f_->SATSpeedButton->isChecked());
+  EXPECT_FALSE(f_->ICAOSpeedButton->isChecked());
+  EXPECT_NE(f_->Image1->Bild.pixel(mitte), qRgb(255, 255, 255));
+  EXPECT_TRUE(f_->MarkeGesetzt);
+  EXPECT_TRUE(f_->NadelGezeichnet);
+  EXPECT_EQ(f_->Stiftfarbe, QColor(255, 255, 0));
+  EXPECT_EQ(Spur.size(), 2u);  // still there to export
+  fs::remove(trk);
+
+  // Markers of all turn points on and off.
+  const QPoint kuppe = pixel(index("Hohe Kuppe (WP)"));
+  const QRgb ohne = f_->Image1->Bild.pixel(kuppe);
+  f_->AlleWPSpeedButton->click();
+  EXPECT_TRUE(f_->AlleWPSpeedButton->isChecked());
+  EXPECT_NE(f_->Image1->Bild.pixel(kuppe + QPoint(0, 3)), ohne);
+  f_->AlleWPSpeedButton->click();
+  EXPECT_FALSE(f_->AlleWPSpeedButton->isChecked());
+  EXPECT_EQ(f_->Image1->Bild.pixel(kuppe), ohne);
+}
+
+TEST_F(CairnsetKarteTest, SimulatorTrackFromTheRecordersFile) {
+  const fs::path datei = root_ / "Daten" / "Allgemeines" / "flightpath.trs";
+  fs::create_directories(datei.parent_path());
+  f_->LoadKSXTrackButton->click();
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Noch kein Flug aufgezeichnet"));
+
+  std::vector<FlugwegpunktTyp> proben(3);
+  const float laengen[3] = {9.30f, 9.40f, 9.45f};
+  for (int i = 0; i < 3; ++i) {
+    proben[i].Uhrzeit = 43200.0f + 2.0f * i;
+    proben[i].Breitengrad = 51.75f;
+    proben[i].Laengengrad = laengen[i];
+  }
+  ASSERT_TRUE(kx::flightfiles::writeTrackFile(datei, proben, {}));
+  meldungen_.clear();
+  f_->LoadKSXTrackButton->click();
+  EXPECT_TRUE(meldungen_.isEmpty());
+  ASSERT_EQ(Spur.size(), 3u);
+  EXPECT_EQ(Spur[2].BreiteBuchstabe, "N");
+  EXPECT_NEAR(Spur[1].Zeit, 43202.0 / 86400.0, 1e-12);
+  const int y = BreiteNachPixelY(51.75);
+  EXPECT_EQ(f_->Image1->Bild.pixel((LaengeNachPixelX(9.30) + LaengeNachPixelX(9.40)) / 2, y), qRgb(255, 255, 0));
+
+  // A line that does not convert: named, the samples before it drawn.
+  std::string bytes;
+  kx::files::readFile(datei, bytes);
+  bytes.replace(bytes.find("9.40000"), 7, "9,40000");
+  kx::files::writeFileAtomic(datei, bytes);
+  meldungen_.clear();
+  f_->LoadKSXTrackButton->click();
+  EXPECT_EQ(Spur.size(), 1u);
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].contains("flightpath.trs:3")) << meldungen_[0].toStdString();
+
+  // The first line 1: no samples, no line.
+  kx::files::writeFileAtomic(datei, "1\r\n         0         0         0\r\n");
+  meldungen_.clear();
+  f_->LoadKSXTrackButton->click();
+  EXPECT_TRUE(Spur.empty());
+  EXPECT_TRUE(meldungen_.isEmpty());
+  fs::remove(datei);
+}
+
+TEST_F(CairnsetKarteTest, HardCopyWritesAPlainNameInTheMenuFolder) {
+  const fs::path datei = root_ / "Daten" / "Menu" / "Strecke1.BMP";
+  QString antwort = "Strecke1.BMP";
+  QStringList fragen;
+  kx::forms::setInputHandler([&](const kx::forms::InputRequest& r) -> std::optional<QString> {
+    EXPECT_EQ(r.defaultText, "Strecke1.BMP");
+    return antwort;
+  });
+  kx::forms::setQuestionHandler([&](const QString& t) {
+    fragen << t;
+    return false;
+  });
+  f_->HardCopyBitBtn->click();
+  ASSERT_TRUE(fs::exists(datei));
+  EXPECT_FALSE(QImage(QString::fromStdString(datei.string())).isNull());
+  const auto groesse = fs::file_size(datei);
+  f_->HardCopyBitBtn->click();  // asks, and keeps the file on No
+  EXPECT_EQ(fragen.size(), 1);
+  EXPECT_EQ(fs::file_size(datei), groesse);
+  antwort = "..\\x.bmp";
+  f_->HardCopyBitBtn->click();
+  EXPECT_FALSE(fs::exists(root_ / "Daten" / "x.bmp"));
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Ungültiger Dateiname"));
+  fs::remove(datei);
+}
+
+TEST_F(CairnsetKarteTest, NewUserPointGoesToTheFileAndTheList) {
+  const fs::path liste = root_ / "Daten" / "Menu" / "UserWPListe.txt";
+  std::string vorher;
+  kx::files::readFile(liste, vorher);
+  f_->ZoomOutBtnClick();
+  f_->RastenRadioButton1->setChecked(true);
+  klick(QPoint(300, 300));
+  kx::forms::setInputHandler([](const kx::forms::InputRequest&) -> std::optional<QString> { return QString("Mein Punkt"); });
+  const int zeilen = f_->WPListBox->count();
+  f_->DefWPBtn->click();
+  std::string nachher;
+  kx::files::readFile(liste, nachher);
+  EXPECT_NE(nachher.find("Mein Punkt"), std::string::npos);
+  ASSERT_EQ(f_->WPListBox->count(), zeilen + 1);
+  EXPECT_EQ(f_->WPListBox->item(zeilen)->text().trimmed(), "Mein Punkt");
+  EXPECT_EQ(f_->Panel1->text(), "New waypoint saved as ");
+  kx::files::writeFileAtomic(liste, vorher);
+}
+
+// ---- The task -----------------------------------------------------------------------------------
+
+class CairnsetAufgabeTest : public CairnsetKarteTest {
+ protected:
+  void SetUp() override {
+    kx::forms::setBeepHandler([this] { ++beeps_; });
+    setPopupHandler([this](const QString& a, const QString& b) { popups_ << a + " " + b; });
+    setStartmethodeHandler([this](const StartmethodeTexte& t) {
+      dialoge_ << t.Titel;
+      return startmethode_;
+    });
+    CairnsetKarteTest::SetUp();
+  }
+  void TearDown() override {
+    kx::forms::setBeepHandler({});
+    setPopupHandler({});
+    setStartmethodeHandler({});
+    CairnsetKarteTest::TearDown();
+  }
+  // Scenario n with a fresh, empty task.
+  void szenario(int n) {
+    f_->Setup.Startszenario = n;
+    f_->RichteAufgabeEin();
+    f_->ClearWPsBtnClick();
+    meldungen_.clear();
+    popups_.clear();
+  }
+  // A mark at list entry `name`, snapped to airfields or not snapped.
+  void markiere(const std::string& name, bool flugplatz = true) {
+    (flugplatz ? f_->RastenRadioButton3 : f_->RastenRadioButton1)->setChecked(true);
+    klick(pixel(index(name)));
+  }
+  int beeps_ = 0;
+  int startmethode_ = 1;
+  QStringList popups_, dialoge_;
+};
+
+TEST_F(CairnsetAufgabeTest, PointButtonsFollowTheTaskType) {
+  struct Fall {
+    int szenario, art;
+    bool sichtbar[3];
+    const char* text[3];
+  } faelle[] = {
+      {9, 0, {true, false, false}, {"-> Start", "", ""}},
+      {1, 1, {true, true, false}, {"-> Start", "-> Target", ""}},
+      {3, 2, {true, true, false}, {"-> Start", "-> Turnpoint", ""}},
+      {5, 3, {true, true, true}, {"-> Start", "-> Turnpoint 1", "-> Turnpoint 2"}},
+      {7, 1, {true, false, false}, {"-> Target", "", ""}},
+  };
+  for (const Fall& c : faelle) {
+    f_->Setup.Startszenario = c.szenario;
+    ASSERT_EQ(f_->Szenario().Aufgabenart, c.art);
+    f_->RichteAufgabeEin();
+    QToolButton* k[3] = {f_->WP1Btn, f_->WP2Btn, f_->WP3Btn};
+    const bool gesetzt[3] = {f_->StartGesetzt, f_->WP1Gesetzt, f_->WP2Gesetzt};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(!k[i]->isHidden(), c.sichtbar[i]) << c.szenario << " " << i;
+      EXPECT_EQ(k[i]->isEnabled(), c.sichtbar[i]) << c.szenario << " " << i;
+      // Scenario 7 keeps the flags of its task type.
+      EXPECT_EQ(gesetzt[i], i == 0 || (i == 1 && c.art >= 1) || (i == 2 && c.art == 3)) << c.szenario << " " << i;
+      if (c.sichtbar[i]) {
+        EXPECT_TRUE(k[i]->isChecked());
+        EXPECT_EQ(k[i]->text(), c.text[i]);
+      }
+    }
+  }
+}
+
+TEST_F(CairnsetAufgabeTest, PlacingAGoalFlight) {
+  szenario(1);  // goal flight: both points on airfields
+  markiere("Hohe Kuppe (WP)", false);
+  f_->WP1Btn->click();
+  EXPECT_FALSE(f_->StartGesetzt);
+  EXPECT_EQ(f_->Panel1->text(), "Not an airfield!");
+  EXPECT_EQ(f_->Edit4->text(), "Hohe Kuppe (WP)");
+  EXPECT_EQ(beeps_, 1);
+
+  markiere("Waldwiese (LP)");
+  EXPECT_EQ(popups_, QStringList{"Waldwiese: This airfield offers take off by winch!"});
+  f_->WP1Btn->click();
+  EXPECT_TRUE(f_->StartGesetzt);
+  EXPECT_FALSE(f_->MarkeGesetzt);
+  EXPECT_EQ(f_->Setup.EigenerFlugplatz, 0);
+  EXPECT_EQ(f_->Edit4->text(), "Waldwiese");
+  EXPECT_EQ(f_->Aufgabenpunkte[0], pixel(index("Waldwiese (LP)")));
+  EXPECT_FALSE(f_->OKBtn->isEnabled());
+
+  markiere("Eulenheide (LP)");
+  EXPECT_EQ(popups_.size(), 1);  // no notice once the start is placed
+  f_->WP1Btn->click();
+  EXPECT_EQ(f_->Panel1->text(), "Waypoint already set!");
+  EXPECT_EQ(beeps_, 2);
+  f_->WP2Btn->click();
+  EXPECT_TRUE(f_->WP1Gesetzt);
+  EXPECT_EQ(f_->Setup.Zielflugplatz, 1);
+  EXPECT_EQ(f_->Edit5->text(), "Eulenheide");
+  EXPECT_TRUE(f_->OKBtn->isEnabled());
+  EXPECT_TRUE(f_->SaveWPsBtn->isEnabled());
+  const double km = Distance(f_->Aufgabenkoordinaten[0].Laenge, f_->Aufgabenkoordinaten[0].Breite,
+                             f_->Aufgabenkoordinaten[1].Laenge, f_->Aufgabenkoordinaten[1].Breite);
+  EXPECT_EQ(f_->Edit7->text().toStdString(), kx::files::formatReal(km, 5, 1));
+  EXPECT_TRUE(meldungen_.isEmpty());
+}
+
+TEST_F(CairnsetAufgabeTest, ScenarioSevenAsksTheRadiusUntilItIsANumberOfAtLeastOne) {
+  szenario(7);
+  QStringList antworten = {"0.5", "abc", "5"};
+  int fragen = 0;
+  kx::forms::setInputHandler([&](const kx::forms::InputRequest& r) -> std::optional<QString> {
+    EXPECT_EQ(r.caption, "Input radius");
+    ++fragen;
+    return antworten.takeFirst();
+  });
+  markiere("Eulenheide (LP)");
+  f_->WP1Btn->click();
+  EXPECT_EQ(fragen, 3);
+  EXPECT_EQ(f_->Radius, 5);
+  EXPECT_EQ(f_->Setup.Zielflugplatz, 1);
+  EXPECT_EQ(f_->Edit4->text(), "Eulenheide");
+  EXPECT_TRUE(f_->OKBtn->isEnabled());
+  // The hatched ring between 4 and 6 km around the goal.
+  const QPoint ziel = f_->Aufgabenpunkte[0];
+  const int innen = static_cast<int>(std::nearbyint(PixelProKm() * 4)), aussen = static_cast<int>(std::nearbyint(PixelProKm() * 6));
+  int rot = 0;
+  for (int x = ziel.x() + innen + 2; x < ziel.x() + aussen - 1; ++x) rot += f_->Image1->Bild.pixel(x, ziel.y() + 1) == qRgb(255, 0, 0);
+  EXPECT_GT(rot, 0);
+  EXPECT_NE(f_->Image1->Bild.pixel(ziel.x() + innen / 2, ziel.y() + innen / 2), qRgb(255, 0, 0));
+
+  kx::forms::setInputHandler([](const kx::forms::InputRequest&) -> std::optional<QString> { return QString("2,5"); });
+  double r = 0;
+  EXPECT_TRUE(f_->FrageRadius(r));
+  EXPECT_EQ(r, 2.5);
+  kx::forms::setInputHandler([](const kx::forms::InputRequest&) -> std::optional<QString> { return std::nullopt; });
+  EXPECT_TRUE(f_->FrageRadius(r));
+  EXPECT_EQ(r, 10);
+}
+
+TEST_F(CairnsetAufgabeTest, AirfieldOfAPoint) {
+  constexpr double l = 9.5, b = 51.75;
+  const auto platz = [](int pos, const char* name, int art, double dl) {
+    AirportInfoType& a = FlugplatzListe[static_cast<size_t>(pos)];
+    a.Laenge = l + dl;
+    a.Breite = b;
+    a.Nummer = pos - 1;
+    a.Name = name;
+    a.Startart = art;
+  };
+  struct Fall {
+    std::vector<std::tuple<const char*, int, double>> plaetze;
+    int modus;
+    bool startGesetzt;
+    int ergebnis;
+    int popups, dialoge, meldungen;
+  } faelle[] = {
+      {{{"Fern", 1, 1.0}}, 0, false, 0, 0, 0, 1},                               // none within 50 km
+      {{{"Winde", 1, 0.01}}, 1, false, 0, 1, 0, 0},
+      {{{"A", 2, 0.3}, {"Schlepp", 2, 0.01}}, 1, false, 1, 1, 0, 0},
+      {{{"Platz_W", 1, 0.01}, {"Platz_F", 2, 0.011}}, 2, false, 1, 0, 1, 0},  // F-Schlepp chosen
+      {{{"Platz_W", 1, 0.01}, {"Platz_F", 2, 0.011}}, 1, false, 0, 1, 0, 0},
+      {{{"Platz_W", 1, 0.01}, {"Platz_F", 2, 0.011}}, 0, false, 0, 0, 0, 0},
+      {{{"Segel", 3, 0.01}}, 0, false, 0, 0, 0, 1},                            // neither launch
+      {{{"Erster", 1, 0.01}, {"Zweiter", 2, -0.01}}, 1, true, 0, 0, 0, 0},     // equal: the first
+  };
+  startmethode_ = 2;
+  for (const Fall& c : faelle) {
+    for (auto& a : FlugplatzListe) a = AirportInfoType{};
+    int pos = 1;
+    for (const auto& [name, art, dl] : c.plaetze) platz(pos++, name, art, dl);
+    FlugplatzAnzahl = pos - 1;
+    f_->StartGesetzt = c.startGesetzt;
+    popups_.clear();
+    dialoge_.clear();
+    meldungen_.clear();
+    EXPECT_EQ(f_->BestimmeFlugplatz(c.modus, l, b), c.ergebnis) << std::get<0>(c.plaetze[0]);
+    EXPECT_EQ(popups_.size(), c.popups) << std::get<0>(c.plaetze[0]);
+    EXPECT_EQ(dialoge_.size(), c.dialoge) << std::get<0>(c.plaetze[0]);
+    EXPECT_EQ(meldungen_.size(), c.meldungen) << std::get<0>(c.plaetze[0]);
+  }
+  for (auto& a : FlugplatzListe) a = AirportInfoType{};
+  platz(1, "Eichenhang", 1, 2.0);
+  FlugplatzAnzahl = 1;
+  meldungen_.clear();
+  EXPECT_EQ(f_->BestimmeFlugplatz(0, l, b), 0);
+  EXPECT_EQ(meldungen_, QStringList{"Kein Flugplatz in 50 km Umkreis gefunden, nehme Eichenhang!"});
+}
+
+TEST_F(CairnsetAufgabeTest, DistanceOfOutAndReturnAndTriangle) {
+  // Two pixels 30 km apart (within 10 m).
+  const Bereich bereich = ErlaubterBereich();
+  QPoint a(bereich.links + 10, bereich.oben + 10), b;
+  for (int x = bereich.rechts - 10; x > a.x() && b.isNull(); --x)
+    for (int y = a.y(); y < bereich.unten - 10 && b.isNull(); ++y)
+      if (std::abs(Distance(PixelXNachLaenge(a.x()), PixelYNachBreite(a.y()), PixelXNachLaenge(x), PixelYNachBreite(y)) -
+                   30) < 0.01)
+        b = QPoint(x, y);
+  ASSERT_FALSE(b.isNull());
+  for (int n : {3, 5}) {  // anywhere on the map, not only on airfields
+    f_->Szenarien.Szenarien[static_cast<size_t>(n - 1)].Startpunktart = 0;
+    f_->Szenarien.Szenarien[static_cast<size_t>(n - 1)].StartGleichZiel = false;
+  }
+  for (auto [einheiten, text] : {std::pair{1, " 60.0"}, {2, " 32.4"}}) {
+    f_->Setup.Einheiten = einheiten;
+    szenario(3);
+    f_->RastenRadioButton1->setChecked(true);
+    klick(a);
+    f_->WP1Btn->click();
+    EXPECT_FALSE(f_->OKBtn->isEnabled());
+    klick(b);
+    f_->WP2Btn->click();
+    EXPECT_EQ(f_->Edit7->text(), text);
+    EXPECT_TRUE(f_->OKBtn->isEnabled());
+    // The last-task file holds km whatever the units shown.
+    ASSERT_TRUE(f_->SchreibeLetzteStrecke());
+    LetzteStrecke letzte;
+    std::string fehler;
+    ASSERT_TRUE(LeseLetzteStreckeDatei(root_ / "Daten" / "Menu" / "LastWP3.ini", letzte, fehler)) << fehler;
+    EXPECT_EQ(letzte.Entfernung, "60.0");
+  }
+  fs::remove(root_ / "Daten" / "Menu" / "LastWP3.ini");
+  f_->Setup.Einheiten = 1;
+  szenario(5);
+  f_->RastenRadioButton1->setChecked(true);
+  for (QPoint p : {a, b}) {
+    klick(p);
+    (p == a ? f_->WP1Btn : f_->WP2Btn)->click();
+    EXPECT_EQ(f_->Edit7->text(), "n/a");
+    EXPECT_FALSE(f_->OKBtn->isEnabled());
+  }
+  klick(QPoint(a.x() + 100, a.y() + 200));
+  f_->WP3Btn->click();
+  EXPECT_NE(f_->Edit7->text(), "n/a");
+  EXPECT_TRUE(f_->OKBtn->isEnabled());
+}
+
+TEST_F(CairnsetAufgabeTest, TaskFilesLoadAndSave) {
+  szenario(1);  // a goal flight: of a triangle file only points 1 and 2 count as placed
+  const fs::path dreieck = root_ / "Daten" / "Menu" / "Dreieck.WPS";
+  const fs::path kopie = root_ / "Daten" / "kopie";
+  kx::forms::FileDialogRequest gefragt;
+  fs::path antwort = dreieck;
+  kx::forms::setFileDialogHandler([&](const kx::forms::FileDialogRequest& r) {
+    gefragt = r;
+    return QString::fromStdString(antwort.string());
+  });
+  f_->LoadWPsBtn->click();
+  EXPECT_EQ(gefragt.filter, "Waypoint File (*.WPS)");
+  EXPECT_TRUE(f_->StartGesetzt);
+  EXPECT_TRUE(f_->WP1Gesetzt);
+  EXPECT_FALSE(f_->WP2Gesetzt);
+  EXPECT_FALSE(f_->WP3Btn->isChecked());
+  EXPECT_EQ(f_->Edit4->text(), "Waldwiese");
+  EXPECT_EQ(f_->Edit6->text(), "Kirche Tannrode");
+  EXPECT_EQ(f_->Setup.EigenerFlugplatz, 0);
+  EXPECT_TRUE(f_->OKBtn->isEnabled());
+  WPSDatei gelesen;
+  std::string fehler;
+  ASSERT_TRUE(LeseWPSDatei(dreieck, gelesen, fehler));
+  EXPECT_EQ(f_->Aufgabenpunkte[2], QPoint(LaengeNachPixelX(gelesen.Laenge[2]), BreiteNachPixelY(gelesen.Breite[2])));
+
+  antwort = kopie;  // without a suffix: ".WPS" is added
+  f_->SaveWPsBtn->click();
+  EXPECT_EQ(gefragt.kind, kx::forms::FileDialogRequest::Kind::Save);
+  WPSDatei gespeichert;
+  ASSERT_TRUE(LeseWPSDatei(kopie.string() + ".WPS", gespeichert, fehler)) << fehler;
+  EXPECT_EQ(gespeichert, gelesen);  // the unplaced third point keeps its coordinates
+  fs::remove(kopie.string() + ".WPS");
+
+  // A short file: named, and the task stays as it was.
+  kx::files::writeFileAtomic(kopie, "WPs\r\n9.5 51.7\r\n");
+  antwort = kopie;
+  const auto vorher = f_->Aufgabenpunkte;
+  meldungen_.clear();
+  f_->LoadWPsBtn->click();
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Fehler beim Lesen der WP-Datei!\nkopie, Zeile 3"));
+  EXPECT_EQ(f_->Aufgabenpunkte, vorher);
+  fs::remove(kopie);
+
+  // Without a track there is nothing to export.
+  meldungen_.clear();
+  Spur.clear();
+  f_->SaveTrackButton->click();
+  EXPECT_EQ(meldungen_, QStringList{"Kein Track geladen! / No Track loaded!"});
+}
+
+TEST_F(CairnsetAufgabeTest, UnwritableSettingsKeepThePlannerOpen) {
+  f_->Ini.Datenpfad = "..\\Fehlt\\Nirgends\\";
+  EXPECT_FALSE(f_->OKBtnClick());
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_TRUE(meldungen_[0].startsWith("Fehler beim Schreiben der Setup-Datei!"));
+  EXPECT_FALSE(f_->Beendet);
+  EXPECT_TRUE(starter_.requests.empty());
+  EXPECT_FALSE(fs::exists(root_ / "Daten" / "Menu" / ("LastWP" + std::to_string(f_->Setup.Startszenario) + ".ini")));
+}
+
+TEST(CairnsetLayout, WindowOnTwoScreensTakesTheLeftHalf) {
+  const Fensterlayout breit = Form1Layout(QSize(3200, 1200), QRect(500, 40, 800, 600));
+  EXPECT_EQ(breit.Fenster, QRect(0, 40, 1600, 600));
+  EXPECT_EQ(breit.ScrollBox.width(), 1209);
+  EXPECT_EQ(breit.GroupBox, QRect(1208, 0, 392, 562));
+  const Fensterlayout normal = Form1Layout(QSize(1920, 1080), QRect(10, 10, 1000, 700));
+  EXPECT_EQ(normal.Fenster, QRect(10, 10, 1000, 700));
+  EXPECT_EQ(normal.ScrollBox, QRect(0, 0, 609, 656));
+}

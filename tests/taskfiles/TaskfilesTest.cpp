@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "Aufgabendateien.h"
+#include "AtomicWrite.h"
+#include "LineFile.h"
+#include "NumberFormat.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TaskfilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kx_taskfiles_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string read(const fs::path& p) {
+    std::string s;
+    kx::files::readFile(p, s);
+    return s;
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST(RealNotation, TwentyThreeCharacters) {
+  struct Fall {
+    double v;
+    const char* text;
+  } faelle[] = {
+      {52.25, " 5.22500000000000E+0001"},  {-9.2, "-9.20000000000000E+0000"},
+      {0, " 0.00000000000000E+0000"},      {1e-5, " 1.00000000000000E-0005"},
+      {12345.678, " 1.23456780000000E+0004"}, {9.999999999999999, " 1.00000000000000E+0001"},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(kx::files::formatRealScientific(f.v), f.text) << f.v;
+    EXPECT_EQ(kx::files::formatRealScientific(f.v).size(), 23u);
+    double zurueck = 0;
+    ASSERT_TRUE(kx::files::parseReal(std::string(f.text).substr(f.text[0] == ' ' ? 1 : 0), zurueck));
+    EXPECT_NEAR(zurueck, f.v, 1e-13 * std::max(1.0, std::abs(f.v)));
+  }
+}
+
+TEST_F(TaskfilesTest, LastTaskGoldenFileReadsBack) {
+  LetzteStrecke s;
+  s.Szenario = 3;
+  s.Name = {"M\xFChlenberg", "Hohe Kuppe", "n/a"};
+  s.Breite = {51.765, 51.82, 0};
+  s.Laenge = {9.316, 9.408, 0};
+  s.Position = {"51\xB0" "45.900N, 9\xB0" "18.960E", "51\xB0" "49.200N, 9\xB0" "24.480E", "n/a"};
+  s.Entfernung = " 20.4";
+  std::string fehler;
+  ASSERT_TRUE(SchreibeLetzteStreckeDatei(dir_ / "LastWP3.ini", s, fehler)) << fehler;
+  EXPECT_EQ(read(dir_ / "LastWP3.ini"),
+            "KSX-PC 4: Wegpunkt-Info f\xFCr MENU.EXE\r\n3\r\nM\xFChlenberg\r\n 5.17650000000000E+0001\r\n"
+            " 9.31600000000000E+0000\r\n51\xB0" "45.900N, 9\xB0" "18.960E\r\nHohe Kuppe\r\n 5.18200000000000E+0001\r\n"
+            " 9.40800000000000E+0000\r\n51\xB0" "49.200N, 9\xB0" "24.480E\r\nn/a\r\n 0.00000000000000E+0000\r\n"
+            " 0.00000000000000E+0000\r\nn/a\r\n 20.4\r\n");
+  LetzteStrecke zurueck;
+  ASSERT_TRUE(LeseLetzteStreckeDatei(dir_ / "LastWP3.ini", zurueck, fehler)) << fehler;
+  EXPECT_EQ(zurueck, s);
+  EXPECT_EQ(LetzteStreckeName(3), "LastWP3.ini");
+
+  // Short, or a coordinate that does not convert: nothing is taken, file and line named.
+  std::ofstream(dir_ / "kurz.ini") << "K\r\n3\r\nA\r\n52.25\r\n";
+  LetzteStrecke unveraendert = s;
+  EXPECT_FALSE(LeseLetzteStreckeDatei(dir_ / "kurz.ini", unveraendert, fehler));
+  EXPECT_EQ(fehler, "kurz.ini, Zeile 5: die Datei endet vor Zeile 15");
+  EXPECT_EQ(unveraendert, s);
+  std::string text = read(dir_ / "LastWP3.ini");
+  text.replace(text.find(" 5.18200000000000E+0001"), 23, "52,25");
+  std::ofstream(dir_ / "komma.ini", std::ios::binary) << text;
+  EXPECT_FALSE(LeseLetzteStreckeDatei(dir_ / "komma.ini", unveraendert, fehler));
+  EXPECT_EQ(fehler, "komma.ini, Zeile 8: keine Breite");
+}
+
+TEST_F(TaskfilesTest, TaskFileGoldenAndReaders) {
+  WPSDatei w;
+  w.Laenge = {9.316, 9.408, 9.554};
+  w.Breite = {51.765, 51.82, 51.757};
+  w.Name = {"Waldwiese", "Hohe Kuppe", "Kirche Tannrode"};
+  std::string fehler;
+  ASSERT_TRUE(SchreibeWPSDatei(dir_ / "a.WPS", w, fehler));
+  EXPECT_EQ(read(dir_ / "a.WPS"),
+            "WPs f\xFCr KSX 4\r\n 9.31600000000000E+0000 5.17650000000000E+0001  WP1 L\xE4nge und Breite\r\n"
+            " 9.40800000000000E+0000 5.18200000000000E+0001  WP2 L\xE4nge und Breite\r\n"
+            " 9.55400000000000E+0000 5.17570000000000E+0001  WP3 L\xE4nge und Breite\r\n"
+            "Waldwiese\r\nHohe Kuppe\r\nKirche Tannrode\r\n");
+  WPSDatei zurueck;
+  ASSERT_TRUE(LeseWPSDatei(dir_ / "a.WPS", zurueck, fehler));
+  EXPECT_EQ(zurueck, w);
+  // Plain reals are read as well.
+  std::ofstream(dir_ / "b.WPS") << "x\n9.5 52.25 Kommentar\n9.6 52.3\n9.7 52.35\nA\nB\nC\n";
+  ASSERT_TRUE(LeseWPSDatei(dir_ / "b.WPS", zurueck, fehler));
+  EXPECT_DOUBLE_EQ(zurueck.Breite[0], 52.25);
+  EXPECT_EQ(zurueck.Name[2], "C");
+  std::ofstream(dir_ / "c.WPS") << "x\n9.5 52.25\n9.6\n9.7 52.35\nA\nB\nC\n";
+  EXPECT_FALSE(LeseWPSDatei(dir_ / "c.WPS", zurueck, fehler));
+  EXPECT_EQ(fehler, "c.WPS, Zeile 3: keine Länge und Breite");
+  EXPECT_FALSE(LeseWPSDatei(dir_ / "fehlt.WPS", zurueck, fehler));
+}
