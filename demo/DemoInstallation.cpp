@@ -1,6 +1,8 @@
 #include "DemoInstallation.h"
 
 #include "DemoAircraft.h"
+#include "DemoDebrief.h"
+#include "DemoEvaluation.h"
 #include "DemoFlight.h"
 #include "DemoGroundTextures.h"
 #include "DemoLandscape.h"
@@ -57,6 +59,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;
+  if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
   if (!writeDemoGroundTextures(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
@@ -64,6 +67,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoFontSheet(root, error)) return false;
   if (!writeDemoPlanner(root, error)) return false;
   if (!writeDemoVideos(root, error)) return false;
+  if (!writeDemoDebrief(root, error)) return false;
   return true;
 }
 

@@ -233,6 +233,10 @@ void TMenuForm::baueFenster() {
           [this] { CurvanaButtonClick(); });
   connect(findChild<QPushButton*>("KalibrierButton"), &QPushButton::clicked, this,
           [this] { KalibrierButtonClick(); });
+  connect(findChild<QPushButton*>("ExportResultsButton2"), &QPushButton::clicked, this,
+          [this] { ExportResultsButton2Click(); });
+  connect(findChild<QPushButton*>("ImportResultsButton2"), &QPushButton::clicked, this,
+          [this] { ImportResultsButton2Click(); });
   WindroseImage->beimZiehen = [this](int x, int y) { WindroseImageMouseMove(x, y); };
   verbindeSeiten();
 

@@ -51,6 +51,8 @@ class TMenuForm : public QWidget {
   void CurvanaButtonClick();
   void KalibrierButtonClick();
   void ExitBitBtnClick();
+  void ExportResultsButton2Click();
+  void ImportResultsButton2Click();
 
   // Weather page displays.
   void ZeigeWindstaerke(int32_t Staerke);

@@ -229,6 +229,23 @@ std::string Text(Meldung m, int32_t Sprache) {
       {Meldung::NochNichtGebaut,
        {"In dieser Version noch nicht verfügbar", "Not available in this version yet",
         "Pas encore disponible dans cette version"}},
+      {Meldung::ImportWarnung,
+       {"Achtung! Das Einlesen eines ungültigen Resultfiles kann Menü- und Flugzeugeinstellungen zerstören! Weiter?",
+        "Caution! Reading of an invalid resultfile can corrupt menu and aircraft settings! Continue?",
+        "Attention ! La lecture d'un fichier non valide peut corrompre les choix ! Continuer ?"}},
+      {Meldung::ImportFertig,
+       {"Menü-Einstellungen, Flugergebnisse und Flugzeugdaten wurden importiert.\nDas Menü wird nun neu gestartet, damit die neuen Einstellungen aktiviert werden.",
+        "Menu settings, flight results and aircraft data have been imported.\nThe menu will now be restarted in order to activate the new settings.",
+        "Les choix de menu, les résultats des vols et les définitions du planeur ont été importés.\nLe programme sera relancé pour activer les nouveaux réglages."}},
+      {Meldung::ExportDateiFehlt,
+       {"Export nicht möglich, die Datei fehlt: ", "Export not possible, the file is missing: ",
+        "Exportation impossible, le fichier manque : "}},
+      {Meldung::ImportTypFehlt,
+       {"Import nicht möglich, der Flugzeugtyp ist nicht installiert: ",
+        "Import not possible, the glider type is not installed: ",
+        "Importation impossible, le type de planeur n'est pas installé : "}},
+      {Meldung::DateiSchreibFehler,
+       {"Fehler beim Schreiben von ", "Error writing ", "Erreur d'écriture de "}},
   };
   for (const auto& e : eintraege) {
     if (e.m == m) return e.t[idx(Sprache)];

@@ -45,6 +45,11 @@ enum class Meldung {
   SimulatorTreiber,   // + the unknown driver number
   KeineInstallation,  // + the root, then the missing files
   NochNichtGebaut,    // tool tip of a control whose feature is not built yet
+  ImportWarnung,      // the question before an import
+  ImportFertig,       // after an import, before the restart
+  ExportDateiFehlt,   // + the file an export needs
+  ImportTypFehlt,     // + the glider type whose folder is missing
+  DateiSchreibFehler, // + the file that cannot be written
 };
 
 // A message or text part in a language (1..3; other values give German). UTF-8.

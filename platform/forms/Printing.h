@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 class QPrinter;
+class QWidget;
 
 namespace kx::forms {
 
@@ -14,6 +16,15 @@ void printPicture(QPrinter& printer, const QImage& picture);
 // Draws `picture` into `target`, a rectangle in millimetres from the top left of the printable
 // area, stretched to fill it.
 void printPicture(QPrinter& printer, const QImage& picture, const QRectF& targetMm);
+
+// Draws `picture` stretched over the whole printable area (its aspect is not kept).
+void printPictureStretched(QPrinter& printer, const QImage& picture);
+
+// Runs one print job: the print dialog (with `parent`), or the PDF file set by setPrintToPdf
+// without a dialog; then `draw` on its first page. False when the user cancelled (no error) or
+// printing failed (`error` says why).
+bool printWithDialog(const std::function<void(QPrinter&)>& draw, QWidget* parent = nullptr,
+                     QString* error = nullptr);
 
 // Prints `picture` on one page of the default printer without a dialog. False, with `error`,
 // when there is no printer or printing fails.

@@ -157,6 +157,7 @@ void fillRect(Buffer& b, int x1, int y1, int x2, int y2, Pixel colour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const Rect r = intersect({x1, x2, y1, y2}, b.clip());
+  if (r.empty()) return;  // beside the clip: no row may be filled backwards
   for (int y = r.top; y <= r.bottom; ++y) std::fill(b.row(y) + r.left, b.row(y) + r.right + 1, colour);
 }
 

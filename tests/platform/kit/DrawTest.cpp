@@ -63,6 +63,10 @@ TEST(DrawTest, RectanglesAndFrames) {
   EXPECT_EQ(count(b), 7 * 7);
   EXPECT_EQ(b.at(2, 3), W);
   EXPECT_EQ(b.at(8, 9), W);
+  // Beside the buffer, on rows it has: nothing is filled.
+  fillRect(b, 20, 2, 30, 5, W);
+  fillRect(b, -30, 2, -20, 5, W);
+  EXPECT_EQ(count(b), 7 * 7);
   Buffer f(12, 12);
   drawFrame(f, 1, 1, 10, 8, 2, 1, W);
   EXPECT_EQ(f.at(1, 4), W);

@@ -1,0 +1,130 @@
+#include "DemoEvaluation.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "AtomicWrite.h"
+#include "DemoFlight.h"
+#include "DemoLandscape.h"
+#include "DemoSettings.h"
+#include "Ergebnisdatei.h"
+#include "Flugwegdatei.h"
+#include "SetupFile.h"
+
+namespace fs = std::filesystem;
+
+namespace kx::demo {
+
+namespace {
+
+constexpr double kMetresPerDegreeLon = 68530.59675852;
+constexpr double kMetresPerDegreeLat = 111312.14072877;
+
+void put16(std::string& b, uint32_t v) {
+  b += static_cast<char>(v & 0xFF);
+  b += static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& b, uint32_t v) {
+  put16(b, v & 0xFFFF);
+  put16(b, v >> 16);
+}
+
+// An earlier flight of the same triangle: the demo flight flown `k` times slower in parts, lower
+// and on a track that weaves beside the demo track.
+DemoFlight variant(const DemoFlight& base, int k) {
+  DemoFlight f = base;
+  const double t0 = base.result.Zeiten[0];
+  const double stretch = 1.0 + 0.07 * k;
+  const auto zeit = [&](double t) { return t <= t0 ? t : t0 + (t - t0) * stretch; };
+  for (FlugwegpunktTyp& p : f.track.Punkte) {
+    const double t = p.Uhrzeit;
+    const double seit = std::max(0.0, t - t0);
+    const double quer = (k == 1 ? 1.0 : -1.0) * 450.0 * std::sin(seit / 700.0);  // m
+    p.Laengengrad += static_cast<float>(quer / kMetresPerDegreeLon);
+    p.Breitengrad += static_cast<float>(0.5 * quer / kMetresPerDegreeLat);
+    p.Flughoehe -= static_cast<float>(40.0 * k * std::min(1.0, seit / 600.0));
+    p.Uhrzeit = static_cast<float>(std::round(zeit(t)));
+  }
+  for (double& z : f.result.Zeiten)
+    if (z != 0) z = std::round(zeit(z));
+  if (k == 2) {
+    // The second one landed out on the last leg: no finish time, the flown time in line 21.
+    f.result.Zeiten[3] = 0;
+    f.result.Gelandet = true;
+    const double ende = f.track.Punkte.back().Uhrzeit;
+    f.result.Flugdauer = std::round(0.9 * (ende - f.result.Zeiten[0]));
+  } else {
+    f.result.Flugdauer = f.result.Zeiten[3] - f.result.Zeiten[0];
+  }
+  return f;
+}
+
+}  // namespace
+
+bool writeEvaluationMap(const fs::path& file, std::string& error) {
+  const int w = kEvaluationMapWidth, h = kEvaluationMapHeight;
+  const int row = (w * 3 + 3) / 4 * 4;
+  std::string b;
+  b.reserve(54 + static_cast<size_t>(row) * h);
+  b += "BM";
+  put32(b, 54 + row * h);
+  put32(b, 0);
+  put32(b, 54);
+  put32(b, 40);
+  put32(b, w);
+  put32(b, h);
+  put16(b, 1);
+  put16(b, 24);
+  put32(b, 0);
+  put32(b, row * h);
+  put32(b, 2835);
+  put32(b, 2835);
+  put32(b, 0);
+  put32(b, 0);
+  for (int j = h - 1; j >= 0; --j) {  // bottom-up rows
+    const double lat = 52.65 - (j + 0.5) / h * 1.645;
+    const double y = (kOriginLatitude - lat) * kMetresPerDegreeLat;
+    for (int i = 0; i < w; ++i) {
+      const double lon = 8.0 + (i + 0.5) / w * 2.92;
+      const double x = (lon - kOriginLongitude) * kMetresPerDegreeLon;
+      const double e = demoElevation(x, y);
+      double r, g, bl;
+      if (e < 1.0) {
+        r = 70; g = 130; bl = 200;
+      } else {
+        const double s = std::clamp(e / 600.0, 0.0, 1.0);  // green lowland to brown hills
+        r = 90 + 90 * s;
+        g = 150 - 30 * s;
+        bl = 70 + 10 * s;
+      }
+      b += static_cast<char>(bl);
+      b += static_cast<char>(g);
+      b += static_cast<char>(r);
+    }
+    b.append(static_cast<size_t>(row - w * 3), '\0');
+  }
+  return files::writeFileAtomic(file, b, &error);
+}
+
+bool writeDemoEvaluation(const fs::path& root, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(root / "Daten" / "Menu", ec);
+  if (!writeEvaluationMap(root / "Daten" / "Menu" / "HuegellandMAP.bmp", error)) return false;
+  const fs::path archiv = root / "Archiv";
+  fs::create_directories(archiv, ec);
+  const DemoFlight base = synthesiseDemoFlight();
+  for (int k = 1; k <= 2; ++k) {
+    const DemoFlight f = variant(base, k);
+    const std::string name = kArchivedFlights[k - 1];
+    std::string fehler;
+    if (!SchreibeSetupDatei(demoSettings(), archiv / (name + ".ifo"), &fehler) ||
+        !flightfiles::writeResultFile(archiv / (name + ".rst"), f.result, &fehler) ||
+        !flightfiles::writeTrackFile(archiv / (name + ".trs"), f.track.Punkte, f.track.Zusammenfassung, &fehler)) {
+      error = fehler;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace kx::demo

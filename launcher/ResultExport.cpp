@@ -1,0 +1,99 @@
+// The flight-planning page's result export and import (*.KX41).
+#include <QString>
+#include <filesystem>
+#include <system_error>
+
+#include "Dialogs.h"
+#include "FormText.h"
+#include "MenuForm.h"
+#include "NumberFormat.h"
+#include "Messages.h"
+#include "Resultfile.h"
+#include "Sprachtexte.h"
+#include "XanUtils.h"
+
+namespace {
+
+kx::forms::FileDialogRequest kx41Dialog(kx::forms::FileDialogRequest::Kind kind, const std::string& ordner) {
+  kx::forms::FileDialogRequest frage;
+  frage.kind = kind;
+  frage.filter = "KSX-PC 4.1 Resultfiles (*.KX41)";
+  frage.directory = QString::fromStdString(ordner) + "/*.KX41";
+  return frage;
+}
+
+// The dialog may move the current folder; it is put back as it was.
+QString frageDatei(const kx::forms::FileDialogRequest& frage) {
+  std::error_code ec;
+  const std::filesystem::path vorher = std::filesystem::current_path(ec);
+  const QString name = kx::forms::askFileName(frage);
+  if (!vorher.empty()) std::filesystem::current_path(vorher, ec);
+  return name;
+}
+
+QString pfadText(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+}  // namespace
+
+void TMenuForm::ExportResultsButton2Click() {
+  namespace rf = kx::resultfile;
+  const rf::Dateien quellen = rf::DateienVon(Ini.Datenpfad, Setup.Flugzeugtyp);
+  // A missing source is named before the dialog, so no export file is ever begun without it.
+  for (const std::filesystem::path& p : {quellen.Einstellungen, quellen.Ergebnisse, quellen.Flugzeugdaten}) {
+    std::error_code ec;
+    if (!rf::GueltigerTypname(Setup.Flugzeugtyp) || !std::filesystem::is_regular_file(p, ec)) {
+      kx::forms::showMessage(QString::fromStdString(Text(Meldung::ExportDateiFehlt, Setup.Sprache)) + pfadText(p));
+      return;
+    }
+  }
+  const QString name = frageDatei(kx41Dialog(kx::forms::FileDialogRequest::Kind::Save, Startverzeichnis));
+  if (name.isEmpty()) return;
+  const std::filesystem::path ziel = rf::MitEndung(name.toStdString());
+  const rf::Ergebnis e = rf::Exportiere(Ini.Datenpfad, Setup.Flugzeugtyp, ziel);
+  if (e.fehler == rf::Fehler::DateiFehlt) {
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::ExportDateiFehlt, Setup.Sprache)) + pfadText(e.datei));
+  } else if (e.fehler == rf::Fehler::SchreibFehler) {
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::DateiSchreibFehler, Setup.Sprache)) + pfadText(e.datei));
+  }
+}
+
+void TMenuForm::ImportResultsButton2Click() {
+  namespace rf = kx::resultfile;
+  if (!kx::forms::askYesNo(QString::fromStdString(Text(Meldung::ImportWarnung, Setup.Sprache)))) return;
+  const QString name = frageDatei(kx41Dialog(kx::forms::FileDialogRequest::Kind::Open, Startverzeichnis));
+  if (name.isEmpty()) return;
+  std::string typ;
+  const rf::Ergebnis e = rf::Importiere(name.toStdString(), Ini.Datenpfad, typ);
+  switch (e.status) {
+    case rf::Status::Ok:
+      break;
+    case rf::Status::InvalidHeader:
+    case rf::Status::BadName:
+      kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!");
+      return;
+    case rf::Status::Truncated:
+      kx::forms::showMessage("Manipulated KSX-PC-4.1 resultfile! (1)");
+      return;
+    case rf::Status::BadCheckValue:
+      kx::forms::showMessage("Manipulated KSX-PC-4.1 resultfile! (2)");
+      return;
+  }
+  switch (e.fehler) {
+    case rf::Fehler::Keiner:
+      break;
+    case rf::Fehler::TypNichtInstalliert:
+      kx::forms::showMessage(QString::fromStdString(Text(Meldung::ImportTypFehlt, Setup.Sprache)) +
+                             kx::forms::fromCp1252(kx::files::trim(typ)));
+      return;
+    case rf::Fehler::DateiFehlt:
+      kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) + pfadText(e.datei));
+      return;
+    case rf::Fehler::SchreibFehler:
+      kx::forms::showMessage(QString::fromStdString(Text(Meldung::DateiSchreibFehler, Setup.Sprache)) + pfadText(e.datei));
+      return;
+  }
+  Setup.Flugzeugtyp = typ;
+  kx::forms::showMessage(QString::fromStdString(Text(Meldung::ImportFertig, Setup.Sprache)));
+  // The new launcher reads the imported settings; it starts without arguments, so no intro.
+  if (StarteProzess("Menu.EXE", {}, Startverzeichnis, 1, 0, Setup.Sprache)) BeendeMenu();
+}

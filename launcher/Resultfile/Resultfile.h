@@ -1,0 +1,79 @@
+#pragma once
+// The exported result file "*.KX41": the settings file, the last flight's result file and the
+// aircraft data file of the glider type that flew it, in one byte file with a CRC-16 at its end.
+//
+// Layout (integers 32-bit little-endian, CR = 0x0D):
+//   "##KSX-PC 4.1 Resultfile" (23 bytes), CR,
+//   La, the type name (La bytes, as the settings hold it, not trimmed), CR,
+//   then three file blocks, each Lx, CR, Lx bytes: settings, results, aircraft data,
+//   a final CR, and the check value (2 bytes, low byte first) over every byte before it.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kx::resultfile {
+
+inline constexpr std::string_view kKopf = "##KSX-PC 4.1 Resultfile";
+// The CRC register's start value; export and import must agree on it, so it never changes.
+inline constexpr uint16_t kPruefStart = 0x4B58;  // "KX"
+
+// CRC-16, polynomial 0x1021, no reflection, no final exclusive-or.
+uint16_t Pruefwert(std::string_view bytes, uint16_t start = kPruefStart);
+
+struct Inhalt {
+  std::string Typname;        // as written (trailing blanks kept)
+  std::string Einstellungen;  // KSXInfo.txt
+  std::string Ergebnisse;     // results.txt
+  std::string Flugzeugdaten;  // <type>ACData.txt
+  bool operator==(const Inhalt&) const = default;
+};
+
+enum class Status {
+  Ok,
+  InvalidHeader,  // "Invalid KSX-PC-4.1 resultfile!"
+  Truncated,      // "Manipulated KSX-PC-4.1 resultfile! (1)"
+  BadCheckValue,  // "Manipulated KSX-PC-4.1 resultfile! (2)"
+  BadName,        // the type name is no plain folder name: "Invalid KSX-PC-4.1 resultfile!"
+};
+
+std::string Baue(const Inhalt& inhalt);
+// Checks and splits a file's bytes. Never reads past `bytes` and allocates no more than it holds;
+// `inhalt` is filled only with Ok.
+Status Zerlege(std::string_view bytes, Inhalt& inhalt);
+
+// A type name that may become a folder and file name once trimmed: not empty, no "/", "\", "..",
+// ":" or control bytes.
+bool GueltigerTypname(std::string_view typname);
+
+// The three files of an installation, from its data folder (Windows form, ending in "\").
+struct Dateien {
+  std::filesystem::path Einstellungen, Ergebnisse, Flugzeugdaten;
+};
+Dateien DateienVon(const std::string& Datenpfad, const std::string& Typname);
+
+enum class Fehler {
+  Keiner,
+  DateiFehlt,        // a source file of the export cannot be read: `datei` names it
+  SchreibFehler,     // a file cannot be written: `datei` names it
+  TypNichtInstalliert,  // the imported type's folder does not exist: `datei` names the folder
+};
+struct Ergebnis {
+  Fehler fehler = Fehler::Keiner;
+  Status status = Status::Ok;
+  std::filesystem::path datei;
+  bool ok() const { return fehler == Fehler::Keiner && status == Status::Ok; }
+};
+
+// Builds the export of the installation's files and writes it to `ziel` through a temporary
+// file: on any failure no export file is left.
+Ergebnis Exportiere(const std::string& Datenpfad, const std::string& Typname, const std::filesystem::path& ziel);
+// Reads and checks `quelle`, then writes the three files. Nothing is written unless the file is
+// sound, the type is installed and every file's new version could be written beside it; then the
+// three replace the old ones by renames. `typname` receives the imported type name.
+Ergebnis Importiere(const std::filesystem::path& quelle, const std::string& Datenpfad, std::string& typname);
+
+// The export name: ".KX41" appended unless the name ends with it (exact case).
+std::string MitEndung(const std::string& name);
+
+}  // namespace kx::resultfile

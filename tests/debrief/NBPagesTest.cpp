@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <fstream>
+
+#include "Buffer.h"
+#include "NBAllgemeines.h"
+#include "NBBarograph.h"
+#include "NBEndergebnis.h"
+#include "NBFixture.h"
+#include "NBHighscore.h"
+#include "NBVariablen.h"
+#include "NBZeichnen.h"
+#include "NBgrafik.h"
+#include "NBstrings.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Art = nb::Zeichenelement::Art;
+
+// The fixture installation read as at start-up, with the fonts and the screen buffer.
+class NBPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inst.write();
+    nbtest::Installation::readAll();
+    nb::InitialisiereGrafikNB(16);
+    nb::LoadFonts();
+    nb::ProtokollAn(true);
+    nb::SetzeMeldungsAusgabe([this](const std::string& t) { messages.push_back(t); });
+  }
+  void TearDown() override {
+    nb::ProtokollAn(false);
+    nb::GibGrafikFrei();
+    nb::Wettkampfpuffer = nb::Highscorepuffer = nb::Barographpuffer = -1;
+    nb::SetzeMeldungsAusgabe({});
+  }
+  static std::vector<nb::Zeichenelement> items(Art art) {
+    std::vector<nb::Zeichenelement> v;
+    for (const auto& e : nb::Zeichenprotokoll()) {
+      if (e.art == art) v.push_back(e);
+    }
+    return v;
+  }
+  // Texts drawn at a row, by x.
+  static std::map<int, nb::Zeichenelement> row(int y) {
+    std::map<int, nb::Zeichenelement> m;
+    for (const auto& e : items(Art::Text)) {
+      if (e.y1 == y) m[e.x1] = e;
+    }
+    return m;
+  }
+  void drawRanking(int kind) {
+    nb::LadeWettkampfHintergrund();
+    nb::LeereZeichenprotokoll();
+    nb::DrawResultList(kind);
+  }
+  nbtest::Installation inst;
+  std::vector<std::string> messages;
+};
+
+// ---- ranking ----
+
+TEST_F(NBPagesTest, RankingTieKeepsTheCompetitorAboveThePilot) {
+  nb::AnzahlKonkurrenten = 1;
+  nb::Konkurrenten[0].Punkte = nb::Wertungspunkte;
+  drawRanking(1);
+  EXPECT_EQ(row(245).at(120).text, "Bruno K.       ");
+  EXPECT_EQ(row(245).at(120).r, 0);
+  EXPECT_EQ(row(267).at(120).text, "Anna B.");
+  for (const auto& [x, e] : row(267)) EXPECT_EQ(e.r, 255) << x;
+  EXPECT_EQ(row(267).at(100).text, " 2");
+  EXPECT_EQ(row(245).at(120).schrift, "ocra14");
+}
+
+TEST_F(NBPagesTest, RankingByPointsAndBySpeed) {
+  // Points: Bruno 13100, pilot 12072, Greta 3980. Speed: Bruno 71.35, pilot 65.75, Greta 58.12.
+  nb::Konkurrenten[1].Schnitt = 70.0f;
+  drawRanking(1);
+  EXPECT_EQ(row(245).at(120).text, "Bruno K.       ");
+  EXPECT_EQ(row(267).at(120).text, "Anna B.");
+  EXPECT_EQ(row(267).at(570).text, " 65.75 km/h");
+  EXPECT_EQ(row(267).at(700).text, " 12072");
+  EXPECT_EQ(row(267).at(330).text, "Kestrel 15");
+  EXPECT_EQ(row(289).at(120).text, "Greta W.       ");
+  drawRanking(2);
+  EXPECT_EQ(row(245).at(120).text, "Bruno K.       ");
+  EXPECT_EQ(row(267).at(120).text, "Greta W.       ");
+  EXPECT_EQ(row(289).at(120).text, "Anna B.");
+  EXPECT_EQ(row(289).at(120).r, 255);
+  EXPECT_EQ(row(267).at(120).r, 0);
+}
+
+TEST_F(NBPagesTest, RankingWithoutCompetitors) {
+  nb::AnzahlKonkurrenten = 0;
+  drawRanking(1);
+  const auto& drawn = nb::Zeichenprotokoll();
+  ASSERT_EQ(drawn.size(), 7u);
+  EXPECT_EQ(drawn[0].text, "Date : ");
+  EXPECT_EQ(drawn[1].text, "14.06.26");
+  EXPECT_EQ(drawn[3].text, "Triangle       91.80 km");
+  EXPECT_EQ(drawn[3].x1, 435);
+  EXPECT_EQ(drawn[4].text, nb::Langtexte[0]);
+  EXPECT_EQ(drawn[5].art, Art::Strichlinie);
+  EXPECT_EQ(drawn[5].muster, 3333);
+  EXPECT_EQ(drawn[6].text, "without competition!");
+  EXPECT_EQ(drawn[6].x1, 400);
+  EXPECT_EQ(drawn[6].y1, 400);
+  EXPECT_EQ(drawn[6].ausrichtung, 0);
+}
+
+TEST_F(NBPagesTest, RankingInUsUnitsAndTheAircraftNameColumn) {
+  nb::Einheitenflag = true;
+  nb::InitStringTable();
+  nb::Flugzeugname = "Kestrel 15 Sport Edition";
+  drawRanking(1);
+  EXPECT_EQ(nb::TexteImProtokoll("Triangle       91.80 nm").size(), 1u);
+  EXPECT_EQ(row(267).at(570).text, " 65.75 kts");
+  EXPECT_EQ(row(267).at(330).text, "Kestrel 15");
+  nb::Flugzeugname = "LS4";
+  drawRanking(1);
+  EXPECT_EQ(row(267).at(330).text, "LS4       ");
+}
+
+TEST_F(NBPagesTest, RankingScrollOffset) {
+  EXPECT_EQ(nb::WettkampfVersatz(599), 532);
+  EXPECT_EQ(nb::WettkampfVersatz(0), 0);
+  EXPECT_EQ(nb::WettkampfVersatz(100), 94);
+}
+
+// ---- high-score list ----
+
+nb::BestenlisteEintrag entry(const std::string& name, int points) {
+  nb::BestenlisteEintrag e;
+  e.Name = name;
+  e.Name.resize(20, ' ');
+  e.Datum = "01.05.26";
+  e.Flugzeug = std::string("Kestrel 15").append(10, ' ');
+  e.Aufgabentyp = 2;
+  e.Reservewert = 10000;
+  e.Punkte = points;
+  return e;
+}
+
+TEST_F(NBPagesTest, InsertHighscore) {
+  struct Case {
+    std::vector<int> before;
+    int flight;
+    std::vector<int> after;
+  };
+  std::vector<int> full(20);
+  for (int i = 0; i < 20; ++i) full[i] = 2200 - 100 * i;  // ... 300
+  std::vector<int> fullWith(full);
+  const Case cases[] = {
+      {{}, 250, {250}},
+      {full, 300, full},
+      {{900, 800, 700, 600}, 700, {900, 800, 700, 700, 600}},
+  };
+  for (const Case& c : cases) {
+    nb::Bestenliste = {};
+    for (size_t i = 0; i < c.before.size(); ++i) nb::Bestenliste[i + 1] = entry("X", c.before[i]);
+    nb::Wertungspunkte = c.flight;
+    nb::InsertHighscore();
+    std::vector<int> after;
+    for (int i = 1; i <= 20 && !nb::Bestenliste[i].Name.empty(); ++i) after.push_back(nb::Bestenliste[i].Punkte);
+    EXPECT_EQ(after, c.after) << c.flight;
+  }
+  // The flight inserted at 4 is the pilot's, with the fields of the result.
+  EXPECT_EQ(nb::Bestenliste[4].Name, "Anna B.             ");
+  EXPECT_EQ(nb::Bestenliste[4].Aufgabentyp, 4);
+  EXPECT_FLOAT_EQ(nb::Bestenliste[4].Reservewert, 10000);
+  EXPECT_EQ(nb::Bestenliste[4].Wind, 8);  // round(2 x 4)
+  EXPECT_EQ(nb::Bestenliste[4].Thermik, 6);
+}
+
+TEST_F(NBPagesTest, HighscoreFieldsAreCutAndTheRowsRed) {
+  nb::Bestenliste = {};
+  nb::Bestenliste[1] = entry("A", 900);
+  nb::Bestenliste[2] = entry("B", 800);
+  nb::Bestenliste[3] = entry("C", 700);
+  nb::Pilotenname = "Maximilian Langername-Sch";  // 25 characters
+  nb::Datumstext = "14.06.2026";
+  nb::Aufgabentyp = 1;
+  nb::Flugdauer = 3725;
+  nb::Wertungspunkte = 700;
+  nb::InsertHighscore();
+  EXPECT_EQ(nb::Bestenliste[4].Name, "Maximilian Langernam");
+  EXPECT_EQ(nb::Bestenliste[4].Datum, "14.06.20");
+  nb::Highscorepuffer = kx::kit::allocateBuffer(800, 600);
+  nb::LeereZeichenprotokoll();
+  nb::DrawHighscoreList();
+  EXPECT_EQ(row(60).at(400).text, "THE VERY BEST FLIGHTS WITH KSX4");
+  EXPECT_EQ(row(60).at(400).schrift, "ocra16f");
+  EXPECT_EQ(row(115).at(20).text, nb::Langtexte[15]);
+  EXPECT_EQ(row(200).at(50).text,
+            "Maximilian Langernam 14.06.20   Kestrel 15           free flight     91.8   1 :02 :05     65.8");
+  for (int y : {180, 200}) {
+    for (const auto& [x, e] : row(y)) EXPECT_EQ(e.r, 255) << y;
+  }
+  EXPECT_EQ(row(160).at(50).r, 0);
+  EXPECT_EQ(row(200).at(30).text, " 4");
+  EXPECT_EQ(row(200).at(780).text, "   700");
+  EXPECT_EQ(kx::kit::bufferByHandle(nb::Bildschirmpuffer)->at(1, 300), kx::kit::rgb(255, 0, 0));
+}
+
+TEST_F(NBPagesTest, HighscoreFile) {
+  nb::BestenlisteEintrag e = entry("Anna B.", 12072);
+  e.Datum = "14.06.26";
+  e.Strecke = 91.8f;
+  e.Dauer = 5026;
+  e.Schnitt = 65.75f;
+  e.Aufgabentyp = 4;
+  e.Thermik = 7;
+  e.Wind = 4;
+  EXPECT_EQ(nb::HighscoreZeile(e),
+            "Anna B.               14.06.26  Kestrel 15             91.80    5026   65.75  4    10000  7  4  12072  ");
+
+  nb::Bestenliste = {};
+  nb::Bestenliste[1] = e;
+  nb::Bestenliste[2] = entry("Bruno", 800);
+  nb::Bestenliste[3] = entry("Greta", 700);
+  ASSERT_TRUE(nb::WriteHighscoreFile());
+  nb::Bestenliste = {};
+  nb::ReadHighscoreFile();
+  EXPECT_EQ(nb::Bestenliste[1].Name, "Anna B.             ");
+  EXPECT_EQ(nb::Bestenliste[1].Flugzeug, "Kestrel 15          ");
+  EXPECT_FLOAT_EQ(nb::Bestenliste[1].Schnitt, 65.75f);
+  EXPECT_EQ(nb::Bestenliste[1].Punkte, 12072);
+  EXPECT_EQ(nb::Bestenliste[3].Name.substr(0, 5), "Greta");
+  EXPECT_TRUE(nb::Bestenliste[4].Name.empty());
+}
+
+TEST_F(NBPagesTest, HighscoreFileFaults) {
+  // A line whose numbers do not parse is dropped; at most 20 entries are kept.
+  std::string text = nb::HighscoreZeile(entry("Good", 900)) + "\r\n";
+  text += "Broken line without numbers and nothing behind the columns ... abc\r\n";
+  for (int i = 0; i < 25; ++i) text += nb::HighscoreZeile(entry("More", 800 - i)) + "\r\n";
+  nbtest::writeText(nb::Pfade.Highscoredatei, text);
+  nb::ReadHighscoreFile();
+  EXPECT_EQ(nb::Bestenliste[1].Name.substr(0, 4), "Good");
+  EXPECT_EQ(nb::Bestenliste[2].Punkte, 800);
+  EXPECT_EQ(nb::Bestenliste[20].Punkte, 782);
+
+  // A write that fails says so.
+  nb::Pfade.Highscoredatei = inst.general() / "missing-folder/Highscore.txt";
+  EXPECT_FALSE(nb::WriteHighscoreFile());
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_FALSE(fs::exists(nb::Pfade.Highscoredatei));
+}
+
+// ---- barogram ----
+
+class NBBarographTest : public NBPagesTest {
+ protected:
+  void setTrack(std::vector<std::pair<float, float>> timeAndAltitude) {
+    inst.track.clear();
+    for (auto [t, h] : timeAndAltitude) {
+      FlugwegpunktTyp p;
+      p.Uhrzeit = t;
+      p.Flughoehe = h;
+      p.Gelaendehoehe = 300;
+      p.Luftgeschwindigkeit = 25;
+      p.Variometer = 1.5f;
+      p.Luftmassensteigen = 2.0f;
+      inst.track.push_back(p);
+    }
+    inst.write();
+  }
+  void draw() {
+    nb::NeuerBarographpuffer();
+    nb::LeereZeichenprotokoll();
+    nb::DrawBarogram();
+  }
+};
+
+TEST_F(NBBarographTest, TimeGridOfAFlightFrom1058To1203) {
+  setTrack({{10 * 3600 + 58 * 60, 800}, {11 * 3600 + 30 * 60, 1200}, {12 * 3600 + 3 * 60, 600}});
+  draw();
+  const double s = 794.0 / (65 * 60);
+  // Solid lines: the 3600 s period; dashed 12336: the 300 s period.
+  std::vector<int> hourColumns, fiveMinuteColumns;
+  for (const auto& e : items(Art::Linie)) {
+    if (e.x1 == e.x2 && e.y1 == 62) hourColumns.push_back(e.x1);
+  }
+  for (const auto& e : items(Art::Strichlinie)) {
+    if (e.muster == 12336) fiveMinuteColumns.push_back(e.x1);
+  }
+  const int at11 = static_cast<int>(std::nearbyint(2 * 60 * s)) + 3;
+  ASSERT_FALSE(fiveMinuteColumns.empty());
+  EXPECT_EQ(fiveMinuteColumns[0], at11);
+  EXPECT_EQ(fiveMinuteColumns.size(), 15u);  // trunc(3900 / 300) + 2
+  ASSERT_GE(hourColumns.size(), 2u);
+  EXPECT_EQ(hourColumns[0], at11);
+  EXPECT_EQ(hourColumns[1], static_cast<int>(std::nearbyint(s * 3600)) + at11);
+  ASSERT_EQ(nb::TexteImProtokoll("11:00").size(), 1u);
+  EXPECT_EQ(nb::TexteImProtokoll("11:00")[0].x1, at11);
+  EXPECT_EQ(nb::TexteImProtokoll("11:00")[0].y1, 85);
+  EXPECT_EQ(nb::TexteImProtokoll("12:00")[0].x1, hourColumns[1]);
+  // Header, terrain, altitude.
+  EXPECT_EQ(nb::TexteImProtokoll("Nr.   123").size(), 1u);
+  EXPECT_EQ(items(Art::Viereck).size(), 2u);
+  const auto curve = items(Art::Polylinie);
+  ASSERT_EQ(curve.size(), 1u);
+  ASSERT_EQ(curve[0].punkte.size(), 3u);
+  EXPECT_EQ(curve[0].punkte[0].x, 3);
+  EXPECT_EQ(curve[0].punkte[0].y, 600 - 120 - 5);
+  EXPECT_EQ(curve[0].punkte[2].x, 797);
+  EXPECT_EQ(kx::kit::bufferByHandle(nb::Bildschirmpuffer)->at(3, 475), kx::kit::rgb(0, 0, 0));
+}
+
+TEST_F(NBBarographTest, ReadOut) {
+  setTrack({{1000, 800}, {1100, 900}, {1200, 1000}, {1300, 1100}});
+  draw();
+  // s = 794 / 300; column 1 is taken as 3: target round(1000) - 2, first sample above is 1.
+  nb::LeereZeichenprotokoll();
+  nb::ShowBarogramValues(1);
+  const auto lines = items(Art::Linie);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].x1, 3);
+  EXPECT_EQ(nb::BarographProbe(1), 1);
+  // Column of t = 1100 exactly: target 1100 - 2; the first sample above it is 1100 (sample 2).
+  const int col = static_cast<int>(std::nearbyint(100 * 794.0 / 300)) + 3;
+  EXPECT_EQ(nb::BarographProbe(col), 2);
+  EXPECT_EQ(nb::BarographProbe(col + 6), 3);  // past 1100 + 2 s
+  EXPECT_EQ(nb::BarographProbe(796), 4);
+
+  nb::LeereZeichenprotokoll();
+  nb::ShowBarogramValues(col);
+  const int m = static_cast<int>(std::nearbyint(794.0 / 300 * 100));
+  EXPECT_EQ(row(72).at(m + 40).text, "  900");
+  EXPECT_EQ(row(87).at(m + 40).text, " 90.0");
+  EXPECT_EQ(row(102).at(m + 40).text, " 1.50");
+  EXPECT_EQ(row(117).at(m + 40).text, " 2.00");
+  EXPECT_EQ(row(72).at(m + 70).text, "m");
+  EXPECT_EQ(row(87).at(m - 70).text, "Speed   :");
+
+  // US units: feet, knots, feet per second; the grid stays metric.
+  nb::Einheitenflag = true;
+  nb::Einheitenfaktoren = {3.281f, 0.5396f, 3.28167f, 0.5396f};
+  nb::InitStringTable();
+  nb::LeereZeichenprotokoll();
+  nb::ShowBarogramValues(col);
+  EXPECT_EQ(row(72).at(m + 40).text, nb::Zahl(900 * 3.281f, 5, 0));
+  EXPECT_EQ(row(87).at(m + 40).text, nb::Zahl(25 * 3.6 * 0.5396f, 5, 1));
+  EXPECT_EQ(row(102).at(m + 40).text, nb::Zahl(1.5f * 3.28167f, 5, 2));
+  EXPECT_EQ(row(87).at(m + 70).text, "kts");
+  EXPECT_EQ(row(117).at(m + 70).text, "ft/s");
+  draw();
+  EXPECT_EQ(nb::TexteImProtokoll("1000").size(), 2u);  // grid labels in metres
+}
+
+TEST_F(NBBarographTest, ShortTracksDrawHeaderAndGridOnly) {
+  for (const auto& track : {std::vector<std::pair<float, float>>{}, {{1000, 500}}, {{1000, 500}, {1000, 600}}}) {
+    setTrack(track);
+    draw();
+    EXPECT_EQ(nb::TexteImProtokoll("Anna B.").size(), 1u);
+    EXPECT_TRUE(items(Art::Polylinie).empty());
+    EXPECT_TRUE(items(Art::Viereck).empty());
+    nb::LeereZeichenprotokoll();
+    nb::ShowBarogramValues(400);
+    EXPECT_TRUE(nb::TexteImProtokoll("Height  :").empty());
+  }
+}
+
+}  // namespace

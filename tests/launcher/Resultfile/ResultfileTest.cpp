@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+#include "AtomicWrite.h"
+#include "Paths.h"
+#include "Resultfile.h"
+
+namespace fs = std::filesystem;
+using namespace kx::resultfile;
+
+namespace {
+
+// A small set: a type name with trailing blanks and a pilot name with "ü" in code page 1252.
+Inhalt fixture() {
+  return {"Kestrel15  ", "Pilot M\xFCller\r\nVerein\r\n", "14.06.26\r\nPilot M\xFCller\r\n", "Kestrel 15\r\n2 Klappen\r\n"};
+}
+
+std::string lies(const fs::path& p) {
+  std::string b;
+  kx::files::readFile(p, b);
+  return b;
+}
+
+TEST(Resultfile, CheckValueIsTheCcittCrc) {
+  // The register's rule against the published check values of two start values.
+  EXPECT_EQ(Pruefwert("123456789", 0x0000), 0x31C3);  // XMODEM
+  EXPECT_EQ(Pruefwert("123456789", 0xFFFF), 0x29B1);  // CCITT-FALSE
+}
+
+TEST(Resultfile, GoldenLayoutAndRoundTrip) {
+  const std::string b = Baue(fixture());
+  const fs::path golden = fs::path(KX_TEST_SOURCE_DIR) / "fixtures" / "klein.KX41";
+  const std::string soll = lies(golden);
+  if (soll.empty()) {
+    fs::create_directories(golden.parent_path());
+    kx::files::writeFileAtomic(golden, b);
+    FAIL() << "golden written: " << golden;
+  }
+  EXPECT_EQ(b, soll);
+  // The layout, by hand: header, CR, type block, three file blocks, CR, check value.
+  ASSERT_EQ(b.size(), 23u + 1 + 4 + 11 + 1 + 3 * 5 + 22 + 24 + 23 + 1 + 2);
+  EXPECT_EQ(b.substr(0, 24), "##KSX-PC 4.1 Resultfile\r");
+  EXPECT_EQ(b.substr(24, 4), std::string("\x0B\0\0\0", 4));
+  EXPECT_EQ(b.substr(28, 12), "Kestrel15  \r");
+  EXPECT_EQ(b.substr(40, 5), std::string("\x16\0\0\0\r", 5));
+  Inhalt zurueck;
+  ASSERT_EQ(Zerlege(b, zurueck), Status::Ok);
+  EXPECT_EQ(zurueck, fixture());
+}
+
+TEST(Resultfile, EveryChangedByteAndEveryPrefixIsFound) {
+  const std::string b = Baue(fixture());
+  const std::set<size_t> laengen = {24, 25, 26, 27, 40, 41, 42, 43};
+  for (size_t i = 0; i < b.size(); ++i) {
+    std::string x = b;
+    x[i] = static_cast<char>(x[i] ^ 0x01);
+    Inhalt inhalt;
+    const Status s = Zerlege(x, inhalt);
+    if (i < 23) EXPECT_EQ(s, Status::InvalidHeader) << i;
+    else if (laengen.count(i) || (i >= 67 && i < 71) || (i >= 96 && i < 100)) EXPECT_NE(s, Status::Ok) << i;
+    else EXPECT_EQ(s, Status::BadCheckValue) << i;
+  }
+  for (size_t n = 0; n < b.size(); ++n) {
+    Inhalt inhalt;
+    const Status s = Zerlege(std::string_view(b).substr(0, n), inhalt);
+    EXPECT_TRUE(s == (n < 23 ? Status::InvalidHeader : Status::Truncated)) << n;
+  }
+}
+
+TEST(Resultfile, UnsafeTypeNamesAndHugeLengthsAreRefused) {
+  for (const char* typ : {"../x", "a/b", "", "   ", "a\\b", "x\ty", ".."}) {
+    Inhalt i = fixture();
+    i.Typname = typ;
+    Inhalt aus;
+    EXPECT_EQ(Zerlege(Baue(i), aus), Status::BadName) << typ;
+  }
+  for (uint32_t laenge : {0x7FFFFFFFu, 0xFFFFFFFFu, 0x80000000u}) {
+    std::string b = Baue(fixture());
+    for (int k = 0; k < 4; ++k) b[40 + k] = static_cast<char>((laenge >> (8 * k)) & 0xFF);
+    Inhalt aus;
+    EXPECT_EQ(Zerlege(b, aus), Status::Truncated) << laenge;
+  }
+}
+
+TEST(Resultfile, ExportNames) {
+  EXPECT_EQ(MitEndung("flug"), "flug.KX41");
+  EXPECT_EQ(MitEndung("flug.KX41"), "flug.KX41");
+  EXPECT_EQ(MitEndung("flug.kx41"), "flug.kx41.KX41");
+}
+
+class Installation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("kx_resultfile_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "EXE");
+    fs::create_directories(root / "Daten" / "Allgemeines");
+    fs::create_directories(root / "Daten" / "AC-Daten" / "Kestrel15");
+    kx::files::setInstallationRoot(root);
+    kx::files::clearPathCache();
+    schreibe(fixture());
+  }
+  void TearDown() override {
+    kx::files::setInstallationRoot({});
+    fs::remove_all(root);
+  }
+  void schreibe(const Inhalt& i) {
+    kx::files::writeFileAtomic(root / "Daten" / "KSXInfo.txt", i.Einstellungen);
+    kx::files::writeFileAtomic(root / "Daten" / "Allgemeines" / "results.txt", i.Ergebnisse);
+    kx::files::writeFileAtomic(root / "Daten" / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt", i.Flugzeugdaten);
+  }
+  Inhalt aufDisk() {
+    return {"", lies(root / "Daten" / "KSXInfo.txt"), lies(root / "Daten" / "Allgemeines" / "results.txt"),
+            lies(root / "Daten" / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt")};
+  }
+  fs::path root;
+};
+
+TEST_F(Installation, ExportThenImportGivesTheFilesBack) {
+  const fs::path datei = root / "flug.KX41";
+  ASSERT_TRUE(Exportiere("..\\Daten\\", "Kestrel15  ", datei).ok());
+  EXPECT_EQ(lies(datei), Baue(fixture()));
+  schreibe({"", "anders\r\n", "anders\r\n", "anders\r\n"});
+  std::string typ;
+  ASSERT_TRUE(Importiere(datei, "..\\Daten\\", typ).ok());
+  EXPECT_EQ(typ, "Kestrel15  ");
+  Inhalt soll = fixture();
+  soll.Typname.clear();
+  EXPECT_EQ(aufDisk(), soll);
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    EXPECT_EQ(e.path().string().find(".kx41-import"), std::string::npos) << e.path();
+}
+
+TEST_F(Installation, ExportWithAMissingFileCreatesNothing) {
+  fs::remove(root / "Daten" / "Allgemeines" / "results.txt");
+  const Ergebnis e = Exportiere("..\\Daten\\", "Kestrel15", root / "x.KX41");
+  EXPECT_EQ(e.fehler, Fehler::DateiFehlt);
+  EXPECT_EQ(e.datei.filename(), "results.txt");
+  EXPECT_FALSE(fs::exists(root / "x.KX41"));
+}
+
+TEST_F(Installation, ImportOfAnUninstalledTypeOrAnUnwritableFileReplacesNothing) {
+  Inhalt fremd = fixture();
+  fremd.Typname = "Merlin18";
+  fremd.Einstellungen = "neu\r\n";
+  kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
+  std::string typ;
+  const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
+  EXPECT_EQ(e.fehler, Fehler::TypNichtInstalliert);
+  EXPECT_EQ(e.datei.filename(), "Merlin18");
+  Inhalt alt = fixture();
+  alt.Typname.clear();
+  EXPECT_EQ(aufDisk(), alt);
+
+  // The result file's place is taken by a folder: nothing is replaced either.
+  Inhalt neu = fixture();
+  neu.Einstellungen = "neu\r\n";
+  kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
+  fs::remove(root / "Daten" / "Allgemeines" / "results.txt");
+  fs::create_directories(root / "Daten" / "Allgemeines" / "results.txt");
+  const Ergebnis f = Importiere(root / "neu.KX41", "..\\Daten\\", typ);
+  EXPECT_EQ(f.fehler, Fehler::SchreibFehler);
+  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), fixture().Einstellungen);
+
+  // A damaged file writes nothing.
+  std::string b = Baue(neu);
+  b[30] ^= 1;
+  kx::files::writeFileAtomic(root / "kaputt.KX41", b);
+  EXPECT_EQ(Importiere(root / "kaputt.KX41", "..\\Daten\\", typ).status, Status::BadCheckValue);
+  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), fixture().Einstellungen);
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+#include "AtomicWrite.h"
+#include "DemoEvaluation.h"
+#include "DemoFlight.h"
+#include "DemoSettings.h"
+#include "Dialogs.h"
+#include "Messages.h"
+#include "Paths.h"
+#include "frmAuswertung.h"
+#include "frmDatei.h"
+#include "modArchiv.h"
+#include "modStatistik.h"
+#include "modVergleich.h"
+
+namespace fs = std::filesystem;
+using namespace kx::tallyview;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test_tallyview_gui";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+// The tool on the demo installation's last flight and archive; questions and dialogs answered here.
+class TallyviewGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    root_ = fs::temp_directory_path() / ("kx_tallyview_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "EXE");
+    fs::create_directories(root_ / "Daten" / "Allgemeines");
+    std::string error;
+    ASSERT_TRUE(kx::demo::writeDemoSettings(root_, error) && kx::demo::writeDemoFlight(root_, error) &&
+                kx::demo::writeDemoEvaluation(root_, error))
+        << error;
+    kx::files::setInstallationRoot(root_);
+    kx::files::clearPathCache();
+    kx::forms::setMessageHandler([this](const QString& t) { messages_.push_back(t.toStdString()); });
+    kx::forms::setQuestionHandler([this](const QString& t) {
+      questions_.push_back(t.toStdString());
+      const auto it = answers_.find(t.toStdString());
+      return it != answers_.end() && it->second;
+    });
+    setDateiDialogHandler([this](const fs::path&, bool speichern) {
+      return DateiAuswahl{speichern ? saveAs_ : loadName_, false};
+    });
+    setVergleichsDialogHandler([this](std::array<std::string, 4>& namen) {
+      namen[2] = vergleich_[0];
+      namen[3] = vergleich_[1];
+      return true;
+    });
+    ResetVergleich();
+  }
+  void TearDown() override {
+    if (w_) {
+      answers_["Soll der Flug im Archiv gespeichert werden?"] = false;
+      w_->close();
+      w_.reset();
+    }
+    kx::forms::setMessageHandler({});
+    kx::forms::setQuestionHandler({});
+    setDateiDialogHandler({});
+    setVergleichsDialogHandler({});
+    kx::files::setInstallationRoot({});
+    fs::remove_all(root_);
+  }
+
+  frmAuswertung& start() {
+    w_ = std::make_unique<frmAuswertung>();
+    w_->beiEnde = [this]() { ended_ = true; };
+    EXPECT_TRUE(w_->laden());
+    w_->show();
+    return *w_;
+  }
+  void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(w_.get(), static_cast<Qt::Key>(k), m);
+  }
+  static bool is(QRgb p, int r, int g, int b) { return qRed(p) == r && qGreen(p) == g && qBlue(p) == b; }
+
+  fs::path root_;
+  std::unique_ptr<frmAuswertung> w_;
+  std::vector<std::string> messages_, questions_;
+  std::map<std::string, bool> answers_;
+  std::string loadName_, saveAs_;
+  std::array<std::string, 2> vergleich_;
+  bool ended_ = false;
+};
+
+TEST_F(TallyviewGui, LastFlightOnMapBarogramAndPages) {
+  frmAuswertung& w = start();
+  ASSERT_FALSE(questions_.empty());
+  EXPECT_EQ(questions_.front(), "Aus Archiv laden?");
+  ASSERT_GT(N(), 100);
+  EXPECT_EQ(w.windowTitle(), "Auswertung");
+  EXPECT_EQ(w.seite(), frmAuswertung::kAllgemein);
+  EXPECT_TRUE(w.seitentext().startsWith("DREIECK:"));
+  EXPECT_TRUE(w.seitentext().contains("Gesamt ("));
+
+  // The track is red on the map picture at the frame positions of its samples.
+  const QImage karte = w.kartenbild();
+  int rot = 0, geprueft = 0;
+  for (int r = N() / 4; r <= N() * 3 / 4; r += 37) {
+    const QPointF p = frmAuswertung::kartenpunkt(Flugwegdaten[r].Breite, Flugwegdaten[r].Laenge);
+    ++geprueft;
+    if (is(karte.pixel(p.toPoint()), 255, 0, 0) || is(karte.pixel(p.toPoint()), 255, 255, 0)) ++rot;
+  }
+  EXPECT_GE(rot, geprueft * 9 / 10);
+
+  key(Qt::Key_Down);
+  EXPECT_EQ(w.seite(), frmAuswertung::kPunkt);
+  EXPECT_TRUE(w.seitentext().startsWith("Flugdaten:"));
+  key(Qt::Key_Down);
+  EXPECT_EQ(w.seite(), frmAuswertung::kAbschnitt);
+  EXPECT_EQ(w.hinweis(), "Anfangspunkt einstellen und mit 'RETURN' übernehmen!");
+  EXPECT_TRUE(w.seitentext().contains("Anfang     Ende"));
+
+  // A stretch marked backwards is stored in time order.
+  w.setzeCursor(200);
+  key(Qt::Key_Return);
+  EXPECT_EQ(w.hinweis(), "Endpunkt einstellen und mit 'RETURN' übernehmen!");
+  w.setzeCursor(120);
+  key(Qt::Key_Return);
+  EXPECT_EQ(AbschnittAnfang, 120);
+  EXPECT_EQ(AbschnittEnde, 200);
+  EXPECT_TRUE(w.seitentext().contains("Abschnitt-Daten"));
+  EXPECT_EQ(w.hinweis(), "Abschnitt mit Doppelklick oder 'Entf'-Taste löschen!");
+  key(Qt::Key_Delete);
+  EXPECT_EQ(AbschnittAnfang, 0);
+  EXPECT_FALSE(w.seitentext().contains("Abschnitt-Daten"));
+
+  // Cursor keys: Ctrl 30 records, kept within 1..N; Shift does not move.
+  w.setzeCursor(N() - 10);
+  key(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(w.cursor(), N());
+  key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(w.cursor(), N());
+  key(Qt::Key_Left);
+  EXPECT_EQ(w.cursor(), N() - 1);
+
+  // Zoom: the window shrinks to a fifth and follows the cursor.
+  for (int i = 0; i < 6; ++i) key(Qt::Key_Minus);
+  EXPECT_EQ(w.zoom(), 5);
+  const double L = (Flugwegdaten[N()].Zeit - Flugwegdaten[1].Zeit) / 5;
+  EXPECT_NEAR(w.fenster().Ende - w.fenster().Anfang, L, 1e-6);
+  EXPECT_LE(w.fenster().Anfang, Flugwegdaten[w.cursor()].Zeit);
+  EXPECT_GT(w.fenster().Ende, Flugwegdaten[w.cursor()].Zeit);
+
+  // The circling plot.
+  key(Qt::Key_Up);
+  key(Qt::Key_Up);
+  EXPECT_EQ(w.seite(), frmAuswertung::kAllgemein);
+  key(Qt::Key_PageDown);
+  EXPECT_TRUE(w.flugwegAnsicht());
+  w.setzeCursor(50);
+  EXPECT_EQ(w.kreisplot().letzter(), 50);
+  EXPECT_EQ(w.kreisplot().Eintraege().size(), 20u);
+  EXPECT_TRUE(w.seitentext().startsWith("Flugdaten:"));
+  key(Qt::Key_Right);
+  EXPECT_EQ(w.kreisplot().erster(), 32);
+  key(Qt::Key_PageUp);
+  EXPECT_FALSE(w.flugwegAnsicht());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(TallyviewGui, ComparisonWithBothArchivedFlights) {
+  frmAuswertung& w = start();
+  vergleich_ = {kx::demo::kArchivedFlights[0], kx::demo::kArchivedFlights[1]};
+  answers_["Neue Vergleichsflüge laden?"] = true;
+  w.waehleSeite(frmAuswertung::kVergleich);
+  // "Laden" in the comparison box.
+  QPushButton* laden = nullptr;
+  for (QPushButton* b : w.findChildren<QPushButton*>())
+    if (b->text() == "Laden") laden = b;
+  ASSERT_NE(laden, nullptr);
+  laden->click();
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  ASSERT_FALSE(Vergleichsflugwege[2].empty());
+  ASSERT_FALSE(Vergleichsflugwege[3].empty());
+  // A cursor where the three squares lie apart.
+  const auto platz = [](int f, double e) {
+    const VergleichsDatensatz& d = Vergleichsflugwege[f][VergleichsPunkt(f, e)];
+    return frmAuswertung::kartenpunkt(d.Breite, d.Laenge);
+  };
+  int cursor = 0;
+  for (int r = N() / 4; r < N() && cursor == 0; r += 5) {
+    const double e = Flugwegdaten[r].Zeit - Flugwegdaten[1].Zeit;
+    const QPointF a = frmAuswertung::kartenpunkt(Flugwegdaten[r].Breite, Flugwegdaten[r].Laenge);
+    const QPointF b = platz(2, e), c = platz(3, e);
+    const auto weit = [](QPointF x, QPointF y) { return QLineF(x, y).length() > 14; };
+    if (weit(a, b) && weit(a, c) && weit(b, c)) cursor = r;
+  }
+  ASSERT_GT(cursor, 0);
+  w.setzeCursor(cursor);
+  const QString t = w.seitentext();
+  EXPECT_TRUE(t.startsWith("Vergleichsdaten:"));
+  EXPECT_TRUE(t.contains("Aktuell (Rot)"));
+  EXPECT_TRUE(t.contains(QString(kx::demo::kArchivedFlights[0]) + " (Blau)"));
+  EXPECT_TRUE(t.contains(QString(kx::demo::kArchivedFlights[1]) + " (Gelb)"));
+
+  // Blue and yellow squares where the comparison flights are at the cursor's elapsed time.
+  QWidget* karte = w.findChild<QScrollArea*>()->widget();
+  const QImage bild = karte->grab().toImage();
+  const double e = Flugwegdaten[w.cursor()].Zeit - Flugwegdaten[1].Zeit;
+  const int farben[4][3] = {{}, {}, {0, 0, 255}, {255, 255, 0}};
+  for (int f = 2; f <= 3; ++f) {
+    const VergleichsDatensatz& d = Vergleichsflugwege[f][VergleichsPunkt(f, e)];
+    const QPoint m = frmAuswertung::kartenpunkt(d.Breite, d.Laenge).toPoint();
+    int voll = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy)
+        if (is(bild.pixel(m + QPoint(dx, dy)), farben[f][0], farben[f][1], farben[f][2])) ++voll;
+    EXPECT_EQ(voll, 25) << f;
+  }
+}
+
+TEST_F(TallyviewGui, F2LoadsAgainAndAnArchivedFlightClosesWithoutAsking) {
+  frmAuswertung& w = start();
+  w.setzeCursor(100);
+  w.waehleSeite(frmAuswertung::kPunkt);
+  answers_["Aus Archiv laden?"] = true;
+  loadName_ = kx::demo::kArchivedFlights[0];
+  key(Qt::Key_F2);
+  EXPECT_EQ(w.cursor(), 1);
+  EXPECT_EQ(w.seite(), frmAuswertung::kAllgemein);
+  EXPECT_TRUE(w.archivmodus());
+  EXPECT_FALSE(ended_);
+  questions_.clear();
+  w.close();
+  EXPECT_TRUE(questions_.empty());
+  w_.reset();
+}
+
+TEST_F(TallyviewGui, ClosingSavesTheFlightAsThreeCopies) {
+  frmAuswertung& w = start();
+  answers_["Soll der Flug im Archiv gespeichert werden?"] = true;
+  saveAs_ = "Test";
+  w.close();
+  w_.reset();
+  const fs::path archiv = root_ / "Archiv";
+  const std::pair<const char*, fs::path> kopien[3] = {{"Test.ifo", root_ / "Daten" / "KSXInfo.txt"},
+                                                     {"Test.rst", root_ / "Daten" / "Allgemeines" / "results.txt"},
+                                                     {"Test.trs", root_ / "Daten" / "Allgemeines" / "flightpath.trs"}};
+  for (const auto& [name, quelle] : kopien) {
+    std::string a, b;
+    ASSERT_TRUE(kx::files::readFile(archiv / name, a)) << name;
+    ASSERT_TRUE(kx::files::readFile(quelle, b));
+    EXPECT_EQ(a, b) << name;
+  }
+}
+
+TEST_F(TallyviewGui, SavingUnderAnExistingNameAsksAndCancelSavesNothing) {
+  frmAuswertung& w = start();
+  answers_["Soll der Flug im Archiv gespeichert werden?"] = true;
+  saveAs_ = kx::demo::kArchivedFlights[0];
+  const std::string frage = saveAs_ + "existiert schon. Überschreiben?";
+  answers_[frage] = false;
+  std::string vorher, nachher;
+  kx::files::readFile(root_ / "Archiv" / (saveAs_ + ".trs"), vorher);
+  w.close();
+  w_.reset();
+  EXPECT_NE(std::find(questions_.begin(), questions_.end(), frage), questions_.end());
+  kx::files::readFile(root_ / "Archiv" / (saveAs_ + ".trs"), nachher);
+  EXPECT_EQ(vorher, nachher);
+}
+
+TEST_F(TallyviewGui, YesThenCancelInTheSaveDialogSavesNothing) {
+  frmAuswertung& w = start();
+  answers_["Soll der Flug im Archiv gespeichert werden?"] = true;
+  saveAs_ = "";
+  w.close();
+  w_.reset();
+  EXPECT_FALSE(fs::exists(root_ / "Archiv" / ".ifo"));
+  size_t dateien = 0;
+  for (const auto& e : fs::directory_iterator(root_ / "Archiv")) dateien += e.is_regular_file();
+  EXPECT_EQ(dateien, 6u);  // the demo's two flights
+}
+
+TEST_F(TallyviewGui, ArchiveDialogRefusesUnsafeNamesAndEndsWhenTheLastFlightIsDeleted) {
+  setDateiDialogHandler({});
+  const fs::path archiv = root_ / "Archiv";
+  fs::remove_all(archiv);
+  fs::create_directories(archiv);
+  for (const char* e : {".ifo", ".rst", ".trs"}) std::ofstream(archiv / (std::string("a") + e)) << "x";
+  answers_["'a' löschen?"] = true;
+  int schritt = 0;
+  std::function<void()> bediene = [&]() {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) {
+      QTimer::singleShot(10, bediene);
+      return;
+    }
+    auto* name = d->findChild<QLineEdit*>();
+    QPushButton* loeschen = nullptr;
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->text() == "Loeschen") loeschen = b;
+    EXPECT_EQ(d->windowTitle(), "Flug auswählen");
+    EXPECT_EQ(name->text(), "a");
+    name->setText("*");
+    loeschen->click();
+    EXPECT_EQ(schritt, 0);
+    EXPECT_TRUE(fs::exists(archiv / "a.ifo"));
+    name->setText("a");
+    loeschen->click();  // the archive is now empty: the dialog closes and the program ends
+    ++schritt;
+  };
+  QTimer::singleShot(0, bediene);
+  const DateiAuswahl a = frmDatei(nullptr, archiv, false);
+  EXPECT_EQ(schritt, 1);
+  EXPECT_TRUE(a.Ende);
+  EXPECT_TRUE(fs::is_empty(archiv));
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[0].rfind("Ungültiger Name", 0), 0u);
+  EXPECT_EQ(messages_[1], kKeineDateien);
+}
+
+TEST_F(TallyviewGui, MissingResultFileIsNamedAndEndsTheProgram) {
+  fs::remove(root_ / "Daten" / "Allgemeines" / "results.txt");
+  w_ = std::make_unique<frmAuswertung>();
+  w_->beiEnde = [this]() { ended_ = true; };
+  EXPECT_FALSE(w_->laden());
+  EXPECT_TRUE(ended_);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("results.txt"), std::string::npos);
+}
+
+}  // namespace
