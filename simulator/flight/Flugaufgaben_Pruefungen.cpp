@@ -18,6 +18,7 @@
 #include "Tasten_Ansicht.h"
 #include "Transformationen.h"
 #include "Win_Verwaltung_Anzeige.h"
+#include "Navigationsanzeige.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Zeichenroutinen.h"
@@ -325,8 +326,8 @@ void PruefeFotoWendepunkt() {
     return;
   }
 
-  // The viewfinder with time and date goes into the picture once the navigation page's
-  // ZeichneFotoRahmen is built; the photo is taken of the frame as it stands.
+  // The viewfinder with time and date goes into the picture.
+  ZeichneFotoRahmen();
   Aufgabenfoto(wendepunkt);
   if (wendepunkt == 1) {
     Wendepunkt1Erreicht = 1;

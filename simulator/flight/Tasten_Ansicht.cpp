@@ -41,12 +41,6 @@ bool aussenErlaubt() { return AussenansichtErlaubt == 1; }
 // "Outside only": outside views allowed and no other aircraft viewed.
 bool nurAussen() { return aussenErlaubt() && Fremdansicht == 0; }
 
-void augeGesprungen() {
-  LadeUmgebungNeu();
-  ThermikEreignis = 0;
-  AktualisiereWolkenliste();
-}
-
 // Cockpit view looking at the task point `ziel` (Ctrl with 2, 3, 4, 7).
 void cockpitblickZiel(int32_t ziel) {
   if (Fremdansicht == 1) {
@@ -223,7 +217,7 @@ Druck strgF6() {
     AugeZ = p.z;
   }
   // The tower may lie far from the glider: its surroundings are loaded either way.
-  augeGesprungen();
+  AugeGesprungen();
   KameraEntfernung = Entfernung3D(AugeX, AugeY, AugeZ, FlugzeugX, FlugzeugY, FlugzeugZ);
   FramerateNeustart = 1;
   return Druck::verbraucht;
@@ -294,7 +288,7 @@ Druck f8() {
     AugeX = FlugzeugX;
     AugeY = FlugzeugY;
     AugeZ = FlugzeugZ;
-    augeGesprungen();
+    AugeGesprungen();
   }
   AnsichtenAus(true);
   Standkamera = 1;

@@ -22,15 +22,15 @@ void SetzeCockpitsicht();
 void SetzeCockpitsichtTasteF1();
 // Every view flag of the key table to 0 except Objektwahl; FreieKamera too when asked.
 void AnsichtenAus(bool freieKameraAuch);
-// Reloads the terrain and textures around a new eye point; after every jump of the eye.
+// Reloads the terrain grids, textures and haze around a new eye point; after every jump of the eye.
 void LadeUmgebungNeu();
-// The block loaders LadeUmgebungNeu calls (column, row). They start as the kit builds' loaders;
-// the start-up puts in the build's own, so the flight code needs no back-end of its own.
-struct UmgebungsladerTyp {
-  void (*LRTexturen)(int32_t spalte, int32_t zeile) = nullptr;
-  void (*HRTexturen)(int32_t spalte, int32_t zeile) = nullptr;
-};
-extern UmgebungsladerTyp Umgebungslader;
+// A jump of the eye: LadeUmgebungNeu, then the visible thermals are listed anew.
+void AugeGesprungen();
+// What SetzeCockpitsicht runs when it brings the eye back from another aircraft. The start-up puts
+// in AugeGesprungen; it is reached through this pointer because the cameras and the pilot controls
+// fall back to the cockpit view, and the flight model that pulls them in must not pull in the
+// terrain drawing and a build's back-end with them. Nothing while it is empty.
+extern void (*Augensprung)();
 // The tower camera's eye point at the current airfield: beside the reference point, 150 m off the
 // runway on the circuit side and 8 m above the ground.
 Punkt3D Turmkamerapunkt();

@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "AC.h"
-#include "Aufwind.h"
-#include "Aufwind_Wolken.h"
-#include "Bodentexturen.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "SoundU.h"
@@ -19,7 +16,7 @@
 // The key handler's guard slots live here, so that the cockpit return can set F1's.
 int32_t Tastensperre[kTastensperren];
 
-UmgebungsladerTyp Umgebungslader{LadeLRTexturen, LadeHRTexturen};
+void (*Augensprung)() = nullptr;
 uint8_t Objektwahl, Fotosucher;
 int32_t GewaehltesObjekt;
 
@@ -32,13 +29,6 @@ namespace {
 [[maybe_unused]] const bool g_initialised = (SetzeAnsichtZurueck(), true);
 
 constexpr float kGrad = 57.3f;
-
-// The eye has jumped: terrain, textures and the visible thermals around it.
-void augeGesprungen() {
-  LadeUmgebungNeu();
-  ThermikEreignis = 0;
-  AktualisiereWolkenliste();
-}
 
 // The neutral head pitch of the screen width from the cockpit definition's rows; other widths
 // keep the old value. F1 takes row 5 at 1600 pixels.
@@ -59,7 +49,7 @@ void neutralerKopfwinkel(bool tasteF1) {
 void cockpitsicht(bool tasteF1) {
   if (Fremdansicht == 1) {
     RumpfpunktInWelt(Augenversatz.x, Augenversatz.y, Augenversatz.z, AugeX, AugeY, AugeZ);
-    augeGesprungen();
+    if (Augensprung) Augensprung();
   }
   Tastensperre[ansicht::kF1] = Bildzaehler;
   AnsichtenAus(true);
@@ -89,24 +79,6 @@ void AnsichtenAus(bool freieKameraAuch) {
 
 void SetzeCockpitsicht() { cockpitsicht(false); }
 void SetzeCockpitsichtTasteF1() { cockpitsicht(true); }
-
-void LadeUmgebungNeu() {
-  // The near and far terrain grids are rebuilt here once the terrain drawing has them.
-  const int32_t lrSpalte = LRKachelSpalte, lrZeile = LRKachelZeile;
-  WaehleLRKachel();
-  if (LRKachelSpalte != lrSpalte || LRKachelZeile != lrZeile) {
-    Umgebungslader.LRTexturen(LRKachelSpalte, LRKachelZeile);
-    FramerateNeustart = 1;
-  }
-  if (HRTexturenAn == 1) {
-    const int32_t hrSpalte = HRKachelSpalte, hrZeile = HRKachelZeile;
-    WaehleHRKachel();
-    if (HRKachelSpalte != hrSpalte || HRKachelZeile != hrZeile) {
-      Umgebungslader.HRTexturen(HRKachelSpalte, HRKachelZeile);
-    }
-  }
-  FramerateNeustart = 1;
-}
 
 Punkt3D Turmkamerapunkt() {
   if (AktuellerFlugplatz < 0 || AktuellerFlugplatz >= AnzahlFlugplaetze) {

@@ -12,6 +12,7 @@
 #include "Steuerung.h"
 #include "Tasten.h"
 #include "Tasten_Ansicht.h"
+#include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen.h"
@@ -19,6 +20,9 @@
 
 float SmartviewNick, SmartviewGier;
 uint8_t Smartview;
+// An option key's flag (Tasten_Optionen.h), defined with the cameras that read it so that the
+// flight model's cameras do not pull the option keys in.
+uint8_t NotlandefelderZeigen;
 float Sichtnick, Sichtgier;
 Punkt3D Augenversatz;
 float Cockpitversatz;
@@ -44,8 +48,6 @@ namespace {
 
 constexpr float kGrad = 57.3f;
 constexpr float kGradGenau = 57.2958f;
-
-bool taste(int scanCode) { return kx::sim::services().keys->isDown(scanCode); }
 
 // On the tow rope or the winch cable the sideslip does not turn the head.
 bool amSeil() { return Ausgeklinkt == 0 && (FSchlepp == 1 || Windenstart == 1); }
@@ -312,36 +314,4 @@ void BewegeKamera() {
   }
   Blickkurs = FalteBlickkurs(Blickkurs);
   SichtUebernehmen();
-}
-
-void VerschiebePosition() {
-  if (Mogelfaktor == 0 || !taste(scan::kCtrl)) return;
-  const bool umschalt = taste(scan::kShift);
-  const float hoehe = umschalt ? 500.0f : 50.0f;
-  const float weg = umschalt ? 200.0f : 10.0f;
-  // Page up and down, cursor up and down: the keypad's 9, 3, 8 and 2 in scan-code set 1.
-  if (taste(scan::kNum9)) FlugzeugZ -= hoehe;
-  if (taste(scan::kNum3)) FlugzeugZ += hoehe;
-  const float r = (Blickkurs + 270) / kGrad;
-  if (taste(scan::kNum8)) {
-    FlugzeugX += weg * std::cos(r);
-    FlugzeugY += weg * std::sin(r);
-  }
-  if (taste(scan::kNum2)) {
-    FlugzeugX -= weg * std::cos(r);
-    FlugzeugY -= weg * std::sin(r);
-  }
-  // The far grid's colours follow a height change once the terrain grids are built.
-}
-
-void BewegeFreieKamera() {
-  const float schritt = taste(scan::kCtrl) ? 20.0f : 1.0f;
-  const float richtung = MausLinks == 1 ? 1.0f : (MausRechts == 1 ? -1.0f : 0.0f);
-  if (richtung != 0) {
-    AugeX += richtung * schritt * std::cos(KameraAzimut);
-    AugeY += richtung * schritt * std::sin(KameraAzimut);
-    AugeZ -= richtung * schritt * std::sin(KameraElevation);
-  }
-  AugeZ = std::max(-2500.0f, std::min(AugeZ, GelaendeHoehe(AugeX, AugeY) - 1));
-  // The far grid's colours follow the eye once the terrain grids are built.
 }

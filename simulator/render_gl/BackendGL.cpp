@@ -6,9 +6,13 @@
 #include "AnzeigeBackend.h"
 #include "Aufwind_Wolken.h"
 #include "Buffer.h"
+#include "Cockpit_Instrumente.h"
 #include "Fonts.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
+#include "GLHimmel.h"
+#include "GLLandschaft.h"
+#include "GLWolken.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -110,6 +114,13 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+  Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
+  Szenenteile.ZeichneWolkenGL = ZeichneWolkenGL;
+  SetzeWolkenschattenGL();
+  SetzeFernfarbeGL();
+  Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
+  Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
+  Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
   Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
   Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
   if (ZweiFensterModus == 1) {
@@ -150,5 +161,23 @@ float hiResTexCoordX(float x) { return HRTexturPixelXGL(x); }
 float hiResTexCoordY(float y) { return HRTexturPixelYGL(y); }
 
 void createCloudTextures() { ErzeugeWolkenTexturenGL(); }
+
+// The cockpit's OpenGL textures (LadeInstrumententexturGL and the panel quarters of
+// LadeInstrumentenbrett) are made here when this build's cockpit drawing lands; until then the
+// build draws no panel, and the sheet's kit buffer still serves the message window.
+void createInstrumentSheetTexture() {}
+void createPanelTextures() {}
+
+void loadSkyTextures() { LadeHimmelTexturenGL(); }
+
+void loadSunTexture() { LadeSonnenTexturGL(); }
+
+void drawSunAtStart(double tageszeit) { ZeichneSonneGL(static_cast<float>(tageszeit)); }
+
+void cloudListPrepared() { BereiteWolkenVorGL(); }
+
+void farGridColoursChanged() { BerechneGitterFarbenGL(); }
+
+void showLoadingMessage() { ZeigeLademeldungGL(); }
 
 }  // namespace kx::sim::backend

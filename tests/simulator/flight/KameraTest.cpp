@@ -69,7 +69,6 @@ class Kamera : public ::testing::Test {
   }
   void TearDown() override {
     useFlightModelClock(nullptr);
-    Umgebungslader = {LadeLRTexturen, LadeHRTexturen};
   }
 
   // One frame with exactly these keys held.
@@ -314,15 +313,12 @@ TEST_F(Kamera, CockpitViewTakesTheNeutralPitchOfTheScreenWidth) {
 
 // ---- LadeUmgebungNeu --------------------------------------------------------------------------------
 
-std::vector<std::pair<int, int>> g_lrLaden, g_hrLaden;
-void lrSpy(int32_t c, int32_t r) { g_lrLaden.emplace_back(c, r); }
-void hrSpy(int32_t c, int32_t r) { g_hrLaden.emplace_back(c, r); }
-
 TEST_F(Kamera, SurroundingsReloadOnlyForAnotherBlock) {
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) {
       for (KachelTyp* k : {&LRKacheln[c][r], &HRKacheln[c][r]}) {
         *k = KachelTyp{};
+        k->Name = "none.jpg";
         k->xWest = c * 10000.0f;
         k->xOst = (c + 1) * 10000.0f;
         k->yNord = r * 10000.0f;
@@ -332,25 +328,31 @@ TEST_F(Kamera, SurroundingsReloadOnlyForAnotherBlock) {
   }
   LRKachelSpalten = LRKachelZeilen = HRKachelSpalten = HRKachelZeilen = 3;
   HRTexturenAn = 1;
-  Umgebungslader = {lrSpy, hrSpy};
-  g_lrLaden.clear();
-  g_hrLaden.clear();
   AugeX = AugeY = 16000;
   WaehleLRKachel();
   WaehleHRKachel();
+  // A loader that runs fills its working array: one pixel there means it did not.
+  LRArbeitsfeld.assign(1, 0);
+  HRArbeitsfeld.assign(1, 0);
+  ::testing::internal::CaptureStderr();
   LadeUmgebungNeu();
-  EXPECT_TRUE(g_lrLaden.empty());
-  EXPECT_TRUE(g_hrLaden.empty());
+  EXPECT_EQ(LRArbeitsfeld.size(), 1u);
+  EXPECT_EQ(HRArbeitsfeld.size(), 1u);
   EXPECT_EQ(FramerateNeustart, 1);
   AugeX = AugeY = 4000;
   LadeUmgebungNeu();
-  EXPECT_EQ(g_lrLaden, (std::vector<std::pair<int, int>>{{0, 0}}));
-  EXPECT_EQ(g_hrLaden, (std::vector<std::pair<int, int>>{{0, 0}}));
+  EXPECT_EQ(LRArbeitsfeld.size(), size_t{kLRBlockseite} * kLRBlockseite);
+  EXPECT_EQ(HRArbeitsfeld.size(), size_t{kHRBlockseite} * kHRBlockseite);
+  EXPECT_EQ(GeladeneHRSpalte, 0);
   HRTexturenAn = 0;
+  LRArbeitsfeld.assign(1, 0);
+  HRArbeitsfeld.assign(1, 0);
   AugeX = AugeY = 26000;
   LadeUmgebungNeu();
-  EXPECT_EQ(g_lrLaden.size(), 2u);
-  EXPECT_EQ(g_hrLaden.size(), 1u) << "no hi-res textures while they are off";
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LRKachelSpalte, 1);
+  EXPECT_EQ(LRArbeitsfeld.size(), size_t{kLRBlockseite} * kLRBlockseite);
+  EXPECT_EQ(HRArbeitsfeld.size(), 1u) << "no hi-res textures while they are off";
 }
 
 // ---- Cameras over a stub terrain ----------------------------------------------------------------------
