@@ -15,6 +15,7 @@
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Cockpit_Instrumente.h"
 #include "Flugaufgaben.h"
 #include "Flugschreiber.h"
 #include "Joysticktools.h"
@@ -23,6 +24,7 @@
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "Landschafttools.h"
+#include "Navigationsanzeige.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "PendingState.h"
@@ -32,8 +34,10 @@
 #include "StartupError.h"
 #include "Strings.h"
 #include "Tasten.h"
+#include "Tasten_Optionen.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
+#include "UnitEndanflug.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
@@ -82,6 +86,7 @@ void Teilschritt() {
   BerechneFluglage();
   if (Landezustand == 0 && (AmBoden == 0 || Abgehoben == 1 || Fahrt > Abhebefahrt - 5)) {
     BerechneFlugmodell();
+    BerechneSollfahrt();
     BerechneLagestoerungen();
   } else if (HoeheUeberGrund < -1) {
     // A faulty ground contact, or standing or rolling slowly: only above the ground.
@@ -101,6 +106,7 @@ void Teilschritt() {
   PruefeAnkunft();
   EntladeFernePatches();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  BerechneVariomittelwerte();
   WechsleZurAussensicht();
 }
 
@@ -175,6 +181,18 @@ void StarteFallsVorhanden(const std::string& befehl, const std::string& programm
   StarteProgramm(befehl, ordner, prioritaet, warten);
 }
 
+// The terrain textures again after the option keys changed their kind: the low-resolution window,
+// and the high-resolution block while it is shown. The near grid and the haze join with the
+// terrain drawing.
+void LadeGelaendetexturenNeu(bool hochaufloesend) {
+  if (hochaufloesend) {
+    WaehleHRKachel();
+    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
+  }
+  WaehleLRKachel();
+  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
+}
+
 // A reader of the start-up that reports failure with a message ends the start-up.
 void Pruefe(bool ok, const std::string& fehler) {
   if (!ok) throw StartupError(fehler);
@@ -184,6 +202,7 @@ void Pruefe(bool ok, const std::string& fehler) {
 
 void FormCreate() {
   KavirAusgabe = 0;
+  OptionstastenAufrufe = {LadeGelaendetexturenNeu, ZeigeDiaschau};
   LeseEinstellungen();
   RichteBildschirmEin();
   SetzeSprachtexte();
@@ -245,6 +264,8 @@ void FormCreate() {
   AktualisiereWolkenliste();
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
+  LadeInstrumententextur();
+  LadeInstrumentenbrett();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
@@ -252,6 +273,8 @@ void FormCreate() {
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
+  Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
+         fehler);
 
   ShowLoadingProgress(90);
   Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;
@@ -410,7 +433,31 @@ void ZeichneSzeneMitKit() {
   ZeichneStartlinie();
   ZeichneZiellinie();
   ZeichneThermikhilfe();
+  // The cockpit over a cleared depth: panel, instruments, guide arrows, lamps and readouts. The
+  // cockpit model goes before the panel and the cockpit parts after it, when they land.
+  if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {
+    kx::kit::Renderer3D* r = kx::kit::renderer3D();
+    if (CockpitAnzeigeAn == 1 || ZweiFensterModus == 1) {
+      if (r) {
+        r->setRenderState(0);
+        r->setDepthRange(0.05, 30);
+        r->clearDepth();
+      }
+      ZeichneInstrumentenbrett();
+      ZeichneInstrumente();
+      if (ZweiFensterModus == 0) ZeichneCockpitHilfslinien();
+      ZeichneCockpitAnzeigen();
+      if (r) {
+        r->clearDepth();
+        r->setRenderState(12);
+      }
+    } else if (r) {
+      r->setRenderState(0);
+    }
+  }
+  ZeichneStatustexte();
   ErneuereMeldungen();
+  ZeichneNavigationsanzeige();
 }
 
 void ErhoeheSimulationszeit() {

@@ -6,6 +6,7 @@
 #include "AnzeigeBackend.h"
 #include "Aufwind_Wolken.h"
 #include "Buffer.h"
+#include "Cockpit_Instrumente.h"
 #include "Fonts.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
@@ -150,5 +151,11 @@ float hiResTexCoordX(float x) { return HRTexturPixelXGL(x); }
 float hiResTexCoordY(float y) { return HRTexturPixelYGL(y); }
 
 void createCloudTextures() { ErzeugeWolkenTexturenGL(); }
+
+// The cockpit's OpenGL textures (LadeInstrumententexturGL and the panel quarters of
+// LadeInstrumentenbrett) are made here when this build's cockpit drawing lands; until then the
+// build draws no panel, and the sheet's kit buffer still serves the message window.
+void createInstrumentSheetTexture() {}
+void createPanelTextures() {}
 
 }  // namespace kx::sim::backend
