@@ -122,6 +122,9 @@ void zeichneKitpuffer(const kx::kit::Buffer& puffer, int32_t w, int32_t h, int32
   glPopAttrib();
 }
 
+// The codes with a verdict text: 0 (none) and 5 (broken in the air) show nothing.
+bool hatLandeurteil(int32_t code) { return code == 2 || code == 3 || code == 4 || code == 6 || code == 7; }
+
 }  // namespace
 
 // ---- Textures ---------------------------------------------------------------------------------
@@ -416,7 +419,7 @@ std::vector<StatusteilGL> SichtbareStatusteileGL() {
       if (Flugende == 1) teile.push_back(StatusteilGL::BeendenDurchEsc);
       if (Fremdansicht == 0 && PositionEingefroren == 1) teile.push_back(StatusteilGL::PositionEingefroren);
       if (Fremdansicht == 0 && Autopilot == 1) teile.push_back(StatusteilGL::Autopilot);
-      if (Fremdansicht == 0 && !Landeurteil(Landezustand).empty()) teile.push_back(StatusteilGL::Landeurteil);
+      if (Fremdansicht == 0 && hatLandeurteil(Landezustand)) teile.push_back(StatusteilGL::Landeurteil);
       if (Bildzaehler > 10 && SimulationLaeuft == 0 && std::fabs(Schraeglage) < 0.2f / 57.3f) {
         teile.push_back(StatusteilGL::StartHinweis);
         if (Bremsklappen > 0) teile.push_back(StatusteilGL::BremsklappenWarnung);
