@@ -12,6 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xdotool xauth xfonts-base
+  clang libclang-rt-dev
 )
 
 missing=()

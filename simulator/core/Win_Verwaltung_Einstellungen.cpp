@@ -116,8 +116,10 @@ bool LeseKonkurrentenzahlen(const std::string& zeile, int32_t& typ, int32_t& koe
 bool SetzeBildgroesse(int32_t code) {
   static constexpr int32_t kGroessen[6][2] = {{640, 480},   {800, 600},   {1024, 768},
                                               {1280, 1024}, {1400, 1050}, {1600, 1200}};
+  // Checked before negating: -INT32_MIN does not exist.
+  if (code < -6 || code > 6) return false;
   const int32_t c = code < 0 ? -code : code;
-  if (c < 1 || c > 6) return false;
+  if (c < 1) return false;
   Bildbreite = kGroessen[c - 1][0];
   Bildhoehe = kGroessen[c - 1][1];
   return true;
@@ -144,8 +146,12 @@ int64_t BerechneVideoSpeicherFrei(const fs::path& p) {
   if (ec) groesse = 0;
   const std::optional<uint64_t> frei = kx::system::diskSpace().freeBytes(p.parent_path());
   if (!frei) return 0;
-  const int64_t wert = static_cast<int64_t>(*frei) + groesse - AviGroesse * 1024 * 1024 - 1048576;
-  return std::max<int64_t>(0, wert);
+  // In long double, as the limit in bytes can pass the int64 range; the result saturates.
+  const long double wert = static_cast<long double>(*frei) + groesse -
+                           static_cast<long double>(AviGroesse) * 1048576.0L - 1048576.0L;
+  if (!(wert > 0.0L)) return 0;
+  if (wert >= 9223372036854775807.0L) return INT64_MAX;
+  return static_cast<int64_t>(wert);
 }
 
 }  // namespace

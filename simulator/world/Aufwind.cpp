@@ -214,8 +214,12 @@ bool LeseThermikkarte(const std::filesystem::path& tvi, std::string& fehler) {
   for (int i = 0; i < kThermikkarteZeilen; ++i) {
     for (int j = 0; j < kThermikkarteSpalten; ++j) {
       const double x = 2000.0 * j, y = 2000.0 * i;
-      const int64_t spalte = pascalRound((x - xWest) / px);
-      const int64_t zeile = pascalRound((y - yNord) / py);
+      // Far outside the picture (or NaN, from edges beyond float range) a quotient is not
+      // rounded: it fits no integer.
+      const double qSpalte = (x - xWest) / px, qZeile = (y - yNord) / py;
+      const bool imBereich = std::fabs(qSpalte) < 1e9 && std::fabs(qZeile) < 1e9;
+      const int64_t spalte = imBereich ? pascalRound(qSpalte) : -1;
+      const int64_t zeile = imBereich ? pascalRound(qZeile) : -1;
       uint16_t klasse = kKlasseAusserhalb;
       if (spalte >= 0 && zeile >= 0 && spalte < breite && zeile < hoehe) {
         klasse = static_cast<uint16_t>(

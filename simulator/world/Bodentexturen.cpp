@@ -156,7 +156,11 @@ void chooseBlock(KachelTyp (&kacheln)[N][N], int32_t spalten, int32_t zeilen, in
 
 int32_t kachelNr(float v, float v0, float breite, int seite, int schritt) {
   if (!(breite > 0.0f)) return 0;
-  return static_cast<int32_t>(std::trunc((static_cast<double>(v) - v0) / breite * seite / schritt));
+  // Saturated: a point far off the block (a camera far away, a damaged index) gets the first or
+  // last number an int32 holds, NaN gets 0; callers clamp the number to their table anyway.
+  const double nr = std::trunc((static_cast<double>(v) - v0) / breite * seite / schritt);
+  if (!(nr == nr)) return 0;
+  return static_cast<int32_t>(std::clamp(nr, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 float texturPixel(float v, float v0, float breite, int seite, int schritt) {

@@ -1,6 +1,7 @@
 #include "Landschafttools.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "LineFile.h"
 #include "NumberFormat.h"
@@ -46,6 +47,23 @@ bool readHeader(LineFile& lines, const std::filesystem::path& datei, std::string
 constexpr int kErsteZelle = -kGitterrand;                                      // -30
 constexpr int kLetzteSpalte = kHoehengitterSpalten - kGitterrand - 2;          // 953
 constexpr int kLetzteZeile = kHoehendateiZeilen - kGitterrand - 2;             // 820
+
+// The cell index of a grid coordinate (in cells from the bounds), truncated towards zero and
+// kept within kErsteZelle..letzte; NaN gives kErsteZelle.
+int zelleImGitter(double zellen, int letzte) {
+  const double t = std::trunc(zellen);
+  if (!(t >= kErsteZelle)) return kErsteZelle;
+  if (t > letzte) return letzte;
+  return static_cast<int>(t);
+}
+
+// An int32 from a double, saturated at the type's ends; NaN gives 0.
+int32_t saettigeInt32(double v) {
+  if (!(v == v)) return 0;
+  if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
 
 }  // namespace
 
@@ -95,10 +113,10 @@ float GelaendeHoehe(float x, float y) {
   if (py > yhi) py = yhi;
 
   // Truncation towards zero: a point less than one cell west (north) of the bounds uses cell 0.
-  int c = static_cast<int>(std::trunc((px - xmin) / kZellbreite));
-  int r = static_cast<int>(std::trunc((py - ymin) / kZellhoehe));
-  if (c > kLetzteSpalte) c = kLetzteSpalte;
-  if (r > kLetzteZeile) r = kLetzteZeile;
+  // The cell is clamped as well: far from the origin (bounds of 1e20 m) the edge moved onto
+  // above is rounded, and non-finite bounds give no cell at all.
+  const int c = zelleImGitter((px - xmin) / kZellbreite, kLetzteSpalte);
+  const int r = zelleImGitter((py - ymin) / kZellhoehe, kLetzteZeile);
 
   const float x0 = static_cast<float>(xmin + c * kZellbreite);
   const float x1 = static_cast<float>(xmin + (c + 1) * kZellbreite);
@@ -145,9 +163,9 @@ float GelaendeNeigung() {
 }
 
 void GelaendeZelle(float x, float y, int32_t& spalte, int32_t& zeile) {
-  spalte = static_cast<int32_t>(
+  spalte = saettigeInt32(
       std::trunc((static_cast<double>(x) - Landschaftsgrenzen.xmin) / kZellbreite));
-  zeile = static_cast<int32_t>(
+  zeile = saettigeInt32(
       std::trunc((static_cast<double>(y) - Landschaftsgrenzen.ymin) / kZellhoehe));
 }
 
@@ -173,6 +191,13 @@ float MeterZuBreite(float y) {
 
 void GradZuGMS(float grad, int32_t& g, int32_t& m, int32_t& s) {
   const double wert = grad;
+  // Beyond the int32 range (and for NaN or infinity) there are no minutes or seconds to give:
+  // the degrees saturate (NaN gives 0).
+  if (!(std::fabs(wert) < 2147483648.0)) {
+    g = saettigeInt32(wert);
+    m = s = 0;
+    return;
+  }
   const double bruch = wert - std::trunc(wert);
   const double minuten = bruch * 60.0;
   g = static_cast<int32_t>(std::trunc(wert));

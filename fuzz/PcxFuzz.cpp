@@ -1,0 +1,10 @@
+// The PCX reader on any bytes: the size from the header and the whole picture.
+#include "FuzzSupport.h"
+#include "Pictures.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto bytes = kx::fuzz::asText(data, size);
+  kx::kit::pcxSize(bytes);
+  kx::kit::decodePcx(bytes);
+  return 0;
+}
