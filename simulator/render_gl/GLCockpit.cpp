@@ -433,6 +433,8 @@ std::vector<StatusteilGL> SichtbareStatusteileGL() {
 
 void ZeichneStatustexteGL() {
   glDepthFunc(GL_ALWAYS);
+  // The translucent bars blend with the build's one blend function, whatever drew before.
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const StatustextMasseGL g = StatustextMasse(Bildbreite);
   const int32_t X = Bildbreite / 2, Y = Bildhoehe - 1, m = g.m;
   for (const StatusteilGL teil : SichtbareStatusteileGL()) {
@@ -487,6 +489,7 @@ void ZeichneStatustexteGL() {
 
 void ZeichneFotoRahmenGL() {
   glLineWidth(1);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   ZeichneRahmen2DGL(50, 50, Bildbreite - 50, Bildhoehe - 50, 1, 1, 247.0f / 255, 239.0f / 255, 115.0f / 255, 0.4f);
   ZeichneTextGL(Bildbreite / 2, 60, 24, 0, 0.9f, 0.9f, 0.9f, KurzesDatum() + "   " + FotoUhrzeit(Simulationszeit));
   Navigationsseite = 0;

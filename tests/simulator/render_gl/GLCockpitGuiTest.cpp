@@ -391,3 +391,32 @@ TEST_F(GLCockpitGuiTest, MessageWindowShowsOnlyWhileAMessageLivesInItsSheetColou
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GLCockpitGuiTest, DataBandAlongTheTopAndTheViewfinderInsideTheEdges) {
+  Cockpitansicht = 0;
+  Fotosucher = 1;
+  Navigationsseite = 1;
+  himmelGL();
+  ZeichneStatustexteGL();
+  const kx::kit::Buffer b = leseFenster();
+  speichere(b, "cockpit_gl_status.bmp");
+  EXPECT_EQ(Navigationsseite, 0);
+  // The band: grey 0.66 at alpha 0.8 over the sky across the top n + 2 rows (n = 17 at 800).
+  const Pixel band = b.at(kW - 3, 2);
+  EXPECT_NEAR(kx::kit::redOf(band), std::lround(0.8 * 168 + 0.2 * 120), 3);
+  EXPECT_NEAR(kx::kit::blueOf(band), std::lround(0.8 * 168 + 0.2 * 230), 3);
+  EXPECT_TRUE(himmel(b.at(kW - 3, 22)));
+  int weiss = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < kW; ++x) weiss += b.at(x, y) == kx::kit::rgb(255, 255, 255) ? 1 : 0;
+  EXPECT_GT(weiss, 30);
+  // The viewfinder's outline 50 pixels inside the edges, yellow blended at 0.4.
+  const Pixel rahmen = b.at(kW / 3, kH - 1 - 50);
+  EXPECT_NEAR(kx::kit::redOf(rahmen), std::lround(0.4 * 247 + 0.6 * 120), 3);
+  EXPECT_NEAR(kx::kit::blueOf(rahmen), std::lround(0.4 * 115 + 0.6 * 230), 3);
+  EXPECT_TRUE(himmel(b.at(kW / 3, kH - 1 - 52)));
+}
+
+}  // namespace
