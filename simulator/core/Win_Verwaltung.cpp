@@ -18,6 +18,8 @@
 #include "Cockpit_Instrumente.h"
 #include "Flugaufgaben.h"
 #include "Flugschreiber.h"
+#include "Gelaende.h"
+#include "Himmel.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
@@ -34,7 +36,6 @@
 #include "StartupError.h"
 #include "Strings.h"
 #include "Tasten.h"
-#include "Tasten_Optionen.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "UnitEndanflug.h"
@@ -105,7 +106,10 @@ void Teilschritt() {
   PruefeAbflug();
   PruefeAnkunft();
   EntladeFernePatches();
+  VerschiebeGrobgitter();
+  AktualisiereGelaende();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  AktualisiereDunst();
   BerechneVariomittelwerte();
   WechsleZurAussensicht();
 }
@@ -115,7 +119,10 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  VerschiebeGrobgitter();
+  AktualisiereGelaende();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  AktualisiereDunst();
   AktualisiereThermik();
   AktualisiereWolkenliste();
 }
@@ -181,18 +188,6 @@ void StarteFallsVorhanden(const std::string& befehl, const std::string& programm
   StarteProgramm(befehl, ordner, prioritaet, warten);
 }
 
-// The terrain textures again after the option keys changed their kind: the low-resolution window,
-// and the high-resolution block while it is shown. The near grid and the haze join with the
-// terrain drawing.
-void LadeGelaendetexturenNeu(bool hochaufloesend) {
-  if (hochaufloesend) {
-    WaehleHRKachel();
-    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
-  }
-  WaehleLRKachel();
-  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
-}
-
 // A reader of the start-up that reports failure with a message ends the start-up.
 void Pruefe(bool ok, const std::string& fehler) {
   if (!ok) throw StartupError(fehler);
@@ -202,7 +197,6 @@ void Pruefe(bool ok, const std::string& fehler) {
 
 void FormCreate() {
   KavirAusgabe = 0;
-  OptionstastenAufrufe = {LadeGelaendetexturenNeu, ZeigeDiaschau};
   LeseEinstellungen();
   RichteBildschirmEin();
   SetzeSprachtexte();
@@ -235,10 +229,14 @@ void FormCreate() {
                        " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
   }
   InitStartScenario();
+  SetzeSichtweiten();
+  BaueNahgitter();
+  BerechneZellabstaende();
   WaehleLRKachel();
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  BaueGrobgitter();
   SetzeFlugaufgabenZurueck();
   BerechneAufgabe();
   kx::sim::backend::createGroundTextureHandles();
@@ -250,9 +248,12 @@ void FormCreate() {
     kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
   }
   ShowLoadingProgress(45);
+  kx::sim::backend::loadSkyTextures();
+  SetzeHimmelsfarben();
   ShowLoadingProgress(50);
   kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
+  kx::sim::backend::loadSunTexture();
   ShowLoadingProgress(53);
   Pruefe(LeseThermikkarte(fehler), fehler);
   InitThermik();
@@ -261,7 +262,9 @@ void FormCreate() {
   ShowLoadingProgress(60);
   ErzeugeThermik(kKeineThermik);
   BaueWolkenliste();
+  kx::sim::backend::drawSunAtStart(Simulationszeit);
   AktualisiereWolkenliste();
+  kx::sim::backend::cloudListPrepared();
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
   LadeInstrumententextur();
@@ -298,6 +301,8 @@ void FormCreate() {
   if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) {
     seite->setClip({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]});
   }
+  BerechneDunstTabelle();
+  WendeDunstAn();
   Bildzaehler = 0;
 
   ShowLoadingProgress(98);
@@ -422,13 +427,19 @@ void BerechneBild() {
 
 void ZeichneSzene() { kx::sim::backend::renderScene(); }
 
-void ZeichneSzeneMitKit() {
+void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) return;
+  // Far scene: sky, sun and the far terrain.
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(5000, 2000000);
+  ZeichneHimmel();
+  ZeichneSonne(Simulationszeit);
+  ZeichneGrobgelaende();
   // Near scene; the clouds before the terrain from below their base, after it from above.
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
+  ZeichneNahgelaende();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
   ZeichneStartlinie();
   ZeichneZiellinie();
@@ -455,6 +466,9 @@ void ZeichneSzeneMitKit() {
       r->setRenderState(0);
     }
   }
+  // The kit's hardware path reads its 3D frame into the page here: everything drawn in 3D comes
+  // before, the page's 2D overlays after.
+  if (nach3D) nach3D();
   ZeichneStatustexte();
   ErneuereMeldungen();
   ZeichneNavigationsanzeige();

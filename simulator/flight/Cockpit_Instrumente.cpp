@@ -285,6 +285,7 @@ float altimeterAngle(float wert, float nullwinkel, float proTurn, float turbulen
 }
 
 float varioAngle(const InstrumentTyp& i, float wert, bool kommando, float zitter) {
+  if (i.Skala == 0) return i.Nullwinkel;  // a record without its scale: the needle rests at zero
   const float f = climbUnitFactor(i.Einheit);
   const float v = std::clamp(wert, std::min(i.Minimum / f, i.Maximum / f), i.Maximum / f);
   const float vk = v * kVariokreis / i.Skala * f;
@@ -294,6 +295,7 @@ float varioAngle(const InstrumentTyp& i, float wert, bool kommando, float zitter
 }
 
 float thirdVarioAngle(const InstrumentTyp& i, float wert, bool sollfahrtmodus, float zitter) {
+  if (i.Skala == 0) return i.Nullwinkel;
   const float f = thirdVarioUnitFactor(i.Einheit);
   const float v = std::clamp(wert, std::min(i.Minimum / f, i.Maximum / f), i.Maximum / f);
   const float vk = v * kVariokreis / i.Skala * f;
@@ -302,11 +304,13 @@ float thirdVarioAngle(const InstrumentTyp& i, float wert, bool sollfahrtmodus, f
 }
 
 float secondVarioAngle(const InstrumentTyp& i, float wert) {
+  if (i.Skala == 0) return i.Nullwinkel;
   const float v = std::clamp(wert, std::min(i.Minimum, i.Maximum), i.Maximum);
   return v * kVariokreis / i.Skala * thirdVarioUnitFactor(i.Einheit) + i.Nullwinkel;
 }
 
 float averagerAngle(const InstrumentTyp& i, float wert) {
+  if (i.Skala == 0) return i.Nullwinkel;
   const float f = climbUnitFactor(i.Einheit);
   const float v = std::clamp(wert, std::min(i.Minimum / f, i.Maximum / f), i.Maximum / f);
   return v * f * kVariokreis / i.Skala + i.Nullwinkel;

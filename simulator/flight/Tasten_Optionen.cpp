@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "AnzeigeBackend.h"
 #include "Aufwind_Wolken.h"
+#include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
 #include "Kumpelinfo.h"
@@ -16,6 +18,8 @@
 #include "SoundU.h"
 #include "Strings.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Bildschirme.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen.h"
 
@@ -23,7 +27,6 @@ uint8_t NamenAnzeigen, FramerateAnzeigen, Navigationsseite, HoeheUeberGrundAnzei
     FlugplaetzeAufKarte, FlugwegAufKarte, Smartview;
 int32_t Navigationsmodus, Ortschaftendichte;
 float GespeicherteFramerate;
-OptionstastenAufrufeTyp OptionstastenAufrufe;
 
 void SetzeOptionstastenZurueck() {
   NamenAnzeigen = FramerateAnzeigen = Navigationsseite = HoeheUeberGrundAnzeigen = 0;
@@ -48,8 +51,15 @@ Druck umschalten(uint8_t& flag) {
   return Druck::verbraucht;
 }
 
+// The terrain textures again after a change of their kind: the low-resolution window, and the
+// high-resolution block while it is shown. The near grid and the haze join with the terrain.
 void ladeGelaendetexturen(bool hochaufloesend) {
-  if (OptionstastenAufrufe.LadeGelaendetexturen) OptionstastenAufrufe.LadeGelaendetexturen(hochaufloesend);
+  if (hochaufloesend) {
+    WaehleHRKachel();
+    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
+  }
+  WaehleLRKachel();
+  kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
 }
 
 Druck navigationsmodus(int32_t modus) {
@@ -79,9 +89,12 @@ bool airfieldPressure(int32_t flugplatz, float& druck) {
 
 namespace optionstasten {
 
-// The camera at full volume; the numbered screenshot is taken here once the photo unit is built.
+// The camera at full volume and a numbered screenshot of the finished frame (read back first
+// where the build keeps it outside the page).
 Druck bildschirmfoto() {
   SpieleSound("camera.wav", kEinmalSlot, 1, 100, 100, -1);
+  kx::sim::backend::readFrameIntoPage();
+  Bildschirmfoto(0);
   return Druck::verbraucht;
 }
 
@@ -225,7 +238,7 @@ Druck druckRunter() {
 Druck diaschau() {
   FramerateNeustart = 1;
   Warte(100);
-  if (OptionstastenAufrufe.ZeigeDiaschau) OptionstastenAufrufe.ZeigeDiaschau();
+  ZeigeDiaschau();
   return Druck::verbraucht;
 }
 
@@ -344,7 +357,12 @@ Druck ortschaften() {
   return Druck::verbraucht;
 }
 
-Druck logo() { return umschalten(LogoAnzeigen); }
+Druck logo() {
+  kippe(LogoAnzeigen);
+  klick();
+  if (Logotextur == 9999) kx::sim::backend::loadLogo();
+  return Druck::verbraucht;
+}
 Druck kanzelreflexionen() { return umschalten(Kanzelreflexionen); }
 
 }  // namespace optionstasten

@@ -23,14 +23,6 @@ extern int32_t Ortschaftendichte;        // 4 every village model drawn, 0 villa
 extern float GespeicherteFramerate;      // Framerate saved while the map page is shown
 extern uint8_t Smartview;                // the cockpit view's smart head movement (cameras)
 
-// Routines of the program's display and terrain units that these keys call. The start-up sets
-// them (Win_Verwaltung), so that the flight units, which the data tools link too, need no display.
-struct OptionstastenAufrufeTyp {
-  void (*LadeGelaendetexturen)(bool hochaufloesend) = nullptr;  // the terrain textures again
-  void (*ZeigeDiaschau)() = nullptr;                             // the slide show of the photos
-};
-extern OptionstastenAufrufeTyp OptionstastenAufrufe;
-
 // ---- Entry actions (in the order of the list) -----------------------------------------------------
 
 namespace optionstasten {

@@ -11,6 +11,9 @@
 #include "GLCockpit.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
+#include "GLHimmel.h"
+#include "GLLandschaft.h"
+#include "GLWolken.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -112,6 +115,13 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+  Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
+  Szenenteile.ZeichneWolkenGL = ZeichneWolkenGL;
+  SetzeWolkenschattenGL();
+  SetzeFernfarbeGL();
+  Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
+  Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
+  Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
   Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
   Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
   RichteCockpitGLEin();
@@ -177,5 +187,17 @@ void drawCompassStrip() { ZeichneInstrumentbildGL(); }
 void drawYawString() { ZeichneFadenGL(); }
 
 void drawViewfinder() { ZeichneFotoRahmenGL(); }
+
+void loadSkyTextures() { LadeHimmelTexturenGL(); }
+
+void loadSunTexture() { LadeSonnenTexturGL(); }
+
+void drawSunAtStart(double tageszeit) { ZeichneSonneGL(static_cast<float>(tageszeit)); }
+
+void cloudListPrepared() { BereiteWolkenVorGL(); }
+
+void farGridColoursChanged() { BerechneGitterFarbenGL(); }
+
+void showLoadingMessage() { ZeigeLademeldungGL(); }
 
 }  // namespace kx::sim::backend

@@ -74,6 +74,11 @@ TEST(Instrumente, VariometersClampAndScale) {
   EXPECT_NEAR(secondVarioAngle(metrisch, 7), 5 * k + null, 1e-5);
   EXPECT_NEAR(averagerAngle(metrisch, -1.5f), -1.5f * k + null, 1e-5);
   EXPECT_NEAR(averagerAngle(fuss, 4), 5 * k + null, 1e-4);
+  // A record without its scale (0) leaves every variometer needle at its zero angle.
+  const InstrumentTyp ohneSkala = instrument(1, null, 0, -5, 5);
+  for (float w : {varioAngle(ohneSkala, 2, false, 0), thirdVarioAngle(ohneSkala, 2, true, 0),
+                  secondVarioAngle(ohneSkala, 2), averagerAngle(ohneSkala, 2)})
+    EXPECT_EQ(w, null);
 }
 
 TEST(Instrumente, ClockAndCompass) {

@@ -176,6 +176,20 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   Fotosucher = 0;
   Navigationsseite = 1;
 
+  // The start hint from frame 11 on, while the flight waits for the space bar.
+  const auto hinweis = [&](int32_t bild, uint8_t laeuft) {
+    kx::kit::clear(*seite, kHimmel);
+    Bildzaehler = bild;
+    SimulationLaeuft = laeuft;
+    ZeichneStatustexte();
+    return zaehle(*seite, 0, 40, kW - 1, 64, kx::kit::rgb(255, 0, 0));
+  };
+  EXPECT_EQ(hinweis(10, 0), 0);
+  EXPECT_GT(hinweis(11, 0), 50);
+  EXPECT_EQ(hinweis(500, 1), 0);
+  Bildzaehler = 11;
+  SimulationLaeuft = 0;
+
   kx::kit::test::GLContext context(kW, kH);
   if (!context.ok()) GTEST_SKIP() << context.error();
   kx::kit::OpenGLRenderer3D gl(&kx::kit::test::GLContext::load, kW, kH);
