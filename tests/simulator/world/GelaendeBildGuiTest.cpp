@@ -86,8 +86,9 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   const kx::kit::Buffer soft = *seite;
   Speichere(soft, "gelaende_soft.bmp");
 
-  // Sky at the top: bluish; ground at the bottom: neither the sky nor the haze colour.
-  const Pixel oben = soft.at(w / 2, 5), unten = soft.at(w / 2, h - 5);
+  // Sky at the top (below the data band of the status texts): bluish; ground at the bottom:
+  // neither the sky nor the haze colour.
+  const Pixel oben = soft.at(w / 2, 40), unten = soft.at(w / 2, h - 5);
   EXPECT_GT(kx::kit::blueOf(oben), kx::kit::redOf(oben) + 20) << std::hex << oben;
   EXPECT_LT(Helligkeit(unten), Helligkeit(kx::kit::rgb(225, 235, 235)) - 60) << std::hex << unten;
 
