@@ -19,6 +19,7 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
+#include "Tasten_Optionen.h"
 #include "SettingsFixture.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -39,6 +40,7 @@ void SetzeAuge(float kurs) {
   Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
   HoeheUeberGrund = Augenhoehe;
   Cockpitansicht = 0;
+  Navigationsseite = 0;  // no navigation page over the view
   KameraAzimut = (kurs - 90.0f) / 57.3f;
   KameraElevation = -0.12f;
   Blickkurs = kurs;
@@ -86,9 +88,9 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   const kx::kit::Buffer soft = *seite;
   Speichere(soft, "gelaende_soft.bmp");
 
-  // Sky at the top (below the data band of the status texts): bluish; ground at the bottom:
-  // neither the sky nor the haze colour.
-  const Pixel oben = soft.at(w / 2, 40), unten = soft.at(w / 2, h - 5);
+  // Sky below the data band at the top: bluish; ground at the bottom: neither the sky nor the haze
+  // colour.
+  const Pixel oben = soft.at(w / 2, h / 10), unten = soft.at(w / 2, h - 5);
   EXPECT_GT(kx::kit::blueOf(oben), kx::kit::redOf(oben) + 20) << std::hex << oben;
   EXPECT_LT(Helligkeit(unten), Helligkeit(kx::kit::rgb(225, 235, 235)) - 60) << std::hex << unten;
 
