@@ -56,7 +56,7 @@ Punkt3D panelpunkt(float querMm, float tiefMm) {
   return {o.x, o.y + querMm / 1000, o.z + tiefMm / 1000};
 }
 
-// A sheet cell on the panel at the element's position shifted by (dQuer, dTief) millimetres.
+// A sheet cell on the panel with its reference pixel at (querMm, tiefMm) from the panel origin.
 void texturelement(const TexturelementTyp& t, float querMm, float tiefMm) {
   const Punkt3D p = panelpunkt(querMm, tiefMm);
   ZeichneTexturflaecheGL(t.BezugX, t.BezugY, t.QuadX, p.x, p.y, p.z, querMm, tiefMm, t.QuadY, t.Breite, t.Hoehe);
