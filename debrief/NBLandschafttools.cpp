@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "Hoehenkopf.h"
+#include "LineFile.h"
 #include "NBAllgemeines.h"
 #include "NBVariablen.h"
 #include "TextReader.h"
@@ -23,15 +25,16 @@ bool FlugplatzVorhanden(int nummer) {
 }
 
 void ReadHeightsFile() {
-  kx::files::TextReader f;
-  if (Pfade.Hoehendatei.empty() || !f.open(Pfade.Hoehendatei)) {
+  if (Pfade.Hoehendatei.empty()) {
     std::cerr << "Nachbesprechung: " << Pfade.Hoehendatei.string() << ": cannot be read\n";
     return;
   }
-  f.skipLine();
-  double kopf[4];
-  for (double& k : kopf) k = f.readRealLine();
-  if (f.failed()) std::cerr << "Nachbesprechung: " << f.error() << '\n';
+  kx::files::LineFile f;
+  double kopf[4] = {};
+  if (!kx::landscape::readHeightsHeader(f, Pfade.Hoehendatei, kopf)) {
+    std::cerr << "Nachbesprechung: " << f.error() << '\n';
+    if (f.line() == 0) return;  // not read at all: the origin stays
+  }
   LandschaftUrsprung.Laenge = kopf[0];
   LandschaftUrsprung.Breite = kopf[3];
 }
