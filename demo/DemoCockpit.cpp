@@ -335,7 +335,7 @@ std::string demoCockpitDefinition() {
   t.line("2.50 0.00 -0.75   yaw string (m)");
   t.line("0");
   t.line("0");
-  t.line("0 0 0");
+  t.line("220 0 0   yaw string colour");
   t.line("1   triangle patch");
   t.line("Compass strip");
   t.line(paar(kStreifenX, kStreifenY));

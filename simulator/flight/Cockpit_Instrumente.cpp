@@ -91,7 +91,7 @@ Punkt3D panelpunkt(float querMm, float tiefMm) {
 bool panelTiefe(float grenze) { return sicht(Cockpitdaten.Panelursprung).x > grenze; }
 
 void zeiger(const InstrumentTyp& i, float winkel) {
-  ZeichneZeiger(i.Zeigerform, i.Zeigerfarbe[0], i.Zeigerfarbe[1], i.Zeigerfarbe[2], winkel, i.Zeigerlaenge,
+  kx::sim::backend::drawNeedle(i.Zeigerform, i.Zeigerfarbe[0], i.Zeigerfarbe[1], i.Zeigerfarbe[2], winkel, i.Zeigerlaenge,
                 i.Zeigerfuss, i.Zeigerbreite, i.MitteQuer, i.MitteTief);
 }
 
@@ -99,7 +99,7 @@ void zeiger(const InstrumentTyp& i, float winkel) {
 // height in millimetres from Panelursprung.
 void paneltext(int32_t stil, const std::string& text, float quer, float tief, float breite, float hoehe) {
   const Punkt3D& o = Cockpitdaten.Panelursprung;
-  ZeichneText3D(stil, text, o.x, o.y + quer / 1000, o.z + tief / 1000, breite / 1000, hoehe / 1000);
+  kx::sim::backend::drawPanelText(stil, text, o.x, o.y + quer / 1000, o.z + tief / 1000, breite / 1000, hoehe / 1000);
 }
 
 void texturelement(const TexturelementTyp& t, float querMm, float tiefMm) {
@@ -158,7 +158,7 @@ void zeichneUhr() {
   const Uhrzeiger u = clockAngles(t);
   zeiger(i, u.Stunde);
   zeiger(i, u.Minute);
-  ZeichneZeiger(5, 250, 135, 0, u.Sekunde, i.Zeigerlaenge, i.Zeigerfuss, i.Zeigerbreite, i.MitteQuer, i.MitteTief);
+  kx::sim::backend::drawNeedle(5, 250, 135, 0, u.Sekunde, i.Zeigerlaenge, i.Zeigerfuss, i.Zeigerbreite, i.MitteQuer, i.MitteTief);
 }
 
 void zeichneKompass() {
@@ -166,7 +166,9 @@ void zeichneKompass() {
   zeiger(i, compassAngle(Kompasskurs, Schiebewinkel, zitter()));
 }
 
-void zeichneKompassband() {
+}  // namespace
+
+void ZeichneInstrumentbild() {
   kx::kit::Renderer3D* r = kit3D();
   if (!r || Panelmassstab <= 0) return;
   const CockpitdatenTyp& c = Cockpitdaten;
@@ -189,6 +191,8 @@ void zeichneKompassband() {
   r->selectTexture(Zweitblatttextur);
   r->drawTexturedPolygon(q, 4);
 }
+
+namespace {
 
 void zeichneMittelwertanzeige() {
   const InstrumentTyp& i = Cockpitdaten.Instrumente[6];
@@ -215,7 +219,9 @@ void fadensegment(const Punkt3D& a, const Punkt3D& b) {
     kx::kit::drawLine(kx::kit::activeBuffer(), ax + d, ay, bx + d, by, kx::kit::rgb(220, 0, 0));
 }
 
-void zeichneFaden() {
+}  // namespace
+
+void ZeichneFaden() {
   kx::kit::Renderer3D* r = kit3D();
   if (!r) return;
   const Punkt3D& p = Cockpitdaten.Fadenpunkt;
@@ -253,8 +259,6 @@ void zeichneFaden() {
   fadensegment(p, p2);
   fadensegment(p2, p3);
 }
-
-}  // namespace
 
 // ---- Pure parts ------------------------------------------------------------------------------------
 
@@ -382,11 +386,11 @@ void ZeichneInstrumente() {
   if (schalter(14)) zeichneDrittvario();
   if (schalter(5)) zeichneUhr();
   if (schalter(6)) zeichneKompass();
-  if (schalter(7)) zeichneKompassband();
+  if (schalter(7)) kx::sim::backend::drawCompassStrip();
   if (schalter(8)) zeichneMittelwertanzeige();
   if (schalter(13)) zeichneZweitvario();
   kx::kit::selectBuffer(Bildschirmpuffer);
-  if (schalter(10) && ZweiFensterModus == 0) zeichneFaden();
+  if (schalter(10) && ZweiFensterModus == 0) kx::sim::backend::drawYawString();
 }
 
 void ZeichneCockpitHilfslinien() {

@@ -9,6 +9,7 @@
 // draws the same records with its own routines.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "AC.h"
 #include "Kit3D.h"
@@ -50,6 +51,14 @@ namespace kx::sim::backend {
 // builds: ErzeugeZweitblatttextur, ErzeugeInstrumentenbretttexturen; Cockpit_Kit.h).
 void createInstrumentSheetTexture();
 void createPanelTextures();
+// What ZeichneInstrumente draws with: needles, panel texts, the compass strip and the yaw string
+// (the kit builds: ZeichneZeiger, ZeichneText3D, ZeichneInstrumentbild, ZeichneFaden).
+void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float winkel, float laenge, float basis,
+                float halbeBreite, float versatzQuer, float versatzTief);
+void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie, float breite,
+                   float hoehe);
+void drawCompassStrip();
+void drawYawString();
 }  // namespace kx::sim::backend
 
 // Every frame in the cockpit view, in this order.
@@ -57,6 +66,9 @@ void ZeichneInstrumentenbrett();
 void ZeichneInstrumente();
 void ZeichneCockpitHilfslinien();   // one-window mode only
 void ZeichneCockpitAnzeigen();
+// The kit builds' compass strip and yaw string inside ZeichneInstrumente.
+void ZeichneInstrumentbild();
+void ZeichneFaden();
 
 // Every frame from the sub-step: the 600-, 50- and 70-frame averages.
 void BerechneVariomittelwerte();

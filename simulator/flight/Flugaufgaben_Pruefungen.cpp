@@ -326,7 +326,7 @@ void PruefeFotoWendepunkt() {
   }
 
   // The viewfinder with time and date goes into the picture.
-  ZeichneFotoRahmen();
+  kx::sim::backend::drawViewfinder();
   Aufgabenfoto(wendepunkt);
   if (wendepunkt == 1) {
     Wendepunkt1Erreicht = 1;

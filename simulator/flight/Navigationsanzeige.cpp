@@ -279,11 +279,11 @@ int32_t StatustextHoehe(int32_t bildbreite) {
   }
 }
 
-void ZeichneNavigationsanzeige() {
-  if (Navigationsseite != 1 || FreieKamera != 0) return;
+bool FuelleNavigationspuffer() {
+  if (Navigationsseite != 1 || FreieKamera != 0) return false;
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(Navigationspuffer);
   const kx::kit::Buffer* blatt = kx::kit::bufferByHandle(Instrumentenbildpuffer);
-  if (seite == nullptr) return;
+  if (seite == nullptr) return false;
   const int32_t X = Cockpitdaten.Navigationsseite[0], Y = Cockpitdaten.Navigationsseite[1];
   const int32_t W = Cockpitdaten.Navigationsseite[2], H = Cockpitdaten.Navigationsseite[3];
   if (blatt != nullptr) kx::kit::copyRect(*blatt, {X, X + W - 1, Y, Y + H - 1}, *seite, 0, H - 1);
@@ -298,7 +298,15 @@ void ZeichneNavigationsanzeige() {
     ZeichneText(Cockpitdaten.NavigationsTextX, Cockpitdaten.NavigationsTextY + 13 + 13 * n, -1, 40, 60, 40,
                 Seitenzeilen[n]);
   }
-  if (kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer)) {
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  return true;
+}
+
+void ZeichneNavigationsanzeige() {
+  if (!FuelleNavigationspuffer()) return;
+  const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Navigationspuffer);
+  const int32_t W = Cockpitdaten.Navigationsseite[2], H = Cockpitdaten.Navigationsseite[3];
+  if (kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer); schirm != nullptr && seite != nullptr) {
     kx::kit::copyRect(*seite, {0, W - 1, 0, H - 1}, *schirm, 8, H + 25);
   }
   kx::kit::selectBuffer(Bildschirmpuffer);

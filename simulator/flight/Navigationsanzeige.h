@@ -35,7 +35,15 @@ std::string_view Landeurteil(int32_t landezustand);
 int32_t StatustextHoehe(int32_t bildbreite);
 
 void ZeichneNavigationsanzeige();
+// The page's background and lines into Navigationspuffer; false (nothing done) while the page is
+// not shown. ZeichneNavigationsanzeige then puts it on the screen page.
+bool FuelleNavigationspuffer();
 void ZeichneStatustexte();
 void ZeichneFotoRahmen();
 
 void SetzeNavigationsanzeigeZurueck();
+
+namespace kx::sim::backend {
+// The viewfinder drawn into the turn-point photo (the kit builds: ZeichneFotoRahmen).
+void drawViewfinder();
+}  // namespace kx::sim::backend
