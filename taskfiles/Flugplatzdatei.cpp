@@ -68,7 +68,8 @@ bool LeseNummernliste(LineFile& f, std::vector<int32_t>& liste) {
   LineFields felder(zeile);
   for (int32_t k = 0; k < n; ++k) {
     int32_t wert = 0;
-    if (!felder.readInt(wert)) return f.fail(f.line(), "expected " + std::to_string(n) + " glider types");
+    if (!felder.readInt(wert))
+      return f.fail(f.line(), "expected " + std::to_string(n) + " glider types");
     liste.push_back(wert);
   }
   return true;
@@ -85,7 +86,8 @@ bool LeseBahnrest(LineFile& f, FlugplatzBahn& b, bool alleWerte) {
     for (int i = 0; i < 6; ++i) f.text();
     return f.ok();
   }
-  if (!ganzzahl(f, b.Platzrundenseite) || !realzahl(f, b.Laenge) || !realzahl(f, b.Breite)) return false;
+  if (!ganzzahl(f, b.Platzrundenseite) || !realzahl(f, b.Laenge) || !realzahl(f, b.Breite))
+    return false;
   b.SeilendeZeile = f.line() + 1;
   return ganzzahl(f, b.Seilende) && realzahl(f, b.Startabstand) && ganzzahl(f, b.Blockwert12);
 }

@@ -136,8 +136,8 @@ bool pruefeIndex(LineFile& lines, int line, int32_t index, const char* was) {
 }
 
 // Coordinate pair k of a runway block in single precision (deg).
-float laenge(const FlugplatzBahn& b, int k) { return static_cast<float>(b.Punkte[static_cast<size_t>(k)][0]); }
-float breite(const FlugplatzBahn& b, int k) { return static_cast<float>(b.Punkte[static_cast<size_t>(k)][1]); }
+float laenge(const FlugplatzBahn& b, size_t k) { return static_cast<float>(b.Punkte[k][0]); }
+float breite(const FlugplatzBahn& b, size_t k) { return static_cast<float>(b.Punkte[k][1]); }
 
 void setzeBahn(FlugplatzTyp& a, const FlugplatzBahn& b) {
   const float h = static_cast<float>(b.Richtung) / kGradProRad;
@@ -164,7 +164,8 @@ void setzeBahn(FlugplatzTyp& a, const FlugplatzBahn& b) {
   } else {
     Punkt3D* const punkte[] = {&a.Bahnpunkt1, &a.Bahnpunkt2, &a.Bahnpunkt3};
     for (int k = 0; k < 3; ++k) {
-      *punkte[k] = {LaengeZuMeter(laenge(b, k + 1)), BreiteZuMeter(breite(b, k + 1)), 0.0f};
+      const size_t n = static_cast<size_t>(k) + 1;
+      *punkte[k] = {LaengeZuMeter(laenge(b, n)), BreiteZuMeter(breite(b, n)), 0.0f};
     }
   }
   setzeBodenhoehe(a.Bahnpunkt1);
