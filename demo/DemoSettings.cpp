@@ -1,5 +1,7 @@
 #include "DemoSettings.h"
 
+#include <cmath>
+
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
 #include "Paths.h"
@@ -25,10 +27,16 @@ SetupType demoSettings() {
   s.Flugmodell = 0;
   s.Navmodell = 0;
   s.WPDokumentation = 0;
-  s.Startszenario = 9;  // free flight, ground start at the own airfield
+  // Free flight from an air start 1000 m above the ground, 3 km south of the home airfield and
+  // heading for it: the launches (winch, aerotow) are not there yet, so a ground start could not
+  // take off. No task is planned: the turn-point coordinates stay 0.
+  s.Startszenario = 8;
   s.EigenerFlugplatz = 0;
   s.Zielflugplatz = 0;
-  // No task is planned: the start and turn-point coordinates stay 0.
+  // Degrees to the settings file's five decimals, so the record reads back as it was written.
+  auto fuenfStellen = [](double grad) { return std::round(grad * 1e5) / 1e5; };
+  s.StartlinieLaenge = fuenfStellen(kOriginLongitude + kDemoAirfields[0].x / 68530.59675852);
+  s.StartlinieBreite = fuenfStellen(kOriginLatitude - (kDemoAirfields[0].y + 3000) / 111312.14072877);
   s.Abflughoehe = 1000;
   s.MindestAnkunftshoehe = 0;
   s.Eingabegeraet = 0;  // keyboard

@@ -267,6 +267,13 @@ TEST_F(CairnsetKarteTest, ZoomLevelsAndViewToMapPixels) {
 }
 
 TEST_F(CairnsetKarteTest, PinAndRulerLeaveThePictureAsItWas) {
+  // The map without a start point, so that only the pin and the tape touch the picture.
+  settings([](SetupType& s) {
+    s.Startszenario = 9;
+    s.StartlinieLaenge = s.StartlinieBreite = 0;
+  });
+  f_ = std::make_unique<TCairnsetForm>();
+  ASSERT_TRUE(f_->FormCreate());
   const QImage vorher = f_->Image1->Bild;
   f_->ZeichneNadel(1, 500, 500);
   EXPECT_NE(f_->Image1->Bild, vorher);
