@@ -539,21 +539,13 @@ bool TCairnsetForm::LadeGezeigtesBild() {
   return true;
 }
 
-void TCairnsetForm::ICAOSpeedButtonClick() {
-  ICAOSpeedButton->setChecked(true);
-  SATSpeedButton->setChecked(false);
-  if (MarkeGesetzt) ZeichneNadel(0, MarkeX, MarkeY);
-  if (LadeGezeigtesBild()) {
-    Stiftbreite = 3;
-    ZeichneStrecke();
-  }
-  if (MarkeGesetzt) ZeichneNadel(1, MarkeX, MarkeY);
-  MassbandSpeedButton->setChecked(false);
-}
+void TCairnsetForm::ICAOSpeedButtonClick() { ZeigeBildVon(ICAOSpeedButton, SATSpeedButton); }
 
-void TCairnsetForm::SATSpeedButtonClick() {
-  SATSpeedButton->setChecked(true);
-  ICAOSpeedButton->setChecked(false);
+void TCairnsetForm::SATSpeedButtonClick() { ZeigeBildVon(SATSpeedButton, ICAOSpeedButton); }
+
+void TCairnsetForm::ZeigeBildVon(QToolButton* gewaehlt, QToolButton* anderer) {
+  gewaehlt->setChecked(true);
+  anderer->setChecked(false);
   if (MarkeGesetzt) ZeichneNadel(0, MarkeX, MarkeY);
   if (LadeGezeigtesBild()) {
     Stiftbreite = 3;
