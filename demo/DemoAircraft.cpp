@@ -1,5 +1,6 @@
 #include "DemoAircraft.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -39,9 +40,12 @@ namespace {
 //   at 100 km/h the sink is about four times the clean sink.
 constexpr double kPi = 3.14159265358979;
 constexpr double kOswald = 0.95;
-constexpr double kCaMax = 1.45;                  // at 12 degrees
-constexpr double kCaMin = -0.95;                 // at -12 degrees
-constexpr int kAlphaMax = 12;
+constexpr double kCaMax = 1.45;                  // at 9 degrees
+constexpr double kCaMin = -0.95;                 // at about -16 degrees
+constexpr int kAlphaMax = 9;
+constexpr int kAlphaMin = -16;
+constexpr double kAlphaNull = -6.0;              // zero lift
+constexpr double kLiftSlope = kCaMax / (kAlphaMax - kAlphaNull);  // per degree
 constexpr double kMaxFahrt = 69.4;               // never-exceed speed, 250 km/h
 constexpr double kMaxWasserballast = 180.0;      // kg
 
@@ -67,12 +71,13 @@ double dragCoefficient(double ca) {
   return cw;
 }
 
-// Lift curve, about 0.1 per degree (2 pi AR / (AR + 2) = 5.74 per rad), zero lift at -2.5 degrees,
-// falling off beyond the stall on both sides.
+// Lift curve over the fuselage's angle of attack, about 0.1 per degree (5.54 per rad). The wing is
+// set at an incidence, so zero lift lies at -6 degrees and the untrimmed glider (trim 0, CL 0.58)
+// flies near 110 km/h, as an air start expects; beyond the stall the lift falls off on both sides.
 double liftCoefficient(int alpha) {
   if (alpha > kAlphaMax) return kCaMax - 0.05 * (alpha - kAlphaMax);
-  if (alpha < -kAlphaMax) return kCaMin + 0.05 * (-kAlphaMax - alpha);
-  return 0.1 * (alpha + 2.5);
+  if (alpha < kAlphaMin) return kCaMin + 0.05 * (kAlphaMin - alpha);
+  return std::max(kCaMin, kLiftSlope * (alpha - kAlphaNull));
 }
 
 class Text {
@@ -116,8 +121,8 @@ std::string aircraftData() {
   for (int alpha = -20; alpha <= 20; ++alpha) {
     t.line(ZahlFeld(alpha, 3, 0) + "\t" + ZahlFeld(liftCoefficient(alpha), 2, 2));
   }
-  t.line(ZahlFeld(-2.0, 4, 1) + ZahlFeld(11.0, 8, 1) + "   trimm region (degrees)");
-  t.line(ZahlFeld(5.74, 5, 2) + "     dcl/dc lift slope per radian");
+  t.line(ZahlFeld(-5.0, 4, 1) + ZahlFeld(8.0, 8, 1) + "   trimm region (degrees)");
+  t.line(ZahlFeld(kLiftSlope * 57.3, 5, 2) + "     dcl/dc lift slope per radian");
   t.value("0.8", "side force per radian of sideslip");
   t.value(real(kFaktor, 4), "K-factor of the induced drag");
   t.value(real(kAircraftAspectRatio, 1), "Aspect ratio");

@@ -254,6 +254,7 @@ void FormCreate() {
   ShowLoadingProgress(45);
   kx::sim::backend::loadSkyTextures();
   SetzeHimmelsfarben();
+  BerechneGitterFarben();  // the far grid was built before the haze colours were set
   ShowLoadingProgress(50);
   kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);

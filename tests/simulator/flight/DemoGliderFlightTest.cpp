@@ -115,6 +115,20 @@ TEST_F(DemoGlider, StallSpeedsComeFromThePolarAtStartUp) {
   EXPECT_NEAR(Fahrtfaktor, 100 / 3.6f / stallSpeed(), 0.02f);
 }
 
+// An air start flies at the speed where lift carries the weight at the neutral trim (0): for the
+// demo glider that is a cruising speed, and the trim range reaches from a dive to near the stall.
+TEST_F(DemoGlider, NeutralTrimFliesACruisingSpeed) {
+  const auto trimmedKmh = [](float alpha) {
+    const float gewicht = (Flugzeugmasse + Wasserballast) * 9.81f;
+    return std::sqrt(2 * gewicht / (Luftdichte(0) * Flaechengroesse * Auftriebsbeiwert(1, alpha))) * 3.6f;
+  };
+  EXPECT_GT(trimmedKmh(0), 95.0f);
+  EXPECT_LT(trimmedKmh(0), 125.0f);
+  EXPECT_GT(trimmedKmh(TrimmungMin), 200.0f);
+  EXPECT_LT(trimmedKmh(TrimmungMax), 1.15f * stallSpeed() * 3.6f);
+  EXPECT_GT(trimmedKmh(TrimmungMax), stallSpeed() * 3.6f);
+}
+
 TEST_F(DemoGlider, PolarCharacteristicsFollowTheWingLoading) {
   const auto g = [](int gruppe) { return Polarkennwerte[7 * gruppe + 1]; };
   EXPECT_NEAR(g(kPolarMinSinkFahrt) * 3.6f, 82, 5);

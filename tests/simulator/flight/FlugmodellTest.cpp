@@ -198,7 +198,7 @@ TEST_F(FlightModel, GuardsHoldLiftSpeedAndLiftCoefficient) {
   EXPECT_GE(Fahrt, 3) << "in the air";
 
   kx::test::setUpFreeFlight(30, 30);
-  Anstellwinkel = -2.5f / kGrad;  // the demo glider's zero-lift angle
+  Anstellwinkel = -6.0f / kGrad;  // the demo glider's zero-lift angle
   BerechneFlugmodell();
   EXPECT_FLOAT_EQ(Ca, 0.01f);
 }

@@ -79,6 +79,17 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   kxtest::FakeServices fake;
   SetzeVariablenZurueck();
   FormCreate();
+  // The far grid built during the start-up carries the haze colours, not black.
+  for (const auto& zeile : Grobzellen) {
+    for (const GrobzelleTyp& z : zeile) {
+      uint8_t r = 0, g = 0, b = 0;
+      Grobfarbe(static_cast<float>(z.Abstand), r, g, b);
+      ASSERT_GT(r + g + b, 600);
+      ASSERT_EQ(z.Rot, r);
+      ASSERT_EQ(z.Gruen, g);
+      ASSERT_EQ(z.Blau, b);
+    }
+  }
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
   ASSERT_NE(seite, nullptr);
   const int w = seite->width(), h = seite->height();
