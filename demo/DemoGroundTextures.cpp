@@ -12,6 +12,7 @@
 #include "DemoInstallation.h"
 #include "DemoLandClasses.h"
 #include "DemoLandscape.h"
+#include "DemoNoise.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
 
@@ -29,25 +30,13 @@ constexpr double kDy = kZellhoehe;
 // The pictures are painted by this many threads side by side.
 constexpr int kPaintThreads = 4;
 
-uint32_t hash(int32_t i, int32_t j, uint32_t seed) {
-  uint32_t h = seed * 0x9E3779B9u ^ static_cast<uint32_t>(i) * 0x85EBCA6Bu;
-  h = (h << 13) | (h >> 19);
-  h ^= static_cast<uint32_t>(j) * 0xC2B2AE35u;
-  h ^= h >> 16;
-  h *= 0x7FEB352Du;
-  h ^= h >> 15;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16;
-  return h;
-}
-double unit(int32_t i, int32_t j, uint32_t seed) { return hash(i, j, seed) / 4294967296.0; }
-
 double smoothNoise(double x, double y, uint32_t seed) {
   const double fx = std::floor(x), fy = std::floor(y);
   const auto i = static_cast<int32_t>(fx), j = static_cast<int32_t>(fy);
   auto s = [](double t) { return t * t * (3.0 - 2.0 * t); };
   const double u = s(x - fx), v = s(y - fy);
-  const double a = unit(i, j, seed), b = unit(i + 1, j, seed), c = unit(i, j + 1, seed), d = unit(i + 1, j + 1, seed);
+  const double a = latticeValue(i, j, seed), b = latticeValue(i + 1, j, seed);
+  const double c = latticeValue(i, j + 1, seed), d = latticeValue(i + 1, j + 1, seed);
   return (a + (b - a) * u) * (1.0 - v) + (c + (d - c) * u) * v;
 }
 
@@ -97,7 +86,7 @@ struct Terrain {
   }
   LandClass landClass(double x, double y) const {
     const int32_t i = static_cast<int32_t>(std::floor(x / 9.0)), j = static_cast<int32_t>(std::floor(y / 9.0));
-    const double jx = (unit(i, j, 61u) - 0.5) * 0.9, jy = (unit(i, j, 62u) - 0.5) * 0.9;
+    const double jx = (latticeValue(i, j, 61u) - 0.5) * 0.9, jy = (latticeValue(i, j, 62u) - 0.5) * 0.9;
     const int c = std::clamp(static_cast<int>(x / kDx * kClassesPerCell + jx), 0, kClassSamples - 1);
     const int r = std::clamp(static_cast<int>(y / kDy * kClassesPerCell + jy), 0, kClassSamples - 1);
     return classes[static_cast<size_t>(r) * kClassSamples + c];
@@ -151,11 +140,11 @@ Pixel shade(Pixel p, double f) {
 Pixel field(double x, double y, double grain) {
   const double u = x * 0.955 + y * 0.296, v = -x * 0.296 + y * 0.955;
   const int32_t fj = static_cast<int32_t>(std::floor(v / 220.0));
-  const double length = 200.0 + 300.0 * unit(fj, 0, 17u);
-  const int32_t fi = static_cast<int32_t>(std::floor((u + 500.0 * unit(fj, 1, 17u)) / length));
+  const double length = 200.0 + 300.0 * latticeValue(fj, 0, 17u);
+  const int32_t fi = static_cast<int32_t>(std::floor((u + 500.0 * latticeValue(fj, 1, 17u)) / length));
   static const Pixel crops[] = {rgb(180, 170, 96), rgb(110, 142, 62), rgb(136, 108, 80),
                                 rgb(150, 170, 84), rgb(192, 182, 124), rgb(124, 150, 66)};
-  Pixel c = crops[hash(fi, fj, 3u) % 6];
+  Pixel c = crops[latticeHash(fi, fj, 3u) % 6];
   if (static_cast<int64_t>(std::floor(u / 14.0)) % 2 == 0) c = shade(c, 0.96);
   return shade(c, 1.0 + grain * 0.06);
 }
@@ -163,7 +152,7 @@ Pixel field(double x, double y, double grain) {
 Pixel groundColour(double x, double y) {
   const Terrain& t = terrain();
   const int32_t gi = static_cast<int32_t>(std::floor(x / 15.0)), gj = static_cast<int32_t>(std::floor(y / 15.0));
-  const double grain = unit(gi, gj, 91u) - 0.5;
+  const double grain = latticeValue(gi, gj, 91u) - 0.5;
   double along = 0, across = 0;
   if (const RunwayFrame* runway = runwayAt(x, y, along, across)) {
     if (runway->airfield->launch == 1) {
@@ -179,7 +168,8 @@ Pixel groundColour(double x, double y) {
     case LandClass::Village: {
       const bool street = std::fmod(std::abs(x), 120.0) < 10.0 || std::fmod(std::abs(y), 120.0) < 10.0;
       if (street) return rgb(128, 126, 122);
-      const uint32_t h = hash(static_cast<int32_t>(std::floor(x / 40.0)), static_cast<int32_t>(std::floor(y / 40.0)), 5u) % 5;
+      const uint32_t h =
+          latticeHash(static_cast<int32_t>(std::floor(x / 40.0)), static_cast<int32_t>(std::floor(y / 40.0)), 5u) % 5;
       c = h < 2 ? rgb(160, 74, 54) : h == 2 ? rgb(112, 112, 118) : rgb(104, 136, 72);
       break;
     }
@@ -190,7 +180,7 @@ Pixel groundColour(double x, double y) {
       c = rgb(112 + static_cast<int>(grain * 14), 158 + static_cast<int>(grain * 16), 70);
       break;
     case LandClass::Marsh:
-      c = unit(gi, gj, 93u) < 0.15 ? rgb(70, 96, 100) : rgb(98 + static_cast<int>(grain * 16), 116, 74);
+      c = latticeValue(gi, gj, 93u) < 0.15 ? rgb(70, 96, 100) : rgb(98 + static_cast<int>(grain * 16), 116, 74);
       break;
     case LandClass::Moor:
       c = rgb(118 + static_cast<int>(grain * 20), 98 + static_cast<int>(grain * 14), 88);

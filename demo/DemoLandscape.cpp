@@ -8,6 +8,7 @@
 
 #include "AtomicWrite.h"
 #include "DemoInstallation.h"
+#include "DemoNoise.h"
 #include "Landschafttools.h"
 
 namespace kx::demo {
@@ -29,21 +30,6 @@ constexpr double kFadeDistance = 7000.0;
 
 // ---- Value noise with a fixed seed --------------------------------------------------------------
 
-uint32_t hash(int32_t i, int32_t j, uint32_t seed) {
-  uint32_t h = seed * 0x9E3779B9u;
-  h ^= static_cast<uint32_t>(i) * 0x85EBCA6Bu;
-  h = (h << 13) | (h >> 19);
-  h ^= static_cast<uint32_t>(j) * 0xC2B2AE35u;
-  h ^= h >> 16;
-  h *= 0x7FEB352Du;
-  h ^= h >> 15;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16;
-  return h;
-}
-
-double lattice(int32_t i, int32_t j, uint32_t seed) { return hash(i, j, seed) / 4294967296.0; }
-
 double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 // Smooth noise in [0, 1) with one lattice cell per unit.
@@ -51,8 +37,8 @@ double valueNoise(double x, double y, uint32_t seed) {
   const double fx = std::floor(x), fy = std::floor(y);
   const auto i = static_cast<int32_t>(fx), j = static_cast<int32_t>(fy);
   const double u = fade(x - fx), v = fade(y - fy);
-  const double a = lattice(i, j, seed), b = lattice(i + 1, j, seed);
-  const double c = lattice(i, j + 1, seed), d = lattice(i + 1, j + 1, seed);
+  const double a = latticeValue(i, j, seed), b = latticeValue(i + 1, j, seed);
+  const double c = latticeValue(i, j + 1, seed), d = latticeValue(i + 1, j + 1, seed);
   return (a + (b - a) * u) * (1.0 - v) + (c + (d - c) * u) * v;
 }
 

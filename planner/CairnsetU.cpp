@@ -539,21 +539,13 @@ bool TCairnsetForm::LadeGezeigtesBild() {
   return true;
 }
 
-void TCairnsetForm::ICAOSpeedButtonClick() {
-  ICAOSpeedButton->setChecked(true);
-  SATSpeedButton->setChecked(false);
-  if (MarkeGesetzt) ZeichneNadel(0, MarkeX, MarkeY);
-  if (LadeGezeigtesBild()) {
-    Stiftbreite = 3;
-    ZeichneStrecke();
-  }
-  if (MarkeGesetzt) ZeichneNadel(1, MarkeX, MarkeY);
-  MassbandSpeedButton->setChecked(false);
-}
+void TCairnsetForm::ICAOSpeedButtonClick() { ZeigeBildVon(ICAOSpeedButton, SATSpeedButton); }
 
-void TCairnsetForm::SATSpeedButtonClick() {
-  SATSpeedButton->setChecked(true);
-  ICAOSpeedButton->setChecked(false);
+void TCairnsetForm::SATSpeedButtonClick() { ZeigeBildVon(SATSpeedButton, ICAOSpeedButton); }
+
+void TCairnsetForm::ZeigeBildVon(QToolButton* gewaehlt, QToolButton* anderer) {
+  gewaehlt->setChecked(true);
+  anderer->setChecked(false);
   if (MarkeGesetzt) ZeichneNadel(0, MarkeX, MarkeY);
   if (LadeGezeigtesBild()) {
     Stiftbreite = 3;
@@ -679,32 +671,22 @@ void TCairnsetForm::WPListBoxClick() {
   WPListBox->setToolTip(kx::forms::fromCp1252(e.Name));
 }
 
-void TCairnsetForm::AlleWPBitBtnClick() {
-  if (!AlleWPAn) {
-    for (int32_t i = 0; i < WPAnzahl; ++i) {
-      const WPListType& e = WPListe[static_cast<size_t>(i)];
-      if (e.Art == 0) ZeichneMarkierung(LaengeNachPixelX(e.Laenge), BreiteNachPixelY(e.Breite), kx::forms::fromCp1252(e.Name));
-    }
-    AlleWPAn = true;
-  } else {
-    LadeGezeigtesBild();
-    AlleWPAn = false;
-  }
-  AlleWPSpeedButton->setChecked(AlleWPAn);
-}
+void TCairnsetForm::AlleWPBitBtnClick() { ZeigeAlleListenpunkte(0, AlleWPAn, AlleWPSpeedButton); }
 
-void TCairnsetForm::AlleFPBitBtnClick() {
-  if (!AlleFPAn) {
+void TCairnsetForm::AlleFPBitBtnClick() { ZeigeAlleListenpunkte(1, AlleFPAn, AlleFPSpeedButton); }
+
+void TCairnsetForm::ZeigeAlleListenpunkte(int32_t art, bool& an, QToolButton* knopf) {
+  if (!an) {
     for (int32_t i = 0; i < WPAnzahl; ++i) {
       const WPListType& e = WPListe[static_cast<size_t>(i)];
-      if (e.Art == 1) ZeichneMarkierung(LaengeNachPixelX(e.Laenge), BreiteNachPixelY(e.Breite), kx::forms::fromCp1252(e.Name));
+      if (e.Art == art) ZeichneMarkierung(LaengeNachPixelX(e.Laenge), BreiteNachPixelY(e.Breite), kx::forms::fromCp1252(e.Name));
     }
-    AlleFPAn = true;
+    an = true;
   } else {
     LadeGezeigtesBild();
-    AlleFPAn = false;
+    an = false;
   }
-  AlleFPSpeedButton->setChecked(AlleFPAn);
+  knopf->setChecked(an);
 }
 
 void TCairnsetForm::HardCopyBitBtnClick() {

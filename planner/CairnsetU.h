@@ -193,6 +193,11 @@ class TCairnsetForm : public QMainWindow {
   void FuelleListBox();
   void NeueListenzeile(int32_t i);
   bool LadeGezeigtesBild();  // the map or the satellite picture, frame and airfield circles
+  // Shows the picture of the `gewaehlt` button (map or satellite) with the needle and the course on it.
+  void ZeigeBildVon(QToolButton* gewaehlt, QToolButton* anderer);
+  // Marks every list entry of kind `art` (0 turn point, 1 modelled landing place) on the picture, or
+  // takes the marks away again; `an` and the tool button keep which is shown.
+  void ZeigeAlleListenpunkte(int32_t art, bool& an, QToolButton* knopf);
   void WaehleListenpunkt(int32_t i);
   QString Listenname() const;  // of the selected list entry
   QString Positionstext(QPoint p) const;

@@ -403,7 +403,7 @@ void ZeichneCockpitHilfslinien() {
   }
 }
 
-void ZeichneCockpitAnzeigen() {
+void ZeichneBewegteCockpitelemente(void (*texturelement)(const TexturelementTyp& t, float querMm, float tiefMm)) {
   const CockpitdatenTyp& c = Cockpitdaten;
   // 1. Trim: the indicator moves down with the trimmed angle.
   texturelement(c.Trimmanzeige, c.Trimmanzeige.Quer,
@@ -427,6 +427,12 @@ void ZeichneCockpitAnzeigen() {
     const TexturelementTyp& t = MotorEingeschaltet == 1 ? c.MotorschalterAn : c.MotorschalterAus;
     texturelement(t, t.Quer, t.Tief);
   }
+}
+
+void ZeichneCockpitAnzeigen() {
+  const CockpitdatenTyp& c = Cockpitdaten;
+  // 1.-4. Trim indicator, undercarriage lamp, rpm indicator, engine switch.
+  ZeichneBewegteCockpitelemente(texturelement);
   // 5. MacCready readout.
   if (schalter(9)) {
     const TextanzeigeTyp& m = c.MacCreadyAnzeige;

@@ -108,6 +108,10 @@ int32_t compassStripColumn(int32_t referenzX, float kompasskurs, float schiebewi
 int32_t yawStringShape(float fahrt);
 // MacCready readout: one decimal in speed-to-fly mode, else "X.X".
 std::string macCreadyText(uint8_t sollfahrtmodus, float macCready, float einheitenfaktor);
+// The panel's sheet cells that move or switch with the flight state (trim indicator, undercarriage
+// lamp, rpm indicator, engine switch), each where its switch is on, placed at their current
+// position in mm from Panelursprung; every build draws them with its own `texturelement`.
+void ZeichneBewegteCockpitelemente(void (*texturelement)(const TexturelementTyp& t, float querMm, float tiefMm));
 // Upper edge of the water ballast bar (it empties from the top).
 float ballastBarTop(float oben, float unten, float wasserballast, float maxWasserballast);
 // Total-energy value of one frame (m/s) from the flight state.

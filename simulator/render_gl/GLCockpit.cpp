@@ -310,28 +310,8 @@ bool BallastbalkenGL(const Punkt3D& o, const int32_t e[4], float wasserballast, 
 
 void ZeichneCockpitAnzeigenGL() {
   const CockpitdatenTyp& c = Cockpitdaten;
-  // 1. Trim: the indicator moves down with the trimmed angle.
-  texturelement(c.Trimmanzeige, c.Trimmanzeige.Quer,
-                c.Trimmanzeige.Tief + static_cast<float>(runde(c.TrimmanzeigeWeg * Trimmung * 57.3)));
-  // 2. Undercarriage lever at one of its two places.
-  if (schalter(11) && FahrwerkslampeSichtbar == 1) {
-    if (FahrwerkAusgefahren == 1) {
-      texturelement(c.Fahrwerkslampe, c.FahrwerkslampeAusgefahren[0], c.FahrwerkslampeAusgefahren[1]);
-    } else {
-      texturelement(c.Fahrwerkslampe, c.Fahrwerkslampe.Quer, c.Fahrwerkslampe.Tief);
-    }
-  }
-  // 3. rpm indicator.
-  if (schalter(17)) {
-    texturelement(c.Drehzahlanzeige,
-                  c.Drehzahlanzeige.Quer + static_cast<float>(runde(c.DrehzahlanzeigeWeg[0] * Motordrehzahl / 100)),
-                  c.Drehzahlanzeige.Tief + static_cast<float>(runde(c.DrehzahlanzeigeWeg[1] * Motordrehzahl / 100)));
-  }
-  // 4. Engine switch.
-  if (schalter(18)) {
-    const TexturelementTyp& t = MotorEingeschaltet == 1 ? c.MotorschalterAn : c.MotorschalterAus;
-    texturelement(t, t.Quer, t.Tief);
-  }
+  // 1.-4. Trim indicator, undercarriage lever, rpm indicator, engine switch.
+  ZeichneBewegteCockpitelemente(texturelement);
   // 5. MacCready readout in its own colour.
   if (schalter(9) && Panelmassstab > 0) {
     const TextanzeigeTyp& m = c.MacCreadyAnzeige;

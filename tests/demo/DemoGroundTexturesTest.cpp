@@ -5,12 +5,11 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
-#include <unistd.h>
 
 #include "Bodentexturen.h"
 #include "DemoInstallation.h"
+#include "DemoLandscapeFixture.h"
 #include "DemoLandClasses.h"
 #include "DemoLandscape.h"
 #include "Landschafttools.h"
@@ -22,35 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DemoGroundTexturesTest : public ::testing::Test {
+class DemoGroundTexturesTest : public DemoLandscapeFixture {
  protected:
-  static void SetUpTestSuite() {
-    root_ = fs::path(KX_BUILD_DIR) / "test_tmp" / ("DemoGroundTextures_" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    std::string error;
-    ASSERT_TRUE(kx::demo::generateDemoInstallation(root_, error)) << error;
-  }
   void SetUp() override {
-    kx::files::setInstallationRoot(root_);
-    SetzeVariablenZurueck();
-    SetzeLandschafttoolsZurueck();
-    Basisverzeichnis = kx::files::basePathWindows();
-    Landschaftsname = kx::demo::kLandscapeName;
-    BaueDatenpfade();
+    DemoLandscapeFixture::SetUp();
+    if (HasFatalFailure()) return;
     std::string fehler;
-    ASSERT_TRUE(LeseHoehenKopf(fehler)) << fehler;
     ASSERT_TRUE(LeseLRKachelindex(fehler)) << fehler;
     ASSERT_TRUE(LeseHRKachelindex(fehler)) << fehler;
   }
-  void TearDown() override { kx::files::setInstallationRoot({}); }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  static fs::path root_;
 };
-fs::path DemoGroundTexturesTest::root_;
 
 TEST_F(DemoGroundTexturesTest, TileEdgesMatchTheHeightGridAndPicturesHaveTheirSizes) {
   // The LR tiles cover exactly the landscape of the height grid.

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
-#include <unistd.h>
 
 #include "DemoInstallation.h"
+#include "DemoLandscapeFixture.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Paths.h"
@@ -21,38 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DemoLandscapeTest : public ::testing::Test {
+class DemoLandscapeTest : public DemoLandscapeFixture {
  protected:
-  static void SetUpTestSuite() {
-    // One installation per test process: CTest runs the tests side by side.
-    root_ = fs::path(KX_BUILD_DIR) / "test_tmp" / ("DemoLandscape_" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    std::string error;
-    ASSERT_TRUE(kx::demo::generateDemoInstallation(root_, error)) << error;
-  }
   void SetUp() override {
-    kx::files::setInstallationRoot(root_);
-    SetzeVariablenZurueck();
-    SetzeLandschafttoolsZurueck();
+    DemoLandscapeFixture::SetUp();
+    if (HasFatalFailure()) return;
     SetzeKumpelinfoZurueck();
-    Basisverzeichnis = kx::files::basePathWindows();
-    Landschaftsname = kx::demo::kLandscapeName;
-    BaueDatenpfade();
-    std::string fehler;
-    ASSERT_TRUE(LeseHoehenKopf(fehler)) << fehler;
     SetzeLandschaftsgrenzen(0.0f, static_cast<float>(kx::demo::kLandscapeWidth), 0.0f,
                             static_cast<float>(kx::demo::kLandscapeHeight));
+    std::string fehler;
     ASSERT_TRUE(LeseHoehengitter(fehler)) << fehler;
   }
-  void TearDown() override { kx::files::setInstallationRoot({}); }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  static fs::path root_;
 };
-fs::path DemoLandscapeTest::root_;
 
 TEST_F(DemoLandscapeTest, TerrainHasHillsValleysAndFlatLand) {
   EXPECT_FLOAT_EQ(LandschaftUrsprung.Laenge, 9.0f);

@@ -16,9 +16,7 @@
 #include "Buffer.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
-#include "DemoAircraft.h"
-#include "DemoFontSheet.h"
-#include "DemoInstallation.h"
+#include "DemoCockpitFixture.h"
 #include "Kit3DGLContext.h"
 #include "Kit3DOpenGL.h"
 #include "Kit3DSoftware.h"
@@ -43,28 +41,9 @@ class CockpitBild : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("kx_cockpit_" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
-    fs::create_directories(root_ / "Daten" / "Allgemeines" / "Fonts");
-    std::string error;
-    ASSERT_TRUE(kx::demo::writeDemoAircraft(root_, error)) << error;
-    ASSERT_TRUE(kx::demo::writeDemoFontSheet(root_, error)) << error;
-    SetzeVariablenZurueck();
-    SetzeACZurueck();
-    SetzeCockpitZurueck();
-    SetzeInstrumenteZurueck();
-    SetzeSollfahrttoolsZurueck();
-    SetzeZeichenroutinenZurueck();
-    SetzeTransformationenZurueck();
-    Basisverzeichnis = root_.string() + "/";
-    Flugzeugtyp = kx::demo::kGliderType;
-    BaueDatenpfade();
-    Datenpfade.Fontbild = (root_ / "Daten" / "Allgemeines" / "Fonts" / "Font6_12_9.PCX").string();
-    Bildbreite = kW;
-    Bildhoehe = kH;
-    ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
-    ASSERT_TRUE(LeseCockpitdatei(error)) << error;
-    Bildschirmpuffer = kx::kit::allocateBuffer(kW, kH);
-    Instrumentenbildpuffer = kx::kit::allocateBuffer(640, 480);
+    ASSERT_TRUE(kx::test::LadeDemoCockpit(root_, kW, kH, true,
+                                          {SetzeSollfahrttoolsZurueck, SetzeZeichenroutinenZurueck,
+                                           SetzeTransformationenZurueck}));
 
     // A glider in a climbing turn: every needle away from its rest.
     Fahrt = 25;  // 90 km/h
@@ -112,22 +91,11 @@ class CockpitBild : public ::testing::Test {
   }
 
   void speichere(const kx::kit::Buffer& b, const char* name) {
-    if (const char* ordner = std::getenv("KX_COCKPIT_PICTURES")) kx::kit::writeBmp(fs::path(ordner) / name, b);
+    kx::test::speichereBild("KX_COCKPIT_PICTURES", b, name);
   }
 
   fs::path root_;
 };
-
-double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
-  double summe = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const Pixel p = a.at(x, y), q = b.at(x, y);
-      summe += std::abs(kx::kit::redOf(p) - kx::kit::redOf(q)) + std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(q)) +
-               std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(q));
-    }
-  return summe / (3.0 * kW * kH);
-}
 
 TEST_F(CockpitBild, SoftwareAndOpenGLDrawTheSamePanel) {
   // Software: everything into the page.
@@ -160,11 +128,9 @@ TEST_F(CockpitBild, SoftwareAndOpenGLDrawTheSamePanel) {
   zeichne(gl);
   kx::kit::Buffer hart(kW, kH);
   gl.readBack({hart.pixels(), kW, kH, kW});
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      if (seite->at(x, y) != 0) hart.row(y)[x] = seite->at(x, y);
+  kx::test::legeSeiteDarueber(hart, *seite);
   speichere(hart, "cockpit_gl.bmp");
-  EXPECT_LT(mittlererUnterschied(weich, hart), 4.0);
+  EXPECT_LT(kx::test::mittlererUnterschied(weich, hart), 4.0);
 }
 
 }  // namespace

@@ -37,17 +37,7 @@ class DemoGlider : public ::testing::Test {
 
   // Everything back to the start values, the demo glider loaded over flat ground.
   static void reset() {
-    kx::test::loadDemoGlider();
-    SetzeLandschafttoolsZurueck();
-    SetzePendingStateZurueck();
-    SetzeTransformationenZurueck();
-    SetzeBodenkontaktZurueck();
-    setLandingSinkLimit();
-    SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
-    for (auto& spalte : Hoehengitter)
-      for (float& z : spalte) z = kGelaende;
-    NaechsteNotlandeflaeche = 9999;
-    Bodenabstand = -0.9f;
+    kx::test::loadDemoGliderOverFlatGround(kGelaende);
   }
 
   // Free flight at `kmh` trimmed for that speed, `hoehe` m above the flat ground.

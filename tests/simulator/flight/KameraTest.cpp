@@ -15,6 +15,7 @@
 #include "Cockpit.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "KeysFixture.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
@@ -37,22 +38,14 @@ void setTerrain(float z) {
     for (float& h : spalte) h = z;
 }
 
-class Kamera : public ::testing::Test {
+class Kamera : public kx::test::KeysFixture {
  protected:
   void SetUp() override {
-    kx::test::loadDemoGlider();
-    SetzePendingStateZurueck();
-    SetzeTastenZurueck();
-    SetzeKameraZurueck();
-    SetzeAnsichtZurueck();
-    SetzeMeldungenZurueck();
-    SetzeLandschafttoolsZurueck();
-    SetzeBodentexturenZurueck();
-    kx::test::setUpFreeFlight(30, 30);
+    StarteFreienFlug({SetzeKameraZurueck, SetzeAnsichtZurueck, SetzeMeldungenZurueck, SetzeLandschafttoolsZurueck,
+                      SetzeBodentexturenZurueck});
     Sprache = 2;
     SetzeSprachtexte();
     Einheitenfaktoren[0] = 1;
-    Bildzaehler = 1000;
     AnzahlFlugplaetze = 0;
     AussenansichtErlaubt = 1;
     ZweiFensterModus = 0;
@@ -67,18 +60,6 @@ class Kamera : public ::testing::Test {
     AugeY = FlugzeugY;
     AugeZ = FlugzeugZ;
   }
-  void TearDown() override {
-    useFlightModelClock(nullptr);
-  }
-
-  // One frame with exactly these keys held.
-  void frame(std::initializer_list<int> tasten = {}) {
-    fake.keys.down = tasten;
-    VerarbeiteTasten();
-    ++Bildzaehler;
-  }
-
-  kxtest::FakeServices fake;
 };
 
 // The main view flags as letters: C cockpit, O orbit, V chase, P airfield, F fly-by, S fixed,

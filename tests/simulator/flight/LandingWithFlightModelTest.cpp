@@ -18,24 +18,13 @@ namespace {
 constexpr float kGelaende = -200.0f;
 
 TEST(LandingWithFlightModel, GlideOntoTheRunwayRollsToRest) {
-  kx::test::loadDemoGlider();
-  SetzeLandschafttoolsZurueck();
-  SetzePendingStateZurueck();
-  SetzeAufwindZurueck();
-  SetzeTransformationenZurueck();
-  SetzeBodenkontaktZurueck();
-  setLandingSinkLimit();
-  SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
-  for (auto& spalte : Hoehengitter)
-    for (float& z : spalte) z = kGelaende;
+  kx::test::loadDemoGliderOverFlatGround(kGelaende, {SetzeAufwindZurueck});
   // Runway area from x 19900 to 23000 east, 60 m wide.
   const float ecken[4][2] = {{19900, 19970}, {23000, 19970}, {23000, 20030}, {19900, 20030}};
   for (int i = 0; i < 4; ++i) {
     Landeflaechen[0].Ecken[i][0] = ecken[i][0];
     Landeflaechen[0].Ecken[i][1] = ecken[i][1];
   }
-  NaechsteNotlandeflaeche = 9999;
-  Bodenabstand = -0.9f;
   wingTipPoints[0] = Punkt3D{0.0f, 7.5f, 0.0f};
   wingTipPoints[1] = Punkt3D{0.0f, -7.5f, 0.0f};
 

@@ -16,8 +16,7 @@
 #include "Buffer.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
-#include "DemoAircraft.h"
-#include "DemoInstallation.h"
+#include "DemoCockpitFixture.h"
 #include "Flugaufgaben.h"
 #include "Fonts.h"
 #include "Kit3DGLContext.h"
@@ -46,32 +45,16 @@ class NavigationsBild : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("kx_navigation_" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
-    std::string error;
-    ASSERT_TRUE(kx::demo::writeDemoAircraft(root_, error)) << error;
-    SetzeVariablenZurueck();
-    SetzeACZurueck();
-    SetzeCockpitZurueck();
-    SetzeInstrumenteZurueck();
-    SetzeFlugaufgabenZurueck();
-    SetzeNavigationsanzeigeZurueck();
-    SetzeEndanflugZurueck();
-    Basisverzeichnis = root_.string() + "/";
-    Flugzeugtyp = kx::demo::kGliderType;
-    BaueDatenpfade();
+    ASSERT_TRUE(kx::test::LadeDemoCockpit(root_, kW, kH, false,
+                                          {SetzeFlugaufgabenZurueck, SetzeNavigationsanzeigeZurueck,
+                                           SetzeEndanflugZurueck}));
     Sprache = 2;
     SetzeSprachtexte();
     for (float& f : Einheitenfaktoren) f = 1.0f;
-    Bildbreite = kW;
-    Bildhoehe = kH;
     Sichtfenster[0] = 0;
     Sichtfenster[1] = kW - 1;
     Sichtfenster[2] = 0;
     Sichtfenster[3] = kH - 1;
-    ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
-    ASSERT_TRUE(LeseCockpitdatei(error)) << error;
-    Bildschirmpuffer = kx::kit::allocateBuffer(kW, kH);
-    Instrumentenbildpuffer = kx::kit::allocateBuffer(640, 480);
     LadeInstrumententextur();
     LadeSchriften();
     LegeNavigationspufferAn();
@@ -119,22 +102,11 @@ class NavigationsBild : public ::testing::Test {
   }
 
   void speichere(const kx::kit::Buffer& b, const char* name) {
-    if (const char* ordner = std::getenv("KX_NAVIGATION_PICTURES")) kx::kit::writeBmp(fs::path(ordner) / name, b);
+    kx::test::speichereBild("KX_NAVIGATION_PICTURES", b, name);
   }
 
   fs::path root_;
 };
-
-double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
-  double summe = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const Pixel p = a.at(x, y), q = b.at(x, y);
-      summe += std::abs(kx::kit::redOf(p) - kx::kit::redOf(q)) + std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(q)) +
-               std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(q));
-    }
-  return summe / (3.0 * kW * kH);
-}
 
 int zaehle(const kx::kit::Buffer& b, int x1, int y1, int x2, int y2, Pixel farbe) {
   int n = 0;
@@ -199,11 +171,9 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   zeichne(gl);
   kx::kit::Buffer hart(kW, kH);
   gl.readBack({hart.pixels(), kW, kH, kW});
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      if (seite->at(x, y) != 0) hart.row(y)[x] = seite->at(x, y);
+  kx::test::legeSeiteDarueber(hart, *seite);
   speichere(hart, "navigation_gl.bmp");
-  EXPECT_LT(mittlererUnterschied(weich, hart), 2.0);
+  EXPECT_LT(kx::test::mittlererUnterschied(weich, hart), 2.0);
 }
 
 }  // namespace

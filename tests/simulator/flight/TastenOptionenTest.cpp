@@ -18,6 +18,7 @@
 #include "Cockpit_Instrumente.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "KeysFixture.h"
 #include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
 #include "PendingState.h"
@@ -67,17 +68,10 @@ std::set<std::string> unterschiede(const Schnappschuss& a, const Schnappschuss& 
   return d;
 }
 
-class OptionKeys : public ::testing::Test {
+class OptionKeys : public kx::test::KeysFixture {
  protected:
   void SetUp() override {
-    kx::test::loadDemoGlider();
-    SetzePendingStateZurueck();
-    SetzeTastenZurueck();
-    SetzeOptionstastenZurueck();
-    SetzeInstrumenteZurueck();
-    SetzeMeldungenZurueck();
-    kx::test::setUpFreeFlight(30, 30);
-    Bildzaehler = 1000;
+    StarteFreienFlug({SetzeOptionstastenZurueck, SetzeInstrumenteZurueck, SetzeMeldungenZurueck});
     sounds.reset();
     sounds = std::make_unique<kx::test::SoundFolder>();
     Sprache = 2;
@@ -90,18 +84,6 @@ class OptionKeys : public ::testing::Test {
     Wolkenhilfe = 1;
     Eingabegeraet = 3;
   }
-  void TearDown() override { useFlightModelClock(nullptr); }
-
-  void frame(std::initializer_list<int> tasten = {}) {
-    fake.keys.down = tasten;
-    VerarbeiteTasten();
-    ++Bildzaehler;
-  }
-  void frames(int n, std::initializer_list<int> tasten = {}) {
-    for (int i = 0; i < n; ++i) frame(tasten);
-  }
-
-  kxtest::FakeServices fake;
   std::unique_ptr<kx::test::SoundFolder> sounds;
 };
 

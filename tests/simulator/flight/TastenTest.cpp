@@ -10,6 +10,7 @@
 #include "Cockpit.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "KeysFixture.h"
 #include "Flugaufgaben.h"
 #include "PendingState.h"
 #include "Sollfahrttools.h"
@@ -24,28 +25,9 @@ namespace {
 
 constexpr float kGrad = 57.3f;
 
-class Keys : public ::testing::Test {
+class Keys : public kx::test::KeysFixture {
  protected:
-  void SetUp() override {
-    kx::test::loadDemoGlider();
-    SetzePendingStateZurueck();
-    SetzeTastenZurueck();
-    kx::test::setUpFreeFlight(30, 30);
-    Bildzaehler = 1000;
-  }
-  void TearDown() override { useFlightModelClock(nullptr); }
-
-  // One frame with exactly these keys held.
-  void frame(std::initializer_list<int> tasten = {}) {
-    fake.keys.down = tasten;
-    VerarbeiteTasten();
-    ++Bildzaehler;
-  }
-  void frames(int n, std::initializer_list<int> tasten = {}) {
-    for (int i = 0; i < n; ++i) frame(tasten);
-  }
-
-  kxtest::FakeServices fake;
+  void SetUp() override { StarteFreienFlug(); }
 };
 
 // ---- Repeat guard ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Bodentexturen.h"
 #include "GLBodentexturen.h"
 #include "GLKontext.h"
+#include "GLKontextTest.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
 #include "Variablen.h"
@@ -43,24 +44,16 @@ Rgba texel(uint32_t name, int side, int u, int v) {
                                        << g << ", " << b << ")";
 }
 
-class BodentexturenGLGuiTest : public ::testing::Test {
+class BodentexturenGLGuiTest : public GLKontextTest {
  protected:
-  static void SetUpTestSuite() {
-    SetzeVariablenZurueck();
-    SetzeGLKontextZurueck();
-    Bildbreite = 64;
-    Bildhoehe = 48;
-    SetzeDunstfarbeGL();
-    std::string error;
-    opened = InitialisiereOpenGL(error);
-    openError = error;
-  }
+  static void SetUpTestSuite() { OeffneKontext(64, 48); }
   static void TearDownTestSuite() {
     SetzeGLBodentexturenZurueck();
-    BeendeOpenGL();
+    GLKontextTest::TearDownTestSuite();
   }
   void SetUp() override {
-    ASSERT_TRUE(opened) << openError;
+    GLKontextTest::SetUp();
+    if (HasFatalFailure()) return;
     SetzeBodentexturenZurueck();
     Texturfilterung = 1;
     MipmapsAn = 1;
@@ -101,12 +94,8 @@ class BodentexturenGLGuiTest : public ::testing::Test {
     (hr ? HRKachelZeilen : LRKachelZeilen) = 2;
   }
 
-  static bool opened;
-  static std::string openError;
   fs::path folder_;
 };
-bool BodentexturenGLGuiTest::opened = false;
-std::string BodentexturenGLGuiTest::openError;
 
 TEST_F(BodentexturenGLGuiTest, LRBlockLoadFillsTheWindowAroundTheEye) {
   block(false);

@@ -20,14 +20,13 @@
 #include "Buffer.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
-#include "DemoAircraft.h"
-#include "DemoFontSheet.h"
-#include "DemoInstallation.h"
+#include "DemoCockpitFixture.h"
 #include "Fonts.h"
 #include "GLAufrufe.h"
 #include "GLBild.h"
 #include "GLCockpit.h"
 #include "GLKontext.h"
+#include "GLKontextTest.h"
 #include "GLLinien.h"
 #include "GLText.h"
 #include "Kit3DSoftware.h"
@@ -99,61 +98,29 @@ bool himmel(Pixel p) {
          std::abs(kx::kit::blueOf(p) - 230) <= 2;
 }
 
-class GLCockpitGuiTest : public ::testing::Test {
+class GLCockpitGuiTest : public GLKontextTest {
  protected:
-  static void SetUpTestSuite() {
-    SetzeVariablenZurueck();
-    SetzeGLKontextZurueck();
-    Bildbreite = kW;
-    Bildhoehe = kH;
-    SetzeDunstfarbeGL();
-    std::string error;
-    opened = InitialisiereOpenGL(error);
-    openError = error;
-  }
-  static void TearDownTestSuite() { BeendeOpenGL(); }
+  static void SetUpTestSuite() { OeffneKontext(kW, kH); }
 
   void SetUp() override {
-    ASSERT_TRUE(opened) << openError;
+    GLKontextTest::SetUp();
+    if (HasFatalFailure()) return;
     root_ = fs::temp_directory_path() / ("kx_gl_cockpit_" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
-    fs::create_directories(root_ / "Daten" / "Allgemeines" / "Fonts");
-    std::string error;
-    ASSERT_TRUE(kx::demo::writeDemoAircraft(root_, error)) << error;
-    ASSERT_TRUE(kx::demo::writeDemoFontSheet(root_, error)) << error;
-    SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
-    SetzeAnsichtZurueck();
-    SetzeACZurueck();
-    SetzeCockpitZurueck();
-    SetzeInstrumenteZurueck();
-    SetzeSollfahrttoolsZurueck();
-    SetzeZeichenroutinenZurueck();
-    SetzeTransformationenZurueck();
-    SetzeGLBildZurueck();
-    SetzeGLTextZurueck();
-    SetzeGLLinienZurueck();
-    SetzeGLCockpitZurueck();
-    Basisverzeichnis = root_.string() + "/";
-    Flugzeugtyp = kx::demo::kGliderType;
-    BaueDatenpfade();
-    Datenpfade.Fontbild = (root_ / "Daten" / "Allgemeines" / "Fonts" / "Font6_12_9.PCX").string();
+    ASSERT_TRUE(kx::test::LadeDemoCockpit(
+        root_, kW, kH, true,
+        {SetzePendingStateZurueck, SetzeAnsichtZurueck, SetzeSollfahrttoolsZurueck, SetzeZeichenroutinenZurueck,
+         SetzeTransformationenZurueck, SetzeGLBildZurueck, SetzeGLTextZurueck, SetzeGLLinienZurueck,
+         SetzeGLCockpitZurueck}));
     Sprache = 2;
     SetzeSprachtexte();
     for (float& f : Einheitenfaktoren) f = 1.0f;
-    Bildbreite = kW;
-    Bildhoehe = kH;
     Sichtfenster[0] = 0;
     Sichtfenster[1] = kW - 1;
     Sichtfenster[2] = 0;
     Sichtfenster[3] = kH - 1;
-    ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
-    ASSERT_TRUE(LeseCockpitdatei(error)) << error;
     Bildseitenverhaeltnis = static_cast<float>(kW) / kH;
     MipmapsAn = 1;  // as the settings reader leaves it
     Texturfilterung = 1;
-    Bildschirmpuffer = kx::kit::allocateBuffer(kW, kH);
-    Instrumentenbildpuffer = kx::kit::allocateBuffer(640, 480);
     Meldungspuffer = kx::kit::allocateBuffer(Cockpitdaten.Meldungsbereich[2], Cockpitdaten.Meldungsbereich[3]);
     LadeSchriften();
     Meldungsschrift = arial12;
@@ -217,15 +184,11 @@ class GLCockpitGuiTest : public ::testing::Test {
   }
 
   void speichere(const kx::kit::Buffer& b, const char* name) {
-    if (const char* ordner = std::getenv("KX_COCKPIT_PICTURES")) kx::kit::writeBmp(fs::path(ordner) / name, b);
+    kx::test::speichereBild("KX_COCKPIT_PICTURES", b, name);
   }
 
   fs::path root_;
-  static bool opened;
-  static std::string openError;
 };
-bool GLCockpitGuiTest::opened = false;
-std::string GLCockpitGuiTest::openError;
 
 TEST_F(GLCockpitGuiTest, EveryRoutineReturnsToTheRestingState) {
   Cockpitdaten.Schalter[19] = Cockpitdaten.Schalter[20] = 1;

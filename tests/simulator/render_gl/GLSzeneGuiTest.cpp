@@ -12,6 +12,7 @@
 #include "Bodentexturen.h"
 #include "GLBodentexturen.h"
 #include "GLKontext.h"
+#include "GLKontextTest.h"
 #include "GLLandschaft.h"
 #include "GLWolken.h"
 #include "Gelaende.h"
@@ -20,21 +21,12 @@
 
 namespace {
 
-class GLSzeneGuiTest : public ::testing::Test {
+class GLSzeneGuiTest : public GLKontextTest {
  protected:
-  static void SetUpTestSuite() {
-    SetzeVariablenZurueck();
-    SetzeGLKontextZurueck();
-    Bildbreite = 64;
-    Bildhoehe = 48;
-    SetzeDunstfarbeGL();
-    std::string error;
-    opened = InitialisiereOpenGL(error);
-    openError = error;
-  }
-  static void TearDownTestSuite() { BeendeOpenGL(); }
+  static void SetUpTestSuite() { OeffneKontext(64, 48); }
   void SetUp() override {
-    ASSERT_TRUE(opened) << openError;
+    GLKontextTest::SetUp();
+    if (HasFatalFailure()) return;
     SetzeGelaendeZurueck();
     SetzeWolkenZurueck();
     AugeX = 10000.0f;
@@ -64,11 +56,7 @@ class GLSzeneGuiTest : public ::testing::Test {
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &umgebung);
     EXPECT_EQ(umgebung, GL_REPLACE);
   }
-  static bool opened;
-  static std::string openError;
 };
-bool GLSzeneGuiTest::opened = false;
-std::string GLSzeneGuiTest::openError;
 
 TEST_F(GLSzeneGuiTest, RestingStateAfterSkyCloudsAndLandscape) {
   SetzeProjektionGL(5000, 2000000);

@@ -22,6 +22,7 @@
 #include "GLAufrufe.h"
 #include "GLBild.h"
 #include "GLKontext.h"
+#include "GLKontextTest.h"
 #include "GLLinien.h"
 #include "GLText.h"
 #include "Pictures.h"
@@ -110,26 +111,21 @@ TEST(KontextFehlerGuiTest, AWindowThatCannotBeOpenedIsReported) {
   SetzeVariablenZurueck();
 }
 
-class RenderGLGuiTest : public ::testing::Test {
+class RenderGLGuiTest : public GLKontextTest {
  protected:
   static void SetUpTestSuite() {
-    SetzeVariablenZurueck();
-    SetzeGLKontextZurueck();
-    Bildbreite = kW;
-    Bildhoehe = kH;
+    BereiteKontextVor(kW, kH);
     Sichtweite[0] = 4000;
-    SetzeDunstfarbeGL();
-    std::string error;
-    opened = InitialisiereOpenGL(error);
-    openError = error;
+    OeffneKontext();
   }
   static void TearDownTestSuite() {
-    BeendeOpenGL();
+    GLKontextTest::TearDownTestSuite();
     std::error_code ec;
     fs::remove_all(tempFolder(), ec);
   }
   void SetUp() override {
-    ASSERT_TRUE(opened) << openError;
+    GLKontextTest::SetUp();
+    if (HasFatalFailure()) return;
     // Each test starts from the flight's values on the one context.
     SetzeGLBildZurueck();
     SetzeGLTextZurueck();
@@ -147,12 +143,7 @@ class RenderGLGuiTest : public ::testing::Test {
     glViewport(0, 0, kW, kH);
   }
   void TearDown() override { kx::gl::resetGLCalls(); }
-
-  static bool opened;
-  static std::string openError;
 };
-bool RenderGLGuiTest::opened = false;
-std::string RenderGLGuiTest::openError;
 
 TEST_F(RenderGLGuiTest, StartUpStateIsTheRestingState) {
   SetzeStartzustandGL();

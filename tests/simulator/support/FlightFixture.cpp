@@ -9,12 +9,16 @@
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
 #include "Flugzeugdaten.h"
+#include "Landschafttools.h"
+#include "PendingState.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"
+#include "Transformationen.h"
 #include "Variablen.h"
 #include "Wav.h"
 #include "fliegen.h"
+#include "fliegen_Bodenkontakt.h"
 
 namespace kx::test {
 namespace fs = std::filesystem;
@@ -41,6 +45,21 @@ void loadDemoGlider() {
   applyAircraftData(d);
   SetzeSollfahrttoolsZurueck();
   BerechnePolarkennwerte();  // as the start-up does right after reading the file
+}
+
+void loadDemoGliderOverFlatGround(float gelaende, std::initializer_list<void (*)()> weitere) {
+  loadDemoGlider();
+  SetzeLandschafttoolsZurueck();
+  SetzePendingStateZurueck();
+  for (void (*zuruecksetzen)() : weitere) zuruecksetzen();
+  SetzeTransformationenZurueck();
+  SetzeBodenkontaktZurueck();
+  setLandingSinkLimit();
+  SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
+  for (auto& spalte : Hoehengitter)
+    for (float& z : spalte) z = gelaende;
+  NaechsteNotlandeflaeche = 9999;
+  Bodenabstand = -0.9f;
 }
 
 void setUpFreeFlight(float fahrt, float framerate) {

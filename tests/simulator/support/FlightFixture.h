@@ -3,6 +3,7 @@
 // flight, a fixed frame clock, and a sound folder whose files tell apart which one a slot played.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "FakeAudio.h"
@@ -13,6 +14,12 @@ namespace kx::test {
 // Kestrel15 as the demo installation writes it; the polar characteristics (stall speeds among
 // them) come from BerechnePolarkennwerte at sea level, as at start-up.
 void loadDemoGlider();
+
+// The demo glider (loadDemoGlider) over flat ground at `gelaende` (m, up negative) across the demo
+// landscape's extent: the landscape tools, the pending state, then each unit of `weitere`, the
+// transformations and the ground contact reset; the landing sink limit set, no emergency field
+// near, and the wheel 0.9 m below the reference point.
+void loadDemoGliderOverFlatGround(float gelaende, std::initializer_list<void (*)()> weitere = {});
 
 // A glider flying at `fahrt` m/s, 1000 m above flat ground, wings level, released, started,
 // keyboard flying and the frame rate fixed at `framerate` (the flight-model clock stands still,
