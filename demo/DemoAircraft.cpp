@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "AtomicWrite.h"
+#include "DemoCockpit.h"
 #include "DemoInstallation.h"
 #include "NumberFormat.h"
 #include "PolarDatei.h"
@@ -170,127 +171,6 @@ std::string aircraftData() {
   return t.str();
 }
 
-std::string cockpitDefinition() {
-  Text t;
-  t.line("Kestrix demo glider cockpit");
-  t.line("Positions in pixels of the 512 pixel panel picture unless stated");
-  t.line("Panel origin and eye point: forward  sideways  down (m)");
-  t.line("1.90 0.00 -0.35");
-  t.line("0.75 0.00 -0.55");
-  // View per screen-width class: view angle, head pitch (degrees), eye forward, eye down (m).
-  const char* klassen[10] = {"56 -6 0.00 0.00", "54 -6 0.00 0.00", "52 -5 0.00 0.00",
-                             "50 -5 0.00 0.00", "48 -5 0.00 0.00", "48 -5 0.00 0.00",
-                             "48 -5 0.00 0.00", "48 -5 0.00 0.00", "48 -5 0.00 0.00",
-                             "48 -5 0.00 0.00"};
-  for (const char* k : klassen) t.line(k);
-  t.line("Switches 1-20");
-  // Everything of a glider without engine; retractable undercarriage and ballast bar.
-  const int schalter[20] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0};
-  for (int s : schalter) t.line(std::to_string(s));
-  t.line("Panel");
-  t.line("width (mm)");
-  t.line("400 0");
-  t.line("9");
-  t.line("Instruments");
-  struct Instrument {
-    int einheit, quer, tief;
-    const char *nullwinkel, *skala, *minimum, *maximum;
-  };
-  // Airspeed (km/h), altimeter (two needles), variometer, clock, compass, averager, second and
-  // third variometer; variometers +-5 m/s over +-90 degrees from nine o'clock.
-  const Instrument instrumente[9] = {
-      {1, -150, 110, "-2.6", "0.0186", "40", "280"},  {1, -50, 110, "0", "1", "0", "0"},
-      {1, -50, 110, "0", "1", "0", "0"},             {1, 50, 110, "-1.5708", "20", "-5", "5"},
-      {1, 150, 230, "0", "1", "0", "0"},             {1, 150, 110, "0", "1", "0", "0"},
-      {1, -150, 230, "-1.5708", "20", "-5", "5"},    {1, -50, 230, "-1.5708", "20", "-5", "5"},
-      {1, 50, 230, "-1.5708", "20", "-5", "5"},
-  };
-  for (int i = 0; i < 9; ++i) {
-    const Instrument& r = instrumente[i];
-    const bool kurz = i == 2;  // the altimeter's second needle is the short one
-    t.line(std::to_string(r.einheit));
-    t.line("0");
-    t.line(std::to_string(r.quer));
-    t.line(std::to_string(r.tief));
-    t.line(kurz ? "26" : "40");
-    t.line("-8");
-    t.line(kurz ? "4" : "3");
-    t.line("1");
-    t.line("240");
-    t.line("240");
-    t.line("240");
-    t.line(r.nullwinkel);
-    t.line(r.skala);
-    t.line(r.minimum);
-    t.line(r.maximum);
-    t.line("0");
-    t.line("0");
-    t.line("0");
-    t.line("0");
-    t.line("----");
-  }
-  t.value("2.50 0.00 -0.75", "yaw string (m)");
-  t.line("0");
-  t.line("0");
-  t.line("0 0 0");
-  t.value("1", "triangle patch");
-  t.line("Compass strip");
-  t.line("128 240");
-  t.line("0 20");
-  t.line("0");
-  t.line("20");
-  t.line("80");
-  t.line("Message window");
-  t.line("256 0");
-  t.line("360 130");
-  t.line("Navigation page");
-  t.line("256 140");
-  t.line("200 150");
-  t.line("10 0");
-  t.line("Trim indicator");
-  t.line("0 300");
-  t.line("5 305");
-  t.line("200 40");
-  t.line("10 10");
-  t.line("1.0");
-  t.line("Undercarriage lamp");
-  t.line("20 300");
-  t.line("26 306");
-  t.line("200 300");
-  t.line("200 320");
-  t.line("12 12");
-  for (int block = 0; block < 2; ++block) {
-    t.line("Not used");
-    for (int i = 0; i < 5; ++i) t.line("0 0 0");
-  }
-  t.line("MacCready readout");
-  t.line("100 180");
-  t.line("30 10");
-  t.line("0 0 0");
-  t.line("Altimeter pressure window");
-  t.line("-50 150");
-  t.line("24 8");
-  t.line("0 0 0");
-  t.line("Water ballast bar (mm)");
-  t.line("170 150");
-  t.line("180 250");
-  t.line("0 0 255");
-  t.line("Airbrake lever");
-  t.line("0.90 -0.25 -0.10");
-  t.line("0 0 0");
-  t.line("30 1.0");
-  t.line("Flap lever");
-  t.line("0.90 -0.22 -0.10");
-  t.line("0 0 0");
-  t.line("0 1.0");
-  t.line("Control stick");
-  t.line("1.30 0.00 0.00");
-  t.line("0 0 0");
-  t.line("15 15 0");
-  t.line("End");
-  return t.str();
-}
-
 // The launcher's catalogue entry: names cut to 12 characters, flags "TRUE"/"FALSE".
 std::string catalogueEntry() {
   Text t;
@@ -324,7 +204,7 @@ bool writeDemoAircraft(const fs::path& root, std::string& error) {
   const fs::path folder = root / "Daten" / "AC-Daten" / kGliderType;
   const Datei dateien[] = {
       {"Kestrel15ACData.txt", aircraftData()},
-      {kAircraftCockpitFile, cockpitDefinition()},
+      {kAircraftCockpitFile, demoCockpitDefinition()},
       {"Flugzeug.ini", catalogueEntry()},
       {"Beschr_D.txt", "Kestrel 15\r\nEinsitziges Segelflugzeug der 15-m-Standardklasse ohne "
                        "Woelbklappen.\r\nBestes Gleiten 1:41 bei 100 km/h.\r\n"},
@@ -336,7 +216,7 @@ bool writeDemoAircraft(const fs::path& root, std::string& error) {
   for (const Datei& d : dateien) {
     if (!kx::files::writeFileAtomic(folder / d.name, d.inhalt, &error)) return false;
   }
-  return true;
+  return writeDemoCockpitPictures(folder, kAircraftPanelPicture, kAircraftInstrumentSheet, error);
 }
 
 }  // namespace kx::demo

@@ -10,6 +10,7 @@
 #include "DemoFontSheet.h"
 #include "DemoPictures.h"
 #include "DemoSettings.h"
+#include "DemoSky.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
 #include "DemoPlanner.h"
@@ -62,6 +63,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
   if (!writeDemoGroundTextures(root, error)) return false;
+  if (!writeDemoSky(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;

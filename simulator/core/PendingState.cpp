@@ -5,7 +5,7 @@ float Bodenabstand;
 Punkt3D wingTipPoints[2];
 LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
 LandeflaecheTyp Anflugpunkte;
-float KameraRollwinkel, Vorbeiflugdistanz, Kartenpunkt[2], Mittelsteigen, MacCready;
+float KameraRollwinkel, Vorbeiflugdistanz, Kartenpunkt[2];
 uint8_t DatenboxImCockpit;
 float Aufwaermkurs;
 uint8_t SeilrissGeplant;
@@ -24,7 +24,7 @@ void SetzePendingStateZurueck() {
   wingTipPoints[0] = wingTipPoints[1] = Punkt3D{};
   for (LandeflaecheTyp& f : Landeflaechen) f = LandeflaecheTyp{};
   Anflugpunkte = LandeflaecheTyp{};
-  KameraRollwinkel = Vorbeiflugdistanz = Mittelsteigen = MacCready = Aufwaermkurs = 0.0f;
+  KameraRollwinkel = Vorbeiflugdistanz = Aufwaermkurs = 0.0f;
   Kartenpunkt[0] = Kartenpunkt[1] = 0.0f;
   DatenboxImCockpit = 0;
   SeilrissGeplant = 0;

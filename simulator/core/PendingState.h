@@ -38,13 +38,11 @@ struct LandeflaecheTyp {
 extern LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
 extern LandeflaecheTyp Anflugpunkte;      // corners: the four approach markers
 
-// ---- Cameras, map page, variometer, speed to fly, warm-up ---------------------------------------
+// ---- Cameras, map page, warm-up ---------------------------------------
 
 extern float KameraRollwinkel;            // rad
 extern float Vorbeiflugdistanz;           // fly-by camera distance, m
 extern float Kartenpunkt[2];              // start position shown on the map page (x, y), m
-extern float Mittelsteigen;               // climb averaged over 600 values, m/s
-extern float MacCready;                   // m/s
 extern uint8_t DatenboxImCockpit;         // flight-data band also in the cockpit view
 extern float Aufwaermkurs;                // heading the warm-up frames turn from, rad
 

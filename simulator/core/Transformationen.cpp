@@ -270,6 +270,7 @@ void Drehmatrizen() {
   for (int i = 0; i < 3; ++i) e.KnueppelNeutral[i] = Cockpitdaten.Knueppel.Winkel[i];
   e.Lastvielfaches = Lastvielfaches;
   e.Fluegelbiegung = Fluegelbiegung;
+  e.Augenversatz = Cockpitauge;  // the pilot's eye; the cameras' head offsets add to it
   setViewInputs(e);
   BerechneWinkelfunktionen();
   BerechneDrehmatrizen();

@@ -15,14 +15,18 @@
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
+#include "Cockpit_Instrumente.h"
 #include "Flugaufgaben.h"
 #include "Flugschreiber.h"
+#include "Gelaende.h"
+#include "Himmel.h"
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "Landschafttools.h"
+#include "Navigationsanzeige.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "PendingState.h"
@@ -34,6 +38,7 @@
 #include "Tasten.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
+#include "UnitEndanflug.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung_Bildschirme.h"
@@ -82,6 +87,7 @@ void Teilschritt() {
   BerechneFluglage();
   if (Landezustand == 0 && (AmBoden == 0 || Abgehoben == 1 || Fahrt > Abhebefahrt - 5)) {
     BerechneFlugmodell();
+    BerechneSollfahrt();
     BerechneLagestoerungen();
   } else if (HoeheUeberGrund < -1) {
     // A faulty ground contact, or standing or rolling slowly: only above the ground.
@@ -100,7 +106,11 @@ void Teilschritt() {
   PruefeAbflug();
   PruefeAnkunft();
   EntladeFernePatches();
+  VerschiebeGrobgitter();
+  AktualisiereGelaende();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  AktualisiereDunst();
+  BerechneVariomittelwerte();
   WechsleZurAussensicht();
 }
 
@@ -109,7 +119,10 @@ void Warteschritt() {
   BerechneFluglage();
   BewegeFlugzeugUndKamera();
   Drehmatrizen();
+  VerschiebeGrobgitter();
+  AktualisiereGelaende();
   if (HRTexturenAn == 1) PruefeHRNachladen();
+  AktualisiereDunst();
   AktualisiereThermik();
   AktualisiereWolkenliste();
 }
@@ -216,10 +229,14 @@ void FormCreate() {
                        " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
   }
   InitStartScenario();
+  SetzeSichtweiten();
+  BaueNahgitter();
+  BerechneZellabstaende();
   WaehleLRKachel();
 
   // Terrain grids and tiles, sky, clouds, thermals, panel, task, models and scenery.
   ShowLoadingProgress(16);
+  BaueGrobgitter();
   SetzeFlugaufgabenZurueck();
   BerechneAufgabe();
   kx::sim::backend::createGroundTextureHandles();
@@ -231,9 +248,12 @@ void FormCreate() {
     kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
   }
   ShowLoadingProgress(45);
+  kx::sim::backend::loadSkyTextures();
+  SetzeHimmelsfarben();
   ShowLoadingProgress(50);
   kx::sim::backend::createCloudTextures();
   ShowLoadingProgress(51);
+  kx::sim::backend::loadSunTexture();
   ShowLoadingProgress(53);
   Pruefe(LeseThermikkarte(fehler), fehler);
   InitThermik();
@@ -242,9 +262,13 @@ void FormCreate() {
   ShowLoadingProgress(60);
   ErzeugeThermik(kKeineThermik);
   BaueWolkenliste();
+  kx::sim::backend::drawSunAtStart(Simulationszeit);
   AktualisiereWolkenliste();
+  kx::sim::backend::cloudListPrepared();
   ShowLoadingProgress(70);
   LegeAnzeigepufferAn();
+  LadeInstrumententextur();
+  LadeInstrumentenbrett();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
@@ -252,6 +276,8 @@ void FormCreate() {
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
+  Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
+         fehler);
 
   ShowLoadingProgress(90);
   Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;
@@ -275,6 +301,8 @@ void FormCreate() {
   if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) {
     seite->setClip({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]});
   }
+  BerechneDunstTabelle();
+  WendeDunstAn();
   Bildzaehler = 0;
 
   ShowLoadingProgress(98);
@@ -399,18 +427,51 @@ void BerechneBild() {
 
 void ZeichneSzene() { kx::sim::backend::renderScene(); }
 
-void ZeichneSzeneMitKit() {
+void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) return;
+  // Far scene: sky, sun and the far terrain.
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(5000, 2000000);
+  ZeichneHimmel();
+  ZeichneSonne(Simulationszeit);
+  ZeichneGrobgelaende();
   // Near scene; the clouds before the terrain from below their base, after it from above.
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
+  ZeichneNahgelaende();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
   ZeichneStartlinie();
   ZeichneZiellinie();
   ZeichneThermikhilfe();
+  // The cockpit over a cleared depth: panel, instruments, guide arrows, lamps and readouts. The
+  // cockpit model goes before the panel and the cockpit parts after it, when they land.
+  if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {
+    kx::kit::Renderer3D* r = kx::kit::renderer3D();
+    if (CockpitAnzeigeAn == 1 || ZweiFensterModus == 1) {
+      if (r) {
+        r->setRenderState(0);
+        r->setDepthRange(0.05, 30);
+        r->clearDepth();
+      }
+      ZeichneInstrumentenbrett();
+      ZeichneInstrumente();
+      if (ZweiFensterModus == 0) ZeichneCockpitHilfslinien();
+      ZeichneCockpitAnzeigen();
+      if (r) {
+        r->clearDepth();
+        r->setRenderState(12);
+      }
+    } else if (r) {
+      r->setRenderState(0);
+    }
+  }
+  // The kit's hardware path reads its 3D frame into the page here: everything drawn in 3D comes
+  // before, the page's 2D overlays after.
+  if (nach3D) nach3D();
+  ZeichneStatustexte();
   ErneuereMeldungen();
+  ZeichneNavigationsanzeige();
 }
 
 void ErhoeheSimulationszeit() {

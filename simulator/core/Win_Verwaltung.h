@@ -24,7 +24,8 @@ void BerechneBild();
 // The render routine of the build (kx::sim::backend::renderScene).
 void ZeichneSzene();
 // The render routine of the kit builds: one frame through the kit into `Bildschirmpuffer`.
-void ZeichneSzeneMitKit();
+// `nach3D` runs after the 3D scene, before the 2D overlays of the page.
+void ZeichneSzeneMitKit(void (*nach3D)() = nullptr);
 
 // Frame-rate measurement and time advance, once per frame after `Bildzaehler` += 1.
 void ErhoeheSimulationszeit();

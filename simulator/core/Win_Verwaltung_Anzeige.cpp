@@ -10,6 +10,7 @@
 #include "Draw.h"
 #include "Fonts.h"
 #include "Kit3D.h"
+#include "Navigationsanzeige.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "SimulatorServices.h"
@@ -188,6 +189,7 @@ void LegeAnzeigepufferAn() {
     kx::sim::warn("message window of " + std::to_string(Cockpitdaten.Meldungsbereich[2]) + " x " +
                   std::to_string(Cockpitdaten.Meldungsbereich[3]) + " pixels cannot be allocated");
   }
+  LegeNavigationspufferAn();
   kx::kit::selectBuffer(Bildschirmpuffer);
 }
 

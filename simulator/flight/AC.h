@@ -134,6 +134,8 @@ struct CockpitdatenTyp {
 
   Punkt3D Fadenpunkt;                 // yaw string attachment, m, body frame
   int32_t Fadenbefestigung = 0;       // 1 triangle patch, else quadrangle
+  int32_t Fadenfarbe[3] = {};         // yaw string red, green, blue 0..255 (the OpenGL build's)
+  float Fadenamplitude = 0.003f;      // yaw string flutter, m; its sign flips every running frame
   int32_t KompassTexturX = 0, KompassTexturY = 0;  // compass strip reference in the sheet
   float KompassQuer = 0, KompassTief = 0, KompassHoehe = 0, KompassBreite = 0;  // mm
   int32_t Meldungsbereich[4] = {};    // message window: X, Y in the sheet picture; width, height

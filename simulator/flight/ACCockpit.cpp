@@ -106,8 +106,8 @@ bool parseCockpitFile(std::string content, const std::string& name, bool withEng
   d.Fadenpunkt = punkt(in);
   in.integer();
   in.integer();
+  in.ints(d.Fadenfarbe, 3);
   int32_t unbenutzt[3];
-  in.ints(unbenutzt, 3);
   d.Fadenbefestigung = in.integer();
   in.text();
   pair(in, d.KompassTexturX, d.KompassTexturY);

@@ -63,10 +63,10 @@ void ZeigeMeldung(int32_t Zeile, int32_t Ausrichtung, int32_t Farbe, int32_t Mer
   kx::kit::selectBuffer(Bildschirmpuffer);
 }
 
-void ErneuereMeldungen() {
+bool BereiteMeldungsfensterVor() {
   bool irgendeineLebt = false;
   for (const MeldungTyp& m : Meldungen) irgendeineLebt = irgendeineLebt || lebt(m);
-  if (!irgendeineLebt) return;
+  if (!irgendeineLebt) return false;
 
   const int32_t X = Cockpitdaten.Meldungsbereich[0], Y = Cockpitdaten.Meldungsbereich[1];
   const int32_t W = fensterBreite(), H = fensterHoehe();
@@ -80,6 +80,14 @@ void ErneuereMeldungen() {
   for (const MeldungTyp& m : Meldungen) {
     if (lebt(m)) ZeigeMeldung(m.Zeile, m.Ausrichtung, m.Farbe, 0, m.Text);
   }
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  return true;
+}
+
+void ErneuereMeldungen() {
+  if (!BereiteMeldungsfensterVor()) return;
+  const int32_t W = fensterBreite(), H = fensterHoehe();
+  const kx::kit::Buffer* fenster = kx::kit::bufferByHandle(Meldungspuffer);
   // 20 pixels from the right edge of the 3D view, below its top 30 rows.
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
   if (fenster != nullptr && seite != nullptr) {

@@ -34,6 +34,9 @@ void ZeigeMeldung(int32_t Zeile, int32_t Ausrichtung, int32_t Farbe, int32_t Mer
 // Once per frame after the cockpit: when any message is live, redraws the window with the live
 // messages and puts it on the screen page.
 void ErneuereMeldungen();
+// The first half of ErneuereMeldungen: when any message is live, the window's background and the
+// live messages into Meldungspuffer (true); false and nothing done when none is live.
+bool BereiteMeldungsfensterVor();
 
 // The six rows' expiry := -1 (the flight initialisation's reset).
 void SetzeMeldungenZurueck();

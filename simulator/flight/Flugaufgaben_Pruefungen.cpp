@@ -17,6 +17,7 @@
 #include "Strings.h"
 #include "Transformationen.h"
 #include "Win_Verwaltung_Anzeige.h"
+#include "Navigationsanzeige.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Zeichenroutinen.h"
@@ -324,8 +325,8 @@ void PruefeFotoWendepunkt() {
     return;
   }
 
-  // The viewfinder with time and date goes into the picture once the navigation page's
-  // ZeichneFotoRahmen is built; the photo is taken of the frame as it stands.
+  // The viewfinder with time and date goes into the picture.
+  kx::sim::backend::drawViewfinder();
   Aufgabenfoto(wendepunkt);
   if (wendepunkt == 1) {
     Wendepunkt1Erreicht = 1;

@@ -14,6 +14,7 @@
 #include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"
+#include "Tasten_Optionen.h"
 #include "Strings.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
@@ -63,28 +64,57 @@ bool imFlugMitEntwicklerwert() { return imFlug() && Mogelfaktor == kMogelfaktorE
 // One slot per guarded entry, numbered in the order of the list; the view and option keys' entries
 // take the numbers between (listed where their entries go). Keypad . shares its slot with Ctrl+C.
 enum Sperre : int32_t {
-  // 0 F
+  kSperreF = 0,
   kSperreA = 1,
-  // 2 Ctrl+A
+  kSperreStrgA = 2,
   kSperreT = 3,
   // 4 F1, 5 Ctrl+F1, 6 F4, 7 F5, 8 Ctrl+F5, 9 F6, 10 Ctrl+F6, 11 Ctrl+7, 12 Alt+7, 13 Ctrl+3,
-  // 14 Alt+3, 15 Ctrl+4, 16 Alt+4, 17 Ctrl+2, 18 Alt+2, 19 F7, 20 F8, 21 Ctrl+F8, 22 Alt+F8, 23 F9,
-  // 24 F10, 25 Alt+F11, 26 Alt+F12, 27 Enter, 28 keypad *
+  // 14 Alt+3, 15 Ctrl+4, 16 Alt+4, 17 Ctrl+2, 18 Alt+2, 19 F7, 20 F8
+  kSperreStrgF8 = 21,
+  kSperreAltF8 = 22,
+  // 23 F9, 24 F10, 25 Alt+F11, 26 Alt+F12, 27 Enter
+  kSperreNumMal = 28,
   kSperreR = 29,
   kSperreNum3 = 30,
   kSperreNum9 = 31,
-  // 32 K, 33 I, 34 Alt+I, 35 Ctrl+T, 36 Ctrl+F12, 37 Ctrl+F11, 38 S, 39 G, 40 Q, 41 and 42 the
-  // altimeter's keypad + and -
+  kSperreK = 32,
+  kSperreI = 33,
+  kSperreAltI = 34,
+  kSperreStrgT = 35,
+  kSperreStrgF12 = 36,
+  kSperreStrgF11 = 37,
+  kSperreS = 38,
+  kSperreG = 39,
+  kSperreQ = 40,
+  kSperreDruckHoch = 41,
+  kSperreDruckRunter = 42,
   kSperreNumKomma = 43,  // shared with Ctrl+C
   kSperreNum0 = 44,
   kSperreU = 45,
-  // 46 H
+  kSperreH = 46,
   kSperreTab = 47,
   kSperreD = 48,
   kSperreE = 49,
-  // 50 Shift+D, 51 Shift+E, 52 Shift+F, 53 V, 54 C, (43 Ctrl+C), 55 Alt+C, 56 L, 57 N and Ctrl+N,
-  // 58 Ctrl+H, 59 B, 60 O, 61 Y, 62 Ctrl+V, 63 Ctrl+J, 64 M, 65 J, 66 minus, 67 Ctrl+S, 68 Ctrl+L,
-  // 69 Ctrl+R
+  kSperreShiftD = 50,
+  kSperreShiftE = 51,
+  kSperreShiftF = 52,
+  kSperreV = 53,
+  kSperreC = 54,
+  kSperreAltC = 55,
+  kSperreL = 56,
+  kSperreN = 57,  // N and Ctrl+N
+  kSperreStrgH = 58,
+  kSperreB = 59,
+  kSperreO = 60,
+  kSperreY = 61,
+  kSperreStrgV = 62,
+  kSperreStrgJ = 63,
+  kSperreM = 64,
+  kSperreJ = 65,
+  kSperreMinus = 66,
+  // 67 Ctrl+S
+  kSperreStrgL = 68,
+  kSperreStrgR = 69,
   kSperreShiftZiffer = 70,
   // 71 Ctrl+I, 72 Shift+I
 };
@@ -363,6 +393,7 @@ Druck gasstellung() {
 
 using H = Halten;
 constexpr H egal = H::egal, gedrueckt = H::gedrueckt, los = H::los;
+namespace o = optionstasten;
 
 // The whole keyboard in the order of testing. Rows: key, Ctrl, Shift, Alt, slot, divisor,
 // group condition (before the key), condition tested with the key, action.
@@ -373,37 +404,85 @@ const Tasteneintrag kEintraege[] = {
     {scan::kNum8, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, druecken},
     {scan::kKomma, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, seitenruderLinks},
     {scan::kPunkt, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, seitenruderRechts},
-    // F: the screenshot key goes here.
+    {scan::kF, los, los, los, kSperreF, 4, nullptr, nullptr, o::bildschirmfoto},
     {scan::kA, los, egal, los, kSperreA, 4, nullptr, nullptr, autopilot},
-    // Ctrl+A: the cockpit guide lines.
+    {scan::kA, gedrueckt, egal, los, kSperreStrgA, 4, nullptr, nullptr, o::hilfslinien},
     {scan::kT, los, egal, egal, kSperreT, 4, nullptr, nullptr, zeitraffer},
-    // The view keys F1 .. F8 with Ctrl and Alt, Ctrl/Alt with 7, 3, 4, 2; Ctrl+F8, Alt+F8 (option
-    // keys); F9, F10, F11, Alt+F11, Alt+F12, F12, Enter (view keys).
+    // The view keys F1 .. F8 with Ctrl and Alt, Ctrl/Alt with 7, 3, 4, 2.
+    {scan::kF1 + 7, gedrueckt, egal, los, kSperreStrgF8, 4, nullptr, nullptr, o::sichtanpassung},
+    {scan::kF1 + 7, los, egal, gedrueckt, kSperreAltF8, 4, nullptr, nullptr, o::objekteReduziert},
+    // F9, F10, F11, Alt+F11, Alt+F12, F12, Enter (view keys).
     {scan::kNum7, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungKopflastig},
     {scan::kNum1, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungSchwanzlastig},
-    // Keypad *: the vario mode. Keypad + and - : without the free camera MacCready, Alt volume,
-    // Ctrl vario volume; with it the free camera's height.
+    {scan::kNumMal, los, egal, egal, kSperreNumMal, 4, nullptr, nullptr, o::variomodus},
+    {scan::kNumPlus, egal, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::macCreadyHoch},
+    {scan::kNumMinus, egal, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::macCreadyRunter},
+    {scan::kNumPlus, egal, egal, gedrueckt, kKeineSperre, 4, o::freieKameraAus, nullptr, o::lauter},
+    {scan::kNumMinus, egal, egal, gedrueckt, kKeineSperre, 4, o::freieKameraAus, nullptr, o::leiser},
+    {scan::kNumPlus, gedrueckt, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::variotonLauter},
+    {scan::kNumMinus, gedrueckt, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::variotonLeiser},
+    // With the free camera keypad + and - move it (view keys).
     {scan::kR, los, egal, los, kSperreR, 4, nullptr, nullptr, autokoordination},
     {scan::kNum3, los, egal, egal, kSperreNum3, 4, nullptr, nullptr, klappeHoch},
     {scan::kNum9, los, egal, egal, kSperreNum9, 4, nullptr, nullptr, klappeRunter},
-    // K, I, Alt+I, Ctrl+T, Ctrl+F12, Ctrl+F11, S, G, the digits of the navigation page, Q, the
-    // altimeter's keypad + and -, P: the option keys.
+    {scan::kK, egal, egal, egal, kSperreK, 2, nullptr, nullptr, o::kartenseite},
+    {scan::kI, los, los, los, kSperreI, 4, nullptr, nullptr, o::namen},
+    {scan::kI, los, los, gedrueckt, kSperreAltI, 4, nullptr, nullptr, o::framerateAnzeige},
+    {scan::kT, gedrueckt, egal, egal, kSperreStrgT, 4, nullptr, nullptr, o::uhrzeit},
+    {scan::kF12, gedrueckt, egal, egal, kSperreStrgF12, 4, nullptr, nullptr, o::hrTexturen},
+    {scan::kF11, gedrueckt, egal, egal, kSperreStrgF11, 4, nullptr, nullptr, o::texturglaettung},
+    {scan::kS, los, egal, los, kSperreS, 4, nullptr, nullptr, o::soundPause},
+    {scan::kG, los, los, los, kSperreG, 4, nullptr, nullptr, o::navigationsseite},
+    // The digits of the navigation page in the order 0, 1 .. 9: the last held wins.
+    {scan::kZiffer0, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus0},
+    {scan::kZiffer1, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus1},
+    {scan::kZiffer1 + 1, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus2},
+    {scan::kZiffer1 + 2, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus3},
+    {scan::kZiffer1 + 3, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus4},
+    {scan::kZiffer1 + 4, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus5},
+    {scan::kZiffer1 + 5, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus6},
+    {scan::kZiffer1 + 6, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus7},
+    {scan::kZiffer1 + 7, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus8},
+    {scan::kZiffer1 + 8, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus9},
+    {scan::kQ, egal, egal, egal, kSperreQ, 4, nullptr, nullptr, o::druckEinstellen},
+    {scan::kNumPlus, egal, egal, egal, kSperreDruckHoch, 4, nullptr, o::druckEinstellenAn, o::druckHoch},
+    {scan::kNumMinus, egal, egal, egal, kSperreDruckRunter, 4, nullptr, o::druckEinstellenAn, o::druckRunter},
+    {scan::kP, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, o::diaschau},
     {scan::kW, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, wasserAblassen},
     {scan::kNumKomma, egal, egal, egal, kSperreNumKomma, 4, nullptr, nullptr, bremsklappenAus},
     {scan::kNum0, egal, egal, egal, kSperreNum0, 4, nullptr, nullptr, bremsklappenEin},
     {scan::kU, egal, egal, los, kSperreU, 4, imFlug, nullptr, fahrwerk},
-    // H: the thermal aid.
+    {scan::kH, los, egal, egal, kSperreH, 4, imFlug, nullptr, o::thermikhilfe},
     {scan::kTab, egal, egal, egal, kSperreTab, 4, imFlugMitEntwicklerwert, nullptr,
      positionEinfrieren},
     {scan::kZ, egal, egal, egal, kKeineSperre, 4, imFlug, nullptr, schlepperLinks},
     {scan::kX, egal, egal, egal, kKeineSperre, 4, imFlug, nullptr, schlepperRechts},
     {scan::kD, egal, los, los, kSperreD, 4, imFlug, nullptr, abflugAnmelden},
-    {scan::kE, los, egal, los, kSperreE, 4, imFlug, nullptr, motor},
-    // Shift+D, Shift+E, Shift+F (language), V, C, Ctrl+C, Alt+C: the option keys.
+    // Shift up: Shift+E switches the language and never the engine.
+    {scan::kE, los, los, los, kSperreE, 4, imFlug, nullptr, motor},
+    {scan::kD, egal, gedrueckt, los, kSperreShiftD, 4, nullptr, nullptr, o::deutsch},
+    {scan::kE, egal, gedrueckt, los, kSperreShiftE, 4, nullptr, nullptr, o::englisch},
+    {scan::kF, los, gedrueckt, los, kSperreShiftF, 4, nullptr, nullptr, o::franzoesisch},
+    {scan::kV, los, egal, egal, kSperreV, 4, nullptr, nullptr, o::varioton},
+    {scan::kC, los, egal, los, kSperreC, 4, nullptr, nullptr, o::datenbox},
+    {scan::kC, gedrueckt, egal, egal, kSperreNumKomma, 4, nullptr, nullptr, o::cockpitbewegung},
+    {scan::kC, egal, egal, gedrueckt, kSperreAltC, 4, nullptr, nullptr, o::cockpitanzeige},
     {scan::kSpace, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, leertaste},
     {scan::kBackspace, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, ausklinken},
-    // L, N and Ctrl+N, Ctrl+H, B, O, Y, Ctrl+V, Ctrl+J, M, J, minus (option keys); Ctrl+S (view
-    // keys); Ctrl+L, Ctrl+R (option keys).
+    {scan::kL, los, egal, los, kSperreL, 4, nullptr, nullptr, o::flugspur},
+    {scan::kN, egal, egal, egal, kSperreN, 4, nullptr, nullptr, o::landehilfen},
+    {scan::kH, gedrueckt, egal, egal, kSperreStrgH, 4, nullptr, nullptr, o::hoeheUeberGrund},
+    {scan::kB, egal, egal, egal, kSperreB, 4, nullptr, nullptr, o::luftdruck},
+    {scan::kO, egal, egal, egal, kSperreO, 4, nullptr, nullptr, o::flugplaetze},
+    {scan::kY, egal, egal, egal, kSperreY, 4, nullptr, nullptr, o::smartview},
+    {scan::kV, gedrueckt, egal, egal, kSperreStrgV, 4, nullptr, nullptr, o::variomodusTaste},
+    {scan::kJ, gedrueckt, egal, los, kSperreStrgJ, 4, nullptr, nullptr, o::kraftEffekte},
+    {scan::kM, egal, egal, egal, kSperreM, 4, nullptr, nullptr, o::flugweg},
+    {scan::kJ, los, egal, los, kSperreJ, 4, nullptr, nullptr, o::video},
+    {scan::kMinus, egal, egal, los, kSperreMinus, 4, nullptr, nullptr, o::ortschaften},
+    // Ctrl+S (view keys).
+    {scan::kL, gedrueckt, egal, los, kSperreStrgL, 4, nullptr, nullptr, o::logo},
+    {scan::kR, gedrueckt, egal, los, kSperreStrgR, 4, nullptr, nullptr, o::kanzelreflexionen},
     {scan::kShift, los, egal, los, kSperreShiftZiffer, 4, nullptr, nullptr, gasstellung},
     // Ctrl+I, Shift+I: the mouse look.
 };

@@ -4,6 +4,7 @@
 
 #include "AnzeigeBackend.h"
 #include "Bodentexturen_Kit.h"
+#include "Cockpit_Kit.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
@@ -45,7 +46,15 @@ kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 
 void prepareDrawing() { LadeSchrifttextur(); }
 
-void renderScene() { ZeichneSzeneMitKit(); }
+// The page is presented as an opaque picture over the window, so the 3D scene is read back into
+// it before the 2D overlays (message line, panel, texts) are drawn on top.
+void renderScene() {
+  ZeichneSzeneMitKit([] {
+    auto* r = dynamic_cast<kx::kit::OpenGLRenderer3D*>(kx::kit::renderer3D());
+    kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+    if (r && seite) r->readBack({seite->pixels(), seite->width(), seite->height(), seite->width()});
+  });
+}
 
 void readFrameIntoPage() {}
 

@@ -2,6 +2,8 @@
 // straight into the page; the run ends with the wipe.
 #include "AnzeigeBackend.h"
 #include "Bodentexturen_Kit.h"
+#include "Cockpit_Kit.h"
+#include "Gelaende.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
@@ -30,7 +32,11 @@ void adjustWindow(kx::window::WindowOptions&) {}
 
 kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 
-void prepareDrawing() { LadeSchrifttextur(); }
+// The rasteriser saves work on the terrain: cheaper render flags with depth.
+void prepareDrawing() {
+  LadeSchrifttextur();
+  GelaendeFlagsNachTiefe = 1;
+}
 
 void renderScene() { ZeichneSzeneMitKit(); }
 

@@ -6,9 +6,14 @@
 #include "AnzeigeBackend.h"
 #include "Aufwind_Wolken.h"
 #include "Buffer.h"
+#include "Cockpit_Instrumente.h"
 #include "Fonts.h"
+#include "GLCockpit.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
+#include "GLHimmel.h"
+#include "GLLandschaft.h"
+#include "GLWolken.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -110,8 +115,16 @@ void prepareDrawing() {
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+  Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
+  Szenenteile.ZeichneWolkenGL = ZeichneWolkenGL;
+  SetzeWolkenschattenGL();
+  SetzeFernfarbeGL();
+  Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
+  Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
+  Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
   Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
   Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
+  RichteCockpitGLEin();
   if (ZweiFensterModus == 1) {
     if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
     MacheCockpitfensterAktuell();
@@ -150,5 +163,41 @@ float hiResTexCoordX(float x) { return HRTexturPixelXGL(x); }
 float hiResTexCoordY(float y) { return HRTexturPixelYGL(y); }
 
 void createCloudTextures() { ErzeugeWolkenTexturenGL(); }
+
+// The cockpit's textures from the kit buffers the pictures were loaded into. In two-window mode
+// the cockpit window's context shares the texture names, so one set serves both windows.
+void createInstrumentSheetTexture() { LadeInstrumententexturGL(); }
+void createPanelTextures() { LadeInstrumentenbretttexturenGL(); }
+
+// ZeichneInstrumente's drawing: needle colours as 0..255, panel texts in grey 190.
+void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float winkel, float laenge, float basis,
+                float halbeBreite, float versatzQuer, float versatzTief) {
+  ZeichneZeigerGL(form, versatzQuer, versatzTief, basis, laenge, halbeBreite, static_cast<float>(rot),
+                  static_cast<float>(gruen), static_cast<float>(blau), winkel);
+}
+
+void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie, float breite,
+                   float hoehe) {
+  constexpr float grau = 190.0f / 255.0f;
+  ZeichneText3DGL(stil, text, tiefe, mitte, grundlinie, breite, hoehe, grau, grau, grau);
+}
+
+void drawCompassStrip() { ZeichneInstrumentbildGL(); }
+
+void drawYawString() { ZeichneFadenGL(); }
+
+void drawViewfinder() { ZeichneFotoRahmenGL(); }
+
+void loadSkyTextures() { LadeHimmelTexturenGL(); }
+
+void loadSunTexture() { LadeSonnenTexturGL(); }
+
+void drawSunAtStart(double tageszeit) { ZeichneSonneGL(static_cast<float>(tageszeit)); }
+
+void cloudListPrepared() { BereiteWolkenVorGL(); }
+
+void farGridColoursChanged() { BerechneGitterFarbenGL(); }
+
+void showLoadingMessage() { ZeigeLademeldungGL(); }
 
 }  // namespace kx::sim::backend

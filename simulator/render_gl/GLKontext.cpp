@@ -13,7 +13,7 @@
 kx::window::Window* HauptfensterDC;
 kx::window::Window* CockpitfensterDC;
 float Nebelfarbe[4];
-float Dunstfarbe[3];
+float DunstfarbeGL[3];
 
 namespace {
 
@@ -59,9 +59,9 @@ bool checkVersion(std::string& error) {
 }  // namespace
 
 void SetzeDunstfarbeGL() {
-  Dunstfarbe[0] = 225.0f / 255.0f;
-  Dunstfarbe[1] = 235.0f / 255.0f;
-  Dunstfarbe[2] = 235.0f / 255.0f;
+  DunstfarbeGL[0] = 225.0f / 255.0f;
+  DunstfarbeGL[1] = 235.0f / 255.0f;
+  DunstfarbeGL[2] = 235.0f / 255.0f;
 }
 
 void SetzeStartzustandGL() {
@@ -71,9 +71,9 @@ void SetzeStartzustandGL() {
   glEnable(GL_CULL_FACE);
   glShadeModel(GL_FLAT);
   glDepthFunc(GL_LESS);
-  Nebelfarbe[0] = Dunstfarbe[0];
-  Nebelfarbe[1] = Dunstfarbe[1];
-  Nebelfarbe[2] = Dunstfarbe[2];
+  Nebelfarbe[0] = DunstfarbeGL[0];
+  Nebelfarbe[1] = DunstfarbeGL[1];
+  Nebelfarbe[2] = DunstfarbeGL[2];
   Nebelfarbe[3] = 1.0f;
   glFogi(GL_FOG_MODE, GL_LINEAR);
   glHint(GL_FOG_HINT, GL_FASTEST);
@@ -216,5 +216,5 @@ bool OpenGLVersionReicht(const char* version) {
 void SetzeGLKontextZurueck() {
   BeendeOpenGL();
   for (float& v : Nebelfarbe) v = 0;
-  for (float& v : Dunstfarbe) v = 0;
+  for (float& v : DunstfarbeGL) v = 0;
 }

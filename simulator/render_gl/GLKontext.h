@@ -25,10 +25,10 @@
 extern kx::window::Window* HauptfensterDC;
 extern kx::window::Window* CockpitfensterDC;
 
-// Fog colour handed to OpenGL: Dunstfarbe and alpha 1.0.
+// Fog colour handed to OpenGL: DunstfarbeGL and alpha 1.0.
 extern float Nebelfarbe[4];
 // Haze colour, red, green, blue 0..1; must be set before InitialisiereOpenGL.
-extern float Dunstfarbe[3];
+extern float DunstfarbeGL[3];
 
 // The haze colour of the OpenGL build's flight start (225, 235, 235) / 255.
 void SetzeDunstfarbeGL();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Aufwind.h"
+#include "Bodentexturen.h"
 #include "Buffer.h"
 #include "Draw.h"
 #include "Landschafttools.h"
@@ -225,6 +226,7 @@ void BaueWolkenliste() {
   // Sorting and preparing once after the loop leaves the list as after every thermal.
   if (AnzahlSichtbare > 1) bereiteAlleVor(1);
   ThermikZeiger = 0;
+  kx::sim::backend::cloudListPrepared();
 }
 
 void ErneuereSichtbarkeit() {
@@ -289,6 +291,7 @@ void AktualisiereWolkenliste() {
 
   if (neu || Bildzaehler % 10 == 0) {
     bereiteAlleVor(1);
+    kx::sim::backend::cloudListPrepared();
     return;
   }
   for (int32_t j = 0; j < AnzahlSichtbare; ++j) {

@@ -200,7 +200,7 @@ bool LeseHRKachelindex(const std::string& datei, std::string& fehler) {
 
 bool LeseHRKachelindex(std::string& fehler) { return LeseHRKachelindex(Datenpfade.HRKachelindex, fehler); }
 
-void WaehleLRKachel() {
+void WaehleLRBlock() {
   if (LRKachelSpalten < 2 || LRKachelZeilen < 2) return;
   chooseBlock(LRKacheln, LRKachelSpalten, LRKachelZeilen, LRKachelSpalte, LRKachelZeile);
   const int c = LRKachelSpalte, r = LRKachelZeile;
@@ -212,7 +212,7 @@ void WaehleLRKachel() {
   LRBlock.Hoehe = LRBlock.y1 - LRBlock.y0;
 }
 
-void WaehleHRKachel() {
+void WaehleHRBlock() {
   if (HRKachelSpalten < 2 || HRKachelZeilen < 2) return;
   chooseBlock(HRKacheln, HRKachelSpalten, HRKachelZeilen, HRKachelSpalte, HRKachelZeile);
   const int c = HRKachelSpalte, r = HRKachelZeile;

@@ -131,7 +131,8 @@ bool LeseLRKachelindex(const std::string& datei, std::string& fehler);
 bool LeseHRKachelindex(std::string& fehler);
 bool LeseHRKachelindex(const std::string& datei, std::string& fehler);
 
-// Chooses the 2 x 2 block around (AugeX, AugeY) and sets its column, row and bounds.
+// Chooses the 2 x 2 block around (AugeX, AugeY), sets its column, row and bounds, and computes the
+// near grid's texture coordinates in it.
 void WaehleLRKachel();
 void WaehleHRKachel();
 
@@ -189,6 +190,9 @@ inline constexpr kx::kit::Pixel kNeutralfarbe = 0x7A8060;
 // stretches it to 256 (each pixel four times).
 void SchneideTextur(const kx::kit::Pixel* block, int seite, int links, int oben, bool letzteSpalte,
                     bool letzteZeile, kx::kit::Pixel* textur);
+// The block choice of WaehleLRKachel and WaehleHRKachel alone (no texture coordinates).
+void WaehleLRBlock();
+void WaehleHRBlock();
 // First store column (row) of the LR window for a tile number: at most 4, at least 0.
 int32_t LRFensterAnfang(int32_t kachelNr);
 
@@ -219,5 +223,16 @@ float hiResTexCoordY(float y);
 // The cloud textures of the build: the kit builds' puff textures, the OpenGL build's texture from
 // the cloud picture.
 void createCloudTextures();
+// The sky pictures and the sun's picture(s) of the build, loaded at start-up.
+void loadSkyTextures();
+void loadSunTexture();
+// The sun drawn once at start-up, so that the sun's direction is known before the clouds'.
+void drawSunAtStart(double tageszeit);
+// After the cloud list was prepared anew: the OpenGL build's cloud shadows follow it.
+void cloudListPrepared();
+// After the far grid's colours were computed: the OpenGL build takes them per far point.
+void farGridColoursChanged();
+// The loading message of an in-flight LR block change.
+void showLoadingMessage();
 
 }  // namespace kx::sim::backend

@@ -5,6 +5,8 @@
 // back-end functions.
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
+#include "Himmel.h"
+#include "Win_Verwaltung_Bildschirme.h"
 
 namespace kx::sim::backend {
 
@@ -30,5 +32,19 @@ float hiResTexCoordX(float x) { return HRTexturPixelX(x); }
 float hiResTexCoordY(float y) { return HRTexturPixelY(y); }
 
 void createCloudTextures() { ErzeugeWolkenTexturen(); }
+
+void loadSkyTextures() { LadeHimmelTexturen(); }
+
+void loadSunTexture() { LadeSonnenTextur(); }
+
+void drawSunAtStart(double tageszeit) { ZeichneSonne(tageszeit); }
+
+// The kit builds draw no cloud shadows.
+void cloudListPrepared() {}
+
+// The kit builds draw the far cells in the colours of BerechneGitterFarben.
+void farGridColoursChanged() {}
+
+void showLoadingMessage() { ZeigeLademeldung(); }
 
 }  // namespace kx::sim::backend

@@ -1,10 +1,21 @@
-// The parts of the ground textures that reach into the build's texture side: the HR reload and
-// the release of patch textures.
+// The parts of the ground textures that reach into the build's texture side: the block choice
+// with the near grid's texture coordinates, the HR reload and the release of patch textures.
 #include <algorithm>
 
 #include "Bodentexturen.h"
+#include "Gelaende.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+
+void WaehleLRKachel() {
+  WaehleLRBlock();
+  BerechneNahgitterLRTexturen();
+}
+
+void WaehleHRKachel() {
+  WaehleHRBlock();
+  BerechneNahgitterHRTexturen();
+}
 
 void PruefeHRNachladen() {
   if (HRKachelSpalten < 2) return;  // no HR index read

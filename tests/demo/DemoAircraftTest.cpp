@@ -94,7 +94,7 @@ TEST_F(DemoAircraftTest, FilesLoadThroughTheSimulatorsReaders) {
   EXPECT_FLOAT_EQ(CaTabelle[1].Alpha[40], 20 / 57.3f);
   ASSERT_TRUE(LeseCockpitdatei(error)) << error;
   EXPECT_EQ(Cockpitdaten.Instrumentenzahl, 9);
-  EXPECT_FLOAT_EQ(Panelmassstab, 400.0f / 512.0f);
+  EXPECT_FLOAT_EQ(Panelmassstab, 500.0f / 512.0f);
   EXPECT_GT(Bildwinkel, 20.0f);
   EXPECT_EQ(FahrwerkslampeSichtbar, 1);
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "Ergebnisdatei.h"
@@ -43,8 +44,10 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   const std::string command = "cd '" + (root_ / "EXE").string() + "' && KESTRIX_ROOT='" +
                               root_.string() +
                               "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
-                              // Space starts the flight, Esc pauses it, Enter ends the run.
-                              "KESTRIX_KEY_SCRIPT='57@4000-4500,1@6000-6500,28@7500-8000' "
+                              // Space starts the flight; G opens the navigation page, 3 chooses
+                              // its mode, F takes a screenshot; Esc pauses, Enter ends the run.
+                              "KESTRIX_KEY_SCRIPT='57@4000-4500,34@4700-4800,4@4900-5000,33@5200-5300,"
+                              "1@6000-6500,28@7500-8000' "
                               "timeout 120 '" +
                               program + "'";
   const int status = std::system(command.c_str());
@@ -66,6 +69,13 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   const auto t = kx::flightfiles::readTrackFile(root_ / "Daten" / "Allgemeines" / "flightpath.trs", track);
   EXPECT_TRUE(t.ok()) << t.error;
   EXPECT_GT(track.Zusammenfassung.Flugzeit, 0.0f);
+
+  // The screenshot key left a numbered screenshot in the photo folder (beside the demo's photos).
+  int fotos = 0;
+  for (const auto& e : fs::directory_iterator(root_ / "Daten" / "Fotos")) {
+    fotos += std::regex_match(e.path().filename().string(), std::regex(".*[0-9]{5}\\.PCX")) ? 1 : 0;
+  }
+  EXPECT_EQ(fotos, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SimulatorRun,

@@ -2,6 +2,7 @@
 // kit's software renderer, with the wipe.
 #include "AnzeigeBackend.h"
 #include "Bodentexturen_Kit.h"
+#include "Cockpit_Kit.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"

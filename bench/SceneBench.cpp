@@ -1,0 +1,256 @@
+// Frames per second of the far scene and the terrain (sky, sun, far and near terrain, with the
+// sub-step's grid, texture and haze updates) at 1024 x 768 along a fixed flight over the demo
+// landscape: straight over the home airfield and the hills 600 m above the ground, then a full
+// turn. Measured for Kestrix_Soft (the kit's rasteriser), Kestrix_D3D (the kit's OpenGL path) and
+// Kestrix_GL (its own OpenGL drawing, program bench_scene_gl), the OpenGL ones on llvmpipe with 2
+// and 8 threads, each in a child process of its own, with the ratios; also one whole haze
+// application and one incremental haze step in milliseconds.
+//
+//   bench_scene            all of it
+//   bench_scene soft|d3d   one build (the child processes); bench_scene_gl gl for Kestrix_GL
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "Bodentexturen.h"
+#include "DemoInstallation.h"
+#include "Gelaende.h"
+#include "Himmel.h"
+#ifdef KX_BENCH_GL_BUILD
+#include <GL/gl.h>
+
+#include "AC.h"
+#include "GLBodentexturen.h"
+#include "GLHimmel.h"
+#include "GLKontext.h"
+#include "GLLandschaft.h"
+#else
+#include "Kit3DGLContext.h"
+#include "Kit3DOpenGL.h"
+#include "Kit3DSoftware.h"
+#endif
+#include "Kumpelinfo.h"
+#include "Landschafttools.h"
+#include "Paths.h"
+#include "Transformationen.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Einstellungen.h"
+#include "fliegen_Bodenkontakt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Uhr = std::chrono::steady_clock;
+
+constexpr int kBreite = 1024, kHoehe = 768;
+constexpr int kBilder = 240;  // 120 straight, 120 in the turn
+
+double ms(Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+bool lade(const fs::path& root) {
+  std::string fehler;
+  if (!kx::demo::generateDemoInstallation(root, fehler)) {
+    std::fprintf(stderr, "%s\n", fehler.c_str());
+    return false;
+  }
+  kx::files::setInstallationRoot(root);
+  SetzeVariablenZurueck();
+  Basisverzeichnis = kx::files::basePathWindows();
+  LeseEinstellungen();
+  InitialisiereFlug();
+  if (!(LeseHoehenKopf(fehler) && LeseLRKachelindex(fehler) && LeseHRKachelindex(fehler) &&
+        LeseHoehengitter(fehler) && LeseKumpelInfo(fehler) && LeseAirportInfo(fehler) && LesePatchInfo(fehler))) {
+    std::fprintf(stderr, "%s\n", fehler.c_str());
+    return false;
+  }
+  OrdnePatchesZu();
+  SetzeSichtweiten();
+  SetzeHimmelsfarben();
+  HRTexturenAn = 1;
+  return true;
+}
+
+// Frame n of the flight: 50 m per frame towards the east, then a turn of 3 degrees per frame.
+void Auge(int n) {
+  const Punkt3D& platz = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
+  float kurs = 90.0f;
+  AugeX = platz.x - 3000.0f + 50.0f * std::min(n, kBilder / 2);
+  AugeY = platz.y;
+  if (n > kBilder / 2) kurs += 3.0f * (n - kBilder / 2);
+  AugeZ = GelaendeHoehe(AugeX, AugeY) - 600.0f;
+  Augenhoehe = HoeheUeberGrund = -600.0f;
+  Fahrt = 30.0f;
+  Cockpitansicht = 0;
+  KameraAzimut = (kurs - 90.0f) / 57.3f;
+  KameraElevation = -0.1f;
+  Blickkurs = std::fmod(kurs, 360.0f);
+  Drehmatrizen();
+}
+
+#ifdef KX_BENCH_GL_BUILD
+// Kestrix_GL's far and near pass.
+double FlugGL() {
+  HRTexturenAn = 0;  // this build starts a flight with the hi-res textures off
+  Bildwinkel = 45.0f;
+  Bildseitenverhaeltnis = static_cast<float>(kBreite) / kHoehe;
+  Auge(0);
+  BaueNahgitter();
+  BerechneZellabstaende();
+  WaehleLRKachel();
+  BaueGrobgitter();
+  LadeLRTexturenGL(LRKachelSpalte, LRKachelZeile);
+  LadeHimmelTexturenGL();
+  LadeSonnenTexturGL();
+  const auto a = Uhr::now();
+  for (int n = 0; n < kBilder; ++n) {
+    Auge(n);
+    VerschiebeGrobgitter();
+    AktualisiereGelaende();
+    glViewport(0, 0, kBreite, kHoehe);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    SetzeProjektionGL(5000, 2000000);
+    ZeichneHimmelGL();
+    ZeichneSonneGL(static_cast<float>(Simulationszeit));
+    ZeichneGrobgelaendeGL();
+    SetzeProjektionGL(0.5f, 15000);
+    glEnable(GL_DEPTH_TEST);
+    ZeichneNahgelaendeGL();
+    glFinish();
+    ++Bildzaehler;
+  }
+  return kBilder * 1000.0 / ms(a, Uhr::now());
+}
+
+int Einzeln(const std::string&, const fs::path& root) {
+  if (!lade(root)) return 1;
+  Bildbreite = kBreite;
+  Bildhoehe = kHoehe;
+  SetzeDunstfarbeGL();
+  SetzeFernfarbeGL();
+  std::string fehler;
+  if (!InitialisiereOpenGL(fehler)) {
+    std::fprintf(stderr, "%s\n", fehler.c_str());
+    return 1;
+  }
+  std::printf("%.2f\n", FlugGL());
+  BeendeOpenGL();
+  return 0;
+}
+#else
+void Szene(kx::kit::Renderer3D& r) {
+  r.clearDepth();
+  r.setDepthRange(5000, 2000000);
+  ZeichneHimmel();
+  ZeichneSonne(Simulationszeit);
+  ZeichneGrobgelaende();
+  r.setDepthRange(1, 15000);
+  ZeichneNahgelaende();
+  r.flush();
+}
+
+// Frames per second of one build's flight.
+double Flug(kx::kit::Renderer3D& r) {
+  r.setView({0, kBreite - 1, 0, kHoehe - 1}, 0.93);
+  kx::kit::setRenderer3D(&r);
+  Auge(0);
+  ErzeugeTexturHandles();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  WaehleLRKachel();
+  BaueGrobgitter();
+  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
+  WaehleHRKachel();
+  LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
+  LadeHimmelTexturen();
+  LadeSonnenTextur();
+  BerechneDunstTabelle();
+  WendeDunstAn();
+  const auto a = Uhr::now();
+  for (int n = 0; n < kBilder; ++n) {
+    Auge(n);
+    VerschiebeGrobgitter();
+    AktualisiereGelaende();
+    PruefeHRNachladen();
+    AktualisiereDunst();
+    Szene(r);
+    ++Bildzaehler;
+  }
+  const double dauer = ms(a, Uhr::now());
+  kx::kit::setRenderer3D(nullptr);
+  return kBilder * 1000.0 / dauer;
+}
+
+int Einzeln(const std::string& build, const fs::path& root) {
+  if (!lade(root)) return 1;
+  if (build == "soft") {
+    std::vector<uint32_t> seite(static_cast<size_t>(kBreite) * kHoehe);
+    kx::kit::SoftwareRenderer3D r;
+    r.setTarget({seite.data(), kBreite, kHoehe, kBreite});
+    GelaendeFlagsNachTiefe = 1;
+    std::printf("%.2f\n", Flug(r));
+    // The haze on its own.
+    const auto a = Uhr::now();
+    WendeDunstAn();
+    const auto b = Uhr::now();
+    AktualisiereDunst();
+    const auto c = Uhr::now();
+    std::fprintf(stderr, "WendeDunstAn %.1f ms, one AktualisiereDunst %.3f ms\n", ms(a, b), ms(b, c));
+    return 0;
+  }
+  kx::kit::test::GLContext context(kBreite, kHoehe);
+  if (!context.ok()) {
+    std::fprintf(stderr, "no OpenGL context: %s\n", context.error().c_str());
+    return 1;
+  }
+  kx::kit::OpenGLRenderer3D r(&kx::kit::test::GLContext::load, kBreite, kHoehe);
+  if (!r.ok()) return 1;
+  GelaendeFlagsNachTiefe = 0;
+  std::printf("%.2f\n", Flug(r));
+  return 0;
+}
+#endif
+
+double Kind(const std::string& selbst, const std::string& build, const char* threads) {
+  const std::string befehl = std::string(threads ? "LP_NUM_THREADS=" : "") + (threads ? threads : "") +
+                             " SDL_VIDEODRIVER=offscreen '" + selbst + "' " + build;
+  FILE* p = popen(befehl.c_str(), "r");
+  if (!p) return 0;
+  double fps = 0;
+  if (std::fscanf(p, "%lf", &fps) != 1) fps = 0;
+  pclose(p);
+  return fps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path root = fs::temp_directory_path() / ("kestrix_scene_bench_" + std::to_string(getpid()));
+  int status = 0;
+  if (argc > 1) {
+    status = Einzeln(argv[1], root);
+  } else {
+    const std::string selbst = fs::canonical("/proc/self/exe").string();
+    const double soft = Kind(selbst, "soft", nullptr);
+    const double d3d2 = Kind(selbst, "d3d", "2");
+    const double d3d8 = Kind(selbst, "d3d", "8");
+    const std::string gl = (fs::path(selbst).parent_path() / "bench_scene_gl").string();
+    const bool mitGL = fs::exists(gl);
+    const double gl2 = mitGL ? Kind(gl, "gl", "2") : 0.0, gl8 = mitGL ? Kind(gl, "gl", "8") : 0.0;
+    auto q = [soft](double x) { return x > 0 ? soft / x : 0.0; };
+    std::printf("terrain frames per second at %d x %d, %d frames of the demo flight\n", kBreite, kHoehe, kBilder);
+    std::printf("  Kestrix_Soft                 %8.1f\n", soft);
+    std::printf("  Kestrix_D3D llvmpipe 2 thr.  %8.1f   Soft / D3D %.2f\n", d3d2, q(d3d2));
+    std::printf("  Kestrix_D3D llvmpipe 8 thr.  %8.1f   Soft / D3D %.2f\n", d3d8, q(d3d8));
+    std::printf("  Kestrix_GL  llvmpipe 2 thr.  %8.1f   Soft / GL  %.2f\n", gl2, q(gl2));
+    std::printf("  Kestrix_GL  llvmpipe 8 thr.  %8.1f   Soft / GL  %.2f\n", gl8, q(gl8));
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  return status;
+}

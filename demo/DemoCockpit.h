@@ -1,0 +1,18 @@
+#pragma once
+// The demo glider's cockpit: the cockpit definition file, the panel picture (512 x 512) and the
+// instrument sheet (640 x 480), made to match each other. The panel is a two-row glider panel:
+// airspeed, total-energy variometer and altimeter on top; plain-climb variometer, averager,
+// compass, electric variometer and clock below; the compass strip on the glare shield.
+#include <filesystem>
+#include <string>
+
+namespace kx::demo {
+
+// The cockpit definition file's text.
+std::string demoCockpitDefinition();
+
+// Writes the panel picture and the instrument sheet (BMP) into the aircraft folder.
+bool writeDemoCockpitPictures(const std::filesystem::path& folder, const std::string& panelName,
+                              const std::string& sheetName, std::string& error);
+
+}  // namespace kx::demo

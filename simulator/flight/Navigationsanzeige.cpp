@@ -1,0 +1,393 @@
+#include "Navigationsanzeige.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "AC.h"
+#include "Buffer.h"
+#include "Cockpit.h"
+#include "Fonts.h"
+#include "Flugaufgaben.h"
+#include "Kumpelinfo.h"
+#include "Landschafttools.h"
+#include "NumberFormat.h"
+#include "PendingState.h"
+#include "Strings.h"
+#include "Tasten_Optionen.h"
+#include "UnitEndanflug.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Anzeige.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
+#include "Zeichenroutinen.h"
+#include "fliegen.h"
+#include "fliegen_Bodenkontakt.h"
+
+int32_t Navigationspuffer = -1;
+std::array<std::string, kSeitenzeilen> Seitenzeilen;
+
+namespace {
+
+using kx::files::formatReal;
+
+// Einheitenfaktoren: height, speed, climb, distance, pressure.
+float faktorHoehe() { return Einheitenfaktoren[0]; }
+float faktorFahrt() { return Einheitenfaktoren[1]; }
+float faktorSteigen() { return Einheitenfaktoren[2]; }
+float faktorStrecke() { return Einheitenfaktoren[3]; }
+
+std::string txt(std::string_view t) { return std::string(t); }
+
+std::string entfernungszeile(float meter) {
+  return txt(TxtEntfernung) + formatReal(meter / 1000.0f * faktorStrecke(), 6, 1) + " " + txt(EinheitStrecke);
+}
+
+// Relative course to a target at bearing b that holds the track against the wind.
+float windkorrigierterKurs(float b) {
+  const float ax = Fahrt * std::sin(b / 57.3f), ay = -Fahrt * std::cos(b / 57.3f);
+  const float wx = Windstaerke * std::sin(Windrichtung), wy = -Windstaerke * std::cos(Windrichtung);
+  return FalteKurs(Peilung(FlugzeugX, FlugzeugY, FlugzeugX + ax - wx, FlugzeugY + ay - wy) - Kompasskurs);
+}
+
+// Lines 0 and 2 to 6 of modes 2 to 4.
+void zielzeilen(std::string_view titel, float breite, float laenge, float x, float y, float entfernung) {
+  const float b = Peilung(FlugzeugX, FlugzeugY, x, y);
+  Seitenzeilen[0] = titel;
+  Seitenzeilen[2] = Positionstext(TxtLatitude, breite, true);
+  Seitenzeilen[3] = Positionstext(TxtLongitude, laenge, false);
+  Seitenzeilen[4] = entfernungszeile(entfernung);
+  Seitenzeilen[5] = txt(TxtRichtung) + formatReal(b, 6, 1) + txt(EinheitGrad);
+  Seitenzeilen[6] = txt(TxtDeltakurs) + formatReal(windkorrigierterKurs(b), 6, 1) + " " + txt(EinheitGrad);
+}
+
+std::string deltakurszeile() {
+  return txt(TxtDeltakurs) + formatReal(FalteKurs(EndanflugSteuerkurs - Kompasskurs), 6, 1) + " " +
+         txt(EinheitGrad);
+}
+
+float durchschnittsgeschwindigkeit() {
+  float s = 0;
+  if (ZielErreicht == 1) {
+    s = Aufgabenlaenge;
+  } else if (Wendepunkt2Erreicht == 1) {
+    s = Schenkel1 + Schenkel2 + Entfernung2D(Wendepunkt2X, Wendepunkt2Y, FlugzeugX, FlugzeugY);
+  } else if (Wendepunkt1Erreicht == 1) {
+    s = Schenkel1 + Entfernung2D(Wendepunkt1X, Wendepunkt1Y, FlugzeugX, FlugzeugY);
+  } else {
+    s = Entfernung2D(StartpunktX, StartpunktY, FlugzeugX, FlugzeugY);
+  }
+  const double dauer = Simulationszeit - static_cast<double>(Abflugzeit);
+  if (!(dauer > 0)) return 0;  // the frame of the departure
+  return static_cast<float>(s / dauer * 3.6 * faktorStrecke());
+}
+
+// Range in still thermals: the present glide carried on down to the ground.
+float reichweite() {
+  if (!(Fahrt > 0)) return 0;  // at rest there is no glide to carry on
+  const float ca = Auftriebsbeiwert(Klappenstellung, Anstellwinkel);
+  const float cw = Widerstandsbeiwert(Klappenstellung, ca);
+  if (cw == 0) return 0;
+  const float t = -HoeheUeberGrund * ca / cw / Fahrt;
+  const float dx = LuftgeschwX * t + WindgeschwX * t, dy = LuftgeschwY * t + WindgeschwY * t;
+  return std::sqrt(dx * dx + dy * dy) / 1000.0f * faktorStrecke();
+}
+
+void endanflugzeilen(int32_t modus) {
+  float x = 0, y = 0;
+  if (!EndanflugZiel(modus, x, y)) return;
+  const float b = Peilung(FlugzeugX, FlugzeugY, x, y);
+  const float d = Entfernung2D(FlugzeugX, FlugzeugY, x, y);
+  const float g = GelaendeHoehe(x, y);
+  Seitenzeilen[0] = modus == 10 ? txt(TxtFlugziel) : txt(TxtReferenzpunkt);
+  Seitenzeilen[1] = entfernungszeile(d);
+  Seitenzeilen[2] = txt(TxtDHoehe) + formatReal(-(FlugzeugZ - g) * faktorHoehe(), 6, 1) + " " + txt(EinheitHoehe);
+  Seitenzeilen[3] = txt(TxtRichtung) + formatReal(b, 6, 1) + " " + txt(EinheitGrad);
+  if (modus == 7) {
+    Seitenzeilen[4] = deltakurszeile();
+    return;
+  }
+  if (EndanflugReserve > -10.0f) {
+    int z = 5;
+    Seitenzeilen[z++] = txt(TxtAnflugMit) + formatReal(EndanflugFahrt * faktorFahrt(), 6, 1) + " " + txt(EinheitFahrt);
+    if (Klappenzahl > 1) {
+      Seitenzeilen[z++] = txt(TxtKlappeZeile) + "   " + kx::files::formatInt(EndanflugKlappe, 1);
+    }
+    Seitenzeilen[z++] = txt(TxtSteigenZeile) + formatReal(EndanflugMacCready * faktorSteigen(), 6, 1) + " " +
+                        txt(EinheitSteigen);
+    Seitenzeilen[z++] = txt(TxtKursKorrektur) + formatReal(EndanflugSteuerkurs, 6, 1) + " " + txt(EinheitGrad);
+    Seitenzeilen[z] = deltakurszeile();
+  } else if (modus == 9) {
+    Seitenzeilen[4] = deltakurszeile();
+    Seitenzeilen[7] = TxtZielAusserReichweite;
+  } else {
+    Seitenzeilen[5] = TxtZielAusserReichweite;
+  }
+}
+
+}  // namespace
+
+void SetzeNavigationsanzeigeZurueck() {
+  Navigationspuffer = -1;
+  for (std::string& z : Seitenzeilen) z.clear();
+}
+
+void LegeNavigationspufferAn() {
+  const int32_t w = Cockpitdaten.Navigationsseite[2], h = Cockpitdaten.Navigationsseite[3];
+  Navigationspuffer = w > 0 && h > 0 ? kx::kit::allocateBuffer(w, h) : -1;
+}
+
+std::string Positionstext(std::string_view label, float grad, bool breite) {
+  int32_t g = 0, m = 0, s = 0;
+  GradZuGMS(grad, g, m, s);
+  char teil[48];
+  std::snprintf(teil, sizeof teil, "%03d:%s%d:%s%d %s", g, m < 10 ? "0" : "", m, s < 10 ? "0" : "", s,
+                breite ? "N" : "E");
+  return std::string(label) + teil;
+}
+
+float FalteKurs(float kurs) {
+  if (kurs > 180) kurs -= 360;
+  if (kurs < -180) kurs += 360;
+  return kurs;
+}
+
+bool EndanflugZiel(int32_t modus, float& x, float& y) {
+  if (modus == 7 || modus == 9) {
+    x = Kartenpunkt[0];
+    y = Kartenpunkt[1];
+    return true;
+  }
+  if (modus != 10) return false;
+  int32_t platz = -1;
+  if (Startszenario >= 1 && Startszenario <= 7) {
+    x = ZielX;
+    y = ZielY;
+    return true;
+  }
+  if (Startszenario == 8) platz = AktuellerFlugplatz;
+  if (Startszenario >= 9 && Startszenario <= 11) platz = EigenerFlugplatz;
+  // Scenario 0 has no destination; an airfield number outside the table none either.
+  if (platz < 0 || platz >= AnzahlFlugplaetze || platz >= kFlugplaetzeMax) return false;
+  x = Flugplaetze[platz].Bezugspunkt.x;
+  y = Flugplaetze[platz].Bezugspunkt.y;
+  return true;
+}
+
+void AktualisiereEndanflug() {
+  float x = 0, y = 0;
+  if (Bildzaehler % 10 != 0 || !EndanflugZiel(Navigationsmodus, x, y)) return;
+  const float g = GelaendeHoehe(x, y);
+  BerechneEndanflug(Fahrt * 3.6f, -(FlugzeugZ - g) - 100.0f, Entfernung2D(FlugzeugX, FlugzeugY, x, y) / 1000.0f,
+                    Peilung(FlugzeugX, FlugzeugY, x, y), Windrichtung * 57.3f + 180.0f, Windstaerke * 3.6f,
+                    Gesamtmasse, 1.225f);
+}
+
+void FuelleSeitenzeilen() {
+  for (std::string& z : Seitenzeilen) z.clear();
+  const bool aufgabe = Aufgabentyp >= 2 && Aufgabentyp <= 4;
+  switch (Navigationsmodus) {
+    case 1:
+      if (Aufgabentyp >= 5) break;
+      Seitenzeilen[0] = TxtGegenwaertigePosition;
+      Seitenzeilen[2] = txt(TxtLatitude) + formatReal(FlugzeugBreite, 9, 4) + " N";
+      Seitenzeilen[3] = txt(TxtLongitude) + formatReal(FlugzeugLaenge, 9, 4) + " E";
+      Seitenzeilen[4] = txt(TxtFahrtZeile) + formatReal(Fahrt * 3.6f * faktorFahrt(), 6, 1) + " " + txt(EinheitFahrt);
+      Seitenzeilen[5] = txt(TxtSinkenZeile) + formatReal(EnergievarioMittel * faktorSteigen(), 7, 2) + " " +
+                        txt(EinheitSteigen);
+      Seitenzeilen[6] = txt(TxtKursZeile) + formatReal(Kompasskurs, 6, 1) + " " + txt(EinheitGrad);
+      break;
+    case 2:
+      if (!aufgabe) break;
+      zielzeilen(Aufgabentyp == 2 ? TxtStart : TxtStartZiel, StartpunktBreite, StartpunktLaenge, StartpunktX,
+                 StartpunktY, EntfernungZumAuge2D(StartpunktX, StartpunktY));
+      break;
+    case 3:
+      if (!aufgabe) break;
+      if (Aufgabentyp == 2) {
+        zielzeilen(TxtFlugziel, ZielBreite, ZielLaenge, ZielX, ZielY, EntfernungZumAuge2D(ZielX, ZielY));
+      } else {
+        zielzeilen(TxtWegpunkt1, Wendepunkt1Breite, Wendepunkt1Laenge, Wendepunkt1X, Wendepunkt1Y,
+                   Entfernung2D(FlugzeugX, FlugzeugY, Wendepunkt1X, Wendepunkt1Y));
+      }
+      break;
+    case 4:
+      if (Aufgabentyp != 4) break;
+      zielzeilen(TxtWegpunkt2, Wendepunkt2Breite, Wendepunkt2Laenge, Wendepunkt2X, Wendepunkt2Y,
+                 Entfernung2D(FlugzeugX, FlugzeugY, Wendepunkt2X, Wendepunkt2Y));
+      break;
+    case 5:
+      if (AbflugGueltig == 1) {
+        Seitenzeilen[2] = TxtDurchschnitt;
+        Seitenzeilen[3] = formatReal(durchschnittsgeschwindigkeit(), 5, 1) + " " + txt(EinheitFahrt);
+      } else {
+        Seitenzeilen[3] = TxtKeinAbflug;
+      }
+      break;
+    case 6:
+      Seitenzeilen[0] = TxtStatus;
+      if (!aufgabe) break;
+      if (Abfluganmeldung == 1) Seitenzeilen[2] = TxtAbflugAnmeldung;
+      Seitenzeilen[3] = AbflugGueltig == 1
+                            ? txt(TxtAbflugRegistriert)
+                            : txt(TxtMaxAbflughoehe) + formatReal(Abflughoehe * faktorHoehe(), 4, 0) + " " +
+                                  txt(EinheitHoehe);
+      if (Aufgabentyp >= 3 && Wendepunkt1Erreicht == 1) Seitenzeilen[4] = TxtWP1OK;
+      if (Aufgabentyp == 4 && Wendepunkt2Erreicht == 1) Seitenzeilen[5] = TxtWP2OK;
+      if (ZielErreicht == 1) Seitenzeilen[6] = TxtAnkunftRegistriert;
+      break;
+    case 8:
+      Seitenzeilen[0] = TxtAktuelleReichweite;
+      Seitenzeilen[1] = TxtOhneThermik;
+      Seitenzeilen[2] = TxtWindBeruecksichtigt;
+      Seitenzeilen[4] = formatReal(reichweite(), 8, 1) + " " + txt(EinheitStrecke);
+      break;
+    case 7:
+    case 9:
+    case 10:
+      endanflugzeilen(Navigationsmodus);
+      break;
+    default:
+      break;
+  }
+}
+
+std::string FotoUhrzeit(double simulationszeit) {
+  const int64_t stunden = kx::files::pascalTrunc(simulationszeit / 3600.0);
+  const int64_t minuten = kx::files::pascalMod(kx::files::pascalRound(simulationszeit), 3600) / 60;
+  return std::to_string(stunden) + (minuten < 10 ? " :0" : " :") + std::to_string(minuten);
+}
+
+std::string_view Landeurteil(int32_t landezustand) {
+  switch (landezustand) {
+    case 2: return TxtSchraeglageZuGross;
+    case 3: return TxtSinkrateZuGross;
+    case 4: return TxtFlugzeugGeschreddert;
+    case 6: return TxtUeberPlatzgrenze;
+    case 7: return TxtBodenkontaktFluegel;
+    default: return {};
+  }
+}
+
+int32_t StatustextHoehe(int32_t bildbreite) {
+  switch (bildbreite) {
+    case 640: return 12;
+    case 800: return 15;
+    case 1024: return 19;
+    case 1280:
+    case 1400:
+    case 1600: return 22;
+    default: return 0;
+  }
+}
+
+bool FuelleNavigationspuffer() {
+  if (Navigationsseite != 1 || FreieKamera != 0) return false;
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Navigationspuffer);
+  const kx::kit::Buffer* blatt = kx::kit::bufferByHandle(Instrumentenbildpuffer);
+  if (seite == nullptr) return false;
+  const int32_t X = Cockpitdaten.Navigationsseite[0], Y = Cockpitdaten.Navigationsseite[1];
+  const int32_t W = Cockpitdaten.Navigationsseite[2], H = Cockpitdaten.Navigationsseite[3];
+  if (blatt != nullptr) kx::kit::copyRect(*blatt, {X, X + W - 1, Y, Y + H - 1}, *seite, 0, H - 1);
+
+  if (Navigationsmodus == 7 || Navigationsmodus == 9 || Navigationsmodus == 10) AktualisiereEndanflug();
+  FuelleSeitenzeilen();
+
+  kx::kit::selectBuffer(Navigationspuffer);
+  kx::kit::selectFont(ff9x11);
+  for (int n = 0; n < kSeitenzeilen; ++n) {
+    if (Seitenzeilen[n].empty()) continue;
+    ZeichneText(Cockpitdaten.NavigationsTextX, Cockpitdaten.NavigationsTextY + 13 + 13 * n, -1, 40, 60, 40,
+                Seitenzeilen[n]);
+  }
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  return true;
+}
+
+void ZeichneNavigationsanzeige() {
+  if (!FuelleNavigationspuffer()) return;
+  const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Navigationspuffer);
+  const int32_t W = Cockpitdaten.Navigationsseite[2], H = Cockpitdaten.Navigationsseite[3];
+  if (kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer); schirm != nullptr && seite != nullptr) {
+    kx::kit::copyRect(*seite, {0, W - 1, 0, H - 1}, *schirm, 8, H + 25);
+  }
+  kx::kit::selectBuffer(Bildschirmpuffer);
+}
+
+void ZeichneFotoRahmen() {
+  kx::kit::selectFont(digi20);
+  const int32_t rechts = Sichtfenster[1], unten = Sichtfenster[3];
+  const struct {
+    int32_t x, y, anfang, ende;
+  } ecken[4] = {{120, 100, 90, 180},
+                {rechts - 120, 100, 0, 90},
+                {120, unten - 100, 180, 270},
+                {rechts - 120, unten - 100, 270, 360}};
+  for (const auto& e : ecken) {
+    ZeichneBogen(e.x, e.y, 40, e.anfang, e.ende, 247, 239, 115);
+    ZeichneBogen(e.x, e.y, 37, e.anfang, e.ende, 247, 239, 115);
+  }
+  ZeichneText(Bildbreite / 2, unten - 50, 0, 247, 247, 247, FotoUhrzeit(Simulationszeit) + "   " + KurzesDatum());
+  Navigationsseite = 0;
+}
+
+void ZeichneStatustexte() {
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  if (FreieKamera == 1) return;
+  if (Fotosucher == 1) ZeichneFotoRahmen();
+
+  const int32_t W = Bildbreite, mitte = W / 2;
+  const int32_t h = StatustextHoehe(W);
+  switch (W) {
+    case 640: kx::kit::selectFont(arial12); break;
+    case 800: kx::kit::selectFont(arial14); break;
+    case 1024: kx::kit::selectFont(arial16); break;
+    case 1280:
+    case 1400:
+    case 1600: kx::kit::selectFont(arial20); break;
+    default: break;
+  }
+
+  // The object box and the other aircraft's data band need the traffic objects; until they exist
+  // the band below stands in every view but the other aircraft's.
+  if (Fremdansicht == 0 && (DatenboxImCockpit == 1 || Cockpitansicht == 0)) {
+    const auto runde = [h](double f) { return static_cast<int32_t>(kx::files::pascalRound(f * h)); };
+    ZeichneRechteck(0, 0, W - 1, h + 2, 170, 170, 170);
+    ZeichneText(h / 2, h, -1, 100, 100, 100, TxtFahrt);
+    ZeichneText(15 * h, h, -1, 100, 100, 100, TxtVario);
+    ZeichneText(30 * h, h, -1, 100, 100, 100, HoeheUeberGrundAnzeigen == 1 ? TxtHueG : TxtHoehe);
+    ZeichneText(runde(45.4), h, -1, 100, 100, 100, TxtKurs);
+    const float hoehe = HoeheUeberGrundAnzeigen == 1 ? -HoeheUeberGrund : Hoehenmesserversatz - FlugzeugZ;
+    ZeichneText(9 * h, h, 1, 255, 255, 255, formatReal(Fahrt * 3.6f * faktorFahrt(), 5, 1));
+    ZeichneText(24 * h, h, 1, 255, 255, 255, formatReal(EnergievarioMittel * faktorSteigen(), 5, 2));
+    ZeichneText(runde(40.5), h, 1, 255, 255, 255, formatReal(hoehe * faktorHoehe(), 5, 0));
+    ZeichneText(runde(51.5), h, 1, 255, 255, 255, formatReal(Kompasskurs, 4, 0));
+    ZeichneText(runde(9.4), h, -1, 100, 100, 100, EinheitFahrt);
+    ZeichneText(runde(24.4), h, -1, 100, 100, 100, EinheitSteigen);
+    ZeichneText(runde(41.2), h, -1, 100, 100, 100, EinheitHoehe);
+    ZeichneText(52 * h, h, -1, 100, 100, 100, EinheitGrad);
+  }
+
+  kx::kit::selectFont(arial12);
+  if (VideoaufnahmeLaeuft == 1) return;
+  if (FramerateAnzeigen == 1) {
+    ZeichneText(mitte, 4 * h, 0, 255, 5, 5, txt(TxtFramerate) + formatReal(Framerate, 4, 1));
+  }
+  if (Flugende == 1) ZeichneText(mitte, 3 * h, 0, 255, 5, 5, TxtBeendenDurchEsc);
+  if (Zeitraffer == 1) ZeichneText(mitte, 6 * h, 0, 255, 5, 5, TxtZeitrafferEin);
+  if (Fremdansicht == 0) {
+    if (PositionEingefroren == 1) ZeichneText(mitte, 8 * h, 0, 255, 5, 5, TxtPositionEingefroren);
+    if (Autopilot == 1) ZeichneText(mitte, 10 * h, 0, 255, 5, 5, TxtAutopilotEin);
+  }
+
+  kx::kit::selectFont(arial16);
+  const std::string_view urteil = Landeurteil(Landezustand);
+  if (!urteil.empty()) ZeichneText(mitte, Bildhoehe / 2 - 150, 0, 255, 255, 255, urteil);
+
+  if (Bildzaehler > 10 && SimulationLaeuft == 0) {
+    ZeichneText(mitte, 60, 0, 255, 0, 0, TxtStartDurchLeertaste);
+    if (Bremsklappen > 0) {
+      kx::kit::selectFont(arial14);
+      ZeichneText(mitte + 2, 102, 0, 0, 0, 0, TxtBremsklappenDraussen);
+      ZeichneText(mitte, 100, 0, 255, 255, 255, TxtBremsklappenDraussen);
+    }
+  }
+}

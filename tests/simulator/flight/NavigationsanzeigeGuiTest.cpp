@@ -1,0 +1,208 @@
+// The navigation page and the status texts over an outside view, drawn by the kit's software
+// renderer (Kestrix_Soft) and its OpenGL renderer (Kestrix_D3D, SDL offscreen with EGL +
+// llvmpipe): the page sits on its instrument-sheet background with its text, the data band runs
+// along the top, and both pictures match. With KX_NAVIGATION_PICTURES set to a folder both
+// pictures are written there as BMP for a look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "AC.h"
+#include "Buffer.h"
+#include "Cockpit.h"
+#include "Cockpit_Instrumente.h"
+#include "DemoAircraft.h"
+#include "DemoInstallation.h"
+#include "Flugaufgaben.h"
+#include "Fonts.h"
+#include "Kit3DGLContext.h"
+#include "Kit3DOpenGL.h"
+#include "Kit3DSoftware.h"
+#include "Navigationsanzeige.h"
+#include "Pictures.h"
+#include "PendingState.h"
+#include "Strings.h"
+#include "Tasten_Optionen.h"
+#include "UnitEndanflug.h"
+#include "Variablen.h"
+#include "Win_Verwaltung_Anzeige.h"
+#include "Zeichenroutinen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kx::kit::Pixel;
+
+constexpr int kW = 800, kH = 600;
+constexpr Pixel kHimmel = kx::kit::rgb(120, 170, 230);
+
+class NavigationsBild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("kx_navigation_" + std::to_string(::getpid()));
+    fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
+    std::string error;
+    ASSERT_TRUE(kx::demo::writeDemoAircraft(root_, error)) << error;
+    SetzeVariablenZurueck();
+    SetzeACZurueck();
+    SetzeCockpitZurueck();
+    SetzeInstrumenteZurueck();
+    SetzeFlugaufgabenZurueck();
+    SetzeNavigationsanzeigeZurueck();
+    SetzeEndanflugZurueck();
+    Basisverzeichnis = root_.string() + "/";
+    Flugzeugtyp = kx::demo::kGliderType;
+    BaueDatenpfade();
+    Sprache = 2;
+    SetzeSprachtexte();
+    for (float& f : Einheitenfaktoren) f = 1.0f;
+    Bildbreite = kW;
+    Bildhoehe = kH;
+    Sichtfenster[0] = 0;
+    Sichtfenster[1] = kW - 1;
+    Sichtfenster[2] = 0;
+    Sichtfenster[3] = kH - 1;
+    ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
+    ASSERT_TRUE(LeseCockpitdatei(error)) << error;
+    Bildschirmpuffer = kx::kit::allocateBuffer(kW, kH);
+    Instrumentenbildpuffer = kx::kit::allocateBuffer(640, 480);
+    LadeInstrumententextur();
+    LadeSchriften();
+    LegeNavigationspufferAn();
+    ASSERT_GE(Navigationspuffer, 0);
+
+    // An outside view before the start, the page in mode 1, airbrakes out, a hard landing shown.
+    Cockpitansicht = 0;
+    Navigationsseite = 1;
+    Navigationsmodus = 1;
+    Aufgabentyp = 2;
+    FlugzeugBreite = 47.1234f;
+    FlugzeugLaenge = 8.5678f;
+    Fahrt = 25;
+    FlugzeugZ = -1234;
+    HoeheUeberGrund = -734;
+    EnergievarioMittel = 2.4f;
+    Kompasskurs = 75;
+    FramerateAnzeigen = 1;
+    Framerate = 42.5f;
+    Landezustand = 3;
+    Bildzaehler = 11;
+    SimulationLaeuft = 0;
+    Bremsklappen = 0.5f;
+  }
+  void TearDown() override {
+    kx::kit::setRenderer3D(nullptr);
+    kx::kit::freeAllBuffers();
+    kx::kit::freeAllFonts();
+    fs::remove_all(root_);
+  }
+
+  // A flat sky through the renderer, then the overlays into the page as the frame draws them.
+  void zeichne(kx::kit::Renderer3D& r) {
+    kx::kit::setRenderer3D(&r);
+    r.setView({0, kW - 1, 0, kH - 1}, BildmassstabFuer(kW));
+    kx::kit::selectBuffer(Bildschirmpuffer);
+    r.setDepthRange(1, 100);
+    r.setRenderState(0);
+    r.setColourRGB(kx::kit::redOf(kHimmel), kx::kit::greenOf(kHimmel), kx::kit::blueOf(kHimmel));
+    const kx::kit::Point3 himmel[4] = {{-100, 100, 50}, {100, 100, 50}, {100, -100, 50}, {-100, -100, 50}};
+    r.drawPolygon(himmel, 4);
+    r.flush();
+    ZeichneStatustexte();
+    ZeichneNavigationsanzeige();
+  }
+
+  void speichere(const kx::kit::Buffer& b, const char* name) {
+    if (const char* ordner = std::getenv("KX_NAVIGATION_PICTURES")) kx::kit::writeBmp(fs::path(ordner) / name, b);
+  }
+
+  fs::path root_;
+};
+
+double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
+  double summe = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const Pixel p = a.at(x, y), q = b.at(x, y);
+      summe += std::abs(kx::kit::redOf(p) - kx::kit::redOf(q)) + std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(q)) +
+               std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(q));
+    }
+  return summe / (3.0 * kW * kH);
+}
+
+int zaehle(const kx::kit::Buffer& b, int x1, int y1, int x2, int y2, Pixel farbe) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += b.at(x, y) == farbe ? 1 : 0;
+  return n;
+}
+
+TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
+  kx::kit::SoftwareRenderer3D soft;
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  soft.setTarget({seite->pixels(), kW, kH, kW});
+  zeichne(soft);
+  const kx::kit::Buffer weich = *seite;
+  speichere(weich, "navigation_soft.bmp");
+
+  // The data band: grey over the top rows, white numbers in it.
+  const int h = StatustextHoehe(kW);
+  EXPECT_EQ(weich.at(kW - 5, 1), kx::kit::rgb(170, 170, 170));
+  EXPECT_GT(zaehle(weich, 0, 0, kW - 1, h + 2, kx::kit::rgb(255, 255, 255)), 30);
+  // The page: its sheet background copied to (8, 25) with green-grey text on it.
+  const int W = Cockpitdaten.Navigationsseite[2], H = Cockpitdaten.Navigationsseite[3];
+  const kx::kit::Buffer* blatt = kx::kit::bufferByHandle(Instrumentenbildpuffer);
+  ASSERT_NE(blatt, nullptr);
+  const Pixel grund = blatt->at(Cockpitdaten.Navigationsseite[0] + W / 2, Cockpitdaten.Navigationsseite[1] + H - 3);
+  EXPECT_EQ(weich.at(8 + W / 2, 26 + H - 3), grund);
+  EXPECT_GT(zaehle(weich, 8, 26, 8 + W - 1, 25 + H, kx::kit::rgb(40, 60, 40)), 100);
+  // The red status lines and the white verdict in the middle.
+  EXPECT_GT(zaehle(weich, kW / 4, 3 * h, 3 * kW / 4, 5 * h, kx::kit::rgb(255, 5, 5)), 20);
+  EXPECT_GT(zaehle(weich, kW / 4, kH / 2 - 170, 3 * kW / 4, kH / 2 - 145, kx::kit::rgb(255, 255, 255)), 20);
+
+  // The viewfinder closes the page.
+  Fotosucher = 1;
+  Simulationszeit = 14 * 3600 + 30 * 60 + 10;
+  ZeichneStatustexte();
+  EXPECT_EQ(Navigationsseite, 0);
+  EXPECT_GT(zaehle(*seite, 80, 60, 160, 100, kx::kit::rgb(247, 239, 115)), 20);
+  speichere(*seite, "navigation_viewfinder.bmp");
+  Fotosucher = 0;
+  Navigationsseite = 1;
+
+  // The start hint from frame 11 on, while the flight waits for the space bar.
+  const auto hinweis = [&](int32_t bild, uint8_t laeuft) {
+    kx::kit::clear(*seite, kHimmel);
+    Bildzaehler = bild;
+    SimulationLaeuft = laeuft;
+    ZeichneStatustexte();
+    return zaehle(*seite, 0, 40, kW - 1, 64, kx::kit::rgb(255, 0, 0));
+  };
+  EXPECT_EQ(hinweis(10, 0), 0);
+  EXPECT_GT(hinweis(11, 0), 50);
+  EXPECT_EQ(hinweis(500, 1), 0);
+  Bildzaehler = 11;
+  SimulationLaeuft = 0;
+
+  kx::kit::test::GLContext context(kW, kH);
+  if (!context.ok()) GTEST_SKIP() << context.error();
+  kx::kit::OpenGLRenderer3D gl(&kx::kit::test::GLContext::load, kW, kH);
+  ASSERT_TRUE(gl.ok());
+  kx::kit::clear(*seite, 0);
+  zeichne(gl);
+  kx::kit::Buffer hart(kW, kH);
+  gl.readBack({hart.pixels(), kW, kH, kW});
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (seite->at(x, y) != 0) hart.row(y)[x] = seite->at(x, y);
+  speichere(hart, "navigation_gl.bmp");
+  EXPECT_LT(mittlererUnterschied(weich, hart), 2.0);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The display, sound, language and option keys in the one key pass: each entry changes exactly
+// its own flag, the guards, the altimeter setting, the volumes, the language switch, the
+// navigation digits and the pressure report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AC.h"
+#include "Aufwind_Wolken.h"
+#include "Cockpit.h"
+#include "Cockpit_Instrumente.h"
+#include "FakeServices.h"
+#include "FlightFixture.h"
+#include "Flugaufgaben.h"
+#include "Kumpelinfo.h"
+#include "PendingState.h"
+#include "Sollfahrttools.h"
+#include "SoundU.h"
+#include "Steuerung.h"
+#include "Strings.h"
+#include "Tasten.h"
+#include "Tasten_Optionen.h"
+#include "Variablen.h"
+#include "fliegen.h"
+
+namespace {
+
+using Schnappschuss = std::map<std::string, double>;
+
+// The state the keys of the list may change.
+Schnappschuss schnappschuss() {
+  return {
+      {"CockpitHilfslinien", CockpitHilfslinien}, {"SichtweiteMitHoehe", SichtweiteMitHoehe},
+      {"ObjekteReduziert", ObjekteReduziert}, {"Sollfahrtmodus", Sollfahrtmodus}, {"MacCready", MacCready},
+      {"Lautstaerke", Lautstaerke}, {"Variolautstaerke", Variolautstaerke}, {"Kartenseite", Kartenseite},
+      {"NamenAnzeigen", NamenAnzeigen}, {"FramerateAnzeigen", FramerateAnzeigen},
+      {"UhrSimulationszeit", UhrSimulationszeit}, {"HRTexturenAn", HRTexturenAn},
+      {"Texturfilterung", Texturfilterung}, {"SoundHoerbar", SoundHoerbar}, {"Navigationsseite", Navigationsseite},
+      {"Navigationsmodus", Navigationsmodus}, {"DruckEinstellen", DruckEinstellen},
+      {"Hoehenmesserdruck", Hoehenmesserdruck}, {"Hoehenmesserversatz", Hoehenmesserversatz},
+      {"Thermikhilfe", Thermikhilfe}, {"Sprache", Sprache}, {"VarioTonAn", VarioTonAn},
+      {"DatenboxImCockpit", DatenboxImCockpit}, {"CockpitbewegungAn", CockpitbewegungAn},
+      {"CockpitAnzeigeAn", CockpitAnzeigeAn}, {"FlugspurAn", FlugspurAn},
+      {"NotlandefelderZeigen", NotlandefelderZeigen}, {"Landehilfe", Landehilfe},
+      {"HoeheUeberGrundAnzeigen", HoeheUeberGrundAnzeigen}, {"FlugplaetzeAufKarte", FlugplaetzeAufKarte},
+      {"Smartview", Smartview}, {"Variomodus", Variomodus}, {"KraftEffekteAktiv", KraftEffekteAktiv},
+      {"FlugwegAufKarte", FlugwegAufKarte}, {"VideoaufnahmeLaeuft", VideoaufnahmeLaeuft},
+      {"Ortschaftendichte", Ortschaftendichte}, {"LogoAnzeigen", LogoAnzeigen},
+      {"Kanzelreflexionen", Kanzelreflexionen}, {"Autopilot", Autopilot}, {"Zeitraffer", Zeitraffer},
+      {"Autokoordination", Autokoordination}, {"MotorAnlassen", MotorAnlassen},
+      {"Abfluganmeldung", Abfluganmeldung}, {"Trimmung", Trimmung}, {"Bremsklappen", Bremsklappen},
+  };
+}
+
+std::set<std::string> unterschiede(const Schnappschuss& a, const Schnappschuss& b) {
+  std::set<std::string> d;
+  for (const auto& [name, wert] : a)
+    if (b.at(name) != wert) d.insert(name);
+  return d;
+}
+
+class OptionKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kx::test::loadDemoGlider();
+    SetzePendingStateZurueck();
+    SetzeTastenZurueck();
+    SetzeOptionstastenZurueck();
+    SetzeInstrumenteZurueck();
+    SetzeMeldungenZurueck();
+    kx::test::setUpFreeFlight(30, 30);
+    Bildzaehler = 1000;
+    sounds.reset();
+    sounds = std::make_unique<kx::test::SoundFolder>();
+    Sprache = 2;
+    SetzeSprachtexte();
+    SoundAn = 1;
+    SoundHoerbar = 1;
+    Lautstaerke = 51;
+    Variolautstaerke = 50;
+    Cockpitdaten.Schalter[9] = 1;
+    Wolkenhilfe = 1;
+    Eingabegeraet = 3;
+  }
+  void TearDown() override { useFlightModelClock(nullptr); }
+
+  void frame(std::initializer_list<int> tasten = {}) {
+    fake.keys.down = tasten;
+    VerarbeiteTasten();
+    ++Bildzaehler;
+  }
+  void frames(int n, std::initializer_list<int> tasten = {}) {
+    for (int i = 0; i < n; ++i) frame(tasten);
+  }
+
+  kxtest::FakeServices fake;
+  std::unique_ptr<kx::test::SoundFolder> sounds;
+};
+
+TEST_F(OptionKeys, EachEntryChangesItsOwnFlagAndNothingWithAModifierThatMustBeUp) {
+  struct Fall {
+    std::vector<int> tasten;
+    std::set<std::string> aendert;
+    int sperrt = 0;                      // a modifier that must be up: held, nothing changes
+    std::function<void()> vorher = [] {};
+  };
+  using namespace scan;
+  const Fall faelle[] = {
+      {{kCtrl, kA}, {"CockpitHilfslinien"}, kAlt},
+      {{kCtrl, kF1 + 7}, {"SichtweiteMitHoehe"}, kAlt},
+      {{kAlt, kF1 + 7}, {"ObjekteReduziert"}, kCtrl},
+      {{kNumMal}, {"Sollfahrtmodus"}, kCtrl},
+      {{kNumPlus}, {"MacCready"}, 0, [] { Sollfahrtmodus = 1; }},
+      {{kNumMinus}, {"MacCready"}, 0, [] { Sollfahrtmodus = 1; MacCready = 2; }},
+      {{kAlt, kNumPlus}, {"Lautstaerke"}},
+      {{kAlt, kNumMinus}, {"Lautstaerke"}},
+      {{kCtrl, kNumPlus}, {"Variolautstaerke"}},
+      {{kCtrl, kNumMinus}, {"Variolautstaerke"}},
+      {{kK}, {"Kartenseite"}},
+      {{kI}, {"NamenAnzeigen"}, kCtrl},
+      {{kAlt, kI}, {"FramerateAnzeigen"}, kShift},
+      {{kCtrl, kT}, {"UhrSimulationszeit"}},
+      {{kCtrl, kF12}, {"HRTexturenAn"}},
+      {{kCtrl, kF11}, {"Texturfilterung"}},
+      {{kS}, {"SoundHoerbar"}, kCtrl},
+      {{kG}, {"Navigationsseite"}, kShift},
+      {{kZiffer1 + 4}, {"Navigationsmodus"}, 0, [] { Navigationsseite = 1; }},
+      {{kQ}, {"DruckEinstellen"}},
+      {{kNumPlus}, {"Hoehenmesserdruck", "Hoehenmesserversatz"}, 0, [] { DruckEinstellen = 1; }},
+      {{kNumMinus}, {"Hoehenmesserdruck", "Hoehenmesserversatz"}, 0, [] { DruckEinstellen = 1; }},
+      {{kH}, {"Thermikhilfe"}},
+      {{kShift, kD}, {"Sprache"}, kAlt},
+      {{kShift, kE}, {"Sprache"}, kAlt, [] { Sprache = 1; }},
+      {{kShift, kF}, {"Sprache"}, kCtrl},
+      {{kV}, {"VarioTonAn"}},
+      {{kC}, {"DatenboxImCockpit"}},
+      {{kCtrl, kC}, {"CockpitbewegungAn"}},
+      {{kAlt, kC}, {"CockpitAnzeigeAn"}},
+      {{kL}, {"FlugspurAn"}, kAlt},
+      {{kN}, {"Landehilfe"}},
+      {{kCtrl, kN}, {"NotlandefelderZeigen"}},
+      {{kCtrl, kH}, {"HoeheUeberGrundAnzeigen"}},
+      {{kO}, {"FlugplaetzeAufKarte"}},
+      {{kY}, {"Smartview"}},
+      {{kCtrl, kV}, {"Variomodus"}},
+      {{kCtrl, kJ}, {"KraftEffekteAktiv"}, kAlt},
+      {{kM}, {"FlugwegAufKarte"}},
+      {{kJ}, {"VideoaufnahmeLaeuft"}, kAlt},
+      {{kMinus}, {"Ortschaftendichte"}, kAlt},
+      {{kCtrl, kL}, {"LogoAnzeigen"}, kAlt},
+      {{kCtrl, kR}, {"Kanzelreflexionen"}, kAlt},
+  };
+  for (const Fall& f : faelle) {
+    std::string name;
+    for (int t : f.tasten) name += std::to_string(t) + " ";
+    SCOPED_TRACE("keys " + name);
+    for (int mitSperre = 0; mitSperre < (f.sperrt ? 2 : 1); ++mitSperre) {
+      SetUp();
+      f.vorher();
+      const Schnappschuss vorher = schnappschuss();
+      std::set<int> tasten(f.tasten.begin(), f.tasten.end());
+      if (mitSperre) tasten.insert(f.sperrt);
+      fake.keys.down = tasten;
+      VerarbeiteTasten();
+      if (mitSperre) {
+        EXPECT_TRUE(unterschiede(vorher, schnappschuss()).empty()) << "with the modifier " << f.sperrt;
+      } else {
+        EXPECT_EQ(unterschiede(vorher, schnappschuss()), f.aendert);
+      }
+    }
+  }
+}
+
+TEST_F(OptionKeys, TheMapKeyTogglesFourTimesASecondTheOthersEight) {
+  for (float rate : {15.0f, 30.0f, 60.0f}) {
+    SCOPED_TRACE(rate);
+    SetUp();
+    Framerate = rate;
+    int karte = 0, namen = 0;
+    uint8_t k = Kartenseite, n = NamenAnzeigen;
+    for (int i = 0; i < int(rate) * 4; ++i) {
+      frame({scan::kK, scan::kI});
+      karte += Kartenseite != k ? 1 : 0;
+      namen += NamenAnzeigen != n ? 1 : 0;
+      k = Kartenseite;
+      n = NamenAnzeigen;
+    }
+    // Four seconds: the other keys about eight times a second (the frame grid rounds the guard
+    // period up), the map key half as often.
+    EXPECT_GE(namen, 4 * 5);
+    EXPECT_LE(namen, 4 * 8);
+    EXPECT_NEAR(2 * karte, namen, 4);
+  }
+  // A tap acts once.
+  SetUp();
+  frame({scan::kK});
+  frames(10);
+  EXPECT_EQ(Kartenseite, 1);
+}
+
+TEST_F(OptionKeys, AltimeterSettingStepsOneHectopascalPerGuardAndStopsAtItsLimits) {
+  Bezugsdruck = 1013;
+  Hoehenmesserdruck = 1098;
+  frame({scan::kQ});
+  frame();
+  ASSERT_EQ(DruckEinstellen, 1);
+  frame({scan::kNumPlus});
+  EXPECT_FLOAT_EQ(Hoehenmesserdruck, 1099);
+  frame({scan::kNumPlus});
+  EXPECT_FLOAT_EQ(Hoehenmesserdruck, 1099);  // the guard holds it back
+  frames(60, {scan::kNumPlus});
+  EXPECT_FLOAT_EQ(Hoehenmesserdruck, 1100);
+  EXPECT_NEAR(Hoehenmesserversatz, 87 / 0.1142f, 1e-2);
+  Hoehenmesserdruck = 752;
+  frames(120, {scan::kNumMinus});
+  EXPECT_FLOAT_EQ(Hoehenmesserdruck, 750);
+  EXPECT_NEAR(Hoehenmesserversatz, (750 - 1013) / 0.1142f, 1e-2);
+  // Without the setting mode the keys are MacCready's again.
+  frame({scan::kQ});
+  frames(60, {scan::kNumMinus});
+  EXPECT_FLOAT_EQ(Hoehenmesserdruck, 750);
+}
+
+TEST_F(OptionKeys, VolumesStayWithinOneAndNinetyNine) {
+  struct Fall {
+    int start;
+    int taste;
+    int ende;
+  };
+  const Fall faelle[] = {{51, scan::kNumPlus, 99}, {50, scan::kNumPlus, 99}, {100, scan::kNumPlus, 99},
+                         {51, scan::kNumMinus, 1},  {50, scan::kNumMinus, 1}, {0, scan::kNumMinus, 1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.start) + " " + std::to_string(f.taste));
+    SetUp();
+    Lautstaerke = f.start;
+    Variolautstaerke = f.start;
+    frames(60, {scan::kAlt, f.taste});
+    frames(60, {scan::kCtrl, f.taste});
+    EXPECT_EQ(Lautstaerke, f.ende);
+    EXPECT_EQ(Variolautstaerke, f.ende);
+  }
+  // S with sound off in the settings does nothing.
+  SetUp();
+  SoundAn = 0;
+  SoundHoerbar = 0;
+  frame({scan::kS});
+  EXPECT_EQ(SoundHoerbar, 0);
+}
+
+TEST_F(OptionKeys, ShiftESwitchesToEnglishAndNeverTheEngine) {
+  Motorwert = 1;
+  MotorErlaubt = 1;
+  MotorstartMaxFahrt = 100;
+  Sprache = 1;
+  SetzeSprachtexte();
+  EinheitZeit.clear();  // the unit labels are filled again with the texts (by the units flag)
+  frame({scan::kShift, scan::kE});
+  EXPECT_EQ(Sprache, 2);
+  EXPECT_EQ(EinheitZeit.view(), "sek");
+  EXPECT_EQ(std::string(TxtSeilAusgeklinkt.view()), "Towing released");
+  EXPECT_EQ(MotorAnlassen, 0);
+  frames(10);
+  frame({scan::kE});
+  EXPECT_EQ(MotorAnlassen, 1);
+}
+
+TEST_F(OptionKeys, TheLastHeldDigitChoosesThePageMode) {
+  frame({scan::kZiffer1 + 2});
+  EXPECT_EQ(Navigationsmodus, 1);  // not without the page
+  Navigationsseite = 1;
+  frame({scan::kZiffer0, scan::kZiffer1 + 2, scan::kZiffer1 + 6});
+  EXPECT_EQ(Navigationsmodus, 7);
+  frame({scan::kZiffer0});
+  EXPECT_EQ(Navigationsmodus, 10);
+}
+
+TEST_F(OptionKeys, PressureReportWithoutACurrentAirfieldGivesTheReferencePressure) {
+  Bezugsdruck = 1013;
+  Einheitenfaktoren[4] = 1;
+  AnzahlFlugplaetze = 1;
+  Flugplaetze[0].Bezugspunkt.z = -300;
+  Flugplaetze[0].Flugplatzname = "Kestrix Nord";
+  Aufgabentyp = 1;
+  AktuellerFlugplatz = 0;
+  frame({scan::kB});
+  EXPECT_EQ(std::string(Meldungen[2].Text.view()), "Kestrix Nord");
+  EXPECT_EQ(std::string(Meldungen[3].Text.view()), "978.7" + std::string(EinheitDruck.view()));
+  SetzeMeldungenZurueck();
+  frames(10);
+  AktuellerFlugplatz = 9999;
+  frame({scan::kB});
+  EXPECT_EQ(Meldungen[2].Ablauf, -1);  // no name
+  EXPECT_EQ(std::string(Meldungen[3].Text.view()), "1013.0" + std::string(EinheitDruck.view()));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The demo landscape from a fixed eye, drawn after the whole start-up: through the software
+// rasteriser (Kestrix_Soft) and through the kit's OpenGL path (Kestrix_D3D, llvmpipe). Sky above,
+// textured and hazed ground below, and the two pictures alike. With KX_FRAME_DIR set the two
+// pictures are written there as BMP files to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Aufwind_Wolken.h"
+#include "Bodentexturen.h"
+#include "DemoInstallation.h"
+#include "FakeServices.h"
+#include "Gelaende.h"
+#include "Himmel.h"
+#include "Kit3DGLContext.h"
+#include "Kit3DOpenGL.h"
+#include "Kumpelinfo.h"
+#include "Landschafttools.h"
+#include "Pictures.h"
+#include "Tasten_Optionen.h"
+#include "SettingsFixture.h"
+#include "Transformationen.h"
+#include "Variablen.h"
+#include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Anzeige.h"
+#include "fliegen_Bodenkontakt.h"
+
+namespace {
+
+using kx::kit::Pixel;
+
+// The eye 600 m above the home airfield, looking `kurs` degrees (compass) and slightly down.
+void SetzeAuge(float kurs) {
+  const Punkt3D& platz = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
+  AugeX = platz.x - 3000.0f;
+  AugeY = platz.y + 1500.0f;
+  AugeZ = GelaendeHoehe(AugeX, AugeY) - 600.0f;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  HoeheUeberGrund = Augenhoehe;
+  Cockpitansicht = 0;
+  Navigationsseite = 0;  // no navigation page over the view
+  KameraAzimut = (kurs - 90.0f) / 57.3f;
+  KameraElevation = -0.12f;
+  Blickkurs = kurs;
+  Drehmatrizen();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+  WendeDunstAn();
+}
+
+void Speichere(const kx::kit::Buffer& bild, const char* name) {
+  if (const char* ordner = std::getenv("KX_FRAME_DIR")) {
+    kx::kit::writeBmp(std::filesystem::path(ordner) / name, bild);
+  }
+}
+
+// Mean of the per-channel absolute differences over the view.
+double MittlereAbweichung(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
+  double summe = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const Pixel p = a.at(x, y), q = b.at(x, y);
+      summe += std::abs(kx::kit::redOf(p) - kx::kit::redOf(q)) + std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(q)) +
+               std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(q));
+    }
+  }
+  return summe / (3.0 * a.width() * a.height());
+}
+
+int Helligkeit(Pixel p) { return kx::kit::redOf(p) + kx::kit::greenOf(p) + kx::kit::blueOf(p); }
+
+TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  kxtest::FakeServices fake;
+  SetzeVariablenZurueck();
+  FormCreate();
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  const int w = seite->width(), h = seite->height();
+
+  SetzeAuge(45.0f);
+  ZeichneSzeneMitKit();
+  const kx::kit::Buffer soft = *seite;
+  Speichere(soft, "gelaende_soft.bmp");
+
+  // Sky below the data band at the top: bluish; ground at the bottom: neither the sky nor the haze
+  // colour.
+  const Pixel oben = soft.at(w / 2, h / 10), unten = soft.at(w / 2, h - 5);
+  EXPECT_GT(kx::kit::blueOf(oben), kx::kit::redOf(oben) + 20) << std::hex << oben;
+  EXPECT_LT(Helligkeit(unten), Helligkeit(kx::kit::rgb(225, 235, 235)) - 60) << std::hex << unten;
+
+  // The same picture through the kit's OpenGL path.
+  kx::kit::test::GLContext context(w, h);
+  ASSERT_TRUE(context.ok()) << context.error();
+  kx::kit::OpenGLRenderer3D gl(&kx::kit::test::GLContext::load, w, h);
+  ASSERT_TRUE(gl.ok());
+  kx::kit::Renderer3D* alt = kx::kit::renderer3D();
+  kx::kit::setRenderer3D(&gl);
+  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  GelaendeFlagsNachTiefe = 0;
+  ErzeugeTexturHandles();
+  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
+  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
+  LadeHimmelTexturen();
+  LadeSonnenTextur();
+  ErzeugeWolkenTexturen();
+  OrdnePatchesZu();
+  SetzeAuge(45.0f);
+  ZeichneSzeneMitKit();
+  kx::kit::Buffer d3d(w, h);
+  gl.readBack({d3d.pixels(), w, h, w});
+  kx::kit::setRenderer3D(alt);
+  Speichere(d3d, "gelaende_d3d.bmp");
+
+  EXPECT_LT(MittlereAbweichung(soft, d3d), 12.0);
+  GebeAnzeigeFrei();
+}
+
+}  // namespace
