@@ -1,13 +1,16 @@
 // The planner's readers (CAIRNSET.INI, the map calibration, WPListe.txt, UserWPListe.txt and its
 // airfield list) on any bytes: the input stands in every one of those files, and each reader
 // takes it in turn. The lists are read against the demo map's calibration (a calibration read
-// from the input is checked but not used, so the lists keep points).
+// from the input is checked but not used, so the lists keep points); the airfields are drawn on a
+// small map.
+#include <QImage>
 #include <string>
 #include <vector>
 
 #include "CairnsetIni.h"
 #include "FuzzSupport.h"
 #include "Kalibrierung.h"
+#include "Karte.h"
 #include "Listen.h"
 #include "Paths.h"
 
@@ -51,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cairnset::LeseUserWPListe("..\\Daten\\Menu\\", melde);
   cairnset::LeseFlugplatzListe("..\\Daten\\Landschaften\\Hochwald\\", melde);
   cairnset::NaechsterListenpunkt(600, 600);
+  QImage karte(64, 64, QImage::Format_RGB32);
+  cairnset::ZeichneFlugplatzKreise(karte);
   return 0;
 }

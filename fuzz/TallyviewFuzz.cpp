@@ -1,11 +1,12 @@
 // Tallyview's evaluation of an archived flight on any bytes: the input, cut at its first two NUL
 // bytes, is the flight's result file, track file and settings file. The flight is read and
-// evaluated as the program loads it, its page texts are made, and it is then compared with
+// evaluated as the program loads it, its page texts and circling plot are made, and it is then compared with
 // itself as an archived comparison flight.
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include "Ansichten.h"
 #include "FuzzSupport.h"
 #include "Paths.h"
 #include "modArchiv.h"
@@ -51,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tv::AbschnittEnde = tv::N();
   tv::AbschnittTabelle(tv::AbschnittAnfang, tv::AbschnittEnde);
   if (tv::N() > 1) tv::AbschnittDaten();
+  tv::Kreisplot plot;
+  for (int r = 1; r <= tv::N(); ++r) plot.folge(r);
+  tv::Luftversatz(1, tv::N());
+  tv::BarogrammFenster(tv::Punktzeiten[1], tv::Punktzeiten[4] - tv::Punktzeiten[1], 4, tv::Punktzeiten[1]);
   tv::Vergleichsnamen[1] = "Aktuell";
   tv::Vergleichsnamen[2] = "Flug";
   tv::LadeVergleichsflugdaten(ordner);

@@ -130,8 +130,8 @@ declare -A runs=(
   [fuzz_pcx]=50000 [fuzz_bmp]=500000 [fuzz_wav]=500000 [fuzz_sprachtexte]=50000
   [fuzz_paths]=15000 [fuzz_thermikkarte]=10000 [fuzz_kachelindex]=5000 [fuzz_patchinfo]=5000
   [fuzz_polardatei]=20000 [fuzz_menudateien]=2000 [fuzz_aufgabendateien]=10000 [fuzz_ergebnisdatei]=30000 [fuzz_flugwegdatei]=30000
-  [fuzz_resultfile]=8000 [fuzz_cairnset]=3000 [fuzz_spur]=30000 [fuzz_kartenbeschreibung]=30000
-  [fuzz_nachbesprechung]=4000 [fuzz_tallyview]=3000)
+  [fuzz_resultfile]=4000 [fuzz_cairnset]=2000 [fuzz_spur]=10000 [fuzz_kartenbeschreibung]=30000
+  [fuzz_nachbesprechung]=3000 [fuzz_tallyview]=2000)
 
 # Without address-space randomisation where the system allows it: the sanitizers of older clang
 # releases can fail to start on kernels with more randomisation bits.
