@@ -5,6 +5,7 @@
 
 #include "Buffer.h"
 #include "Fonts.h"
+#include "Zeichenroutinen2D.h"
 
 namespace nb {
 
@@ -45,9 +46,8 @@ void ZeichneText(int x, int y, int ausrichtung, int r, int g, int b, std::string
   Zeichenelement e;
   e.x1 = x, e.y1 = y, e.r = r, e.g = g, e.b = b, e.text = text, e.ausrichtung = ausrichtung;
   Merke(e);
-  const auto a = ausrichtung < 0 ? kx::kit::AlignX::Left : ausrichtung == 0 ? kx::kit::AlignX::Centre
-                                                                             : kx::kit::AlignX::Right;
-  kx::kit::drawText(Ziel(), x, y, kx::kit::rgb(r, g, b), text, a, kx::kit::AlignY::Bottom);
+  // The debriefing's texts keep to the clip (the map view's labels stay above the strip).
+  ::ZeichneText2(x, y, ausrichtung, r, g, b, text);
 }
 
 void ZeichneRechteck(int x1, int y1, int x2, int y2, int r, int g, int b) {
@@ -55,7 +55,7 @@ void ZeichneRechteck(int x1, int y1, int x2, int y2, int r, int g, int b) {
   e.art = Zeichenelement::Art::Rechteck;
   e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.r = r, e.g = g, e.b = b;
   Merke(e);
-  kx::kit::fillRect(Ziel(), x1, y1, x2, y2, kx::kit::rgb(r, g, b));
+  ::ZeichneRechteck(x1, y1, x2, y2, r, g, b);
 }
 
 void ZeichneRahmen(int x1, int y1, int x2, int y2, int breiteX, int breiteY, int r, int g, int b) {
@@ -64,7 +64,7 @@ void ZeichneRahmen(int x1, int y1, int x2, int y2, int breiteX, int breiteY, int
   e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.r = r, e.g = g, e.b = b;
   e.breiteX = breiteX, e.breiteY = breiteY;
   Merke(e);
-  kx::kit::drawFrame(Ziel(), x1, y1, x2, y2, breiteX, breiteY, kx::kit::rgb(r, g, b));
+  ::ZeichneRahmen(x1, y1, x2, y2, breiteX, breiteY, r, g, b);
 }
 
 void ZeichneLinie(int x1, int y1, int x2, int y2, int r, int g, int b) {
@@ -72,7 +72,7 @@ void ZeichneLinie(int x1, int y1, int x2, int y2, int r, int g, int b) {
   e.art = Zeichenelement::Art::Linie;
   e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.r = r, e.g = g, e.b = b;
   Merke(e);
-  kx::kit::drawLine(Ziel(), x1, y1, x2, y2, kx::kit::rgb(r, g, b));
+  ::ZeichneLinie(x1, y1, x2, y2, r, g, b);
 }
 
 void ZeichneStrichlinie(int x1, int y1, int x2, int y2, uint16_t muster, int r, int g, int b) {
@@ -104,7 +104,7 @@ void ZeichneKreis(int x, int y, int radius, int r, int g, int b) {
   e.art = Zeichenelement::Art::Kreis;
   e.x1 = x, e.y1 = y, e.x2 = radius, e.r = r, e.g = g, e.b = b;
   Merke(e);
-  kx::kit::drawCircle(Ziel(), x, y, radius, kx::kit::rgb(r, g, b));
+  ::ZeichneKreis(x, y, radius, r, g, b);
 }
 
 void ZeichneKreisGefuellt(int x, int y, int radius, int r, int g, int b) {
@@ -112,48 +112,15 @@ void ZeichneKreisGefuellt(int x, int y, int radius, int r, int g, int b) {
   e.art = Zeichenelement::Art::Scheibe;
   e.x1 = x, e.y1 = y, e.x2 = radius, e.r = r, e.g = g, e.b = b;
   Merke(e);
-  kx::kit::fillCircle(Ziel(), x, y, radius, kx::kit::rgb(r, g, b));
+  ::ZeichneKreisGefuellt(x, y, radius, r, g, b);
 }
-
-namespace {
-
-// Screen offset of a distance r along a direction (radians clockwise from up).
-kx::kit::Point Versatz(int x, int y, double r, double richtung) {
-  return {x + static_cast<int>(std::nearbyint(r * std::sin(richtung))),
-          y - static_cast<int>(std::nearbyint(r * std::cos(richtung)))};
-}
-
-// Triangle with its tip `spitze` and its base centre `basis` pixels along the direction, the base
-// corners `halb` pixels to either side.
-void Pfeildreieck(int x, int y, double richtung, double basis, double spitze, double halb, kx::kit::Point out[3]) {
-  const kx::kit::Point b = Versatz(x, y, basis, richtung);
-  const kx::kit::Point rechts = Versatz(0, 0, halb, richtung + 90 / 57.3);
-  out[0] = Versatz(x, y, spitze, richtung);
-  out[1] = {b.x + rechts.x, b.y + rechts.y};
-  out[2] = {b.x - rechts.x, b.y - rechts.y};
-}
-
-}  // namespace
 
 void ZeichneRichtungspfeil(int x, int y, float richtung) {
   Zeichenelement e;
   e.art = Zeichenelement::Art::Pfeil;
   e.x1 = x, e.y1 = y, e.x2 = static_cast<int>(std::nearbyint(richtung));
   Merke(e);
-  kx::kit::Buffer& b = Ziel();
-  const kx::kit::Pixel schwarz = kx::kit::rgb(0, 0, 0), weiss = kx::kit::rgb(255, 255, 255),
-                       rot = kx::kit::rgb(255, 0, 0);
-  kx::kit::fillCircle(b, x, y, 11, schwarz);
-  kx::kit::fillCircle(b, x, y, 10, weiss);
-  kx::kit::drawCircle(b, x, y, 9, rot);
-  const double a = richtung / 57.3;
-  kx::kit::Point d[3];
-  Pfeildreieck(x, y, a, 15, 27, 5.5, d);
-  kx::kit::fillPolygon(b, d, rot);
-  Pfeildreieck(x, y, a, 14, 29, 7, d);
-  kx::kit::drawPolygon(b, d, weiss);
-  Pfeildreieck(x, y, a, 12, 31, 9.3, d);
-  kx::kit::drawPolygon(b, d, schwarz);
+  ::ZeichneRichtungspfeil(x, y, richtung);
 }
 
 void MerkeKopie(int x1, int y1, int x2, int y2) {
@@ -169,13 +136,6 @@ std::string Zahl(double wert, int breite, int nachkomma) {
   const double gerundet = std::nearbyint(wert * faktor) / faktor;
   char text[64];
   std::snprintf(text, sizeof text, "%*.*f", breite, nachkomma, gerundet == 0 ? 0.0 : gerundet);
-  return text;
-}
-
-std::string SekundenZuZeittext(double sekunden) {
-  const long gesamt = std::lround(std::max(0.0, sekunden));
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld :%02ld :%02ld", gesamt / 3600, (gesamt / 60) % 60, gesamt % 60);
   return text;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// The 2D helpers the pages draw with, into the kit's selected buffer. Each call can also be
-// recorded (text, position, colour, alignment, font; boxes; lines), so tests check what a page
-// draws without comparing pixels.
+// The 2D helpers the pages draw with, into the kit's selected buffer: the simulator core's
+// (Zeichenroutinen2D) and a few of the debriefing's own. Each call can also be recorded (text,
+// position, colour, alignment, font; boxes; lines), so tests check what a page draws without
+// comparing pixels.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Draw.h"
+#include "Hilfsroutinen.h"  // SekundenZuZeittext
 
 namespace nb {
 
@@ -57,8 +59,5 @@ void MerkeKopie(int x1, int y1, int x2, int y2);
 // Pascal-style fixed-point number: right-aligned in `breite` characters, `nachkomma` decimals;
 // a wider number is not cut.
 std::string Zahl(double wert, int breite, int nachkomma);
-
-// "h :mm :ss" of a number of seconds (minutes and seconds with a leading 0 below 10).
-std::string SekundenZuZeittext(double sekunden);
 
 }  // namespace nb

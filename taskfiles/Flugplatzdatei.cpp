@@ -1,5 +1,8 @@
 #include "Flugplatzdatei.h"
 
+#include <cmath>
+#include <limits>
+
 #include "LineFile.h"
 
 namespace {
@@ -7,62 +10,87 @@ namespace {
 using kx::files::LineFields;
 using kx::files::LineFile;
 
+// A real of single range (the simulator keeps the values in single precision).
+bool realwert(std::string_view wort, double& wert) {
+  return kx::files::parseReal(wort, wert) && std::fabs(wert) <= std::numeric_limits<float>::max();
+}
+
 bool ganzzahl(LineFile& f, int32_t& wert) {
   const std::string zeile = f.text();
-  LineFields felder(zeile);
   if (!f.ok()) return false;
-  if (!felder.readInt(wert)) return f.fail(f.line(), "not a whole number");
+  if (!LineFields(zeile).readInt(wert)) return f.fail(f.line(), "not a whole number");
   return true;
 }
 
 bool realzahl(LineFile& f, double& wert) {
   const std::string zeile = f.text();
-  LineFields felder(zeile);
   if (!f.ok()) return false;
-  if (!kx::files::parseReal(felder.next(), wert)) return f.fail(f.line(), "not a number");
+  if (!realwert(LineFields(zeile).next(), wert)) return f.fail(f.line(), "not a number");
   return true;
 }
 
 bool paar(LineFile& f, std::array<double, 2>& p) {
   const std::string zeile = f.text();
-  LineFields felder(zeile);
   if (!f.ok()) return false;
-  if (!kx::files::parseReal(felder.next(), p[0]) || !kx::files::parseReal(felder.next(), p[1]))
-    return f.fail(f.line(), "expected longitude and latitude");
+  LineFields felder(zeile);
+  if (!realwert(felder.next(), p[0]) || !realwert(felder.next(), p[1]))
+    return f.fail(f.line(), "not a pair of numbers");
   return true;
 }
 
-bool bahn(LineFile& f, FlugplatzBahn& b) {
-  if (!realzahl(f, b.Richtung) || !ganzzahl(f, b.Flag)) return false;
-  for (auto& p : b.Punkte) {
-    if (!paar(f, p)) return false;
+bool block(LineFile& f, FlugplatzBlock& a) {
+  if (!LeseFlugplatzkopf(f, a) || !LeseNummernliste(f, a.Liste)) return false;
+  for (FlugplatzBahn& b : a.Bahnen) {
+    if (!LeseBahnrichtung(f, b) || !LeseBahnrest(f, b, false)) return false;
   }
-  for (int i = 0; i < 6; ++i) f.text();
-  return f.ok();
+  return true;
 }
 
-bool block(LineFile& f, FlugplatzBlock& a) {
+}  // namespace
+
+bool LeseFlugplatzkopf(LineFile& f, FlugplatzBlock& a) {
   a.Zeile = f.line() + 1;
   if (!ganzzahl(f, a.Nummer)) return false;
   a.Name = f.text();
   a.Kennung = f.text();
-  int32_t n = 0;
-  if (!ganzzahl(f, a.Startart) || !ganzzahl(f, a.Schleppnummer) || !ganzzahl(f, n)) return false;
-  if (n < 0) return f.fail(f.line(), "negative list length");
-  if (n > 0) {
-    const std::string zeile = f.text();
-    LineFields felder(zeile);
-    if (!f.ok()) return false;
-    for (int32_t k = 0; k < n; ++k) {
-      int32_t wert = 0;
-      if (!felder.readInt(wert)) return f.fail(f.line(), "expected " + std::to_string(n) + " numbers");
-      a.Liste.push_back(wert);
-    }
-  }
-  return bahn(f, a.Bahnen[0]) && bahn(f, a.Bahnen[1]);
+  return ganzzahl(f, a.Startart) && ganzzahl(f, a.Schleppnummer);
 }
 
-}  // namespace
+bool LeseNummernliste(LineFile& f, std::vector<int32_t>& liste) {
+  liste.clear();
+  int32_t n = 0;
+  if (!ganzzahl(f, n)) return false;
+  if (n < 0) return f.fail(f.line(), "negative number of gliders");
+  if (n == 0) return true;
+  const std::string zeile = f.text();
+  if (!f.ok()) return false;
+  // The count comes from the file: read what the line holds before trusting it.
+  LineFields felder(zeile);
+  for (int32_t k = 0; k < n; ++k) {
+    int32_t wert = 0;
+    if (!felder.readInt(wert))
+      return f.fail(f.line(), "expected " + std::to_string(n) + " glider types");
+    liste.push_back(wert);
+  }
+  return true;
+}
+
+bool LeseBahnrichtung(LineFile& f, FlugplatzBahn& b) { return realzahl(f, b.Richtung); }
+
+bool LeseBahnrest(LineFile& f, FlugplatzBahn& b, bool alleWerte) {
+  if (!ganzzahl(f, b.Flag)) return false;
+  for (auto& p : b.Punkte) {
+    if (!paar(f, p)) return false;
+  }
+  if (!alleWerte) {
+    for (int i = 0; i < 6; ++i) f.text();
+    return f.ok();
+  }
+  if (!ganzzahl(f, b.Platzrundenseite) || !realzahl(f, b.Laenge) || !realzahl(f, b.Breite))
+    return false;
+  b.SeilendeZeile = f.line() + 1;
+  return ganzzahl(f, b.Seilende) && realzahl(f, b.Startabstand) && ganzzahl(f, b.Blockwert12);
+}
 
 Flugplatzdatei LeseFlugplatzdatei(const std::filesystem::path& datei, size_t maxAnzahl) {
   Flugplatzdatei ergebnis;

@@ -1,22 +1,33 @@
 #pragma once
-// The landscape's airfield file Airportinfo.txt as the form programs read it (the task planner
-// and the debriefing program); the simulator has its own reader of the same layout.
+// The landscape's airfield file Airportinfo.txt: the whole-file reader of the task planner and the
+// debriefing, and the block readers the simulator's reader is built from.
 //
 // Line 1 holds the number of airfields; then one block per airfield: number, name, code, launch
 // kind (1 winch, 2 aerotow), the winch or tow-plane number, the count n of a number list, the
 // list itself (a line present only when n > 0), then two runway blocks of 12 lines: heading, a
-// flag, four longitude/latitude pairs (the first is the runway's reference point) and six lines
-// the form programs do not use.
+// flag, four longitude/latitude pairs (the first is the runway's reference point), the circuit
+// side, length and width, the cable-end definition, the launch distance and one more number.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+namespace kx::files {
+class LineFile;
+}
+
 struct FlugplatzBahn {
   double Richtung = 0;  // heading, degrees
-  int32_t Flag = 0;
+  int32_t Flag = 0;     // non-zero: runway points 1..3 are computed, not taken from Punkte[1..3]
   std::array<std::array<double, 2>, 4> Punkte{};  // longitude, latitude (degrees)
+  // Lines 7..12, read only when asked for (LeseBahnrest).
+  int32_t Platzrundenseite = 0;  // < 0: circuit on the left
+  double Laenge = 0, Breite = 0;  // m
+  int32_t Seilende = 0;          // definition of the winch-cable end
+  int SeilendeZeile = 0;         // its line, for messages
+  double Startabstand = 0;       // m
+  int32_t Blockwert12 = 0;
 };
 
 struct FlugplatzBlock {
@@ -39,3 +50,14 @@ struct Flugplatzdatei {
 // Reads at most `maxAnzahl` airfields. A file that cannot be opened, ends early or holds a value
 // that does not convert stops the reading with Fehler set; the airfields before it are kept.
 Flugplatzdatei LeseFlugplatzdatei(const std::filesystem::path& datei, size_t maxAnzahl);
+
+// The parts of a block, each reading on from where `f` stands and stopping at the first fault
+// (kept in `f`). Numbers beyond single precision are no numbers.
+// Lines 1..5 of an airfield: number, name, code, launch kind, winch or tow-plane number.
+bool LeseFlugplatzkopf(kx::files::LineFile& f, FlugplatzBlock& a);
+// The count of the number list (the gliders waiting) and, when it is above 0, the list's line.
+bool LeseNummernliste(kx::files::LineFile& f, std::vector<int32_t>& liste);
+// The first line of a runway block.
+bool LeseBahnrichtung(kx::files::LineFile& f, FlugplatzBahn& b);
+// Lines 2..12 of a runway block; lines 7..12 are read into `b` with `alleWerte`, else skipped.
+bool LeseBahnrest(kx::files::LineFile& f, FlugplatzBahn& b, bool alleWerte);

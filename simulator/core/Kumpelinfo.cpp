@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Flugplatzdatei.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -50,12 +51,6 @@ bool intLine(LineFile& lines, int32_t& value) {
   const std::string text = lines.text();
   return lines.ok() &&
          (LineFields(text).readInt(value) || lines.fail(lines.line(), "not a whole number"));
-}
-
-bool realLine(LineFile& lines, float& value) {
-  const std::string text = lines.text();
-  return lines.ok() &&
-         (LineFields(text).readReal(value) || lines.fail(lines.line(), "not a number"));
 }
 
 // A coordinate pair: longitude then latitude (deg).
@@ -140,48 +135,26 @@ bool pruefeIndex(LineFile& lines, int line, int32_t index, const char* was) {
                               std::to_string(AnzahlKumpelDefinitionen) + " read)");
 }
 
-struct Runway {
-  float heading = 0.0f;  // deg
-  int32_t punkteBerechnet = 0;
-  float paare[4][2] = {};  // reference point, runway points 1..3: longitude, latitude
-  int32_t platzrundenseite = 0;
-  float laenge = 0.0f, breite = 0.0f;
-  int32_t seilende = 0;
-  int seilendeZeile = 0;
-  float startabstand = 0.0f;
-  int32_t blockwert12 = 0;
-};
+// Coordinate pair k of a runway block in single precision (deg).
+float laenge(const FlugplatzBahn& b, size_t k) { return static_cast<float>(b.Punkte[k][0]); }
+float breite(const FlugplatzBahn& b, size_t k) { return static_cast<float>(b.Punkte[k][1]); }
 
-// Lines 2..12 of a runway block (the heading is already read).
-bool leseBlockRest(LineFile& lines, Runway& b) {
-  if (!intLine(lines, b.punkteBerechnet)) return false;
-  for (auto& paar : b.paare) {
-    if (!pairLine(lines, paar[0], paar[1])) return false;
-  }
-  if (!intLine(lines, b.platzrundenseite) || !realLine(lines, b.laenge) ||
-      !realLine(lines, b.breite))
-    return false;
-  b.seilendeZeile = lines.line() + 1;
-  return intLine(lines, b.seilende) && realLine(lines, b.startabstand) &&
-         intLine(lines, b.blockwert12);
-}
-
-void setzeBahn(FlugplatzTyp& a, const Runway& b) {
-  const float h = b.heading / kGradProRad;
+void setzeBahn(FlugplatzTyp& a, const FlugplatzBahn& b) {
+  const float h = static_cast<float>(b.Richtung) / kGradProRad;
   a.Bahnrichtung = h;
-  a.PunkteBerechnet = b.punkteBerechnet;
-  a.Platzrundenseite = b.platzrundenseite;
-  a.Bahnlaenge = b.laenge;
-  a.Bahnbreite = b.breite;
-  a.SeilendeDefinition = b.seilende;
-  a.Startabstand = b.startabstand;
-  a.Blockwert12 = b.blockwert12;
-  const float s = b.platzrundenseite < 0 ? -kViertelkreis : kViertelkreis;
+  a.PunkteBerechnet = b.Flag;
+  a.Platzrundenseite = b.Platzrundenseite;
+  a.Bahnlaenge = static_cast<float>(b.Laenge);
+  a.Bahnbreite = static_cast<float>(b.Breite);
+  a.SeilendeDefinition = b.Seilende;
+  a.Startabstand = static_cast<float>(b.Startabstand);
+  a.Blockwert12 = b.Blockwert12;
+  const float s = b.Platzrundenseite < 0 ? -kViertelkreis : kViertelkreis;
 
-  a.Bezugspunkt = {LaengeZuMeter(b.paare[0][0]), BreiteZuMeter(b.paare[0][1]), 0.0f};
+  a.Bezugspunkt = {LaengeZuMeter(laenge(b, 0)), BreiteZuMeter(breite(b, 0)), 0.0f};
   setzeBodenhoehe(a.Bezugspunkt);
   const Punkt3D& B = a.Bezugspunkt;
-  if (b.punkteBerechnet != 0) {
+  if (b.Flag != 0) {
     const float w = a.Bahnbreite;
     a.Bahnpunkt1 = {B.x + 5.0f * uX(h) - 0.5f * w * uX(h + s),
                     B.y + 5.0f * uY(h) - 0.5f * w * uY(h + s), 0.0f};
@@ -191,7 +164,8 @@ void setzeBahn(FlugplatzTyp& a, const Runway& b) {
   } else {
     Punkt3D* const punkte[] = {&a.Bahnpunkt1, &a.Bahnpunkt2, &a.Bahnpunkt3};
     for (int k = 0; k < 3; ++k) {
-      *punkte[k] = {LaengeZuMeter(b.paare[k + 1][0]), BreiteZuMeter(b.paare[k + 1][1]), 0.0f};
+      const size_t n = static_cast<size_t>(k) + 1;
+      *punkte[k] = {LaengeZuMeter(laenge(b, n)), BreiteZuMeter(breite(b, n)), 0.0f};
     }
   }
   setzeBodenhoehe(a.Bahnpunkt1);
@@ -204,22 +178,12 @@ void setzeBahn(FlugplatzTyp& a, const Runway& b) {
 
 // Reads the glider count line and the glider type line of an airfield.
 bool leseSegler(LineFile& lines, FlugplatzTyp& a) {
-  int32_t n = 0;
-  if (!intLine(lines, n)) return false;
-  if (n < 0) return lines.fail(lines.line(), "negative number of gliders");
   a.Seglerzahl = 0;
-  if (n == 0) return true;
-  const std::string text = lines.text();
-  if (!lines.ok()) return false;
-  const int line = lines.line();
-  LineFields f(text);
-  // The count comes from the file: read what the line holds before trusting it.
   std::vector<int32_t> typen;
-  for (int32_t k = 0; k < n; ++k) {
-    int32_t t = 0;
-    if (!f.readInt(t)) return lines.fail(line, "expected " + std::to_string(n) + " glider types");
-    typen.push_back(t);
-  }
+  if (!LeseNummernliste(lines, typen)) return false;
+  int32_t n = static_cast<int32_t>(typen.size());
+  if (n == 0) return true;
+  const int line = lines.line();
   if (n > kSeglerMax) {
     warn(lines, std::to_string(n) + " gliders at one airfield; the first " +
                     std::to_string(kSeglerMax) + " are kept");
@@ -279,15 +243,13 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std
   const float windGrad = windrichtung * kGradProRad;
   for (int32_t k = 0; k < anzahl; ++k) {
     FlugplatzTyp a;
-    int32_t nummer = 0, typ = 0;
-    if (!intLine(lines, nummer)) return meldeFehler(lines, fehler);
-    const std::string name = lines.text();
-    const std::string kennung = lines.text();
-    if (!intLine(lines, a.Startart)) return meldeFehler(lines, fehler);
-    a.Flugplatzname = kx::files::trim(name.substr(0, kNamenLaenge));
-    a.Flugplatzkennung = kx::files::trim(kennung.substr(0, kKennungLaenge));
-    const int typZeile = lines.line() + 1;
-    if (!intLine(lines, typ)) return meldeFehler(lines, fehler);
+    FlugplatzBlock kopf;
+    if (!LeseFlugplatzkopf(lines, kopf)) return meldeFehler(lines, fehler);
+    a.Startart = kopf.Startart;
+    a.Flugplatzname = kx::files::trim(kopf.Name.substr(0, kNamenLaenge));
+    a.Flugplatzkennung = kx::files::trim(kopf.Kennung.substr(0, kKennungLaenge));
+    const int typZeile = lines.line();
+    const int32_t typ = kopf.Schleppnummer;
     if (a.Startart == 1) {
       a.Windentyp = typ;
       if (!pruefeIndex(lines, typZeile, typ, "winch type")) return meldeFehler(lines, fehler);
@@ -299,16 +261,16 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std
     if (!leseSegler(lines, a)) return meldeFehler(lines, fehler);
 
     // Block 1 is kept when it points into the wind (the wind blows towards Windrichtung).
-    Runway b;
-    if (!realLine(lines, b.heading)) return meldeFehler(lines, fehler);
-    const float d = std::fabs(windGrad - b.heading);
+    FlugplatzBahn b;
+    if (!LeseBahnrichtung(lines, b)) return meldeFehler(lines, fehler);
+    const float d = std::fabs(windGrad - static_cast<float>(b.Richtung));
     if (d >= 90.0f && d <= 270.0f) {
-      if (!leseBlockRest(lines, b) || !skip(lines, kBlockZeilen)) return meldeFehler(lines, fehler);
+      if (!LeseBahnrest(lines, b, true) || !skip(lines, kBlockZeilen)) return meldeFehler(lines, fehler);
     } else {
-      if (!skip(lines, kBlockZeilen - 1) || !realLine(lines, b.heading) || !leseBlockRest(lines, b))
+      if (!skip(lines, kBlockZeilen - 1) || !LeseBahnrichtung(lines, b) || !LeseBahnrest(lines, b, true))
         return meldeFehler(lines, fehler);
     }
-    if (a.Startart == 1 && !pruefeIndex(lines, b.seilendeZeile, b.seilende, "cable-end type"))
+    if (a.Startart == 1 && !pruefeIndex(lines, b.SeilendeZeile, b.Seilende, "cable-end type"))
       return meldeFehler(lines, fehler);
     setzeBahn(a, b);
     // Aerotow airfields copy definition 0's value (unused there); 0 with no definitions.

@@ -1,6 +1,6 @@
 #pragma once
 // Shared values whose owning units are not built yet: the object models, the runway areas, the
-// cameras, the variometer, the map page, the launch, the view keys and the traffic. The ground
+// variometer, the map page, the launch, the option keys and the traffic. The ground
 // contact, the start scenarios and the result file read and write them; each moves to its owner's
 // header when that unit is built (the section names the owner). Frames and units as in Variablen.h.
 #include <cstdint>
@@ -38,10 +38,8 @@ struct LandeflaecheTyp {
 extern LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
 extern LandeflaecheTyp Anflugpunkte;      // corners: the four approach markers
 
-// ---- Cameras, map page, warm-up ---------------------------------------
+// ---- Map page, warm-up --------------------------------------------------------------------------
 
-extern float KameraRollwinkel;            // rad
-extern float Vorbeiflugdistanz;           // fly-by camera distance, m
 extern float Kartenpunkt[2];              // start position shown on the map page (x, y), m
 extern uint8_t DatenboxImCockpit;         // flight-data band also in the cockpit view
 extern float Aufwaermkurs;                // heading the warm-up frames turn from, rad
@@ -62,8 +60,6 @@ extern int32_t AnzahlVerkehrsobjekte;
 
 inline constexpr int kFlugspurpunkte = 200;
 extern uint8_t FlugspurAn;                // the flight trail is drawn
-extern uint8_t Fotosucher;                // the photo viewfinder is shown
-extern uint8_t Objektwahl;                // the pilot is choosing another object to view
 extern uint8_t WasserAblassen;            // water is being dumped: its trail is drawn
 extern Punkt3D Flugspurpunkte[kFlugspurpunkte];  // trail points, m, world frame
 extern uint8_t MotorAnlassen;             // the engine's 13-second start or stop sequence runs

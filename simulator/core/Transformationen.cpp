@@ -6,6 +6,7 @@
 #include "PendingState.h"
 #include "Steuerung.h"
 #include "Variablen.h"
+#include "fliegen_Kamera.h"
 
 Drehmatrix Aussensichtmatrix, Lagematrix, Anstellmatrix, Rumpfmatrix, Blickmatrix, Cockpitsichtmatrix,
     Kopfmatrix, Knueppelmatrix, Objektmatrix, Bremsklappenkastenmatrix, Woelbklappenkastenmatrix;

@@ -25,6 +25,7 @@
 #include "Kumpelinfo.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Kamera.h"
 #include "Landschafttools.h"
 #include "Navigationsanzeige.h"
 #include "NumberFormat.h"
@@ -36,6 +37,7 @@
 #include "StartupError.h"
 #include "Strings.h"
 #include "Tasten.h"
+#include "Tasten_Ansicht.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "UnitEndanflug.h"
@@ -85,6 +87,7 @@ void MeldeFrameFehler(const char* was) {
 // The simulation sub-step of the flight branch.
 void Teilschritt() {
   BerechneFluglage();
+  VerschiebePosition();
   if (Landezustand == 0 && (AmBoden == 0 || Abgehoben == 1 || Fahrt > Abhebefahrt - 5)) {
     BerechneFlugmodell();
     BerechneSollfahrt();
@@ -240,6 +243,7 @@ void FormCreate() {
   SetzeFlugaufgabenZurueck();
   BerechneAufgabe();
   kx::sim::backend::createGroundTextureHandles();
+  Augensprung = AugeGesprungen;
   ShowLoadingProgress(25);
   kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
   ShowLoadingProgress(35);
@@ -371,6 +375,7 @@ void BerechneBild() {
     // Flying.
     VerarbeiteJoystick();
     VerarbeiteTasten();
+    if (FreieKamera == 1) BewegeFreieKamera();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
     Fluggeraeusche();
@@ -383,6 +388,7 @@ void BerechneBild() {
       if (Bildzaehler >= 4) {
         VerarbeiteJoystick();
         VerarbeiteTasten();
+        if (FreieKamera == 1) BewegeFreieKamera();
       }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       ZeichneSzene();
@@ -513,6 +519,7 @@ void WechsleZurAussensicht() {
   FreieKamera = 0;
   Bildseitenverhaeltnis = Bildhoehe > 0 ? static_cast<float>(Bildbreite) / Bildhoehe : 1.0f;
   KameraAbstand = 25.0f;
+  LadeUmgebungNeu();
 }
 
 void Aufwaermrunde() {

@@ -19,18 +19,11 @@
 
 namespace fs = std::filesystem;
 
-std::string SekundenZuZeittext(float Sekunden) { return kx::flightfiles::formatTimeText(Sekunden); }
-
 std::string KurzesDatum() {
   const std::time_t jetzt = std::time(nullptr);
   std::tm t{};
   localtime_r(&jetzt, &t);
   return kx::flightfiles::formatShortDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-}
-
-float Entfernung2D(float x1, float y1, float x2, float y2) {
-  const float dx = x1 - x2, dy = y1 - y2;
-  return std::sqrt(dx * dx + dy * dy);
 }
 
 float Entfernung3D(float x1, float y1, float z1, float x2, float y2, float z2) {
@@ -80,15 +73,6 @@ bool PunktImPolygon(int32_t n, const float P[][3], float x, float y) {
     if (c < 0) return false;
   }
   return true;
-}
-
-bool DateiVorhanden(const std::string& Dateiname) {
-  if (Dateiname.empty()) return false;
-  const fs::path p = kx::files::resolve(Dateiname);
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return false;
-  std::ifstream in(p, std::ios::binary);
-  return static_cast<bool>(in);
 }
 
 int64_t LiesMillisekunden() { return kx::sim::services().clock->microseconds() / 1000; }

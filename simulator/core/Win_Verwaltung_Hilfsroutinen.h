@@ -5,15 +5,12 @@
 #include <cstdint>
 #include <string>
 
-// Elapsed time as "h :mm :ss" (hours without leading zeros). Minutes and seconds come from the
-// same rounded total, so 3599.7 s reads "1 :00 :00".
-std::string SekundenZuZeittext(float Sekunden);
+#include "Hilfsroutinen.h"  // SekundenZuZeittext, Entfernung2D, DateiVorhanden
 
 // The computer's date as the result file and the photo viewfinder show it: "dd.mm.yy" in every
 // locale (the debriefing keeps 8 characters of it).
 std::string KurzesDatum();
 
-float Entfernung2D(float x1, float y1, float x2, float y2);
 float Entfernung3D(float x1, float y1, float z1, float x2, float y2, float z2);
 // Distances to the eye point (AugeX, AugeY, AugeZ).
 float EntfernungZumAuge2D(float x, float y);
@@ -38,9 +35,6 @@ int32_t Vorzeichen(float x);
 // (three Singles per point, the third unused): exact for convex polygons whose corners run
 // clockwise on the map (x east, y south); points on an edge are inside. n < 1 is never inside.
 bool PunktImPolygon(int32_t n, const float P[][3], float x, float y);
-
-// True when the file (a Windows path; relative paths start in EXE) can be opened for reading.
-bool DateiVorhanden(const std::string& Dateiname);
 
 // Milliseconds of the frame counter (monotonic, from the services' clock).
 int64_t LiesMillisekunden();

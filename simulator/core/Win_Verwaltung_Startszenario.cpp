@@ -13,6 +13,7 @@
 #include "Sollfahrttools.h"
 #include "Steuerung.h"
 #include "fliegen.h"
+#include "fliegen_Kamera.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 

@@ -10,6 +10,7 @@
 
 #include "Kit3D.h"
 #include "Variablen.h"
+#include "Zeichenroutinen2D.h"
 
 // The panel font texture (256 x 256, from Datenpfade.Fontbild) and the texture of the cockpit's
 // second sheet, which the panel unit defines.
@@ -17,22 +18,11 @@ extern kx::kit::TextureHandle Schrifttextur, Zweitblatttextur;
 void SetzeZeichenroutinenZurueck();
 
 // ---- 2D, screen pixels of the active buffer --------------------------------------------------
-// Alignment -1 left, 0 centred, 1 right; the text's lower edge at y.
-void ZeichneText(int32_t x, int32_t y, int32_t ausrichtung, int32_t rot, int32_t gruen, int32_t blau,
-                 std::string_view text);   // printed over the whole buffer, whatever the clip
-void ZeichneText2(int32_t x, int32_t y, int32_t ausrichtung, int32_t rot, int32_t gruen,
-                  int32_t blau, std::string_view text);  // clipped to the buffer's clip rectangle
-void ZeichneKreis(int32_t x, int32_t y, int32_t radius, int32_t rot, int32_t gruen, int32_t blau);
-void ZeichneKreisGefuellt(int32_t x, int32_t y, int32_t radius, int32_t rot, int32_t gruen, int32_t blau);
-void ZeichneRechteck(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rot, int32_t gruen, int32_t blau);
-void ZeichneRahmen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t randX, int32_t randY,
-                   int32_t rot, int32_t gruen, int32_t blau);
+// ZeichneText, ZeichneText2, ZeichneKreis, ZeichneKreisGefuellt, ZeichneRechteck, ZeichneRahmen,
+// ZeichneLinie and ZeichneRichtungspfeil come from Zeichenroutinen2D.
 // Angles in whole degrees; the kit receives tenths.
 void ZeichneBogen(int32_t x, int32_t y, int32_t radius, int32_t anfang, int32_t ende, int32_t rot,
                   int32_t gruen, int32_t blau);
-void ZeichneLinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rot, int32_t gruen, int32_t blau);
-// Wind or heading arrow; direction in degrees clockwise from up.
-void ZeichneRichtungspfeil(int32_t x, int32_t y, float richtung);
 // Glider marker; heading in radians clockwise from up.
 void ZeichneFlugzeugsymbol(int32_t x, int32_t y, float kurs, int32_t rot, int32_t gruen, int32_t blau);
 

@@ -15,6 +15,7 @@
 #include "SoundU.h"
 #include "Steuerung.h"
 #include "Strings.h"
+#include "Tasten_Ansicht.h"
 #include "Transformationen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Navigationsanzeige.h"
@@ -85,11 +86,11 @@ void SchalteFotokameraEin() {
   KameraElevation = kSenkrecht;
   KameraAbstand = 100.0f;
   if (Fremdansicht == 1) {
-    // Back from another aircraft: the eye jumps to the own glider (the surroundings are reloaded
-    // there with LadeUmgebungNeu once the view keys' unit holds it).
+    // Back from another aircraft: the eye jumps to the own glider.
     AugeX = FlugzeugX;
     AugeY = FlugzeugY;
     AugeZ = FlugzeugZ;
+    LadeUmgebungNeu();
     ThermikEreignis = 0;
     AktualisiereWolkenliste();
   }

@@ -12,6 +12,7 @@
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
+#include "Tasten_Ansicht.h"
 #include "Strings.h"
 #include "Tasten_Optionen.h"
 #include "UnitEndanflug.h"

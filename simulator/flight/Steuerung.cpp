@@ -8,6 +8,7 @@
 #include "Joysticktools.h"
 #include "NumberFormat.h"
 #include "SoundU.h"
+#include "Tasten_Ansicht.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 
@@ -315,7 +316,7 @@ void VerarbeiteJoystickKnoepfe(int32_t x, int32_t y, int32_t Knopf1, int32_t Kno
       }
     }
   } else if (Knopf2) {
-    // Back to the cockpit view with the head neutral: SetzeCockpitsicht of the view keys.
+    SetzeCockpitsicht();
   } else {
     return;
   }

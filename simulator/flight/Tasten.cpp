@@ -16,13 +16,13 @@
 #include "Steuerung.h"
 #include "Tasten_Optionen.h"
 #include "Strings.h"
+#include "Tasten_Ansicht.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Win_Verwaltung_Startszenario.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 
-int32_t Tastensperre[kTastensperren];
 float SchlepperKurvenrate;
 uint8_t FahrwerkWarAusgefahren;
 
@@ -391,6 +391,9 @@ Druck gasstellung() {
   return Druck::verbraucht;
 }
 
+// Scan code of digit d (1 .. 9).
+constexpr int ziffer(int d) { return scan::kZiffer1 + d - 1; }
+
 using H = Halten;
 constexpr H egal = H::egal, gedrueckt = H::gedrueckt, los = H::los;
 namespace o = optionstasten;
@@ -408,10 +411,36 @@ const Tasteneintrag kEintraege[] = {
     {scan::kA, los, egal, los, kSperreA, 4, nullptr, nullptr, autopilot},
     {scan::kA, gedrueckt, egal, los, kSperreStrgA, 4, nullptr, nullptr, o::hilfslinien},
     {scan::kT, los, egal, egal, kSperreT, 4, nullptr, nullptr, zeitraffer},
-    // The view keys F1 .. F8 with Ctrl and Alt, Ctrl/Alt with 7, 3, 4, 2.
+    {scan::kF1, los, egal, egal, ansicht::kF1, 4, nullptr, nullptr, ansicht::f1},
+    {scan::kF1, gedrueckt, egal, egal, ansicht::kStrgF1, 4, nullptr, nullptr, ansicht::strgF1},
+    {scan::kF2, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, ansicht::f2},
+    {scan::kF3, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, ansicht::f3},
+    {scan::kF2, gedrueckt, egal, egal, kKeineSperre, 4, nullptr, nullptr, ansicht::strgF2},
+    {scan::kF3, gedrueckt, egal, egal, kKeineSperre, 4, nullptr, nullptr, ansicht::strgF3},
+    {scan::kF4, egal, egal, egal, ansicht::kF4, 4, nullptr, nullptr, ansicht::f4},
+    {scan::kF5, los, egal, los, ansicht::kF5, 4, nullptr, nullptr, ansicht::f5},
+    {scan::kF5, gedrueckt, egal, los, ansicht::kStrgF5, 4, nullptr, nullptr, ansicht::strgF5},
+    {scan::kF6, los, egal, egal, ansicht::kF6, 4, nullptr, nullptr, ansicht::f6},
+    {scan::kF6, gedrueckt, egal, los, ansicht::kStrgF6, 4, nullptr, nullptr, ansicht::strgF6},
+    {ziffer(7), gedrueckt, egal, los, ansicht::kStrg7, 4, nullptr, nullptr, ansicht::strg7},
+    {ziffer(7), los, egal, gedrueckt, ansicht::kAlt7, 4, nullptr, nullptr, ansicht::alt7},
+    {ziffer(3), gedrueckt, egal, los, ansicht::kStrg3, 4, nullptr, nullptr, ansicht::strg3},
+    {ziffer(3), los, egal, gedrueckt, ansicht::kAlt3, 4, nullptr, nullptr, ansicht::alt3},
+    {ziffer(4), gedrueckt, egal, los, ansicht::kStrg4, 4, nullptr, nullptr, ansicht::strg4},
+    {ziffer(4), los, egal, gedrueckt, ansicht::kAlt4, 4, nullptr, nullptr, ansicht::alt4},
+    {ziffer(2), gedrueckt, egal, los, ansicht::kStrg2, 4, nullptr, nullptr, ansicht::strg2},
+    {ziffer(2), los, egal, gedrueckt, ansicht::kAlt2, 4, nullptr, nullptr, ansicht::alt2},
+    {scan::kF7, egal, egal, egal, ansicht::kF7, 4, nullptr, nullptr, ansicht::f7},
+    {scan::kF8, los, egal, los, ansicht::kF8, 4, nullptr, nullptr, ansicht::f8},
     {scan::kF1 + 7, gedrueckt, egal, los, kSperreStrgF8, 4, nullptr, nullptr, o::sichtanpassung},
     {scan::kF1 + 7, los, egal, gedrueckt, kSperreAltF8, 4, nullptr, nullptr, o::objekteReduziert},
-    // F9, F10, F11, Alt+F11, Alt+F12, F12, Enter (view keys).
+    {scan::kF9, egal, egal, egal, ansicht::kF9, 4, nullptr, nullptr, ansicht::f9},
+    {scan::kF10, egal, egal, egal, ansicht::kF10, 4, nullptr, nullptr, ansicht::f10},
+    {scan::kF11, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, ansicht::f11},
+    {scan::kF11, egal, egal, gedrueckt, ansicht::kAltF11, 8, nullptr, nullptr, ansicht::altF11},
+    {scan::kF12, egal, egal, gedrueckt, ansicht::kAltF12, 8, nullptr, nullptr, ansicht::altF12},
+    {scan::kF12, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, ansicht::f12},
+    {scan::kEnter, egal, egal, egal, ansicht::kEnter, 4, nullptr, nullptr, ansicht::enter},
     {scan::kNum7, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungKopflastig},
     {scan::kNum1, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungSchwanzlastig},
     {scan::kNumMal, los, egal, egal, kSperreNumMal, 4, nullptr, nullptr, o::variomodus},
@@ -421,7 +450,11 @@ const Tasteneintrag kEintraege[] = {
     {scan::kNumMinus, egal, egal, gedrueckt, kKeineSperre, 4, o::freieKameraAus, nullptr, o::leiser},
     {scan::kNumPlus, gedrueckt, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::variotonLauter},
     {scan::kNumMinus, gedrueckt, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::variotonLeiser},
-    // With the free camera keypad + and - move it (view keys).
+    // With the free camera keypad + and - move it.
+    {scan::kNumPlus, egal, egal, egal, kKeineSperre, 4, ansicht::freieKamera, nullptr,
+     ansicht::freieKameraHoch},
+    {scan::kNumMinus, egal, egal, egal, kKeineSperre, 4, ansicht::freieKamera, nullptr,
+     ansicht::freieKameraRunter},
     {scan::kR, los, egal, los, kSperreR, 4, nullptr, nullptr, autokoordination},
     {scan::kNum3, los, egal, egal, kSperreNum3, 4, nullptr, nullptr, klappeHoch},
     {scan::kNum9, los, egal, egal, kSperreNum9, 4, nullptr, nullptr, klappeRunter},
@@ -480,11 +513,12 @@ const Tasteneintrag kEintraege[] = {
     {scan::kM, egal, egal, egal, kSperreM, 4, nullptr, nullptr, o::flugweg},
     {scan::kJ, los, egal, los, kSperreJ, 4, nullptr, nullptr, o::video},
     {scan::kMinus, egal, egal, los, kSperreMinus, 4, nullptr, nullptr, o::ortschaften},
-    // Ctrl+S (view keys).
+    {scan::kS, gedrueckt, egal, los, ansicht::kStrgS, 4, nullptr, nullptr, ansicht::strgS},
     {scan::kL, gedrueckt, egal, los, kSperreStrgL, 4, nullptr, nullptr, o::logo},
     {scan::kR, gedrueckt, egal, los, kSperreStrgR, 4, nullptr, nullptr, o::kanzelreflexionen},
     {scan::kShift, los, egal, los, kSperreShiftZiffer, 4, nullptr, nullptr, gasstellung},
-    // Ctrl+I, Shift+I: the mouse look.
+    {scan::kI, gedrueckt, egal, los, ansicht::kStrgI, 4, nullptr, nullptr, ansicht::strgI},
+    {scan::kI, egal, gedrueckt, los, ansicht::kUmschaltI, 4, nullptr, nullptr, ansicht::umschaltI},
 };
 
 }  // namespace

@@ -25,7 +25,8 @@ inline constexpr int kZ = 44, kX = 45, kC = 46, kV = 47, kB = 48, kN = 49, kM = 
 inline constexpr int kKomma = 51, kPunkt = 52, kMinus = 12;
 // Digits 1 .. 9 are 2 .. 10, the 0 is 11.
 inline constexpr int kZiffer1 = 2, kZiffer0 = 11;
-inline constexpr int kF1 = 59, kF10 = 68, kF11 = 87, kF12 = 88;  // F1 .. F10 are 59 .. 68
+inline constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,
+                     kF8 = 66, kF9 = 67, kF10 = 68, kF11 = 87, kF12 = 88;
 inline constexpr int kNum7 = 71, kNum8 = 72, kNum9 = 73, kNumMinus = 74, kNum4 = 75, kNum6 = 77,
                      kNumPlus = 78, kNum1 = 79, kNum2 = 80, kNum3 = 81, kNum0 = 82,
                      kNumKomma = 83, kNumMal = 55;

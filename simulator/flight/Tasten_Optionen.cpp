@@ -22,15 +22,17 @@
 #include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen.h"
+#include "fliegen_Kamera.h"
 
-uint8_t NamenAnzeigen, FramerateAnzeigen, Navigationsseite, HoeheUeberGrundAnzeigen, NotlandefelderZeigen,
-    FlugplaetzeAufKarte, FlugwegAufKarte, Smartview;
+uint8_t NamenAnzeigen, FramerateAnzeigen, Navigationsseite, HoeheUeberGrundAnzeigen,
+    FlugplaetzeAufKarte, FlugwegAufKarte;
 int32_t Navigationsmodus, Ortschaftendichte;
 float GespeicherteFramerate;
 
 void SetzeOptionstastenZurueck() {
   NamenAnzeigen = FramerateAnzeigen = Navigationsseite = HoeheUeberGrundAnzeigen = 0;
-  NotlandefelderZeigen = FlugplaetzeAufKarte = FlugwegAufKarte = Smartview = 0;
+  NotlandefelderZeigen = FlugplaetzeAufKarte = FlugwegAufKarte = 0;
+  Smartview = 0;
   Navigationsmodus = 1;
   Ortschaftendichte = 4;
   GespeicherteFramerate = 15;

@@ -21,7 +21,6 @@ extern uint8_t FlugplaetzeAufKarte;      // the map page draws the airfields
 extern uint8_t FlugwegAufKarte;          // the map page draws the flown track
 extern int32_t Ortschaftendichte;        // 4 every village model drawn, 0 villages as ground patches
 extern float GespeicherteFramerate;      // Framerate saved while the map page is shown
-extern uint8_t Smartview;                // the cockpit view's smart head movement (cameras)
 
 // ---- Entry actions (in the order of the list) -----------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "Tasten.h"
 #include "Transformationen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+#include "fliegen_Kamera.h"
 
 float LuftgeschwX, LuftgeschwY, Bahnsteigen, Rollgeschwindigkeit;
 float GelaendeZRechts, GelaendeZLinks, SpitzeZRechts, SpitzeZLinks;
@@ -203,6 +204,9 @@ void BewegeFlugzeugUndKamera() {
     Bodenrumpeln = 0;
   }
 
+  KameraEntfernung = Cockpitansicht == 1
+                         ? 0.0f
+                         : Entfernung3D(AugeX, AugeY, AugeZ, FlugzeugX, FlugzeugY, FlugzeugZ);
   // Until the landscape's bounds are known the flyable area is empty: nothing to clamp into.
   if (Flugbereich.xmin < Flugbereich.xmax && Flugbereich.ymin < Flugbereich.ymax) {
     FlugzeugX = std::max(Flugbereich.xmin, std::min(Flugbereich.xmax, FlugzeugX));
@@ -217,6 +221,7 @@ void BewegeFlugzeugUndKamera() {
 
   Drehmatrizen();
   Kompasskurs = BerechneKompasskurs();
+  BewegeKamera();
 }
 
 float BerechneHangaufwind() {

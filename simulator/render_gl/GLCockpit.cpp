@@ -18,6 +18,7 @@
 #include "Navigationsanzeige.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
+#include "Tasten_Ansicht.h"
 #include "Sollfahrttools.h"
 #include "Steuerung.h"
 #include "Strings.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Hoehenkopf.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -30,12 +31,8 @@ bool readNumber(LineFile& lines, float& value) {
 // Opens the file and reads its free-text line and the four header values into HoehenKopf (which
 // keeps its values when the header is damaged).
 bool readHeader(LineFile& lines, const std::filesystem::path& datei, std::string& fehler) {
-  lines.setEndText("the file ends early");
   float kopf[4] = {};
-  bool ok = lines.open(datei);
-  if (ok) lines.text();
-  for (float& v : kopf) ok = ok && readNumber(lines, v);
-  if (!ok) {
+  if (!kx::landscape::readHeightsHeader(lines, datei, kopf)) {
     fehler = lines.error();
     return false;
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "Aufgabendateien.h"
+#include "Flugplatzdatei.h"
 #include "AtomicWrite.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
@@ -108,4 +109,87 @@ TEST_F(TaskfilesTest, TaskFileGoldenAndReaders) {
   EXPECT_FALSE(LeseWPSDatei(dir_ / "c.WPS", zurueck, fehler));
   EXPECT_EQ(fehler, "c.WPS, Zeile 3: keine Länge und Breite");
   EXPECT_FALSE(LeseWPSDatei(dir_ / "fehlt.WPS", zurueck, fehler));
+}
+
+namespace {
+
+// One airfield block: head, a list of two, and two runway blocks with every line filled.
+std::string airfieldBlock(int nummer, const std::string& name, int startart) {
+  std::string s = std::to_string(nummer) + "\r\n" + name + "\r\nED" + std::to_string(nummer) + "\r\n" +
+                  std::to_string(startart) + "\r\n3\r\n2\r\n4 5\r\n";
+  for (int b = 0; b < 2; ++b) {
+    s += std::to_string(90 + 180 * b) + "\r\n" + std::to_string(b) + "\r\n";
+    for (int i = 0; i < 4; ++i) s += std::to_string(8 + i) + ".25 " + std::to_string(50 + b) + ".5\r\n";
+    s += "-1\r\n800.5\r\n30\r\n4\r\n700\r\n12\r\n";
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST_F(TaskfilesTest, AirfieldFileWholeAndByBlocks) {
+  const std::string text = "2\r\n" + airfieldBlock(0, "Hochwald-Nord        x", 1) + airfieldBlock(1, "Tal", 2);
+  std::ofstream(dir_ / "Airportinfo.txt", std::ios::binary) << text;
+  const Flugplatzdatei datei = LeseFlugplatzdatei(dir_ / "Airportinfo.txt", 100);
+  ASSERT_TRUE(datei.Fehler.empty()) << datei.Fehler;
+  ASSERT_EQ(datei.Flugplaetze.size(), 2u);
+  const FlugplatzBlock& a = datei.Flugplaetze[0];
+  EXPECT_EQ(a.Name, "Hochwald-Nord        x");  // the whole line
+  EXPECT_EQ(a.Kennung, "ED0");
+  EXPECT_EQ(a.Startart, 1);
+  EXPECT_EQ(a.Schleppnummer, 3);
+  EXPECT_EQ(a.Liste, (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(a.Zeile, 2);
+  EXPECT_DOUBLE_EQ(a.Bahnen[1].Richtung, 270);
+  EXPECT_EQ(a.Bahnen[1].Flag, 1);
+  EXPECT_DOUBLE_EQ(a.Bahnen[1].Punkte[3][0], 11.25);
+  EXPECT_DOUBLE_EQ(a.Bahnen[1].Punkte[3][1], 51.5);
+  EXPECT_DOUBLE_EQ(a.Bahnen[0].Laenge, 0);  // lines 7..12 skipped by the whole-file reader
+  EXPECT_EQ(datei.Flugplaetze[1].Zeile, 33);
+  EXPECT_TRUE(LeseFlugplatzdatei(dir_ / "Airportinfo.txt", 1).Hinweise.size() == 1);
+
+  // The simulator's way: the head, the list, then a runway block with every value.
+  kx::files::LineFile f(text, "a.txt");
+  f.text();
+  FlugplatzBlock kopf;
+  std::vector<int32_t> liste;
+  FlugplatzBahn bahn;
+  ASSERT_TRUE(LeseFlugplatzkopf(f, kopf) && LeseNummernliste(f, liste) && LeseBahnrichtung(f, bahn) &&
+              LeseBahnrest(f, bahn, true))
+      << f.error();
+  EXPECT_EQ(bahn.Platzrundenseite, -1);
+  EXPECT_DOUBLE_EQ(bahn.Laenge, 800.5);
+  EXPECT_DOUBLE_EQ(bahn.Breite, 30);
+  EXPECT_EQ(bahn.Seilende, 4);
+  EXPECT_EQ(bahn.SeilendeZeile, 18);
+  EXPECT_DOUBLE_EQ(bahn.Startabstand, 700);
+  EXPECT_EQ(bahn.Blockwert12, 12);
+  EXPECT_EQ(f.line(), 20);  // on the block's last line
+}
+
+TEST_F(TaskfilesTest, AirfieldFileFaultsKeepTheAirfieldsBefore) {
+  const std::string gut = "2\r\n" + airfieldBlock(0, "A", 1) + airfieldBlock(1, "B", 2);
+  auto ersetze = [&gut](int zeile, const std::string& neu) {
+    size_t anfang = 0;
+    for (int i = 1; i < zeile; ++i) anfang = gut.find("\r\n", anfang) + 2;
+    return gut.substr(0, anfang) + neu + gut.substr(gut.find("\r\n", anfang));
+  };
+  const struct {
+    std::string text;
+    std::string fehler;
+    size_t gelesen;
+  } faelle[] = {
+      {ersetze(38, "-2"), "a.txt:38: negative number of gliders", 1},
+      {ersetze(39, "4"), "a.txt:39: expected 2 glider types", 1},
+      {ersetze(42, "9.1"), "a.txt:42: not a pair of numbers", 1},
+      {ersetze(40, "1e39"), "a.txt:40: not a number", 1},  // beyond single precision
+      {ersetze(5, "Winde"), "a.txt:5: not a whole number", 0},
+      {gut.substr(0, gut.size() - 4), "a.txt:63:", 1},
+  };
+  for (const auto& fall : faelle) {
+    std::ofstream(dir_ / "a.txt", std::ios::binary) << fall.text;
+    const Flugplatzdatei datei = LeseFlugplatzdatei(dir_ / "a.txt", 100);
+    EXPECT_NE(datei.Fehler.find(fall.fehler), std::string::npos) << datei.Fehler;
+    EXPECT_EQ(datei.Flugplaetze.size(), fall.gelesen) << fall.fehler;
+  }
 }

@@ -14,16 +14,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-TEST(Hilfsroutinen, ZeittextTable) {
-  const std::pair<float, const char*> cases[] = {
-      {65, "0 :01 :05"},      {600, "0 :10 :00"},  {3725, "1 :02 :05"},
-      {36000, "10 :00 :00"},  {0, "0 :00 :00"},    {59.4f, "0 :00 :59"},
-      {3599.7f, "1 :00 :00"},  // minutes and seconds agree in the last half second
-      {119.6f, "0 :02 :00"},  {62.5f, "0 :01 :02"},  // halves to even
-  };
-  for (const auto& [s, text] : cases) EXPECT_EQ(SekundenZuZeittext(s), text) << s;
-}
-
 TEST(Hilfsroutinen, PeilungTable) {
   struct Case {
     float x2, y2, expected, tolerance;
@@ -65,7 +55,6 @@ TEST(Hilfsroutinen, DistancesAndSign) {
   AugeX = 3;
   AugeY = 4;
   AugeZ = 12;
-  EXPECT_FLOAT_EQ(Entfernung2D(0, 0, 3, 4), 5);
   EXPECT_FLOAT_EQ(Entfernung3D(0, 0, 0, 3, 4, 12), 13);
   EXPECT_FLOAT_EQ(EntfernungZumAuge2D(0, 0), 5);
   EXPECT_FLOAT_EQ(EntfernungZumAuge3D(0, 0, 0), 13);
@@ -95,15 +84,6 @@ TEST(Hilfsroutinen, PunktImPolygon) {
   const auto* P = reinterpret_cast<const float(*)[3]>(kreis.data());
   EXPECT_TRUE(PunktImPolygon(2000, P, 0, 0));
   EXPECT_FALSE(PunktImPolygon(2000, P, 200, 0));
-}
-
-TEST(Hilfsroutinen, DateiVorhanden) {
-  kxtest::TempInstallation inst;
-  std::ofstream(inst.daten() / "Da.txt") << "x";
-  EXPECT_FALSE(DateiVorhanden(""));
-  EXPECT_TRUE(DateiVorhanden("..\\DATEN\\da.TXT"));
-  EXPECT_FALSE(DateiVorhanden("..\\Daten\\fehlt.txt"));
-  EXPECT_FALSE(DateiVorhanden("..\\Daten"));  // a folder is no file
 }
 
 TEST(Hilfsroutinen, ClockAndWait) {

@@ -14,6 +14,7 @@
 #include "Landschafttools.h"
 #include "Paths.h"
 #include "PendingState.h"
+#include "Tasten_Ansicht.h"
 #include "SettingsFixture.h"
 #include "Steuerung.h"
 #include "Strings.h"
@@ -45,6 +46,7 @@ class Flugaufgaben : public ::testing::Test {
   void SetUp() override {
     SetzeVariablenZurueck();
     SetzePendingStateZurueck();
+    SetzeAnsichtZurueck();
     SetzeSteuerungZurueck();
     SetzeTransformationenZurueck();
     SetzeLandschafttoolsZurueck();
@@ -528,6 +530,7 @@ TEST(DemoAufgaben, EveryTaskTypeReadsBackOverTheDemoLandscape) {
     kx::files::clearPathCache();
     SetzeVariablenZurueck();
     SetzePendingStateZurueck();
+    SetzeAnsichtZurueck();
     SetzeLandschafttoolsZurueck();
     LeseEinstellungen();
     InitialisiereFlug();

@@ -26,6 +26,7 @@
 #include "Navigationsanzeige.h"
 #include "Pictures.h"
 #include "PendingState.h"
+#include "Tasten_Ansicht.h"
 #include "Strings.h"
 #include "Tasten_Optionen.h"
 #include "UnitEndanflug.h"

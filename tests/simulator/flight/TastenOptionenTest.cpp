@@ -27,6 +27,7 @@
 #include "Strings.h"
 #include "Tasten.h"
 #include "Tasten_Optionen.h"
+#include "fliegen_Kamera.h"
 #include "Variablen.h"
 #include "fliegen.h"
 

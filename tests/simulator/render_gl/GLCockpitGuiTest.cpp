@@ -33,6 +33,7 @@
 #include "Kit3DSoftware.h"
 #include "Navigationsanzeige.h"
 #include "PendingState.h"
+#include "Tasten_Ansicht.h"
 #include "Pictures.h"
 #include "Sollfahrttools.h"
 #include "Steuerung.h"
@@ -122,6 +123,7 @@ class GLCockpitGuiTest : public ::testing::Test {
     ASSERT_TRUE(kx::demo::writeDemoFontSheet(root_, error)) << error;
     SetzeVariablenZurueck();
     SetzePendingStateZurueck();
+    SetzeAnsichtZurueck();
     SetzeACZurueck();
     SetzeCockpitZurueck();
     SetzeInstrumenteZurueck();

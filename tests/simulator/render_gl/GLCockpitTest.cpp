@@ -11,6 +11,7 @@
 #include "GLCockpit.h"
 #include "Navigationsanzeige.h"
 #include "PendingState.h"
+#include "Tasten_Ansicht.h"
 #include "Tasten_Optionen.h"
 #include "Variablen.h"
 
@@ -49,6 +50,7 @@ class StatusteileTest : public ::testing::Test {
   void SetUp() override {
     SetzeVariablenZurueck();
     SetzePendingStateZurueck();
+    SetzeAnsichtZurueck();
     FramerateAnzeigen = 0;
     Cockpitansicht = 1;
     DatenboxImCockpit = 0;
