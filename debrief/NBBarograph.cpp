@@ -17,7 +17,17 @@ int Barographpuffer = -1;
 
 namespace {
 
-int Runde(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Chart coordinates of a track's numbers: clamped far outside the chart, so that any time or
+// height of a file converts.
+int Runde(double x) {
+  const double r = std::nearbyint(x);
+  if (!(r > -1e6)) return -1000000;
+  return r < 1e6 ? static_cast<int>(r) : 1000000;
+}
+
+// More lines of one period than this would fill the chart solid: the period is left out (and a
+// file's absurd time span cannot keep the drawing busy for hours).
+constexpr double kGitterlinienMax = 10000;
 
 constexpr int kGitter[3] = {180, 185, 126};
 
@@ -86,7 +96,8 @@ void DrawBarogram() {
       const double p = periode.p;
       const double t0 = std::trunc((k.t1 + p) / p) * p;
       const int versatz = Runde((t0 - k.t1) * k.s) + 3;
-      const int linien = static_cast<int>(std::trunc((k.tL - k.t1) / p)) + 2;
+      const double anzahl = std::trunc((k.tL - k.t1) / p) + 2;
+      const int linien = anzahl > 0 && anzahl <= kGitterlinienMax ? static_cast<int>(anzahl) : 0;
       if (periode.muster == 0) WaehleSchrift("ocra14");
       for (int w = 0; w < linien; ++w) {
         const int x = Runde(k.s * p * w) + versatz;

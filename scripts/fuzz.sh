@@ -75,6 +75,22 @@ seed fuzz_wav $d/Sound/button.wav $d/Sound/blip.wav
 # The height file's header and first values: the whole grid is too large to mutate.
 mkdir -p $out/seeds/fuzz_hoehen
 head -n 40 $d/Landschaften/Hochwald/heights.txh >$out/seeds/fuzz_hoehen/heights.txh
+# The KX41 import: an export of the demo installation's files, written with the library's builder.
+mkdir -p $out/seeds/fuzz_resultfile
+$out/fuzz/kx41_seed "$demo" Kestrel15 $out/seeds/fuzz_resultfile/Kestrel15.KX41
+seed fuzz_cairnset $demo/EXE/CAIRNSET.INI $d/Menu/HochwaldMAP.cal $d/Menu/WPListe.txt \
+  $d/Menu/UserWPListe.txt $d/Landschaften/Hochwald/Airportinfo.txt
+# A GPS track of a few points: the demo installation holds none.
+mkdir -p $out/seeds/fuzz_spur
+printf 'N51\xb045.12 E009\xb020.50 14.06.26 12:11:36\r\nN51\xb046.03 E009\xb021.91 14.06.26 12:12:06\r\nS00\xb000.00 W179\xb059.99 31.12.49 23:59:59\r\n' \
+  >$out/seeds/fuzz_spur/track.TRK
+seed fuzz_kartenbeschreibung $d/Landschaften/Hochwald/HochwaldICAO.inf
+seed fuzz_nachbesprechung $d/Allgemeines/Highscore.txt $d/Landschaften/Hochwald/Airportinfo.txt
+head -n 6 $d/Landschaften/Hochwald/heights.txh >$out/seeds/fuzz_nachbesprechung/heights.txh
+# Tallyview: an archived flight's result file, NUL, its track around the start, NUL, its settings.
+mkdir -p $out/seeds/fuzz_tallyview
+{ cat $demo/Archiv/Dreieck-A.rst; printf '\0'; printf '30\r\n'; sed -n 340,369p $demo/Archiv/Dreieck-A.trs
+  printf '\0'; cat $demo/Archiv/Dreieck-A.ifo; } >$out/seeds/fuzz_tallyview/Dreieck-A
 # Inputs of faults found before, so that every run tries them again.
 awk 'NR == 4 { $0 = "-2147483648 !screen size\r" } { print }' $d/KSXInfo.txt \
   >$out/seeds/fuzz_einstellungen/screen-size-int-min
@@ -113,7 +129,9 @@ declare -A runs=(
   [fuzz_kumpelinfo]=8000 [fuzz_jpeg]=2000 [fuzz_flugzeugdaten]=50000 [fuzz_cockpit]=40000
   [fuzz_pcx]=50000 [fuzz_bmp]=500000 [fuzz_wav]=500000 [fuzz_sprachtexte]=50000
   [fuzz_paths]=15000 [fuzz_thermikkarte]=10000 [fuzz_kachelindex]=5000 [fuzz_patchinfo]=5000
-  [fuzz_polardatei]=20000 [fuzz_menudateien]=2000 [fuzz_aufgabendateien]=10000 [fuzz_ergebnisdatei]=30000 [fuzz_flugwegdatei]=30000)
+  [fuzz_polardatei]=20000 [fuzz_menudateien]=2000 [fuzz_aufgabendateien]=10000 [fuzz_ergebnisdatei]=30000 [fuzz_flugwegdatei]=30000
+  [fuzz_resultfile]=4000 [fuzz_cairnset]=2000 [fuzz_spur]=10000 [fuzz_kartenbeschreibung]=30000
+  [fuzz_nachbesprechung]=3000 [fuzz_tallyview]=2000)
 
 # Without address-space randomisation where the system allows it: the sanitizers of older clang
 # releases can fail to start on kernels with more randomisation bits.

@@ -145,6 +145,15 @@ TEST_F(NBPlotTest, MarkersByTaskType) {
   EXPECT_EQ(items(Art::Scheibe).size(), 9u);
 }
 
+// A track position or height far off the map (a file's float) once converted beyond int.
+TEST_F(NBPlotTest, PointsFarOffTheMapStayOffIt) {
+  ASSERT_TRUE(nb::DrawSceneryMap());
+  EXPECT_EQ(nb::MeterZuKartenX(1e30), 1000000);
+  EXPECT_EQ(nb::MeterZuKartenX(-1e30), -1000000);
+  EXPECT_EQ(nb::MeterZuKartenY(1e30), 1000000);
+  EXPECT_EQ(nb::StreifenZeile(1e30), 600 - 1000000 - 5);
+}
+
 TEST_F(NBPlotTest, PictureFallbackAndUnknownKind) {
   // Karte.PCX is missing; Karte.BMP is there.
   ASSERT_TRUE(nb::DrawSceneryMap());

@@ -55,6 +55,14 @@ namespace {
 
 constexpr double kTwips = 15.0;  // twips per pixel at 96 dpi
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
+
+// The barogram grid's ranges come from the flight's files: a range of more lines than a
+// barogram can show, or values beyond any flight (where a step no longer changes a double and
+// a label no longer fits an int), draw no lines rather than loop for ever.
+bool gitterZeichnen(double von, double bis, double schritt) {
+  constexpr double kGrenze = 1e9;
+  return std::fabs(von) < kGrenze && std::fabs(bis) < kGrenze && (bis - von) / schritt <= 1000;
+}
 QRect twipsRect(double x, double y, double w, double h) { return {px(x), px(y), px(w), px(h)}; }
 
 // The fixed map frame: 24700 x 25000 twips over 8.00..10.92 deg east and 52.65..51.005 deg north.
@@ -453,14 +461,16 @@ void frmAuswertung::zeichneAchsen(QPainter& p, double versatz) {
   const double W = baro_.width(), H = baro_.height();
   const auto y = [&](double h) { return (hoeheOben_ - h) / (hoeheOben_ - hoeheUnten_) * H; };
   p.setPen(QPen(QColor(150, 150, 150), 1));
-  for (double h = hoeheUnten_ + 500; h <= hoeheOben_ - 500; h += 500) {
+  const bool hoehen = gitterZeichnen(hoeheUnten_, hoeheOben_, 500);
+  for (double h = hoeheUnten_ + 500; hoehen && h <= hoeheOben_ - 500; h += 500) {
     const QString zahl = QString::number(static_cast<int>(h));
     p.drawText(QPointF(baroRand_ - px(100) - fm.horizontalAdvance(zahl), y(h) + fm.ascent() / 2.0), zahl);
     p.drawLine(QPointF(baroRand_, y(h)), QPointF(W, y(h)));
   }
   // Clock (or elapsed) hours and the quarter hours between them.
   const double a = t1_ + versatz, e = t2_ + versatz;
-  for (double s = std::floor(a / 3600) * 3600 + 3600; s <= e; s += 3600) {
+  const bool stunden = gitterZeichnen(a, e, 900);
+  for (double s = std::floor(a / 3600) * 3600 + 3600; stunden && s <= e; s += 3600) {
     const QString t = QString("%1:00").arg(static_cast<int>(s / 3600) % 100, 2, 10, QChar('0'));
     const double x = baroX(s - versatz);
     p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2.0, fm.ascent()), t);
@@ -468,7 +478,7 @@ void frmAuswertung::zeichneAchsen(QPainter& p, double versatz) {
   }
   QPen punkte(QColor(150, 150, 150), 1, Qt::DotLine);
   p.setPen(punkte);
-  for (double s = std::floor(a / 3600) * 3600 - 3600; s <= e + 3600; s += 900) {
+  for (double s = std::floor(a / 3600) * 3600 - 3600; stunden && s <= e + 3600; s += 900) {
     if (std::fmod(s, 3600) == 0 || s < Punktzeiten[1]) continue;
     if (s - versatz < t1_ || s - versatz > t2_) continue;
     const double x = baroX(s - versatz);

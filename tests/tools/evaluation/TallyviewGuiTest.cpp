@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <functional>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +21,8 @@
 #include "DemoFlight.h"
 #include "DemoSettings.h"
 #include "Dialogs.h"
+#include "Ergebnisdatei.h"
+#include "Flugwegdatei.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "frmAuswertung.h"
@@ -342,6 +346,46 @@ TEST_F(TallyviewGui, MissingResultFileIsNamedAndEndsTheProgram) {
   EXPECT_TRUE(ended_);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("results.txt"), std::string::npos);
+}
+
+// An altitude or an arrival time far beyond any flight (from a manipulated archive or last
+// flight) once made the barogram's grid loop for ever; the flight now loads and its grid is
+// left out.
+TEST_F(TallyviewGui, AbsurdAltitudeOrArrivalTimeStillLoads) {
+  const Flugdateien d = aktuelleDateien();
+  std::string demoTrack, demoErgebnis;
+  ASSERT_TRUE(kx::files::readFile(d.Flugweg, demoTrack) && kx::files::readFile(d.Ergebnis, demoErgebnis));
+  // Line `zeile` (from 1) of the file's text with its field `feld` (from 0; -1: the whole line)
+  // replaced.
+  const auto ersetze = [](std::string text, int zeile, int feld, const std::string& wert) {
+    size_t a = 0;
+    for (int i = 1; i < zeile; ++i) a = text.find('\n', a) + 1;
+    const size_t e = text.find('\r', a);
+    std::istringstream in(text.substr(a, e - a));
+    std::vector<std::string> felder{std::istream_iterator<std::string>(in), {}};
+    if (feld < 0) felder.assign(1, wert);
+    felder[static_cast<size_t>(std::max(feld, 0))] = wert;
+    std::string neu;
+    for (const std::string& f : felder) neu += " " + f;
+    return text.replace(a, e - a, neu);
+  };
+  const std::string ankunft = "2000000000 :00 :00";
+  const std::array<std::pair<std::string, std::string>, 3> faelle = {{
+      {ersetze(demoTrack, 1500, 4, "1E30"), demoErgebnis},
+      {ersetze(demoTrack, 1500, 4, "-1E20"), demoErgebnis},
+      {demoTrack, ersetze(demoErgebnis, 19, -1, ankunft)},
+  }};
+  for (const auto& [track, ergebnis] : faelle) {
+    SCOPED_TRACE(&track - &faelle[0].first);
+    ASSERT_TRUE(kx::files::writeFileAtomic(d.Flugweg, track) && kx::files::writeFileAtomic(d.Ergebnis, ergebnis));
+    start();
+    EXPECT_FALSE(ended_) << (messages_.empty() ? "" : messages_.back());
+    EXPECT_GT(N(), 100);
+    EXPECT_TRUE(HoeheMax > 1e29 || HoeheMin < -1e19 || Punktzeiten[4] > 1e12);
+    answers_["Soll der Flug im Archiv gespeichert werden?"] = false;
+    w_->close();
+    w_.reset();
+  }
 }
 
 }  // namespace
