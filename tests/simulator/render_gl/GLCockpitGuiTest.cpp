@@ -51,33 +51,6 @@ using kx::kit::Pixel;
 constexpr int kW = 800, kH = 600;
 constexpr Pixel kHimmel = kx::kit::rgb(120, 170, 230);
 
-std::string restingStateFaults() {
-  std::ostringstream out;
-  auto expect = [&](const char* name, bool actual, bool wanted) {
-    if (actual != wanted) out << name << (actual ? " on; " : " off; ");
-  };
-  expect("texturing", glIsEnabled(GL_TEXTURE_2D), false);
-  expect("blending", glIsEnabled(GL_BLEND), false);
-  expect("alpha test", glIsEnabled(GL_ALPHA_TEST), false);
-  expect("fog", glIsEnabled(GL_FOG), false);
-  expect("point smoothing", glIsEnabled(GL_POINT_SMOOTH), false);
-  expect("line smoothing", glIsEnabled(GL_LINE_SMOOTH), false);
-  expect("depth test", glIsEnabled(GL_DEPTH_TEST), true);
-  expect("culling", glIsEnabled(GL_CULL_FACE), true);
-  GLboolean mask = GL_FALSE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-  expect("depth writes", mask == GL_TRUE, true);
-  GLint v = 0;
-  glGetIntegerv(GL_FRONT_FACE, &v);
-  if (v != GL_CW) out << "front faces not clockwise; ";
-  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &v);
-  if (v != GL_REPLACE) out << "texture environment not GL_REPLACE; ";
-  glGetIntegerv(GL_MATRIX_MODE, &v);
-  if (v != GL_PROJECTION) out << "projection matrix not current; ";
-  const GLenum e = glGetError();
-  if (e != GL_NO_ERROR) out << "OpenGL error 0x" << std::hex << e << "; ";
-  return out.str();
-}
 
 // The frame read back, top row first, as a kit buffer.
 kx::kit::Buffer leseFenster() {

@@ -23,3 +23,7 @@ class GLKontextTest : public ::testing::Test {
   static bool opened_;
   static std::string openError_;
 };
+
+// Deviations from the resting render state every drawing routine leaves behind, as one text (empty
+// when none); `depthTest` is what the routine leaves (the logo leaves it off).
+std::string restingStateFaults(bool depthTest = true);
