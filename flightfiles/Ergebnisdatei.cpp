@@ -182,12 +182,12 @@ class Leser {
   bool position(Position& out, const char* what) {
     std::string_view line;
     if (!z_.next(line, what)) return false;
-    kx::files::LineFields f(line);
-    double b = 0, l = 0;
-    if (!kx::files::parseReal(f.next(), b) || !kx::files::parseReal(f.next(), l)) {
+    double v[2] = {0, 0};
+    int found = 0;
+    if (!detail::readNumbers(line, v, 2, found)) {
       return z_.fail(std::string(what) + " needs a latitude and a longitude");
     }
-    out = {b, l};
+    out = {v[0], v[1]};
     return true;
   }
   bool time(Ergebnisdatei& r, int i, const char* what) {

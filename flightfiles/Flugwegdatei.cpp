@@ -55,19 +55,10 @@ bool writeTrackFile(const std::filesystem::path& path, std::span<const Flugwegpu
 
 namespace {
 
-// The first `count` numbers of a line; false at the first missing or malformed one.
-bool numbers(std::string_view line, float* out, int count, int& found) {
-  kx::files::LineFields fields(line);
-  for (found = 0; found < count; ++found) {
-    if (!fields.readReal(out[found])) return false;
-  }
-  return true;
-}
-
 bool readSample(detail::Zeilenleser& z, std::string_view line, FlugwegpunktTyp& p) {
   float v[13];
   int found = 0;
-  if (!numbers(line, v, 13, found)) {
+  if (!detail::readNumbers(line, v, 13, found)) {
     return z.fail("a sample line needs 13 numbers, value " + std::to_string(found + 1) +
                   " is missing or malformed");
   }
@@ -128,7 +119,7 @@ ReadReport parseTrackFile(std::string_view bytes, const std::string& name, Flugw
   if (!z.next(line, "the summary line")) return z.report();
   float v[3];
   int found = 0;
-  if (!numbers(line, v, 3, found)) {
+  if (!detail::readNumbers(line, v, 3, found)) {
     z.fail("the summary line needs 3 numbers, value " + std::to_string(found + 1) +
            " is missing or malformed");
     return z.report();

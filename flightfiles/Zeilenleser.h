@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Lesebericht.h"
+#include "LineFile.h"
 
 namespace kx::flightfiles::detail {
 
@@ -40,5 +41,28 @@ class Zeilenleser {
 
 // Reads a file into `bytes`; false with a "missing" report when it cannot be read.
 bool loadFile(const std::filesystem::path& path, std::string& bytes, ReadReport& report);
+
+}  // namespace kx::flightfiles::detail
+
+namespace kx::flightfiles::detail {
+
+// The first `count` numbers of a line. The writer puts each value in a column of `width`
+// characters, and a value that fills its column (a longitude west of -100 degrees) leaves no blank
+// before it: a line that does not split on blanks is read again by columns. `found` counts the
+// numbers the blank split read before the first missing or malformed one.
+template <typename T>
+bool readNumbers(std::string_view line, T* out, int count, int& found, size_t width = 10) {
+  kx::files::LineFields fields(line);
+  for (found = 0; found < count; ++found) {
+    if (!kx::files::parseReal(fields.next(), out[found])) break;
+  }
+  if (found == count) return true;
+  if (line.size() < static_cast<size_t>(count) * width) return false;
+  for (int i = 0; i < count; ++i) {
+    if (!kx::files::parseReal(kx::files::LineFields(line.substr(i * width, width)).next(), out[i])) return false;
+  }
+  found = count;
+  return true;
+}
 
 }  // namespace kx::flightfiles::detail

@@ -206,7 +206,8 @@ TEST(Ergebnisdatei, GoalFlightAndTriangleRoundTrip) {
   Ergebnisdatei dreieck = outAndReturnUs();
   dreieck.Aufgabentyp = 4;
   dreieck.Aufgabenname = "Triangle     ";
-  dreieck.Wendepunkt2 = {51.61234, 9.04321};
+  // West of 100 degrees the longitude fills its column: no blank stands before it.
+  dreieck.Wendepunkt2 = {51.61234, -105.04321};
   dreieck.Zeiten[2] = 14 * 3600 + 2;
   dreieck.Zeittexte[2] = "14 :00 :02";
   dreieck.Konkurrenten.push_back({2, "Carla-Sophie Wi", 91.3, 88.25, 16122, "Discus 2  ", " landed outside"});
@@ -215,6 +216,7 @@ TEST(Ergebnisdatei, GoalFlightAndTriangleRoundTrip) {
   dreieck.Motorlaufzeit = 0;
   const std::string bytes = formatResultFile(dreieck);
   EXPECT_EQ(lineCount(bytes), 32u);
+  EXPECT_NE(bytes.find("\r\n  51.61234-105.04321\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("  2   Carla-Sophie Wi      91.3     88.25     16122   Discus 2     landed outside\r\n"),
             std::string::npos);
   Ergebnisdatei back;

@@ -97,6 +97,22 @@ TEST(Flugwegdatei, FullTableRoundTrip) {
   EXPECT_EQ(formatTrackFile(back), bytes);
 }
 
+// West of 100 degrees the longitude fills its ten columns and touches the latitude before it.
+TEST(Flugwegdatei, LongitudesThatFillTheirColumnReadBack) {
+  Flugwegdatei t = scripted();
+  t.Punkte[0].Laengengrad = -105.25f;
+  t.Punkte[1].Breitengrad = -45.5f;
+  t.Punkte[1].Laengengrad = -179.99f;
+  const std::string bytes = formatTrackFile(t);
+  ASSERT_NE(bytes.find("47.12346-105.25000"), std::string::npos);
+  Flugwegdatei back;
+  const ReadReport r = parseTrackFile(bytes, "flightpath.trs", back);
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(back.Punkte.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) expectSame(back.Punkte[i], t.Punkte[i], 0.005f);
+  EXPECT_EQ(formatTrackFile(back), bytes);
+}
+
 TEST(Flugwegdatei, BadInput) {
   const std::string sample = formatTrackSample(1, scripted().Punkte[0]) + "\r\n";
   struct Fall {
