@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "LineFile.h"
 #include "NumberFormat.h"
@@ -275,7 +276,9 @@ bool BerechneEndanflug(float fahrt, float hoehe, float entfernung, float kurs, f
     EndanflugKlappe = klappe;
     EndanflugEnergiehoehe = eh;
   };
+  // The height missing (negative) or to spare; a glide that gains no ground misses without bound.
   const auto reserve = [&] {
+    if (!(z.Grundgleitzahl > 0)) return -std::numeric_limits<float>::max();
     return hoehe - eh - 1000.0f * entfernung / z.Grundgleitzahl;
   };
 

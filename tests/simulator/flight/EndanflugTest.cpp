@@ -161,6 +161,14 @@ TEST(Endanflug, UnreachableTargetReportsTheMissingHeight) {
   EXPECT_NEAR(EndanflugReserve, h - EndanflugEnergiehoehe - 1000 * d / besteGleitzahl(2), 30);
 }
 
+// A headwind stronger than every airspeed of the polar: no ground is gained, whatever the height.
+TEST(Endanflug, AHeadwindFasterThanTheGliderLeavesTheTargetOutOfReach) {
+  parabelPolare(1);
+  EXPECT_FALSE(BerechneEndanflug(100, 1000, 5, 0, 0, 400, 350, 1.225f));
+  EXPECT_LT(EndanflugGrundfahrt, 0);
+  EXPECT_LE(EndanflugReserve, -10);
+}
+
 TEST(Endanflug, NoCalculationCloseToTheTargetHeightOrWithoutAWindTriangle) {
   parabelPolare(1);
   ASSERT_TRUE(BerechneEndanflug(100, 1000, 20, 270, 0, 0, 350, 1.225f));
