@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "AC.h"
+#include "Aufwind.h"
 #include "Cockpit.h"
 #include "Landschafttools.h"
 #include "SoundU.h"
@@ -29,12 +30,12 @@ constexpr int32_t kEinmalSlot = 6;     // one-shot sounds
 constexpr int32_t kKnarrenSlot = 10;   // the overspeed creak, silenced when the structure fails
 
 // One gust disturbance: an accumulator running towards a target and back.
-struct Boee {
+struct Lageboee {
   float summe = 0;
   float ziel = 0;
   int32_t phase = 0;  // 0 idle, 1 active (bank) or rising, 2 falling
 };
-Boee g_rollboee, g_schiebeboee, g_nickboee;
+Lageboee g_rollboee, g_schiebeboee, g_nickboee;
 
 // The cockpit shake.
 bool g_schuettelnLaeuft = false;
@@ -100,7 +101,7 @@ float rollAnstellwinkel(float r, float anteil) {
 }
 
 // Rising and falling gust (sideslip, pitch): `teiler` sets the rate q * target / teiler.
-void steigendeFallendeBoee(Boee& b, int32_t b_bereich, int32_t ausloeser, float zielteiler,
+void steigendeFallendeBoee(Lageboee& b, int32_t b_bereich, int32_t ausloeser, float zielteiler,
                            float teiler, float q, int32_t n) {
   if (b.phase == 0) {
     if (b.summe == 0 && b_bereich > 0 && Random(b_bereich) == ausloeser) {
@@ -135,7 +136,7 @@ void SetzeFluglageZurueck() {
   WindenNickversatz = FahrwerkEingezogenWinkel = FahrwerkEingezogenTiefe = 0;
   Schuettelwert = SchuettelKopfversatz = 0;
   BuffetTonAn = StallVibration = 0;
-  g_rollboee = g_schiebeboee = g_nickboee = Boee{};
+  g_rollboee = g_schiebeboee = g_nickboee = Lageboee{};
   g_schuettelnLaeuft = false;
   g_schuettelSpitze = 0;
   g_eintrittszeit = 0;
@@ -438,9 +439,18 @@ void BerechneTurbulenz() {
   } else if (hoehe < 100) {
     u = u / 4;
   }
-  // The thermal part needs the thermal in use (distance and radius at the glider's height); it
-  // joins with the thermal unit.
-  const float t = 0;
+  // The thermal the glider is in: rising towards its edge, fading out to five radii; over its top
+  // five times as strong.
+  float t = 0;
+  if (AktuelleThermik >= 0 && AktuelleThermik < AnzahlThermiken) {
+    const ThermikTyp& th = Thermiken[AktuelleThermik];
+    const float d = ThermikAbstand(AktuelleThermik, FlugzeugX, FlugzeugY);
+    const float r = ThermikRadius(AktuelleThermik, FlugzeugZ);
+    if (r > 0 && d < 5 * r) {
+      const float s = FlugzeugZ < th.Obergrenze ? th.Staerke * 5 : th.Staerke;
+      t = d < r ? s * d / r : (4 - (d - r) / r) * s;
+    }
+  }
   const float w = MaxWasserballast > 0 ? Wasserballast / MaxWasserballast * 2 : 0.0f;
   Turbulenz = std::clamp(Boeenstaerke * 2 * (u + t) - w, 0.0f, 100.0f);
 }
@@ -456,14 +466,14 @@ void BerechneLagestoerungen() {
     const auto n = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(2 * Turbulenz + 1)));
 
     // 1. Bank gust.
-    Boee& rb = g_rollboee;
+    Lageboee& rb = g_rollboee;
     if (rb.phase == 0) {
       if (rb.summe == 0 && b > 0 && Random(b) == 0) {
         rb.ziel = (Turbulenz - static_cast<float>(Random(n))) / 8;
         if (rb.ziel != 0) rb.phase = 1;
       }
     } else if (std::fabs(rb.summe) >= std::fabs(rb.ziel)) {
-      rb = Boee{};
+      rb = Lageboee{};
       Boeenrollen = 0;
     } else {
       const float schritt = (rb.summe - rb.ziel) * q / 20;

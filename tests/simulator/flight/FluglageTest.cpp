@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AC.h"
+#include "Aufwind.h"
 #include "Cockpit.h"
 #include "FlightFixture.h"
 #include "SoundU.h"
@@ -395,6 +396,42 @@ TEST_F(Attitude, TurbulenceFromWindFadesWithHeightAndNeverGoesNegative) {
     BerechneTurbulenz();
     EXPECT_NEAR(Turbulenz, f.erwartet, 1e-4) << f.wind << " " << f.hoehe << " " << f.ballast;
   }
+}
+
+// In the thermal the glider is in: rising to the edge, then fading out to five radii; over the top
+// five times as strong.
+TEST_F(Attitude, TurbulenceOfTheThermalTheGliderIsIn) {
+  SetzeAufwindZurueck();
+  AnzahlThermiken = 1;
+  ThermikTyp& th = Thermiken[0];
+  th.X = 0;
+  th.Y = 0;
+  th.Staerke = 2;
+  th.Steigzeit = 400;
+  th.Obergrenze = -1500;
+  th.Untergrenze = 0;
+  Windstaerke = 0;
+  Boeenstaerke = 1;
+  HoeheUeberGrund = -800;
+  Wasserballast = 0;
+  FlugzeugY = 0;
+  const auto turbulenz = [&](int32_t thermik, float x, float z) {
+    AktuelleThermik = thermik;
+    FlugzeugX = x;
+    FlugzeugZ = z;
+    BerechneTurbulenz();
+    return Turbulenz;
+  };
+  const float r = ThermikRadius(0, -800);
+  ASSERT_GT(r, 10);
+  EXPECT_NEAR(turbulenz(0, 0, -800), 0, 1e-4);                  // calm in the core
+  EXPECT_NEAR(turbulenz(0, r / 2, -800), 2 * 2 * 0.5f, 1e-3);   // s d / R
+  EXPECT_NEAR(turbulenz(0, 2 * r, -800), 2 * 3 * 2, 1e-3);      // (4 - (d - R) / R) s
+  EXPECT_NEAR(turbulenz(0, 5.5f * r, -800), 0, 1e-4);           // beyond five radii
+  EXPECT_NEAR(turbulenz(kKeineThermik, r / 2, -800), 0, 1e-4);  // in no thermal
+  const float rOben = ThermikRadius(0, -1600);
+  EXPECT_NEAR(turbulenz(0, rOben / 2, -1600), 2 * 10 * 0.5f, 1e-3);  // over the top
+  SetzeAufwindZurueck();
 }
 
 TEST_F(Attitude, NoGustsWithoutTurbulence) {
