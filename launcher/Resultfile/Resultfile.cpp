@@ -1,6 +1,5 @@
 #include "Resultfile.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "AtomicWrite.h"
@@ -72,7 +71,9 @@ std::string Baue(const Inhalt& inhalt) {
 }
 
 Status Zerlege(std::string_view b, Inhalt& inhalt) {
-  if (b.size() < kKopf.size() || b.substr(0, kKopf.size()) != kKopf) return Status::InvalidHeader;
+  // A file too short for the header counts as cut short.
+  if (b.size() < kKopf.size()) return Status::Truncated;
+  if (b.substr(0, kKopf.size()) != kKopf) return Status::InvalidHeader;
   size_t pos = kKopf.size() + 1;  // the CR
   if (pos > b.size()) return Status::Truncated;
   std::string_view teile[4];
@@ -164,7 +165,8 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
     return e;
   }
   // Every new version is written beside its file first; only when all three are there do they
-  // replace the old ones, so a failure never leaves a mix of old and imported files.
+  // replace the old ones, each old file kept aside until the last is in place, so a failure puts
+  // the old files back and never leaves a mix of old and imported files.
   const std::pair<const fs::path*, const std::string*> ziele[3] = {
       {&d.Einstellungen, &inhalt.Einstellungen}, {&d.Ergebnisse, &inhalt.Ergebnisse}, {&d.Flugzeugdaten, &inhalt.Flugzeugdaten}};
   for (const auto& [pfad, inhalt_] : ziele) {
@@ -174,30 +176,53 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
       return e;
     }
   }
-  fs::path temporaer[3];
-  const auto aufraeumen = [&](int bis) {
-    for (int j = 0; j < bis; ++j) fs::remove(temporaer[j], ec);
+  const auto fehlschlag = [&](const fs::path& datei) {
+    e.fehler = Fehler::SchreibFehler;
+    e.datei = datei;
+    return e;
+  };
+  fs::path neu[3], alt[3];
+  bool hatteAlt[3] = {false, false, false};
+  const auto entferneNeue = [&] {
+    for (const fs::path& n : neu) fs::remove(n, ec);
   };
   for (int i = 0; i < 3; ++i) {
-    temporaer[i] = ziele[i].first->string() + ".kx41-import";
-    std::ofstream out(temporaer[i], std::ios::binary | std::ios::trunc);
-    out.write(ziele[i].second->data(), static_cast<std::streamsize>(ziele[i].second->size()));
-    out.close();
-    if (!out) {
-      aufraeumen(i + 1);
-      e.fehler = Fehler::SchreibFehler;
-      e.datei = *ziele[i].first;
-      return e;
+    neu[i] = ziele[i].first->string() + ".kx41-import";
+    alt[i] = ziele[i].first->string() + ".kx41-old";
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!files::writeFileAtomic(neu[i], *ziele[i].second)) {
+      entferneNeue();
+      return fehlschlag(*ziele[i].first);
+    }
+  }
+  // Puts back what steps 0 .. bis-1 replaced.
+  const auto rolleZurueck = [&](int bis) {
+    for (int j = bis - 1; j >= 0; --j) {
+      if (hatteAlt[j]) fs::rename(alt[j], *ziele[j].first, ec);
+      else fs::remove(*ziele[j].first, ec);
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    hatteAlt[i] = fs::exists(*ziele[i].first, ec);
+    if (hatteAlt[i]) {
+      fs::rename(*ziele[i].first, alt[i], ec);
+      if (ec) {
+        rolleZurueck(i);
+        entferneNeue();
+        return fehlschlag(*ziele[i].first);
+      }
+    }
+    fs::rename(neu[i], *ziele[i].first, ec);
+    if (ec) {
+      if (hatteAlt[i]) fs::rename(alt[i], *ziele[i].first, ec);
+      rolleZurueck(i);
+      entferneNeue();
+      return fehlschlag(*ziele[i].first);
     }
   }
   for (int i = 0; i < 3; ++i) {
-    fs::rename(temporaer[i], *ziele[i].first, ec);
-    if (ec) {
-      aufraeumen(3);
-      e.fehler = Fehler::SchreibFehler;
-      e.datei = *ziele[i].first;
-      return e;
-    }
+    if (hatteAlt[i]) fs::remove(alt[i], ec);
   }
   files::clearPathCache();
   return e;

@@ -31,8 +31,8 @@ std::vector<std::string> archivNamen(const fs::path& ordner, bool* leer) {
     if (!e.is_regular_file(ec)) continue;
     keineDatei = false;
     const std::string datei = e.path().filename().string();
-    const size_t pos = datei.find(".ifo");
-    if (pos != std::string::npos && pos > 0) namen.push_back(datei.substr(0, pos));
+    // An entry is named by its settings copy "name.ifo".
+    if (datei.size() > 4 && datei.ends_with(".ifo")) namen.push_back(datei.substr(0, datei.size() - 4));
   }
   if (leer) *leer = keineDatei;
   return namen;
@@ -69,10 +69,17 @@ bool speichereImArchiv(const Flugdateien& quelle, const fs::path& ordner, const 
       fehler = "Datei nicht lesbar: " + kopien[i].first.string();
       return false;
     }
+  // An entry saved over keeps its old files until all three new ones are written.
+  std::string alt[3];
+  bool hatteAlt[3];
+  for (int i = 0; i < 3; ++i) hatteAlt[i] = fs::is_regular_file(kopien[i].second, ec) && files::readFile(kopien[i].second, alt[i]);
   for (int i = 0; i < 3; ++i) {
     std::string grund;
     if (!files::writeFileAtomic(kopien[i].second, inhalt[i], &grund)) {
-      for (int j = 0; j < i; ++j) fs::remove(kopien[j].second, ec);
+      for (int j = 0; j < i; ++j) {
+        if (hatteAlt[j]) files::writeFileAtomic(kopien[j].second, alt[j]);
+        else fs::remove(kopien[j].second, ec);
+      }
       fehler = "Fehler beim Schreiben von " + kopien[i].second.string() + (grund.empty() ? "" : ":\n" + grund);
       return false;
     }

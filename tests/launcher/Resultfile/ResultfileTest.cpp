@@ -67,7 +67,7 @@ TEST(Resultfile, EveryChangedByteAndEveryPrefixIsFound) {
   for (size_t n = 0; n < b.size(); ++n) {
     Inhalt inhalt;
     const Status s = Zerlege(std::string_view(b).substr(0, n), inhalt);
-    EXPECT_TRUE(s == (n < 23 ? Status::InvalidHeader : Status::Truncated)) << n;
+    EXPECT_EQ(s, Status::Truncated) << n;  // also shorter than the header
   }
 }
 
@@ -134,6 +134,26 @@ TEST_F(Installation, ExportThenImportGivesTheFilesBack) {
   EXPECT_EQ(aufDisk(), soll);
   for (const auto& e : fs::recursive_directory_iterator(root))
     EXPECT_EQ(e.path().string().find(".kx41-import"), std::string::npos) << e.path();
+}
+
+// The aircraft data, replaced last, cannot be set aside: the two files replaced before it come back.
+TEST_F(Installation, AFailedLastReplacementPutsTheOldFilesBack) {
+  Inhalt neu = fixture();
+  neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = "neu\r\n";
+  kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
+  const fs::path daten = root / "Daten" / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt";
+  fs::create_directories(daten.string() + ".kx41-old/belegt");
+  std::string typ;
+  const Ergebnis e = Importiere(root / "neu.KX41", "..\\Daten\\", typ);
+  EXPECT_EQ(e.fehler, Fehler::SchreibFehler);
+  EXPECT_EQ(e.datei.filename(), daten.filename());
+  Inhalt alt = fixture();
+  alt.Typname.clear();
+  EXPECT_EQ(aufDisk(), alt);
+  fs::remove_all(daten.string() + ".kx41-old");
+  for (const auto& f : fs::recursive_directory_iterator(root)) {
+    EXPECT_EQ(f.path().string().find(".kx41-"), std::string::npos) << f.path();
+  }
 }
 
 TEST_F(Installation, ExportWithAMissingFileCreatesNothing) {

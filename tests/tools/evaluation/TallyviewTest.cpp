@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Ansichten.h"
+#include "AtomicWrite.h"
 #include "TestFlug.h"
 #include "modArchiv.h"
 #include "modAuswertung.h"
@@ -405,7 +406,7 @@ TEST(Archiv, Names) {
 TEST_F(Tallyview, ArchiveListSaveAndDelete) {
   const fs::path archiv = ordner / "Archiv";
   fs::create_directories(archiv);
-  for (const char* n : {"a.ifo", "b.ifo", "c.txt"}) std::ofstream(archiv / n) << "x";
+  for (const char* n : {"a.ifo", "b.ifo", "c.txt", "d.ifo.bak", ".ifo"}) std::ofstream(archiv / n) << "x";
   std::vector<std::string> namen = archivNamen(archiv);
   EXPECT_EQ(std::set<std::string>(namen.begin(), namen.end()), (std::set<std::string>{"a", "b"}));
 
@@ -423,6 +424,17 @@ TEST_F(Tallyview, ArchiveListSaveAndDelete) {
   EXPECT_TRUE(fs::exists(archiv / "Flug10.ifo"));
   EXPECT_FALSE(loescheAusArchiv(archiv, "*"));
   EXPECT_TRUE(fs::exists(archiv / "a.ifo"));
+
+  // Saved over, the entry keeps its old files when a new one cannot be written.
+  std::ofstream(archiv / "Alt.ifo") << "alt";
+  std::ofstream(archiv / "Alt.rst") << "alt";
+  fs::create_directories(archiv / "Alt.trs" / "belegt");
+  EXPECT_FALSE(speichereImArchiv(quelle, archiv, "Alt", fehler));
+  for (const char* n : {"Alt.ifo", "Alt.rst"}) {
+    std::string inhalt;
+    ASSERT_TRUE(kx::files::readFile(archiv / n, inhalt)) << n;
+    EXPECT_EQ(inhalt, "alt") << n;
+  }
 
   // A missing source writes nothing.
   fs::remove(quelle.Flugweg);
