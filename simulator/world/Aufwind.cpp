@@ -251,8 +251,6 @@ void InitThermik() {
   ThermikAnzahlMax = std::clamp(runde(km2 * s), 0, kThermikenMax);
   ThermikAnzahlNachZeit(static_cast<double>(Startzeit));
   ThermikZeiger = 0;
-  // At least one visit per sub-step, or no thermal would ever age (and the drift divides by it).
-  ThermikenProSchritt = std::max(1, ThermikAnzahlSoll / 4);
   ThermikEreignisIndex = kKeineThermik;
   ThermikEreignis = 0;
 }
@@ -273,6 +271,9 @@ void ThermikAnzahlNachZeit(double t) {
     n = runde(std::max(0.0, M - M * (t - 54000) / 18000));
   }
   ThermikAnzahlSoll = std::clamp(n, 2, kThermikenMax);
+  // A quarter of the target per sub-step, so each thermal is visited every few sub-steps through
+  // the day; a count fixed at an early start would let a full sky drift and age in long jumps.
+  ThermikenProSchritt = std::max(1, ThermikAnzahlSoll / 4);
 }
 
 float GelaendeFaktor(float x, float y) {

@@ -44,10 +44,21 @@ int32_t listenplatz(int32_t thermik) {
   return -1;
 }
 
-// Appends to the list while a cloud record is free for it.
+// Appends to the list while a cloud record is free for it; a full list keeps the nearest clouds,
+// so a nearer thermal takes the place of the farthest one.
 bool haengeAn(int32_t thermik) {
-  if (AnzahlSichtbare >= kWolkendatenMax) return false;
-  SichtbareThermiken[AnzahlSichtbare++] = thermik;
+  if (AnzahlSichtbare < kWolkendatenMax) {
+    SichtbareThermiken[AnzahlSichtbare++] = thermik;
+    Thermiken[thermik].Sichtbar = 1;
+    return true;
+  }
+  int32_t fernste = 0;
+  for (int32_t j = 1; j < AnzahlSichtbare; ++j) {
+    if (Thermiken[SichtbareThermiken[j]].AbstandAuge > Thermiken[SichtbareThermiken[fernste]].AbstandAuge) fernste = j;
+  }
+  if (!(Thermiken[thermik].AbstandAuge < Thermiken[SichtbareThermiken[fernste]].AbstandAuge)) return false;
+  Thermiken[SichtbareThermiken[fernste]].Sichtbar = 0;
+  SichtbareThermiken[fernste] = thermik;
   Thermiken[thermik].Sichtbar = 1;
   return true;
 }

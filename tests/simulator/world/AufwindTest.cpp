@@ -162,11 +162,14 @@ TEST_F(AufwindTest, CountOverTheDay) {
   Thermikstaerke = 10;
   InitThermik();
   EXPECT_EQ(ThermikAnzahlMax, kThermikenMax);
-  // Before 09:00 the target is 2, yet one thermal is visited per sub-step.
+  // Before 09:00 the target is 2, yet one thermal is visited per sub-step; the visits grow with
+  // the target over the day.
   Startzeit = 25200;
   InitThermik();
   EXPECT_EQ(ThermikAnzahlSoll, 2);
   EXPECT_EQ(ThermikenProSchritt, 1);
+  ThermikAnzahlNachZeit(43200);
+  EXPECT_EQ(ThermikenProSchritt, kThermikenMax / 4);
 }
 
 TEST_F(AufwindTest, ThermalMapClassesFromThePictureColours) {

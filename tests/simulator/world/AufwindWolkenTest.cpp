@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -265,6 +266,19 @@ TEST_F(WolkenTest, ListFollowsTheEvents) {
   EXPECT_EQ(list(), (std::vector<int32_t>{0, 1, 3}));
   for (int32_t j = 1; j < AnzahlSichtbare; ++j)
     EXPECT_LE(Thermiken[SichtbareThermiken[j - 1]].AbstandAuge, Thermiken[SichtbareThermiken[j]].AbstandAuge);
+}
+
+// More thermals in range than cloud records: the list keeps the nearest, whatever the table order.
+TEST_F(WolkenTest, AFullListKeepsTheNearestClouds) {
+  const int32_t n = kWolkendatenMax + 20;
+  for (int32_t i = 0; i < n; ++i) thermal(i, 0, 10000.0f - 30.0f * i);  // the last ones nearest
+  BaueWolkenliste();
+  ASSERT_EQ(AnzahlSichtbare, kWolkendatenMax);
+  for (int32_t i = 0; i < n; ++i) EXPECT_EQ(Thermiken[i].Sichtbar, i >= 20 ? 1 : 0) << i;
+  std::vector<int32_t> l = list();
+  std::sort(l.begin(), l.end());
+  EXPECT_EQ(l.front(), 20);
+  EXPECT_EQ(l.back(), n - 1);
 }
 
 TEST_F(WolkenTest, ShadeByDistanceAndEyeHeight) {
