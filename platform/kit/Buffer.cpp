@@ -37,6 +37,16 @@ void clear(Buffer& buffer, Pixel colour) {
   std::fill(buffer.pixels(), buffer.pixels() + size_t(buffer.width()) * buffer.height(), colour);
 }
 
+void fillKeyFrom(Buffer& page, const Buffer& picture, Pixel key) {
+  const int w = std::min(page.width(), picture.width()), h = std::min(page.height(), picture.height());
+  for (int y = 0; y < h; ++y) {
+    Pixel* p = page.row(y);
+    const Pixel* q = picture.row(y);
+    for (int x = 0; x < w; ++x)
+      if (p[x] == key) p[x] = q[x];
+  }
+}
+
 void copyRect(const Buffer& from, const Rect& source, Buffer& to, int destLeft, int destBottom) {
   if (source.empty()) return;
   // Destination top-left of the whole source rectangle.

@@ -79,6 +79,11 @@ class Buffer {
 // Fills the whole buffer (ignoring the clip rectangle).
 void clear(Buffer& buffer, Pixel colour);
 
+// Every pixel of `page` that still holds `key` takes the pixel of `picture` at the same place: what
+// was drawn onto a page cleared to `key` lies over a picture drawn elsewhere. Only the area both
+// buffers cover is touched.
+void fillKeyFrom(Buffer& page, const Buffer& picture, Pixel key);
+
 // Copies the rectangle `source` of `from` into `to` with its lower-left corner at (destLeft,
 // destBottom), as the kit's buffer copy does. Parts outside either buffer are left out.
 // `from` and `to` may be the same buffer (overlap is handled).

@@ -47,12 +47,23 @@ kx::sim::Display& display(kx::sim::Display& kit) { return kit; }
 void prepareDrawing() { LadeSchrifttextur(); }
 
 // The page is presented as an opaque picture over the window, so the 3D scene is read back into
-// it before the 2D overlays (message line, panel, texts) are drawn on top.
+// it before the 2D overlays (message line, panel, texts) are drawn on top. What the scene draws in
+// 2D between its 3D parts (the yaw string, lamps, dotted lines, needle hubs) goes onto a page
+// cleared to a key colour and stays over the read-back picture.
+constexpr kx::kit::Pixel kSzenenSchluessel = kx::kit::rgb(1, 2, 3);
+
 void renderScene() {
+  if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*seite, kSzenenSchluessel);
   ZeichneSzeneMitKit([] {
+    static kx::kit::Buffer szene;
     auto* r = dynamic_cast<kx::kit::OpenGLRenderer3D*>(kx::kit::renderer3D());
     kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
-    if (r && seite) r->readBack({seite->pixels(), seite->width(), seite->height(), seite->width()});
+    if (!r || !seite) return;
+    if (szene.width() != seite->width() || szene.height() != seite->height()) {
+      szene = kx::kit::Buffer(seite->width(), seite->height());
+    }
+    r->readBack({szene.pixels(), szene.width(), szene.height(), szene.width()});
+    kx::kit::fillKeyFrom(*seite, szene, kSzenenSchluessel);
   });
 }
 

@@ -71,6 +71,20 @@ TEST(BufferTest, CopyWithinOneBufferHandlesOverlap) {
   EXPECT_EQ(b.at(2, 0), Pixel(2));
 }
 
+TEST(BufferTest, KeyPixelsOfThePageTakeThePictureWhereBothReach) {
+  const Pixel key = rgb(1, 2, 3), drawn = rgb(220, 0, 0), under = rgb(0, 0, 255);
+  Buffer page(3, 2, key);
+  page.row(0)[1] = drawn;
+  page.row(1)[0] = 0;  // black drawn on the page stays
+  const Buffer picture(4, 1, under);
+  fillKeyFrom(page, picture, key);
+  EXPECT_EQ(page.at(0, 0), under);
+  EXPECT_EQ(page.at(1, 0), drawn);
+  EXPECT_EQ(page.at(2, 0), under);
+  EXPECT_EQ(page.at(0, 1), 0u);
+  EXPECT_EQ(page.at(1, 1), key);  // below the picture's last row
+}
+
 TEST(BufferTest, BlocksRunBottomToTopFromTheLowerLeftCorner) {
   const Buffer src = numbered(10, 10);
   Block blk = readBlock(src, 2, 5, 3, 2);  // columns 2..4, rows 4..5
