@@ -1,9 +1,10 @@
 // The debriefing's barogram: drawing the chart of a full track (30000 samples, re-read from its
-// file as the page does) and the read-out redrawn on a pointer move, next to their baseline
-// measured in the same run: copying one 800 x 600 buffer.
+// file as the page does), the read-out redrawn on a pointer move and one replay step, each also as
+// a ratio to their baseline measured in the same run: copying one 800 x 600 buffer.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -42,6 +43,35 @@ void prepare() {
   fs::remove_all(dir);
 }
 
+// Seconds for one copy of an 800 x 600 buffer, measured once per run.
+double kopierzeit() {
+  static double sekunden = 0;
+  if (sekunden > 0) return sekunden;
+  const kx::kit::Buffer& from = *kx::kit::bufferByHandle(nb::Barographpuffer);
+  kx::kit::Buffer& to = *kx::kit::bufferByHandle(nb::Bildschirmpuffer);
+  constexpr int kMal = 200;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kMal; ++i) {
+    kx::kit::copyRect(from, from.bounds(), to, 0, 599);
+    benchmark::DoNotOptimize(to.pixels());
+  }
+  sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kMal;
+  return sekunden;
+}
+
+// Runs `schritt` for the benchmark's iterations and reports the time of one as copies of an
+// 800 x 600 buffer (counter "copies").
+template <typename F>
+void imVerhaeltnis(benchmark::State& state, F&& schritt) {
+  const double kopie = kopierzeit();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) schritt();
+  const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (state.iterations() > 0 && kopie > 0) {
+    state.counters["copies"] = sekunden / static_cast<double>(state.iterations()) / kopie;
+  }
+}
+
 void BM_CopyScreenBuffer(benchmark::State& state) {
   prepare();
   const kx::kit::Buffer& from = *kx::kit::bufferByHandle(nb::Barographpuffer);
@@ -58,7 +88,7 @@ void BM_DrawBarogram30000(benchmark::State& state) {
   const fs::path file = nb::Pfade.Flugwegdatei;
   // DrawBarogram re-reads the track: keep the samples in memory and draw from them.
   nb::Pfade.Flugwegdatei.clear();
-  for (auto _ : state) nb::DrawBarogram();
+  imVerhaeltnis(state, [] { nb::DrawBarogram(); });
   nb::Pfade.Flugwegdatei = file;
 }
 BENCHMARK(BM_DrawBarogram30000)->Unit(benchmark::kMillisecond);
@@ -66,10 +96,10 @@ BENCHMARK(BM_DrawBarogram30000)->Unit(benchmark::kMillisecond);
 void BM_ShowBarogramValues(benchmark::State& state) {
   prepare();
   int column = 3;
-  for (auto _ : state) {
+  imVerhaeltnis(state, [&] {
     nb::ShowBarogramValues(column);
     column = column >= 796 ? 3 : column + 7;
-  }
+  });
 }
 BENCHMARK(BM_ShowBarogramValues);
 
@@ -85,10 +115,10 @@ void BM_ReplayStep(benchmark::State& state) {
   nb::Pfade.Flugwegdatei.clear();  // the steps draw from the samples in memory
   nb::BeginneWiedergabe();
   int i = 1;
-  for (auto _ : state) {
+  imVerhaeltnis(state, [&] {
     nb::WiedergabeSchritt(i);
     i = i + 1 < nb::Flugwegpunkte ? i + 1 : 1;
-  }
+  });
   nb::Pfade.Flugwegdatei = file;
   nb::GibKartenpufferFrei();
 }
