@@ -159,7 +159,7 @@ void LeseErgebnisDatei() {
     Warnung(bericht.error);
     return;
   }
-  if (!bericht.ok()) Warnung(bericht.error);
+  if (!bericht.ok()) ZeigeNBMeldung(Lesefehlertext(Pfade.Ergebnisdatei, bericht.error));
 
   Datumstext = e.Datum;
   Pilotenname = ErsteZeichenGetrimmt(e.Pilotenname, 20);
@@ -213,8 +213,12 @@ void LeseErgebnisDatei() {
   Flugnummer = e.Flugnummer;
 }
 
-void LeseFlugwegDatei() {
-  if (Pfade.Flugwegdatei.empty()) return;
+std::string Lesefehlertext(const fs::path& datei, const std::string& fehler) {
+  return "Fehler beim Lesen von " + datei.filename().string() + "\n" + fehler;
+}
+
+std::string LeseFlugwegDatei() {
+  if (Pfade.Flugwegdatei.empty()) return {};
   kx::flightfiles::Flugwegdatei track;
   const kx::flightfiles::ReadReport bericht = kx::flightfiles::readTrackFile(Pfade.Flugwegdatei, track);
   for (const std::string& w : bericht.warnings) Warnung(w);
@@ -222,6 +226,8 @@ void LeseFlugwegDatei() {
   Flugweg.assign(1, FlugwegpunktTyp{});
   Flugweg.insert(Flugweg.end(), track.Punkte.begin(), track.Punkte.end());
   Flugwegpunkte = track.Punkte.empty() ? 0 : static_cast<int32_t>(track.Punkte.size()) + 1;
+  if (bericht.status != kx::flightfiles::ReadStatus::kFaulty) return {};
+  return Lesefehlertext(Pfade.Flugwegdatei, bericht.error);
 }
 
 void LeseFlugzeugdatenNB() {

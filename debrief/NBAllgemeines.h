@@ -1,7 +1,9 @@
 #pragma once
 // NBAllgemeines: folder and file names and the readers of the settings, result, track and
 // aircraft data files. Each reader works on the globals of NBVariablen. A missing or short file
-// is no error: what cannot be read stays as it was (a warning goes to stderr).
+// is no error: what cannot be read stays as it was (a warning goes to stderr). A result or track
+// file that is there but faulty is also named to the user.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -20,10 +22,14 @@ void InitPaths();
 // Settings file Daten\KSXInfo.txt (through SetupFile), with the debriefing's cuts and conversions.
 void LeseEinstellungenNB();
 // Result file: names, task, times, points and the competitors (paired by order with the names
-// of the settings; at most kMaxKonkurrenten).
+// of the settings; at most kMaxKonkurrenten). A faulty file is named in a message.
 void LeseErgebnisDatei();
-// Track file into Flugweg[1 .. N-1]; Flugwegpunkte = N.
-void LeseFlugwegDatei();
+// Track file into Flugweg[1 .. N-1]; Flugwegpunkte = N. The pages read it again for every
+// drawing, so it leaves the message to its caller: the text for a file that is there but faulty
+// (the samples before the fault are kept), else empty.
+std::string LeseFlugwegDatei();
+// The message for a flight file that is there but cannot be read whole: its name, then the fault.
+std::string Lesefehlertext(const std::filesystem::path& datei, const std::string& fehler);
 // Aircraft data file: Flugzeugname, Wertungsfaktor, Flugzeugklasse.
 void LeseFlugzeugdatenNB();
 

@@ -68,7 +68,8 @@ void ReadHighscoreFile() {
     }
     Bestenliste[platz++] = e;
   }
-  if (pos < bytes.size()) {
+  // Blank lines behind the last entry are no further entries.
+  if (pos < bytes.size() && bytes.find_first_not_of(" \r\n", pos) != std::string::npos) {
     std::cerr << "Nachbesprechung: " << Pfade.Highscoredatei.string() << ": more than "
               << kBestenlistePlaetze << " entries, the first are kept\n";
   }

@@ -26,7 +26,8 @@ bool FlugplatzVorhanden(int nummer) {
 
 void ReadHeightsFile() {
   if (Pfade.Hoehendatei.empty()) {
-    std::cerr << "Nachbesprechung: " << Pfade.Hoehendatei.string() << ": cannot be read\n";
+    std::cerr << "Nachbesprechung: heights.txh not read: no folder for the landscape \"" << Landschaftsname
+              << "\"\n";
     return;
   }
   kx::files::LineFile f;
@@ -42,7 +43,8 @@ void ReadHeightsFile() {
 void LeseAirportInfoNB() {
   Flugplaetze.clear();
   if (Pfade.Airportdatei.empty()) {
-    std::cerr << "Nachbesprechung: " << Pfade.Airportdatei.string() << ": cannot be read\n";
+    std::cerr << "Nachbesprechung: Airportinfo.txt not read: no folder for the landscape \"" << Landschaftsname
+              << "\"\n";
   } else {
     const Flugplatzdatei datei = LeseFlugplatzdatei(Pfade.Airportdatei, kMaxFlugplaetze);
     for (const std::string& hinweis : datei.Hinweise) {
@@ -65,7 +67,8 @@ void LeseAirportInfoNB() {
     }
   }
 
-  LeseFlugwegDatei();
+  const std::string spurfehler = LeseFlugwegDatei();
+  if (!spurfehler.empty()) ZeigeNBMeldung(spurfehler);
   StartartWinde = StartartSchlepp = false;
   if (Flugwegpunkte > 1 && Flugweg[1].Flughoehe - Flugweg[1].Gelaendehoehe < 50.0f &&
       FlugplatzVorhanden(EigenerFlugplatz)) {

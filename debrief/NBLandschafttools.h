@@ -17,7 +17,8 @@ double MeterZuBreiteNB(double y);
 // (latitude); the height grid is not read.
 void ReadHeightsFile();
 // Airfield file Airportinfo.txt: per airfield the runway block that the wind chooses, then the
-// track (LeseFlugwegDatei) and the start type from its first sample.
+// track (LeseFlugwegDatei; a faulty track file is named in a message) and the start type from its
+// first sample.
 void LeseAirportInfoNB();
 
 // True when the number indexes the airfield table (an orientation flight's goal, the own airfield).

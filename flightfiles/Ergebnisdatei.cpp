@@ -72,6 +72,7 @@ std::string formatShortDate(int year, int month, int day) {
 
 std::string formatResultFile(const Ergebnisdatei& r) {
   const int typ = r.Aufgabentyp;
+  if (typ < 1 || typ > 5) return {};
   const bool aufgabe = typ >= 2 && typ <= 4;
   std::string s;
   s.reserve(1024 + r.Konkurrenten.size() * 96);
@@ -112,7 +113,7 @@ std::string formatResultFile(const Ergebnisdatei& r) {
     for (int i = 0; i < 5; ++i) put(s, kKeineZeit);
   }
 
-  const bool frei = typ != 5 && !aufgabe;
+  const bool frei = typ == 1;
   put(s, withUnit(r.Flugdauer, 0, r.EinheitZeit));
   put(s, withUnit(r.Strecke, 1, r.EinheitStrecke));
   put(s, withUnit(frei ? 0.0 : r.Schnitt, 2, r.EinheitFahrt));
@@ -137,6 +138,10 @@ std::string formatResultFile(const Ergebnisdatei& r) {
 }
 
 bool writeResultFile(const std::filesystem::path& path, const Ergebnisdatei& result, std::string* error) {
+  if (result.Aufgabentyp < 1 || result.Aufgabentyp > 5) {
+    if (error) *error = "task type " + std::to_string(result.Aufgabentyp) + " is not 1 to 5";
+    return false;
+  }
   return kx::files::writeFileAtomic(path, formatResultFile(result), error);
 }
 

@@ -120,12 +120,12 @@ bool parseTimeText(std::string_view text, double& seconds);
 // debriefing keeps 8 characters of it). `year` in full (2026), month 1..12, day 1..31.
 std::string formatShortDate(int year, int month, int day);
 
-// The file's bytes. The layout follows Aufgabentyp (1..5; another value is written as type 1 with
-// its own number on line 7); type 1 writes 0 for the task length, speed and points.
+// The file's bytes. The layout follows Aufgabentyp; type 1 writes 0 for the task length, speed
+// and points. A type outside 1..5 has no layout (the reader refuses it): empty.
 std::string formatResultFile(const Ergebnisdatei& result);
 
-// Writes the file through a temporary file renamed over the old one: on failure the old file is
-// untouched, false is returned and `error` says why.
+// Writes the file through a temporary file renamed over the old one: on failure, and for a task
+// type outside 1..5, the old file is untouched, false is returned and `error` says why.
 bool writeResultFile(const std::filesystem::path& path, const Ergebnisdatei& result,
                      std::string* error = nullptr);
 

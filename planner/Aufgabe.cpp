@@ -131,6 +131,7 @@ void TCairnsetForm::LeseLetzteStrecke() {
   Setup.Wendepunkt2Laenge = s.Laenge[2];
   Edit3->setText(kx::forms::fromCp1252(s.Position[2]));
   Edit7->setText(kx::forms::fromCp1252(s.Entfernung));
+  Aufgabenstrecke = -1;
 }
 
 void TCairnsetForm::ZeigeGespeicherteAufgabe() {
@@ -372,6 +373,7 @@ void TCairnsetForm::AktualisiereAufgabe() {
         strecke(Aufgabenkoordinaten[2], Aufgabenkoordinaten[0]);
   }
   if (d >= 0) {
+    Aufgabenstrecke = d;
     if (Setup.Einheiten == 2) d /= 1.852;
     Edit7->setText(QString::fromStdString(kx::files::formatReal(d, 5, 1)));
   }
@@ -392,6 +394,7 @@ void TCairnsetForm::ClearWPsBtnClick() {
   Stiftbreite = 3;
   Aufgabenpunkte = {};
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) e->setText("n/a");
+  Aufgabenstrecke = -1;
   ZeigeStatus(utf8(MeldungText(Meldung::NachLoeschen, Setup.Sprache)));
   for (QToolButton* b : {WP1Btn, WP2Btn, WP3Btn}) b->setChecked(false);
   StartGesetzt = WP1Gesetzt = WP2Gesetzt = false;
@@ -413,11 +416,10 @@ bool TCairnsetForm::SchreibeLetzteStrecke() {
   s.Breite = {Setup.StartlinieBreite, Setup.Wendepunkt1Breite, Setup.Wendepunkt2Breite};
   s.Laenge = {Setup.StartlinieLaenge, Setup.Wendepunkt1Laenge, Setup.Wendepunkt2Laenge};
   s.Entfernung = kx::forms::toCp1252(Edit7->text().trimmed());
-  // The launcher converts the distance once; it must be km whatever the units shown.
-  if (Setup.Einheiten == 2 && s.Entfernung != "n/a") {
-    bool ok = false;
-    const double nm = QLocale::c().toDouble(Edit7->text().trimmed(), &ok);
-    if (ok) s.Entfernung = kx::files::trim(kx::files::formatReal(nm * 1.852, 5, 1));
+  // The launcher converts the distance once; it must be km whatever the units shown, taken from
+  // the points and not from the rounded nm. Edit7 not computed since holds km or "n/a" already.
+  if (Setup.Einheiten == 2 && Aufgabenstrecke >= 0) {
+    s.Entfernung = kx::files::trim(kx::files::formatReal(Aufgabenstrecke, 5, 1));
   }
   const std::string name = LetzteStreckeName(Setup.Startszenario);
   std::string fehler;

@@ -117,6 +117,9 @@ class TCairnsetForm : public QMainWindow {
   bool StartGesetzt = false, WP1Gesetzt = false, WP2Gesetzt = false;
   std::array<GeoPunkt, 3> Aufgabenkoordinaten{};  // as last kept; written to task files
   double Radius = 10;  // km, scenario 7: the start area around the goal
+  // km, the task distance last computed from the points, unrounded; -1 while Edit7 holds no
+  // computed distance (the last-task file's km, or "n/a").
+  double Aufgabenstrecke = -1;
   const SzenarioTyp& Szenario() const;
   void RichteAufgabeEin();
   void LeseLetzteStrecke();

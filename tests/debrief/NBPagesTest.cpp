@@ -243,6 +243,24 @@ TEST_F(NBPagesTest, HighscoreFileFaults) {
   EXPECT_EQ(nb::Bestenliste[2].Punkte, 800);
   EXPECT_EQ(nb::Bestenliste[20].Punkte, 782);
 
+  // Only entries past the 20th are reported, not the blank lines behind a full list.
+  std::string zwanzig;
+  for (int i = 0; i < 20; ++i) zwanzig += nb::HighscoreZeile(entry("Full", 900 - i)) + "\r\n";
+  const std::pair<std::string, bool> faelle[] = {
+      {zwanzig, false},
+      {zwanzig + "\r\n\r\n   \r\n", false},
+      {zwanzig + "\n  ", false},
+      {zwanzig + "\r\n" + nb::HighscoreZeile(entry("Extra", 100)) + "\r\n", true},
+  };
+  for (const auto& [datei, warnung] : faelle) {
+    nbtest::writeText(nb::Pfade.Highscoredatei, datei);
+    testing::internal::CaptureStderr();
+    nb::ReadHighscoreFile();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("more than 20 entries") != std::string::npos, warnung) << log;
+    EXPECT_EQ(nb::Bestenliste[20].Punkte, 881);
+  }
+
   // A write that fails says so.
   nb::Pfade.Highscoredatei = inst.general() / "missing-folder/Highscore.txt";
   EXPECT_FALSE(nb::WriteHighscoreFile());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AtomicWrite.h"
 #include "NBAllgemeines.h"
 #include "NBFixture.h"
 #include "NBLandschafttools.h"
@@ -197,6 +198,57 @@ TEST_F(NBReaderTest, MissingResultFileKeepsTheSettings) {
   EXPECT_FALSE(nb::Landeerfolg);
 }
 
+// A flight file that is missing is no fault; one that is there but faulty is named to the user,
+// and what came before the fault is still shown.
+TEST_F(NBReaderTest, FaultyFlightFilesAreNamedMissingOnesAreNot) {
+  const auto ersetzeZeile = [](const std::filesystem::path& datei, int zeile, const std::string& text) {
+    std::string bytes;
+    ASSERT_TRUE(kx::files::readFile(datei, bytes));
+    size_t b = 0;
+    for (int i = 1; i < zeile; ++i) b = bytes.find('\n', b) + 1;
+    nbtest::writeText(datei, bytes.substr(0, b) + text + bytes.substr(bytes.find("\r\n", b)));
+  };
+  struct Fall {
+    const char* datei;
+    int zeile;        // replaced by "abc"; 0 removes the file
+    const char* meldung;
+  } faelle[] = {
+      {"results.txt", 21, "Fehler beim Lesen von results.txt\n"},
+      {"flightpath.trs", 3, "Fehler beim Lesen von flightpath.trs\n"},
+      {"results.txt", 0, nullptr},
+      {"flightpath.trs", 0, nullptr},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(std::string(c.datei) + " " + std::to_string(c.zeile));
+    inst.write();
+    const std::filesystem::path datei = inst.general() / c.datei;
+    if (c.zeile == 0) {
+      std::filesystem::remove(datei);
+    } else {
+      ersetzeZeile(datei, c.zeile, "abc");
+    }
+    messages.clear();
+    Installation::readAll();
+    if (!c.meldung) {
+      EXPECT_TRUE(messages.empty());
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(c.meldung, 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find(datei.string() + ":" + std::to_string(c.zeile) + ":"), std::string::npos)
+        << messages[0];
+  }
+  // Before the fault: the result file's names and task, the track's first sample.
+  EXPECT_EQ(nb::Flugwegpunkte, 0);
+  inst.write();
+  ersetzeZeile(inst.general() / "flightpath.trs", 3, "abc");
+  ersetzeZeile(inst.general() / "results.txt", 21, "abc");
+  Installation::readAll();
+  EXPECT_EQ(nb::Pilotenname, "Anna B.");
+  EXPECT_FLOAT_EQ(nb::Wendepunkt2Laenge, 9.61286f);
+  EXPECT_EQ(nb::Flugwegpunkte, 2);
+}
+
 TEST_F(NBReaderTest, FreeFlightReadsZeros) {
   inst.result.Aufgabentyp = 1;
   inst.result.Konkurrenten.clear();
@@ -227,8 +279,14 @@ TEST_F(NBReaderTest, NamesThatLeaveTheirFolderAreRefused) {
   inst.settings.Landschaftsname = "../Testland";
   inst.settings.Flugzeugtyp = "..";
   inst.write();
+  testing::internal::CaptureStderr();
   Installation::readAll();
+  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(messages.size(), 2u);
+  // The landscape files are named, not an empty path.
+  EXPECT_EQ(log.find("Nachbesprechung: :"), std::string::npos) << log;
+  EXPECT_NE(log.find("heights.txh"), std::string::npos) << log;
+  EXPECT_NE(log.find("Airportinfo.txt"), std::string::npos) << log;
   EXPECT_TRUE(nb::Pfade.Landschaftsordner.empty());
   EXPECT_TRUE(nb::Pfade.Airportdatei.empty());
   EXPECT_TRUE(nb::Flugplaetze.empty());

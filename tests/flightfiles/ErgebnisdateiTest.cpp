@@ -225,6 +225,40 @@ TEST(Ergebnisdatei, GoalFlightAndTriangleRoundTrip) {
   EXPECT_EQ(formatResultFile(back), bytes);
 }
 
+// Every file the writer writes, its reader reads back; a type without a layout is not written and
+// the file there before stays.
+TEST(Ergebnisdatei, TaskTypeOutsideOneToFiveIsNotWritten) {
+  const fs::path ordner = fs::path(KX_BUILD_DIR) / "ergebnisdatei-tasktype";
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  const fs::path datei = ordner / "results.txt";
+  ASSERT_TRUE(writeResultFile(datei, freeFlight()));
+  const std::string vorher = golden("results_free_flight.txt");
+  for (int typ : {0, 6, 7, -1}) {
+    SCOPED_TRACE(typ);
+    Ergebnisdatei r = outAndReturnUs();
+    r.Aufgabentyp = typ;
+    EXPECT_EQ(formatResultFile(r), "");
+    std::string fehler;
+    EXPECT_FALSE(writeResultFile(datei, r, &fehler));
+    EXPECT_NE(fehler.find("task type " + std::to_string(typ)), std::string::npos) << fehler;
+    std::string bytes;
+    ASSERT_TRUE(kx::files::readFile(datei, bytes));
+    EXPECT_EQ(bytes, vorher);
+  }
+  for (int typ = 1; typ <= 5; ++typ) {
+    SCOPED_TRACE(typ);
+    Ergebnisdatei r = outAndReturnUs();
+    r.Aufgabentyp = typ;
+    ASSERT_TRUE(writeResultFile(datei, r));
+    Ergebnisdatei back;
+    const ReadReport report = readResultFile(datei, back);
+    EXPECT_TRUE(report.ok()) << report.error;
+    EXPECT_EQ(back.Aufgabentyp, typ);
+  }
+  fs::remove_all(ordner);
+}
+
 std::string replaceLine(const std::string& bytes, int line, const std::string& text) {
   size_t b = 0;
   for (int i = 1; i < line; ++i) b = bytes.find('\n', b) + 1;

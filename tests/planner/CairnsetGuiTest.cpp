@@ -649,37 +649,62 @@ TEST_F(CairnsetAufgabeTest, AirfieldOfAPoint) {
 }
 
 TEST_F(CairnsetAufgabeTest, DistanceOfOutAndReturnAndTriangle) {
-  // Two pixels 30 km apart (within 10 m).
+  // A pixel `km` from a (within 2 m).
   const Bereich bereich = ErlaubterBereich();
-  QPoint a(bereich.links + 10, bereich.oben + 10), b;
-  for (int x = bereich.rechts - 10; x > a.x() && b.isNull(); --x)
-    for (int y = a.y(); y < bereich.unten - 10 && b.isNull(); ++y)
-      if (std::abs(Distance(PixelXNachLaenge(a.x()), PixelYNachBreite(a.y()), PixelXNachLaenge(x), PixelYNachBreite(y)) -
-                   30) < 0.01)
-        b = QPoint(x, y);
+  const QPoint a(bereich.links + 10, bereich.oben + 10);
+  const auto imAbstand = [&](double km) {
+    for (int x = bereich.rechts - 10; x > a.x(); --x)
+      for (int y = a.y(); y < bereich.unten - 10; ++y)
+        if (std::abs(Distance(PixelXNachLaenge(a.x()), PixelYNachBreite(a.y()), PixelXNachLaenge(x),
+                              PixelYNachBreite(y)) - km) < 0.002)
+          return QPoint(x, y);
+    return QPoint();
+  };
+  const QPoint b = imAbstand(30);
   ASSERT_FALSE(b.isNull());
   for (int n : {3, 5}) {  // anywhere on the map, not only on airfields
     f_->Szenarien.Szenarien[static_cast<size_t>(n - 1)].Startpunktart = 0;
     f_->Szenarien.Szenarien[static_cast<size_t>(n - 1)].StartGleichZiel = false;
   }
-  for (auto [einheiten, text] : {std::pair{1, " 60.0"}, {2, " 32.4"}}) {
-    f_->Setup.Einheiten = einheiten;
+  struct Fall {
+    double schenkel;  // km
+    int einheiten;
+    const char* anzeige;  // Edit7
+    const char* zeile15;  // km whatever the units shown
+  } faelle[] = {
+      {30, 1, " 60.0", "60.0"},
+      {30, 2, " 32.4", "60.0"},
+      // 20.1 km show as 10.9 nm, which would be 20.2 km again.
+      {10.05, 2, " 10.9", "20.1"},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.anzeige);
+    const QPoint ziel = imAbstand(c.schenkel);
+    ASSERT_FALSE(ziel.isNull());
+    f_->Setup.Einheiten = c.einheiten;
     szenario(3);
     f_->RastenRadioButton1->setChecked(true);
     klick(a);
     f_->WP1Btn->click();
     EXPECT_FALSE(f_->OKBtn->isEnabled());
-    klick(b);
+    klick(ziel);
     f_->WP2Btn->click();
-    EXPECT_EQ(f_->Edit7->text(), text);
+    EXPECT_EQ(f_->Edit7->text(), c.anzeige);
     EXPECT_TRUE(f_->OKBtn->isEnabled());
-    // The last-task file holds km whatever the units shown.
     ASSERT_TRUE(f_->SchreibeLetzteStrecke());
     LetzteStrecke letzte;
     std::string fehler;
     ASSERT_TRUE(LeseLetzteStreckeDatei(root_ / "Daten" / "Menu" / "LastWP3.ini", letzte, fehler)) << fehler;
-    EXPECT_EQ(letzte.Entfernung, "60.0");
+    EXPECT_EQ(letzte.Entfernung, c.zeile15);
   }
+  // Read back, the km of the file stay km when nothing is computed again.
+  f_->LeseLetzteStrecke();
+  EXPECT_EQ(f_->Edit7->text(), "20.1");
+  ASSERT_TRUE(f_->SchreibeLetzteStrecke());
+  LetzteStrecke wieder;
+  std::string fehler;
+  ASSERT_TRUE(LeseLetzteStreckeDatei(root_ / "Daten" / "Menu" / "LastWP3.ini", wieder, fehler)) << fehler;
+  EXPECT_EQ(wieder.Entfernung, "20.1");
   fs::remove(root_ / "Daten" / "Menu" / "LastWP3.ini");
   f_->Setup.Einheiten = 1;
   szenario(5);
