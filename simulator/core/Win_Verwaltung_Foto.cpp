@@ -9,6 +9,7 @@
 #include "DiskSpace.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "SetupFile.h"
 #include "SimulatorServices.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
@@ -17,6 +18,9 @@ uint8_t AviOffen;
 uint8_t VideospeicherVoll;
 int32_t Videobildzahl;
 uint32_t Logotextur = 9999;
+
+// AviCodec reaches the kit's writer as it stands in the settings file.
+static_assert(kAviCodecUncompressed == kx::kit::kAviUncompressed && kAviCodecMotionJpeg == kx::kit::kAviMotionJpeg);
 
 namespace {
 
@@ -95,7 +99,7 @@ std::string Bildschirmfoto(int32_t art) {
 
 void StarteVideoaufnahme() {
   kx::kit::AviSettings s;
-  s.codec = AviCodec;
+  s.codec = recordedAviCodec(AviCodec);
   s.width = AviBreite;
   s.height = AviHoehe;
   s.framesPerSecond = AviBildrate;

@@ -7,7 +7,8 @@
 // the callers do that before they save a photo.
 //
 // The video is an AVI file (`Videodatei`) of `AviBreite` x `AviHoehe` frames at `AviBildrate`,
-// codec `AviCodec`, written one frame per frame step while `VideoaufnahmeLaeuft` = 1. It stops
+// codec `AviCodec` (recordedAviCodec: Motion-JPEG for the compressed codecs older settings
+// files name), written one frame per frame step while `VideoaufnahmeLaeuft` = 1. It stops
 // for the rest of the run at `AviGroesse` MB, when the free space where it lies falls to
 // `VideoSpeicherFrei` or below kVideoReserve, or before the file's 32-bit size fields would
 // overflow. The free space comes from kx::system::diskSpace(); the working folder never changes.

@@ -156,6 +156,28 @@ TEST_F(Foto, VideoOfAnotherSizeIsScaledAndMotionJpegFramesDecode) {
   EXPECT_GT(kx::kit::blueOf(p.image.at(16, 20)), 200);
 }
 
+// Codecs of older settings files that no recorder here writes are recorded as Motion-JPEG.
+TEST_F(Foto, OlderCompressedCodecsAreRecordedAsMotionJpeg) {
+  const std::pair<const char*, int32_t> codecs[] = {
+      {"IV32", 1230385970}, {"MSVC", 1297307203}, {"MRLE", 1297239109}, {"CVID", 1129728324}};
+  for (const auto& [name, code] : codecs) {
+    SCOPED_TRACE(name);
+    SetzeFotoZurueck();
+    AviCodec = code;
+    VideoaufnahmeLaeuft = 1;
+    bilder(3);
+    EXPECT_EQ(AviOffen, 1);
+    EXPECT_EQ(VideoaufnahmeLaeuft, 1);
+    EXPECT_EQ(Videobildzahl, 2);
+    BeendeVideoaufnahme();
+    const kx::kit::AviInfo info = kx::kit::readAvi(video());
+    ASSERT_TRUE(info.ok) << info.error;
+    EXPECT_EQ(info.codec, kx::kit::kAviMotionJpeg);
+    ASSERT_EQ(info.frames.size(), 2u);
+    EXPECT_TRUE(kx::kit::decodeJpeg(info.frames[1]).ok());
+  }
+}
+
 TEST_F(Foto, AFailedOpenSwitchesRecordingOff) {
   Videodatei = Basisverzeichnis + "Daten\\Nirgends\\x.avi";
   VideoaufnahmeLaeuft = 1;
