@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <vector>
 
 #include "Avi.h"
 #include "Buffer.h"
@@ -88,6 +91,37 @@ TEST_F(Foto, ScreenshotTakesTheFirstFreeNumberAndNeedsFreeSpace) {
   fake.space.bytes = kFotoMindestfrei + 1;
   Bildschirmfoto(0);
   EXPECT_TRUE(fs::exists(fotos / "Hochwald00004.PCX"));
+}
+
+TEST(FotoNummern, TheFirstFreeNumberIsTakenAndNoScreenshotIsReplaced) {
+  // Existing screenshots: numbers 1 .. bis and the listed extra ones.
+  struct Fall {
+    int bis;
+    std::vector<int> dazu;
+    const char* name;
+  } const faelle[] = {
+      {0, {}, "X00001.PCX"},
+      {2, {}, "X00003.PCX"},
+      {1, {3}, "X00002.PCX"},
+      {99998, {}, "X99999.PCX"},
+      {99999, {}, "X100000.PCX"},
+      {100000, {}, "X100001.PCX"},
+      {99999, {100000, 100001}, "X100002.PCX"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::set<std::string> vorhanden;
+    auto nimm = [&](int n) {
+      char nummer[16];
+      std::snprintf(nummer, sizeof nummer, "%05d", n);
+      vorhanden.insert(std::string("X") + nummer + ".PCX");
+    };
+    for (int n = 1; n <= f.bis; ++n) nimm(n);
+    for (int n : f.dazu) nimm(n);
+    const std::string name =
+        NummerierterFotoname("X", [&](const std::string& n) { return vorhanden.count(n) > 0; });
+    EXPECT_EQ(name, f.name);
+  }
 }
 
 TEST_F(Foto, TurnPointPhotosByKindAreOverwrittenAndReadBackWithThePagesPixels) {
