@@ -165,14 +165,11 @@ const std::array<VideoCodec, 2>& videoCodecs() {
 }
 
 int videoCodecOption(int32_t AviCodec) {
+  // The compressed codecs of older settings files show as the codec the recording is written in.
+  const int32_t code = recordedAviCodec(AviCodec);
   const auto& codecs = videoCodecs();
   for (size_t i = 0; i < codecs.size(); ++i) {
-    if (codecs[i].AviCodec == AviCodec) return static_cast<int>(i);
-  }
-  // The compressed codecs of older settings files: the recorder offers Motion JPEG for them.
-  for (int32_t alt : {fourCC('I', 'V', '3', '2'), fourCC('M', 'S', 'V', 'C'), fourCC('M', 'R', 'L', 'E'),
-                      fourCC('C', 'V', 'I', 'D')}) {
-    if (alt == AviCodec) return 1;
+    if (codecs[i].AviCodec == code) return static_cast<int>(i);
   }
   return -1;
 }

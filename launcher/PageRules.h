@@ -106,8 +106,8 @@ constexpr int32_t fourCC(char a, char b, char c, char d) {
                               static_cast<uint32_t>(static_cast<unsigned char>(d)));
 }
 
-inline constexpr int32_t kCodecUncompressed = 0;
-inline constexpr int32_t kCodecMJPEG = fourCC('M', 'J', 'P', 'G');
+inline constexpr int32_t kCodecUncompressed = kAviCodecUncompressed;
+inline constexpr int32_t kCodecMJPEG = kAviCodecMotionJpeg;
 
 struct VideoCodec {
   const char* Control;
@@ -118,9 +118,9 @@ struct VideoCodec {
 // The codecs the simulator's recorder writes: an uncompressed AVI and a Motion-JPEG AVI.
 const std::array<VideoCodec, 2>& videoCodecs();
 
-// The option (0-based) the start-up checks for `AviCodec`: the codec with that code, the
-// Motion-JPEG option for the compressed codes of older settings files (IV32, MSVC, MRLE, CVID),
-// -1 for any other code.
+// The option (0-based) the start-up checks for `AviCodec`: the option of the codec the recording
+// is written in (recordedAviCodec, so Motion-JPEG for the compressed codes of older settings
+// files), -1 for any other code.
 int videoCodecOption(int32_t AviCodec);
 
 struct CodecChoice {

@@ -177,3 +177,13 @@ bool SchreibeSetupDatei(const SetupType& Setup, const std::filesystem::path& fil
 // Trims blanks from both ends of Text, then pads it with blanks to Breite characters; a longer
 // text is not shortened.
 void FuelleAuf(std::string& Text, int32_t Breite);
+
+// AviCodec values the recorder writes: uncompressed (0) and Motion-JPEG ("MJPG", first character
+// in the top byte).
+inline constexpr int32_t kAviCodecUncompressed = 0;
+inline constexpr int32_t kAviCodecMotionJpeg = ('M' << 24) | ('J' << 16) | ('P' << 8) | 'G';
+
+// The codec a recording set to AviCodec is written in: Motion-JPEG for the compressed codecs older
+// settings files name (IV32, MSVC, MRLE, CVID), which no recorder here writes; any other value
+// as it is.
+int32_t recordedAviCodec(int32_t AviCodec);

@@ -36,6 +36,8 @@ LongText TxtFramerate, TxtPause, TxtZeitrafferEin, TxtBeendenFrage, TxtBeendenJa
     TxtUeberPlatzgrenze, TxtAutopilotEin, TxtBeendenDurchEsc, TxtBodenkontaktFluegel,
     TxtFlugzeugGeschreddert, TxtStartDurchLeertaste, TxtLadeLandschaft, TxtBremsklappenDraussen;
 
+LongText TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht;
+
 ShortText Einheitentexte[11];
 
 namespace {
@@ -293,6 +295,15 @@ const Sprachtext kMeldungstexte[] = {
      "ATTENTION: AÉROFREINS SORTIS!!!"},
 };
 
+const Sprachtext kVideotexte[] = {
+    {"TxtVideoaufnahmeBeendet", TxtVideoaufnahmeBeendet,
+     "*** Videoaufnahme beendet ***", "*** Video recording finished ***",
+     "*** Enregistrement vidéo terminé ***"},
+    {"TxtVideogroesseErreicht", TxtVideogroesseErreicht,
+     "(maximale Videogröße erreicht)", "(maximum video size reached)",
+     "(taille maximale de la vidéo atteinte)"},
+};
+
 // Index 1..10 of Einheitentexte: metric label, US label.
 struct Einheitentext {
   const char* metric;
@@ -308,6 +319,7 @@ const Einheitentext kEinheitentexte[11] = {
 }  // namespace
 
 std::span<const Sprachtext> Meldungstexte() { return kMeldungstexte; }
+std::span<const Sprachtext> Videotexte() { return kVideotexte; }
 
 void Sprachtext::assign(std::string_view utf8) const {
   const std::string bytes = kx::files::utf8ToCp1252(utf8);
@@ -326,7 +338,9 @@ const char* Sprachtext::text(int32_t sprache) const {
 void SetzeSprachtexte() {
   // Any other language assigns nothing: the texts keep what they held.
   if (Sprache >= 1 && Sprache <= 3) {
-    for (const Sprachtext& row : kMeldungstexte) row.assign(row.text(Sprache));
+    for (const std::span<const Sprachtext> table : {Meldungstexte(), Videotexte()}) {
+      for (const Sprachtext& row : table) row.assign(row.text(Sprache));
+    }
   }
   for (int i = 1; i <= 10; ++i) {
     const char* label = Einheitenflag == 0 ? kEinheitentexte[i].metric : kEinheitentexte[i].us;
@@ -335,8 +349,8 @@ void SetzeSprachtexte() {
 }
 
 void SetzeTexteZurueck() {
-  for (const Sprachtext& row : kMeldungstexte) {
-    std::visit([](auto* text) { text->clear(); }, row.variable);
+  for (const std::span<const Sprachtext> table : {Meldungstexte(), Videotexte()}) {
+    for (const Sprachtext& row : table) std::visit([](auto* text) { text->clear(); }, row.variable);
   }
   for (ShortText& label : Einheitentexte) label.clear();
 }

@@ -45,6 +45,12 @@ extern LongText TxtFramerate, TxtPause, TxtZeitrafferEin, TxtBeendenFrage, TxtBe
     TxtBodenkontaktFluegel, TxtFlugzeugGeschreddert, TxtStartDurchLeertaste, TxtLadeLandschaft,
     TxtBremsklappenDraussen;
 
+// ---- The OpenGL build's status line when a recording has stopped at its size limit ------------
+
+// The recording-finished notice and its reason (130 characters), filled by SetzeSprachtexte with
+// the texts above.
+extern LongText TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht;
+
 // ---- Einheitentexte: unit labels [1..10] (index 0 unused), chosen by Einheitenflag ---------------
 
 extern ShortText Einheitentexte[11];
@@ -84,6 +90,8 @@ struct Sprachtext {
 
 // The 144 rows, in the order of the variables above.
 std::span<const Sprachtext> Meldungstexte();
+// The rows of TxtVideoaufnahmeBeendet and TxtVideogroesseErreicht.
+std::span<const Sprachtext> Videotexte();
 
 // ---- Routines ------------------------------------------------------------------------------------
 

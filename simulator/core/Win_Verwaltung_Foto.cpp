@@ -9,6 +9,7 @@
 #include "DiskSpace.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "SetupFile.h"
 #include "SimulatorServices.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
@@ -17,6 +18,9 @@ uint8_t AviOffen;
 uint8_t VideospeicherVoll;
 int32_t Videobildzahl;
 uint32_t Logotextur = 9999;
+
+// AviCodec reaches the kit's writer as it stands in the settings file.
+static_assert(kAviCodecUncompressed == kx::kit::kAviUncompressed && kAviCodecMotionJpeg == kx::kit::kAviMotionJpeg);
 
 namespace {
 
@@ -62,6 +66,16 @@ void Skaliere(const std::vector<uint8_t>& von, int32_t vb, int32_t vh, std::vect
 
 }  // namespace
 
+std::string NummerierterFotoname(const std::string& anfang,
+                                 const std::function<bool(const std::string&)>& vorhanden) {
+  char nummer[24];
+  for (int64_t n = 1;; ++n) {
+    std::snprintf(nummer, sizeof nummer, "%05lld", static_cast<long long>(n));
+    std::string name = anfang + nummer + ".PCX";
+    if (!vorhanden(name)) return name;
+  }
+}
+
 std::string Bildschirmfoto(int32_t art) {
   const std::string anfang = Datenpfade.Fotoordner + Landschaftsname;
   std::string name;
@@ -72,13 +86,7 @@ std::string Bildschirmfoto(int32_t art) {
     case 3: name = anfang + "-Start.PCX"; break;
     case 4: name = anfang + "-Finish.PCX"; break;
     default: {
-      int32_t n = 1;
-      char nummer[16];
-      for (;; ++n) {
-        std::snprintf(nummer, sizeof nummer, "%05d", n);
-        name = anfang + nummer + ".PCX";
-        if (n > 99999 || !DateiVorhanden(name)) break;
-      }
+      name = NummerierterFotoname(anfang, DateiVorhanden);
       const std::optional<int64_t> frei = FreierPlatz(kx::files::resolve(Datenpfade.Fotoordner));
       schreiben = !frei || *frei > kFotoMindestfrei;
       break;
@@ -95,7 +103,7 @@ std::string Bildschirmfoto(int32_t art) {
 
 void StarteVideoaufnahme() {
   kx::kit::AviSettings s;
-  s.codec = AviCodec;
+  s.codec = recordedAviCodec(AviCodec);
   s.width = AviBreite;
   s.height = AviHoehe;
   s.framesPerSecond = AviBildrate;

@@ -7,7 +7,8 @@
 // the callers do that before they save a photo.
 //
 // The video is an AVI file (`Videodatei`) of `AviBreite` x `AviHoehe` frames at `AviBildrate`,
-// codec `AviCodec`, written one frame per frame step while `VideoaufnahmeLaeuft` = 1. It stops
+// codec `AviCodec` (recordedAviCodec: Motion-JPEG for the compressed codecs older settings
+// files name), written one frame per frame step while `VideoaufnahmeLaeuft` = 1. It stops
 // for the rest of the run at `AviGroesse` MB, when the free space where it lies falls to
 // `VideoSpeicherFrei` or below kVideoReserve, or before the file's 32-bit size fields would
 // overflow. The free space comes from kx::system::diskSpace(); the working folder never changes.
@@ -29,11 +30,16 @@ inline constexpr int64_t kVideoReserve = int64_t(50) * 1024 * 1024;
 // A numbered screenshot is written only with more than this many bytes free.
 inline constexpr int64_t kFotoMindestfrei = 5000000;
 
-// Kind 0: the numbered screenshot `<landscape>00001.PCX` .. (the first free number; after 99999
-// the number 100000 whether it exists or not), written only with more than kFotoMindestfrei bytes
-// free in the photo folder. Kinds 1..4: `<landscape>-WP1`, `-WP2`, `-Start`, `-Finish` (.PCX),
-// overwritten. Returns the file name (Windows form) in every case, also when nothing was written.
+// Kind 0: the numbered screenshot NummerierterFotoname(<photo folder><landscape>), written only
+// with more than kFotoMindestfrei bytes free in the photo folder. Kinds 1..4: `<landscape>-WP1`,
+// `-WP2`, `-Start`, `-Finish` (.PCX), overwritten. Returns the file name (Windows form) in every
+// case, also when nothing was written.
 std::string Bildschirmfoto(int32_t art);
+// `anfang` + n + ".PCX" for the first n = 1, 2, ... whose file `vorhanden` does not report; n has
+// five digits with leading zeros (00001 .. 99999) and goes on past 99999 (100000, 100001, ...), so
+// an existing screenshot is never replaced.
+std::string NummerierterFotoname(const std::string& anfang,
+                                 const std::function<bool(const std::string&)>& vorhanden);
 
 // Opens the video file; on failure recording is switched off (`AviOffen`, `VideoaufnahmeLaeuft`
 // 0) until the pilot switches it on again.

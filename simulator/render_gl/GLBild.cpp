@@ -320,6 +320,9 @@ void ZeichneLogoGL() {
 }
 
 void NimmVideobildAufGL() {
+  // A recording stopped at its limit stays switched on in this build: the status texts say it has
+  // finished until the pilot switches it off.
+  if (AviOffen == 1 && VideospeicherVoll == 1) return;
   NimmVideobild([](std::vector<uint8_t>& bild) {
     LiesFensterbildGL();
     if (Bildpufferspeicher.size() >= bild.size()) std::copy_n(Bildpufferspeicher.begin(), bild.size(), bild.begin());

@@ -86,7 +86,8 @@ void LadeLogoGL();
 // Leaves the depth test off.
 void ZeichneLogoGL();
 // One video frame: the frame read from OpenGL (GL_BGR, bottom row first) into Bildpufferspeicher
-// and handed to the recording (NimmVideobild) from there.
+// and handed to the recording (NimmVideobild) from there. A recording stopped at its limit
+// (VideospeicherVoll) is left switched on.
 void NimmVideobildAufGL();
 
 // Start values of this unit's state.

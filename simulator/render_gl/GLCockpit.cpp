@@ -24,6 +24,7 @@
 #include "Strings.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 
 uint32_t InstrumentenbretttexturenGL[2][2];
@@ -407,6 +408,7 @@ std::vector<StatusteilGL> SichtbareStatusteileGL() {
       }
     }
   }
+  if (VideospeicherVoll == 1 && VideoaufnahmeLaeuft == 1) teile.push_back(StatusteilGL::VideoBeendet);
   if (VideoaufnahmeLaeuft == 1) teile.push_back(StatusteilGL::VideoR);
   if (FreieKamera == 1) teile.push_back(StatusteilGL::FreieKameraS);
   return teile;
@@ -460,6 +462,10 @@ void ZeichneStatustexteGL() {
       case StatusteilGL::BremsklappenWarnung:
         ZeichneTextGL(X + 2, Bildhoehe - 102, 12, 0, 0, 0, 0, TxtBremsklappenDraussen);
         ZeichneTextGL(X, Bildhoehe - 100, 12, 0, 1, 1, 1, TxtBremsklappenDraussen);
+        break;
+      case StatusteilGL::VideoBeendet:
+        ZeichneTextGL(X, Bildhoehe - 60, 14, 0, 1, 0, 0, TxtVideoaufnahmeBeendet);
+        ZeichneTextGL(X, Bildhoehe - 80, 14, 0, 1, 0, 0, TxtVideogroesseErreicht);
         break;
       case StatusteilGL::VideoR: ZeichneTextGL(20, Sichtfenster[3] - 47, 16, 1, 1, 0, 0, "R"); break;
       case StatusteilGL::FreieKameraS: ZeichneTextGL(Sichtfenster[1], Sichtfenster[3] - 47, 16, 1, 1, 0, 0, "S"); break;

@@ -71,6 +71,7 @@ enum class StatusteilGL {
   Landeurteil,
   StartHinweis,
   BremsklappenWarnung,
+  VideoBeendet,
   VideoR,
   FreieKameraS,
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <vector>
 
 #include "Avi.h"
 #include "Buffer.h"
@@ -90,6 +93,37 @@ TEST_F(Foto, ScreenshotTakesTheFirstFreeNumberAndNeedsFreeSpace) {
   EXPECT_TRUE(fs::exists(fotos / "Hochwald00004.PCX"));
 }
 
+TEST(FotoNummern, TheFirstFreeNumberIsTakenAndNoScreenshotIsReplaced) {
+  // Existing screenshots: numbers 1 .. bis and the listed extra ones.
+  struct Fall {
+    int bis;
+    std::vector<int> dazu;
+    const char* name;
+  } const faelle[] = {
+      {0, {}, "X00001.PCX"},
+      {2, {}, "X00003.PCX"},
+      {1, {3}, "X00002.PCX"},
+      {99998, {}, "X99999.PCX"},
+      {99999, {}, "X100000.PCX"},
+      {100000, {}, "X100001.PCX"},
+      {99999, {100000, 100001}, "X100002.PCX"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::set<std::string> vorhanden;
+    auto nimm = [&](int n) {
+      char nummer[16];
+      std::snprintf(nummer, sizeof nummer, "%05d", n);
+      vorhanden.insert(std::string("X") + nummer + ".PCX");
+    };
+    for (int n = 1; n <= f.bis; ++n) nimm(n);
+    for (int n : f.dazu) nimm(n);
+    const std::string name =
+        NummerierterFotoname("X", [&](const std::string& n) { return vorhanden.count(n) > 0; });
+    EXPECT_EQ(name, f.name);
+  }
+}
+
 TEST_F(Foto, TurnPointPhotosByKindAreOverwrittenAndReadBackWithThePagesPixels) {
   const std::pair<int32_t, const char*> arten[] = {
       {1, "Hochwald-WP1.PCX"}, {2, "Hochwald-WP2.PCX"}, {3, "Hochwald-Start.PCX"}, {4, "Hochwald-Finish.PCX"}};
@@ -154,6 +188,28 @@ TEST_F(Foto, VideoOfAnotherSizeIsScaledAndMotionJpegFramesDecode) {
   ASSERT_EQ(p.image.height(), 24);
   EXPECT_GT(kx::kit::redOf(p.image.at(16, 3)), 200);   // upright: red on top
   EXPECT_GT(kx::kit::blueOf(p.image.at(16, 20)), 200);
+}
+
+// Codecs of older settings files that no recorder here writes are recorded as Motion-JPEG.
+TEST_F(Foto, OlderCompressedCodecsAreRecordedAsMotionJpeg) {
+  const std::pair<const char*, int32_t> codecs[] = {
+      {"IV32", 1230385970}, {"MSVC", 1297307203}, {"MRLE", 1297239109}, {"CVID", 1129728324}};
+  for (const auto& [name, code] : codecs) {
+    SCOPED_TRACE(name);
+    SetzeFotoZurueck();
+    AviCodec = code;
+    VideoaufnahmeLaeuft = 1;
+    bilder(3);
+    EXPECT_EQ(AviOffen, 1);
+    EXPECT_EQ(VideoaufnahmeLaeuft, 1);
+    EXPECT_EQ(Videobildzahl, 2);
+    BeendeVideoaufnahme();
+    const kx::kit::AviInfo info = kx::kit::readAvi(video());
+    ASSERT_TRUE(info.ok) << info.error;
+    EXPECT_EQ(info.codec, kx::kit::kAviMotionJpeg);
+    ASSERT_EQ(info.frames.size(), 2u);
+    EXPECT_TRUE(kx::kit::decodeJpeg(info.frames[1]).ok());
+  }
 }
 
 TEST_F(Foto, AFailedOpenSwitchesRecordingOff) {

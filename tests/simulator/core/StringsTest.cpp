@@ -77,6 +77,26 @@ TEST_F(StringsTest, EveryLanguageFillsEveryTextWithinItsCapacity) {
   }
 }
 
+TEST_F(StringsTest, TheRecordingFinishedTextsFollowTheLanguageAndAreEmptiedAgain) {
+  ASSERT_EQ(Videotexte().size(), 2u);
+  for (int32_t sprache : {1, 2, 3}) {
+    Sprache = sprache;
+    SetzeSprachtexte();
+    for (const Sprachtext& row : Videotexte()) {
+      SCOPED_TRACE(std::string(row.name) + " Sprache " + std::to_string(sprache));
+      const std::string bytes = kx::files::utf8ToCp1252(row.text(sprache));
+      EXPECT_EQ(kx::files::cp1252ToUtf8(bytes), row.text(sprache)) << "not in code page 1252";
+      EXPECT_FALSE(bytes.empty());
+      EXPECT_LE(bytes.size(), row.capacity);
+      EXPECT_EQ(valueOf(row), bytes);
+    }
+  }
+  EXPECT_EQ(TxtVideoaufnahmeBeendet.view(), "*** Enregistrement vid\xE9o termin\xE9 ***");
+  SetzeTexteZurueck();
+  EXPECT_TRUE(TxtVideoaufnahmeBeendet.empty());
+  EXPECT_TRUE(TxtVideogroesseErreicht.empty());
+}
+
 TEST_F(StringsTest, TheCutFrenchTextEndsInRemoqueu) {
   Sprache = 3;
   SetzeSprachtexte();

@@ -40,6 +40,7 @@
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Zeichenroutinen.h"
 
@@ -355,6 +356,32 @@ TEST_F(GLCockpitGuiTest, DataBandAlongTheTopAndTheViewfinderInsideTheEdges) {
   EXPECT_NEAR(kx::kit::redOf(rahmen), std::lround(0.4 * 247 + 0.6 * 120), 3);
   EXPECT_NEAR(kx::kit::blueOf(rahmen), std::lround(0.4 * 115 + 0.6 * 230), 3);
   EXPECT_TRUE(himmel(b.at(kW / 3, kH - 1 - 52)));
+}
+
+TEST_F(GLCockpitGuiTest, ARecordingStoppedAtItsLimitSaysSoInRedBelowTheTop) {
+  // Red pixels of the window's middle columns in the rows from 40 to 100 below the top edge.
+  auto rotOben = [](const kx::kit::Buffer& b) {
+    int rot = 0;
+    for (int y = 40; y < 100; ++y)
+      for (int x = 100; x < kW - 100; ++x) {
+        const Pixel p = b.at(x, y);
+        rot += kx::kit::redOf(p) > 200 && kx::kit::greenOf(p) < 60 && kx::kit::blueOf(p) < 60 ? 1 : 0;
+      }
+    return rot;
+  };
+  Cockpitansicht = 0;
+  VideoaufnahmeLaeuft = 1;
+  himmelGL();
+  ZeichneStatustexteGL();
+  EXPECT_EQ(rotOben(leseFenster()), 0);
+  VideospeicherVoll = 1;
+  himmelGL();
+  ZeichneStatustexteGL();
+  const kx::kit::Buffer b = leseFenster();
+  speichere(b, "cockpit_gl_video_finished.bmp");
+  EXPECT_GT(rotOben(b), 50);
+  VideospeicherVoll = 0;
+  VideoaufnahmeLaeuft = 0;
 }
 
 }  // namespace

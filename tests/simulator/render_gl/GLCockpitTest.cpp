@@ -8,12 +8,14 @@
 
 #include "AC.h"
 #include "Buffer.h"
+#include "GLBild.h"
 #include "GLCockpit.h"
 #include "Navigationsanzeige.h"
 #include "PendingState.h"
 #include "Tasten_Ansicht.h"
 #include "Tasten_Optionen.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Foto.h"
 
 namespace {
 
@@ -86,7 +88,15 @@ TEST_F(StatusteileTest, FreeCameraVideoAndVerdictsDecideWhatShows) {
   // A video recording skips items 5 to 10 and shows its "R".
   VideoaufnahmeLaeuft = 1;
   EXPECT_EQ(SichtbareStatusteileGL(), (std::vector<S>{S::Fotosucher, S::Datenleiste, S::VideoR}));
+  // Stopped at its limit while still switched on: the finished texts, also with the free camera.
+  VideospeicherVoll = 1;
+  EXPECT_EQ(SichtbareStatusteileGL(), (std::vector<S>{S::Fotosucher, S::Datenleiste, S::VideoBeendet, S::VideoR}));
+  FreieKamera = 1;
+  EXPECT_EQ(SichtbareStatusteileGL(), (std::vector<S>{S::VideoBeendet, S::VideoR, S::FreieKameraS}));
+  FreieKamera = 0;
   VideoaufnahmeLaeuft = 0;
+  EXPECT_EQ(SichtbareStatusteileGL().size(), 10u);
+  VideospeicherVoll = 0;
 
   struct Row {
     const char* name;
@@ -111,6 +121,21 @@ TEST_F(StatusteileTest, FreeCameraVideoAndVerdictsDecideWhatShows) {
     EXPECT_EQ(hat(S::StartHinweis), r.startHint) << r.name;
     EXPECT_EQ(hat(S::BremsklappenWarnung), r.startHint) << r.name;
   }
+}
+
+// The capture of a recording stopped at its limit writes nothing and leaves it switched on, so the
+// finished texts stay until the pilot switches it off.
+TEST_F(StatusteileTest, ARecordingStoppedAtItsLimitStaysSwitchedOn) {
+  AviOffen = 1;
+  VideospeicherVoll = 1;
+  VideoaufnahmeLaeuft = 1;
+  Videobildzahl = 7;
+  for (int i = 0; i < 3; ++i) NimmVideobildAufGL();
+  EXPECT_EQ(VideoaufnahmeLaeuft, 1);
+  EXPECT_EQ(Videobildzahl, 7);
+  const std::vector<S> teile = SichtbareStatusteileGL();
+  EXPECT_NE(std::find(teile.begin(), teile.end(), S::VideoBeendet), teile.end());
+  SetzeFotoZurueck();
 }
 
 TEST(GLCockpitTest, YawStringHangsUpToFiveAndAHalfAndIsDeflectedAtMostSixtyFiveDegrees) {
