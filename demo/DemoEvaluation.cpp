@@ -4,11 +4,13 @@
 #include <system_error>
 
 #include "AtomicWrite.h"
+#include "Buffer.h"
 #include "DemoFlight.h"
 #include "DemoLandscape.h"
 #include "DemoSettings.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
+#include "Pictures.h"
 #include "SetupFile.h"
 
 namespace fs = std::filesystem;
@@ -19,15 +21,6 @@ namespace {
 
 constexpr double kMetresPerDegreeLon = 68530.59675852;
 constexpr double kMetresPerDegreeLat = 111312.14072877;
-
-void put16(std::string& b, uint32_t v) {
-  b += static_cast<char>(v & 0xFF);
-  b += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& b, uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
 
 // An earlier flight of the same triangle: the demo flight flown `k` times slower in parts, lower
 // and on a track that weaves beside the demo track.
@@ -63,27 +56,11 @@ DemoFlight variant(const DemoFlight& base, int k) {
 
 bool writeEvaluationMap(const fs::path& file, std::string& error) {
   const int w = kEvaluationMapWidth, h = kEvaluationMapHeight;
-  const int row = (w * 3 + 3) / 4 * 4;
-  std::string b;
-  b.reserve(54 + static_cast<size_t>(row) * h);
-  b += "BM";
-  put32(b, 54 + row * h);
-  put32(b, 0);
-  put32(b, 54);
-  put32(b, 40);
-  put32(b, w);
-  put32(b, h);
-  put16(b, 1);
-  put16(b, 24);
-  put32(b, 0);
-  put32(b, row * h);
-  put32(b, 2835);
-  put32(b, 2835);
-  put32(b, 0);
-  put32(b, 0);
-  for (int j = h - 1; j >= 0; --j) {  // bottom-up rows
+  kx::kit::Buffer karte(w, h);
+  for (int j = 0; j < h; ++j) {
     const double lat = 52.65 - (j + 0.5) / h * 1.645;
     const double y = (kOriginLatitude - lat) * kMetresPerDegreeLat;
+    kx::kit::Pixel* zeile = karte.row(j);
     for (int i = 0; i < w; ++i) {
       const double lon = 8.0 + (i + 0.5) / w * 2.92;
       const double x = (lon - kOriginLongitude) * kMetresPerDegreeLon;
@@ -97,13 +74,10 @@ bool writeEvaluationMap(const fs::path& file, std::string& error) {
         g = 150 - 30 * s;
         bl = 70 + 10 * s;
       }
-      b += static_cast<char>(bl);
-      b += static_cast<char>(g);
-      b += static_cast<char>(r);
+      zeile[i] = kx::kit::rgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(bl));
     }
-    b.append(static_cast<size_t>(row - w * 3), '\0');
   }
-  return files::writeFileAtomic(file, b, &error);
+  return files::writeFileAtomic(file, kx::kit::encodeBmp(karte), &error);
 }
 
 bool writeDemoEvaluation(const fs::path& root, std::string& error) {

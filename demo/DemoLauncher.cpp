@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "AtomicWrite.h"
+#include "Buffer.h"
 #include "Codepage.h"
+#include "Pictures.h"
 
 namespace kx::demo {
 namespace fs = std::filesystem;
@@ -21,45 +23,13 @@ bool writeText(const fs::path& path, const std::vector<std::string>& lines, std:
   return files::writeFileAtomic(path, bytes, &error);
 }
 
-void put16(std::string& b, uint32_t v) {
-  b += static_cast<char>(v & 0xFF);
-  b += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& b, uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
-
 // A 24-bit BMP; `pixel(x, y)` gives 0x00RRGGBB, y = 0 at the top.
 template <class F>
 bool writeBmp(const fs::path& path, int w, int h, F pixel, std::string& error) {
-  const int stride = (w * 3 + 3) & ~3;
-  std::string b;
-  b += "BM";
-  put32(b, static_cast<uint32_t>(54 + stride * h));
-  put32(b, 0);
-  put32(b, 54);
-  put32(b, 40);
-  put32(b, static_cast<uint32_t>(w));
-  put32(b, static_cast<uint32_t>(h));
-  put16(b, 1);
-  put16(b, 24);
-  put32(b, 0);
-  put32(b, static_cast<uint32_t>(stride * h));
-  put32(b, 2835);
-  put32(b, 2835);
-  put32(b, 0);
-  put32(b, 0);
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t c = pixel(x, y);
-      b += static_cast<char>(c & 0xFF);
-      b += static_cast<char>((c >> 8) & 0xFF);
-      b += static_cast<char>((c >> 16) & 0xFF);
-    }
-    b.append(static_cast<size_t>(stride - w * 3), '\0');
-  }
-  return files::writeFileAtomic(path, b, &error);
+  kx::kit::Buffer bild(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) bild.row(y)[x] = pixel(x, y) & 0xFFFFFF;
+  return files::writeFileAtomic(path, kx::kit::encodeBmp(bild), &error);
 }
 
 struct Scenario {
