@@ -14,12 +14,15 @@
 #include "DemoLandscape.h"
 #include "DemoNoise.h"
 #include "Landschafttools.h"
+#include "NumberFormat.h"
 #include "Pictures.h"
 
 namespace kx::demo {
 namespace fs = std::filesystem;
 
 namespace {
+
+using kx::files::formatReal;
 
 using kx::kit::Buffer;
 using kx::kit::Pixel;
@@ -287,14 +290,8 @@ Buffer halfArea(const Buffer& master, int left, int top, int size) {
   return b;
 }
 
-std::string number(double v, int decimals) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  return std::string(buf, r.ptr);
-}
-
-std::string longitude(double x) { return number(kOriginLongitude + x / kMeterProGradLaenge, 8); }
-std::string latitude(double y) { return number(kOriginLatitude - y / kMeterProGradBreite, 8); }
+std::string longitude(double x) { return formatReal(kOriginLongitude + x / kMeterProGradLaenge, 0, 8); }
+std::string latitude(double y) { return formatReal(kOriginLatitude - y / kMeterProGradBreite, 0, 8); }
 
 bool writeText(const fs::path& path, const std::string& text, std::string& error) {
   std::error_code ec;
@@ -319,7 +316,7 @@ bool writeTiles(const fs::path& landscape, const Buffer& master, bool hiRes, std
   fs::create_directories(folder, ec);
   std::string index = std::string(kLandscapeName) + " " + kind + " tiles\r\n";
   // Line 2 is not read: metres per pixel (LR) and pixels per landscape cell (HR).
-  index += hiRes ? std::to_string(size / cells) + "\r\n" : number(cells * kDx / size, 3) + "\r\n";
+  index += hiRes ? std::to_string(size / cells) + "\r\n" : formatReal(cells * kDx / size, 0, 3) + "\r\n";
   index += std::to_string(tiles) + " " + std::to_string(tiles) + "\r\n" + std::to_string(size) + "\r\n";
   for (int r = 0; r < tiles; ++r) {
     for (int c = 0; c < tiles; ++c) {

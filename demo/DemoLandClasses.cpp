@@ -8,12 +8,15 @@
 #include "Buffer.h"
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
+#include "NumberFormat.h"
 #include "Pictures.h"
 
 namespace kx::demo {
 namespace fs = std::filesystem;
 
 namespace {
+
+using kx::files::formatReal;
 
 uint32_t hash(int32_t i, int32_t j, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(i) * 374761393u + static_cast<uint32_t>(j) * 668265263u + seed * 2246822519u;
@@ -51,12 +54,6 @@ bool inside(const Spot& s, double x, double y, uint32_t seed) {
   return std::hypot(x - s.x, y - s.y) < r;
 }
 
-std::string fixed(double v, int decimals) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
-
 }  // namespace
 
 LandClass demoLandClass(double x, double y) {
@@ -90,8 +87,8 @@ std::string demoThermalMapText() {
   const double west = kOriginLongitude, east = kOriginLongitude + kLandscapeWidth / 68530.59675852;
   const double north = kOriginLatitude, south = kOriginLatitude - kLandscapeHeight / 111312.14072877;
   const std::string n = std::to_string(kThermalMapSize);
-  return std::string(kThermalMapPicture) + "\r\n" + n + "\r\n" + n + "\r\n" + fixed(west, 8) + "\r\n" +
-         fixed(east, 8) + "\r\n" + fixed(south, 8) + "\r\n" + fixed(north, 8) + "\r\n";
+  return std::string(kThermalMapPicture) + "\r\n" + n + "\r\n" + n + "\r\n" + formatReal(west, 0, 8) + "\r\n" +
+         formatReal(east, 0, 8) + "\r\n" + formatReal(south, 0, 8) + "\r\n" + formatReal(north, 0, 8) + "\r\n";
 }
 
 bool writeDemoThermalMap(const fs::path& root, std::string& error) {

@@ -10,6 +10,7 @@
 #include "DemoInstallation.h"
 #include "DemoNoise.h"
 #include "Landschafttools.h"
+#include "NumberFormat.h"
 
 namespace kx::demo {
 namespace fs = std::filesystem;
@@ -79,11 +80,7 @@ double runwayDistance(const DemoAirfield& a, double x, double y, double extra) {
   return std::hypot(x - (a.x + along * ux), y - (a.y + along * uy));
 }
 
-std::string number(double v, int decimals) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  return std::string(buf, r.ptr);
-}
+std::string number(double v, int decimals) { return kx::files::formatReal(v, 0, decimals); }
 
 // Shortest text that reads back as `v`.
 std::string number(double v) {

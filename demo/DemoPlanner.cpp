@@ -10,6 +10,7 @@
 #include "DemoMap.h"
 #include "Draw.h"
 #include "Landschafttools.h"
+#include "NumberFormat.h"
 #include "Pictures.h"
 
 namespace kx::demo {
@@ -17,16 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kx::files::formatReal;
+
 using kx::kit::rgb;
 
 double longitudeOf(double x) { return kOriginLongitude + x / kMeterProGradLaenge; }
 double latitudeOf(double y) { return kOriginLatitude - y / kMeterProGradBreite; }
-
-std::string fixed(double v, int decimals) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  return std::string(buf, r.ptr);
-}
 
 std::string lines(const std::vector<std::string>& l) {
   std::string s;
@@ -155,9 +152,9 @@ bool writeDemoPlanner(const fs::path& root, std::string& error) {
   const double y2 = (kPlannerMapHeight - 1) * kPlannerMetresPerPixelY;
   const std::string cal = lines(
       {"Kalibrierung Hochwald: Spalte Zeile Laenge Breite (NW, SO)",
-       "0 0 " + fixed(longitudeOf(0), 10) + " " + fixed(latitudeOf(0), 10),
+       "0 0 " + formatReal(longitudeOf(0), 0, 10) + " " + formatReal(latitudeOf(0), 0, 10),
        std::to_string(kPlannerMapWidth - 1) + " " + std::to_string(kPlannerMapHeight - 1) + " " +
-           fixed(longitudeOf(x2), 10) + " " + fixed(latitudeOf(y2), 10)});
+           formatReal(longitudeOf(x2), 0, 10) + " " + formatReal(latitudeOf(y2), 0, 10)});
   const DemoMapArea area{0, 0, kPlannerMetresPerPixelX, kPlannerMetresPerPixelY};
   return files::writeFileAtomic(menu / kPlannerCalibration, cal, &error) &&
          picture(menu / kPlannerMap, renderDemoMap(kPlannerMapWidth, kPlannerMapHeight, area, DemoMapStyle::Map), error) &&
