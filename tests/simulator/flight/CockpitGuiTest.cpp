@@ -128,9 +128,9 @@ TEST_F(CockpitBild, SoftwareAndOpenGLDrawTheSamePanel) {
   zeichne(gl);
   kx::kit::Buffer hart(kW, kH);
   gl.readBack({hart.pixels(), kW, kH, kW});
-  kx::test::legeSeiteDarueber(hart, *seite);
-  speichere(hart, "cockpit_gl.bmp");
-  EXPECT_LT(kx::test::mittlererUnterschied(weich, hart), 4.0);
+  kx::kit::fillKeyFrom(*seite, hart, 0);  // the page's 2D over the read-back 3D, as Kestrix_D3D lays it
+  speichere(*seite, "cockpit_gl.bmp");
+  EXPECT_LT(kx::test::mittlererUnterschied(weich, *seite), 4.0);
 }
 
 }  // namespace

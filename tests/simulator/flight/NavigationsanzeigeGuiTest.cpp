@@ -171,9 +171,9 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   zeichne(gl);
   kx::kit::Buffer hart(kW, kH);
   gl.readBack({hart.pixels(), kW, kH, kW});
-  kx::test::legeSeiteDarueber(hart, *seite);
-  speichere(hart, "navigation_gl.bmp");
-  EXPECT_LT(kx::test::mittlererUnterschied(weich, hart), 2.0);
+  kx::kit::fillKeyFrom(*seite, hart, 0);  // the page's 2D over the read-back 3D, as Kestrix_D3D lays it
+  speichere(*seite, "navigation_gl.bmp");
+  EXPECT_LT(kx::test::mittlererUnterschied(weich, *seite), 2.0);
 }
 
 }  // namespace

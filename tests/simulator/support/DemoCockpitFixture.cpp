@@ -53,12 +53,6 @@ double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b) 
   return summe / (3.0 * w * h);
 }
 
-void legeSeiteDarueber(kx::kit::Buffer& bild, const kx::kit::Buffer& seite) {
-  for (int y = 0; y < bild.height(); ++y)
-    for (int x = 0; x < bild.width(); ++x)
-      if (seite.at(x, y) != 0) bild.row(y)[x] = seite.at(x, y);
-}
-
 void speichereBild(const char* ordnerVariable, const kx::kit::Buffer& b, const char* name) {
   if (const char* ordner = std::getenv(ordnerVariable)) kx::kit::writeBmp(fs::path(ordner) / name, b);
 }

@@ -20,9 +20,6 @@ namespace kx::test {
 // Mean difference of two equally large pictures per colour channel (0..255).
 double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b);
 
-// The 2D parts of the page (every pixel not 0) laid over a picture the renderer read back.
-void legeSeiteDarueber(kx::kit::Buffer& bild, const kx::kit::Buffer& seite);
-
 // Writes `b` as BMP into the folder the environment variable `ordnerVariable` names, if it is set.
 void speichereBild(const char* ordnerVariable, const kx::kit::Buffer& b, const char* name);
 
