@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "Bildfeld.h"
+#include "FormText.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "PolareForm.h"
@@ -504,7 +505,7 @@ void frmCurvana::Laden(const std::string& pfad) {
     ballast_->setValue(0);
   }
   ballastLabel_->setText("0");
-  flugzeug_->setText(QString::fromStdString(h.Flugzeugname));
+  flugzeug_->setText(kx::forms::fromCp1252(h.Flugzeugname));
   gewicht_->setText(QString::number(h.Startgewicht));
   {
     const QSignalBlocker b(caCw_);

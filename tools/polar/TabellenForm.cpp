@@ -14,6 +14,7 @@
 #include "Bildfeld.h"
 #include "CurvanaForm.h"
 #include "Dialogs.h"
+#include "FormText.h"
 #include "Messages.h"
 #include "Printing.h"
 #include "Texte.h"
@@ -88,7 +89,7 @@ bool frmTabellen::Init() {
   }
   h.Flugmasse = h.Startgewicht + haupt_.BallastWert();
   h.Dichte = haupt_.DichteWert();
-  titel_ = QString::fromStdString(h.Flugzeugname) + "  " + QString::number(h.Flugmasse) + " kg  ";
+  titel_ = kx::forms::fromCp1252(h.Flugzeugname) + "  " + QString::number(h.Flugmasse) + " kg  ";
   return true;
 }
 

@@ -278,3 +278,26 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
     }
   }
 }
+
+// The aircraft name is line 0 of the file, in code page 1252.
+TEST_F(CurvanaGuiTest, AircraftNameWithAnUmlaut) {
+  const fs::path ordner = wurzel_ / "Daten" / "AC-Daten" / "Kestrel15";
+  std::string inhalt;
+  ASSERT_TRUE(kx::files::readFile(ordner / "Kestrel15ACData.txt", inhalt));
+  inhalt.replace(0, inhalt.find("\r\n"), "M\xF6we 15");
+  ASSERT_TRUE(kx::files::writeFileAtomic(ordner / "MoeweACData.txt", inhalt));
+  Haupt h;
+  frmCurvana form(h);
+  form.show();
+  form.Laden((ordner / "MoeweACData.txt").string());
+  ASSERT_TRUE(h.geladen()) << (meldungen_.empty() ? "" : meldungen_[0]);
+  const std::string name = "M\xC3\xB6we 15";  // UTF-8
+  EXPECT_EQ(form.findChild<QLabel*>("FlugzeugLabel")->text().toStdString(), name);
+  form.findChild<QPushButton*>("KnopfPolare")->click();
+  ASSERT_NE(form.Polare(), nullptr);
+  EXPECT_EQ(form.Polare()->findChild<QLabel*>("Legende0")->text().toStdString(), name + "  350 kg");
+  form.Polare()->Schliessen();
+  frmTabellen tabelle(form, false);
+  ASSERT_TRUE(tabelle.Init());
+  EXPECT_EQ(tabelle.Titel().toStdString().substr(0, name.size() + 2), name + "  ");
+}
