@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "Bildfeld.h"
+#include "Dialogs.h"
 #include "FormText.h"
 #include "Messages.h"
 #include "NumberFormat.h"
@@ -46,11 +47,6 @@ class Beobachter : public QObject {
 
 void beiDoppelklick(QWidget* w, std::function<void()> aktion) {
   w->installEventFilter(new Beobachter(w, QEvent::MouseButtonDblClick, std::move(aktion)));
-}
-
-void meldePiep(const QString& text) {
-  QApplication::beep();
-  kx::forms::showMessage(text);
 }
 
 void fokusZurueck(QLineEdit* box) {
@@ -424,7 +420,7 @@ void frmCurvana::Aufbauen() {
   connect(nachLinks, &QPushButton::clicked, this, [this] {
     if (!h.geladen()) return;
     if (!VerschiebeLinks(h, alfaKlappe_)) {
-      QApplication::beep();
+      kx::forms::beep();
       return;
     }
     zaehler_->setNum(--verschiebung_);

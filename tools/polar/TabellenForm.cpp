@@ -1,6 +1,5 @@
 #include "TabellenForm.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,7 +14,6 @@
 #include "CurvanaForm.h"
 #include "Dialogs.h"
 #include "FormText.h"
-#include "Messages.h"
 #include "Printing.h"
 #include "Texte.h"
 
@@ -23,11 +21,6 @@ namespace {
 
 // Positions on the sheet are given in twips (1/1440 inch), at 96 dots per inch.
 constexpr double px(double twips) { return twips / 15.0; }
-
-void meldePiep(const QString& text) {
-  QApplication::beep();
-  kx::forms::showMessage(text);
-}
 
 }  // namespace
 

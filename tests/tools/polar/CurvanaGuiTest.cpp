@@ -66,10 +66,12 @@ class CurvanaGuiTest : public ::testing::Test {
     fs::create_directories(bilder_);
     kx::forms::setMessageHandler([this](const QString& t) { meldungen_.push_back(t.toStdString()); });
     kx::forms::setQuestionHandler([](const QString&) { return true; });
+    kx::forms::setBeepHandler([this]() { ++piepser_; });
   }
   void TearDown() override {
     kx::forms::setMessageHandler({});
     kx::forms::setQuestionHandler({});
+    kx::forms::setBeepHandler({});
     kx::forms::setPrintToPdf({});
     kx::files::setInstallationRoot({});
     fs::remove_all(wurzel_);
@@ -78,6 +80,7 @@ class CurvanaGuiTest : public ::testing::Test {
 
   fs::path wurzel_, bilder_;
   std::vector<std::string> meldungen_;
+  int piepser_ = 0;
 };
 
 }  // namespace
@@ -116,6 +119,7 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   QTest::keyClick(caMax, Qt::Key_Return);
   ASSERT_EQ(meldungen_.size(), 1u);
   EXPECT_EQ(meldungen_[0], "No number!");
+  EXPECT_EQ(piepser_, 1);
   EXPECT_EQ(caMax->text(), "0.3");
   caMax->setText("2");
   QTest::keyClick(caMax, Qt::Key_Return);
