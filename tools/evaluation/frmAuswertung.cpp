@@ -253,7 +253,6 @@ frmAuswertung::frmAuswertung() {
   QObject::connect(timer_, &QTimer::timeout, this, [this]() { animationsSchritt(); });
 
   qApp->installEventFilter(this);
-  Init();
 }
 
 frmAuswertung::~frmAuswertung() { qApp->removeEventFilter(this); }
@@ -299,6 +298,8 @@ void frmAuswertung::beenden(const std::string& meldung) {
 }
 
 bool frmAuswertung::laden() {
+  // The layout first: the archive chooser opens centred on this window.
+  Init();
   try {
     if (forms::askYesNo("Aus Archiv laden?")) {
       const DateiAuswahl a = frmDatei(this, archivOrdner(), false);
@@ -314,7 +315,6 @@ bool frmAuswertung::laden() {
         if (!archivVorhanden(archivOrdner(), a.Name)) throw Abbruch(a.Name + " existiert nicht!");
       }
     }
-    Init();
     const std::filesystem::path bild = files::resolve("..\\Daten\\Menu\\HuegellandMAP.bmp");
     kartenGrund_ = QImage(kKarteB, kKarteH, QImage::Format_RGB32);
     kartenGrund_.fill(QColor(128, 128, 128));
