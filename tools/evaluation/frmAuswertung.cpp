@@ -253,7 +253,6 @@ frmAuswertung::frmAuswertung() {
   QObject::connect(timer_, &QTimer::timeout, this, [this]() { animationsSchritt(); });
 
   qApp->installEventFilter(this);
-  Init();
 }
 
 frmAuswertung::~frmAuswertung() { qApp->removeEventFilter(this); }
@@ -289,7 +288,7 @@ Flugdateien frmAuswertung::dateien() const {
 }
 
 void frmAuswertung::beenden(const std::string& meldung) {
-  QApplication::beep();
+  forms::beep();
   forms::showMessage(q(meldung));
   beendet_ = true;
   timer_->stop();
@@ -299,6 +298,8 @@ void frmAuswertung::beenden(const std::string& meldung) {
 }
 
 bool frmAuswertung::laden() {
+  // The layout first: the archive chooser opens centred on this window.
+  Init();
   try {
     if (forms::askYesNo("Aus Archiv laden?")) {
       const DateiAuswahl a = frmDatei(this, archivOrdner(), false);
@@ -314,7 +315,6 @@ bool frmAuswertung::laden() {
         if (!archivVorhanden(archivOrdner(), a.Name)) throw Abbruch(a.Name + " existiert nicht!");
       }
     }
-    Init();
     const std::filesystem::path bild = files::resolve("..\\Daten\\Menu\\HuegellandMAP.bmp");
     kartenGrund_ = QImage(kKarteB, kKarteH, QImage::Format_RGB32);
     kartenGrund_.fill(QColor(128, 128, 128));
@@ -830,7 +830,7 @@ void frmAuswertung::LadeVergleichsfluege() {
   std::array<std::string, 4> namen = Vergleichsnamen;
   if (frmVergleich(this, archivOrdner(), namen)) Vergleichsnamen = namen;
   for (const std::string& m : LadeVergleichsflugdaten(archivOrdner())) {
-    QApplication::beep();
+    forms::beep();
     forms::showMessage(q(m));
   }
   ZeichneVergleichsbarogramm();
@@ -920,12 +920,12 @@ void frmAuswertung::closeEvent(QCloseEvent* e) {
   timer_->stop();
   e->accept();
   if (beendet_ || archivmodus_ || N() < 1) return;
-  QApplication::beep();
+  forms::beep();
   if (!forms::askYesNo("Soll der Flug im Archiv gespeichert werden?")) return;
   const DateiAuswahl a = frmDatei(this, archivOrdner(), true);
   if (a.Name.empty()) return;
   if (std::filesystem::exists(archivOrdner() / (a.Name + ".ifo"))) {
-    QApplication::beep();
+    forms::beep();
     if (!forms::askYesNo(q(a.Name) + "existiert schon. Überschreiben?")) return;
   }
   std::string fehler;

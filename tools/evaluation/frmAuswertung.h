@@ -31,7 +31,7 @@ class frmAuswertung : public QMainWindow {
   frmAuswertung();
   ~frmAuswertung() override;
 
-  // Window load: the archive question, the layout, the map picture and the result and settings
+  // Window load: the layout, the archive question, the map picture and the result and settings
   // files. False when a message ended the program.
   bool laden();
   void Init();

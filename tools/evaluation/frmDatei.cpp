@@ -1,6 +1,5 @@
 #include "frmDatei.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -50,7 +49,7 @@ DateiAuswahl frmDatei(QWidget* parent, const std::filesystem::path& ordner, bool
     if (!namen.empty()) name->setText(text(namen.front()));
     else if (!leer || !speichern) name->clear();
     if (leer && !speichern) {
-      QApplication::beep();
+      forms::beep();
       forms::showMessage(kKeineDateien);
       return false;
     }
@@ -76,7 +75,7 @@ DateiAuswahl frmDatei(QWidget* parent, const std::filesystem::path& ordner, bool
       forms::showMessage("Ungültiger Name: '" + name->text() + "'");
       return;
     }
-    QApplication::beep();
+    forms::beep();
     if (!forms::askYesNo("'" + name->text() + "' löschen?")) return;
     loescheAusArchiv(ordner, n);
     if (!fuelle()) {

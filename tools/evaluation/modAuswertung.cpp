@@ -9,6 +9,7 @@
 #include "Codepage.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
+#include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "SetupFile.h"
@@ -59,9 +60,7 @@ std::string Zahl(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   double r = std::nearbyint(value * scale) / scale;
   if (r == 0) r = 0;  // no "-0"
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, r);
-  std::string text = buffer;
+  std::string text = files::formatReal(r, 0, decimals);
   if (Dezimalzeichen != '.') std::replace(text.begin(), text.end(), '.', Dezimalzeichen);
   return text;
 }
@@ -72,8 +71,8 @@ double ZeitInSekunden(std::string_view text) {
   const size_t c2 = text.find(':', c1 + 1);
   if (c2 == std::string_view::npos) return 0;
   const auto number = [](std::string_view part) {
-    const std::string t = files::trim(part);
-    return t.empty() ? 0.0 : std::atof(t.c_str());
+    double v = 0;
+    return files::parseReal(files::trim(part), v) ? v : 0.0;
   };
   return number(text.substr(0, c1)) * 3600 + number(text.substr(c1 + 1, c2 - c1 - 1)) * 60 +
          number(text.substr(c2 + 1));

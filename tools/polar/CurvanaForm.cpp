@@ -19,6 +19,8 @@
 #include <cmath>
 
 #include "Bildfeld.h"
+#include "Dialogs.h"
+#include "FormText.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "PolareForm.h"
@@ -45,11 +47,6 @@ class Beobachter : public QObject {
 
 void beiDoppelklick(QWidget* w, std::function<void()> aktion) {
   w->installEventFilter(new Beobachter(w, QEvent::MouseButtonDblClick, std::move(aktion)));
-}
-
-void meldePiep(const QString& text) {
-  QApplication::beep();
-  kx::forms::showMessage(text);
 }
 
 void fokusZurueck(QLineEdit* box) {
@@ -423,7 +420,7 @@ void frmCurvana::Aufbauen() {
   connect(nachLinks, &QPushButton::clicked, this, [this] {
     if (!h.geladen()) return;
     if (!VerschiebeLinks(h, alfaKlappe_)) {
-      QApplication::beep();
+      kx::forms::beep();
       return;
     }
     zaehler_->setNum(--verschiebung_);
@@ -504,7 +501,7 @@ void frmCurvana::Laden(const std::string& pfad) {
     ballast_->setValue(0);
   }
   ballastLabel_->setText("0");
-  flugzeug_->setText(QString::fromStdString(h.Flugzeugname));
+  flugzeug_->setText(kx::forms::fromCp1252(h.Flugzeugname));
   gewicht_->setText(QString::number(h.Startgewicht));
   {
     const QSignalBlocker b(caCw_);

@@ -1,6 +1,5 @@
 #include "Haupt.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -18,11 +17,6 @@
 namespace {
 
 constexpr double g = 9.81;
-
-void melde(const QString& text, bool piep = false) {
-  if (piep) QApplication::beep();
-  kx::forms::showMessage(text);
-}
 
 // Line 4 starts with the flap count; read it before the tables so that a count the tables have
 // no room for gets its own message.
@@ -75,28 +69,28 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
     if (pfad.empty()) return false;
   }
   if (!IstACDatenName(pfad)) {
-    melde(tx(Text::UngueltigeDatei) + "\n" + tx(Text::LetzteZeichen));
+    kx::forms::showMessage(tx(Text::UngueltigeDatei) + "\n" + tx(Text::LetzteZeichen));
     return false;
   }
   std::string inhalt;
   const std::filesystem::path datei = kx::files::resolve(pfad);
   errno = 0;
   if (!kx::files::readFile(datei, inhalt)) {
-    melde(tx(Text::DateiFehler) + "\n" + QString::fromStdString(pfad) + "\n" +
-          QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT)));
+    kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(pfad) + "\n" +
+                           QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT)));
     return false;
   }
   int n = 0;
   if (KlappenzahlAusKopf(inhalt, n) && (n > kMaxKlappen || n < 1)) {
     const bool gross = n > kMaxKlappen;
-    melde(QString::number(n) + tx(gross ? Text::KlappenGroesser : Text::KlappenKleiner) +
-          QString::number(gross ? kMaxKlappen : 1) + tx(Text::KlappenErlaubt));
+    kx::forms::showMessage(QString::number(n) + tx(gross ? Text::KlappenGroesser : Text::KlappenKleiner) +
+                           QString::number(gross ? kMaxKlappen : 1) + tx(Text::KlappenErlaubt));
     return false;
   }
   kx::aircraft::PolarDaten neu;
   std::string fehler;
   if (!kx::aircraft::parsePolarDaten(std::move(inhalt), pfad, neu, fehler)) {
-    melde(tx(Text::DateiFehler) + "\n" + QString::fromStdString(fehler));
+    kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(fehler));
     return false;
   }
   // Every speed divides by the area and the mass, every drag by the aspect ratio.
@@ -104,8 +98,8 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
       {neu.Bezugsflaeche, "reference area"}, {neu.Startgewicht, "Takeoff weight"}, {neu.Streckung, "Aspect ratio"}};
   for (const auto& [wert, schluessel] : noetig) {
     if (!(wert > 0)) {
-      melde(tx(Text::DateiFehler) + "\n" + QString::fromStdString(pfad) + ": the value of \"" + schluessel +
-            "\" must be greater than 0");
+      kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(pfad) + ": the value of \"" +
+                             schluessel + "\" must be greater than 0");
       return false;
     }
   }
@@ -120,7 +114,7 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
 
 bool Haupt::SpeichereACDaten() {
   if (!geladen()) {
-    melde(tx(Text::KeineDatei), true);
+    meldePiep(tx(Text::KeineDatei));
     return false;
   }
   if (!kx::forms::askYesNo("'" + QString::fromStdString(DateiPfad) + tx(Text::Ueberschreiben) +
@@ -136,7 +130,7 @@ bool Haupt::SpeichereACDaten() {
              kx::files::writeFileAtomic(datei, neu, &fehler)) {
     return true;
   }
-  melde(tx(Text::NichtGespeichert) + "\n" + QString::fromStdString(fehler), true);
+  meldePiep(tx(Text::NichtGespeichert) + "\n" + QString::fromStdString(fehler));
   return false;
 }
 

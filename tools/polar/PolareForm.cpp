@@ -1,6 +1,5 @@
 #include "PolareForm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -15,16 +14,10 @@
 
 #include "Bildfeld.h"
 #include "CurvanaForm.h"
-#include "Messages.h"
 #include "NumberFormat.h"
 #include "Texte.h"
 
 namespace {
-
-void meldePiep(const QString& text) {
-  QApplication::beep();
-  kx::forms::showMessage(text);
-}
 
 // Lets the values box be dragged over the picture with the left button.
 class Verschieber : public QObject {

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "FormText.h"
 #include "NumberFormat.h"
 #include "Texte.h"
 
@@ -149,7 +150,7 @@ Kurve BerechneKurve(const Haupt& h, int k, bool beste, bool rueckenflug, bool gl
   Kurve c;
   c.farbe = Kurvenfarbe(nummer);
   c.klappe = beste ? 0 : k;
-  c.legende = QString::fromStdString(h.Flugzeugname) + "  " + QString::number(std::lround(h.Flugmasse)) +
+  c.legende = kx::forms::fromCp1252(h.Flugzeugname) + "  " + QString::number(std::lround(h.Flugmasse)) +
               " kg";
   if (!beste && h.KlappenAnzahl != 1) c.legende += " Kl " + QString::number(k);
   if (k < 1 || k > kMaxKlappen) return c;

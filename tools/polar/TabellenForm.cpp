@@ -1,6 +1,5 @@
 #include "TabellenForm.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +13,7 @@
 #include "Bildfeld.h"
 #include "CurvanaForm.h"
 #include "Dialogs.h"
-#include "Messages.h"
+#include "FormText.h"
 #include "Printing.h"
 #include "Texte.h"
 
@@ -22,11 +21,6 @@ namespace {
 
 // Positions on the sheet are given in twips (1/1440 inch), at 96 dots per inch.
 constexpr double px(double twips) { return twips / 15.0; }
-
-void meldePiep(const QString& text) {
-  QApplication::beep();
-  kx::forms::showMessage(text);
-}
 
 }  // namespace
 
@@ -88,7 +82,7 @@ bool frmTabellen::Init() {
   }
   h.Flugmasse = h.Startgewicht + haupt_.BallastWert();
   h.Dichte = haupt_.DichteWert();
-  titel_ = QString::fromStdString(h.Flugzeugname) + "  " + QString::number(h.Flugmasse) + " kg  ";
+  titel_ = kx::forms::fromCp1252(h.Flugzeugname) + "  " + QString::number(h.Flugmasse) + " kg  ";
   return true;
 }
 

@@ -24,6 +24,8 @@ class frmTabellen : public QDialog {
   void Drucken();
 
   Bildfeld* Blatt() const { return blatt_; }
+  // Aircraft name and mass above the table.
+  const QString& Titel() const { return titel_; }
   QScrollBar* Leiste() const { return leiste_; }
   // The rows on screen now.
   const std::vector<SollfahrtZeile>& Zeilen() const { return zeilen_; }

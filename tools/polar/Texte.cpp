@@ -1,5 +1,8 @@
 #include "Texte.h"
 
+#include "Dialogs.h"
+#include "Messages.h"
+
 namespace {
 
 int g_sprache = 2;
@@ -135,4 +138,9 @@ QString tx(Text t) {
   const Eintrag* e = eintrag(t);
   if (!e) return QString();
   return QString::fromUtf8(g_sprache == 1 ? e->deutsch : e->englisch);
+}
+
+void meldePiep(const QString& text) {
+  kx::forms::beep();
+  kx::forms::showMessage(text);
 }

@@ -27,3 +27,6 @@ enum class Text {
 void SetzeSprache(int sprache);
 int Sprache();
 QString tx(Text t);
+
+// A warning: the system's sound, then the text as a message.
+void meldePiep(const QString& text);

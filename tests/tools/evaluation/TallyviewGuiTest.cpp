@@ -61,6 +61,7 @@ class TallyviewGui : public ::testing::Test {
     kx::files::setInstallationRoot(root_);
     kx::files::clearPathCache();
     kx::forms::setMessageHandler([this](const QString& t) { messages_.push_back(t.toStdString()); });
+    kx::forms::setBeepHandler([this]() { ++beeps_; });
     kx::forms::setQuestionHandler([this](const QString& t) {
       questions_.push_back(t.toStdString());
       const auto it = answers_.find(t.toStdString());
@@ -83,6 +84,7 @@ class TallyviewGui : public ::testing::Test {
       w_.reset();
     }
     kx::forms::setMessageHandler({});
+    kx::forms::setBeepHandler({});
     kx::forms::setQuestionHandler({});
     setDateiDialogHandler({});
     setVergleichsDialogHandler({});
@@ -109,6 +111,7 @@ class TallyviewGui : public ::testing::Test {
   std::string loadName_, saveAs_;
   std::array<std::string, 2> vergleich_;
   bool ended_ = false;
+  int beeps_ = 0;
 };
 
 TEST_F(TallyviewGui, LastFlightOnMapBarogramAndPages) {
@@ -336,6 +339,7 @@ TEST_F(TallyviewGui, ArchiveDialogRefusesUnsafeNamesAndEndsWhenTheLastFlightIsDe
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_EQ(messages_[0].rfind("Ungültiger Name", 0), 0u);
   EXPECT_EQ(messages_[1], kKeineDateien);
+  EXPECT_EQ(beeps_, 2);  // before the question to delete and before the last message
 }
 
 TEST_F(TallyviewGui, MissingResultFileIsNamedAndEndsTheProgram) {
@@ -346,6 +350,7 @@ TEST_F(TallyviewGui, MissingResultFileIsNamedAndEndsTheProgram) {
   EXPECT_TRUE(ended_);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("results.txt"), std::string::npos);
+  EXPECT_EQ(beeps_, 1);
 }
 
 // An altitude or an arrival time far beyond any flight (from a manipulated archive or last

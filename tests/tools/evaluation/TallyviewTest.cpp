@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+#include <unistd.h>
 
 #include "Ansichten.h"
 #include "AtomicWrite.h"
@@ -77,6 +81,40 @@ TEST(Zeittexte, ReadAndWritten) {
   EXPECT_EQ(ZeitAlsText(45296), "12:34:56");
   EXPECT_EQ(ZeitAlsText(59.5), "00:01:00");
   EXPECT_EQ(ZeitAlsText(360000), "100:00:00");
+}
+
+// Qt takes the user's locale (setlocale(LC_ALL, "")); a German one has "," as its decimal point.
+// The figures take only the separator chosen in Dezimalzeichen, and times read alike.
+TEST(Zahlen, IndependentOfTheProcessLocale) {
+  const fs::path ordner = fs::temp_directory_path() / ("kx_tallyview_locale_" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  const char* alterPfad = std::getenv("LOCPATH");
+  const std::string gemerkt = alterPfad ? alterPfad : "";
+  ::setenv("LOCPATH", ordner.c_str(), 1);
+  const std::string bau = "localedef -i de_DE -f UTF-8 -c " + (ordner / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+  const bool deutsch = std::system(bau.c_str()) == 0 && std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  if (deutsch) {
+    struct Fall {
+      double x;
+      int stellen;
+      char zeichen;
+      const char* text;
+    } faelle[] = {{14.4, 2, '.', "14.40"}, {14.4, 2, ',', "14,40"}, {-0.125, 2, '.', "-0.12"}, {2.5, 0, '.', "2"}};
+    for (const Fall& f : faelle) {
+      Dezimalzeichen = f.zeichen;
+      EXPECT_EQ(Zahl(f.x, f.stellen), f.text) << f.x << " " << f.zeichen;
+    }
+    Dezimalzeichen = '.';
+    EXPECT_EQ(ZeitInSekunden("12 :34 :56.5"), 12 * 3600 + 34 * 60 + 56.5);
+    std::setlocale(LC_NUMERIC, "C");
+  }
+  if (alterPfad) {
+    ::setenv("LOCPATH", gemerkt.c_str(), 1);
+  } else {
+    ::unsetenv("LOCPATH");
+  }
+  fs::remove_all(ordner);
+  if (!deutsch) GTEST_SKIP() << "no German locale can be built here";
 }
 
 TEST_F(Tallyview, TriangleReadWithItsTaskAndWind) {

@@ -66,10 +66,12 @@ class CurvanaGuiTest : public ::testing::Test {
     fs::create_directories(bilder_);
     kx::forms::setMessageHandler([this](const QString& t) { meldungen_.push_back(t.toStdString()); });
     kx::forms::setQuestionHandler([](const QString&) { return true; });
+    kx::forms::setBeepHandler([this]() { ++piepser_; });
   }
   void TearDown() override {
     kx::forms::setMessageHandler({});
     kx::forms::setQuestionHandler({});
+    kx::forms::setBeepHandler({});
     kx::forms::setPrintToPdf({});
     kx::files::setInstallationRoot({});
     fs::remove_all(wurzel_);
@@ -78,6 +80,7 @@ class CurvanaGuiTest : public ::testing::Test {
 
   fs::path wurzel_, bilder_;
   std::vector<std::string> meldungen_;
+  int piepser_ = 0;
 };
 
 }  // namespace
@@ -116,6 +119,7 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   QTest::keyClick(caMax, Qt::Key_Return);
   ASSERT_EQ(meldungen_.size(), 1u);
   EXPECT_EQ(meldungen_[0], "No number!");
+  EXPECT_EQ(piepser_, 1);
   EXPECT_EQ(caMax->text(), "0.3");
   caMax->setText("2");
   QTest::keyClick(caMax, Qt::Key_Return);
@@ -277,4 +281,27 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
       EXPECT_EQ(b[i], a[i]) << i;
     }
   }
+}
+
+// The aircraft name is line 0 of the file, in code page 1252.
+TEST_F(CurvanaGuiTest, AircraftNameWithAnUmlaut) {
+  const fs::path ordner = wurzel_ / "Daten" / "AC-Daten" / "Kestrel15";
+  std::string inhalt;
+  ASSERT_TRUE(kx::files::readFile(ordner / "Kestrel15ACData.txt", inhalt));
+  inhalt.replace(0, inhalt.find("\r\n"), "M\xF6we 15");
+  ASSERT_TRUE(kx::files::writeFileAtomic(ordner / "MoeweACData.txt", inhalt));
+  Haupt h;
+  frmCurvana form(h);
+  form.show();
+  form.Laden((ordner / "MoeweACData.txt").string());
+  ASSERT_TRUE(h.geladen()) << (meldungen_.empty() ? "" : meldungen_[0]);
+  const std::string name = "M\xC3\xB6we 15";  // UTF-8
+  EXPECT_EQ(form.findChild<QLabel*>("FlugzeugLabel")->text().toStdString(), name);
+  form.findChild<QPushButton*>("KnopfPolare")->click();
+  ASSERT_NE(form.Polare(), nullptr);
+  EXPECT_EQ(form.Polare()->findChild<QLabel*>("Legende0")->text().toStdString(), name + "  350 kg");
+  form.Polare()->Schliessen();
+  frmTabellen tabelle(form, false);
+  ASSERT_TRUE(tabelle.Init());
+  EXPECT_EQ(tabelle.Titel().toStdString().substr(0, name.size() + 2), name + "  ");
 }

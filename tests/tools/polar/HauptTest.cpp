@@ -51,11 +51,13 @@ class HauptTest : public ::testing::Test {
     original_ = lies(fs::path(KX_TEST_SOURCE_DIR) / "DreiklappACDATA.TXT");
     kx::forms::setMessageHandler([this](const QString& t) { meldungen_.push_back(t.toStdString()); });
     kx::forms::setQuestionHandler([this](const QString&) { return antwort_; });
+    kx::forms::setBeepHandler([this]() { ++piepser_; });
   }
   void TearDown() override {
     kx::forms::setMessageHandler({});
     kx::forms::setQuestionHandler({});
     kx::forms::setFileDialogHandler({});
+    kx::forms::setBeepHandler({});
     ::chmod(ordner_.c_str(), 0755);
     fs::remove_all(ordner_);
   }
@@ -76,6 +78,7 @@ class HauptTest : public ::testing::Test {
   std::string original_;
   std::vector<std::string> meldungen_;
   bool antwort_ = true;
+  int piepser_ = 0;
 };
 
 }  // namespace
@@ -142,6 +145,7 @@ TEST_F(HauptTest, StoresOnlyAfterYesAndKeepsTheFileOnFailure) {
   EXPECT_FALSE(leer.SpeichereACDaten());
   ASSERT_EQ(meldungen_.size(), 1u);
   EXPECT_EQ(meldungen_[0], "No existing file!");
+  EXPECT_EQ(piepser_, 1);
 
   Haupt h = geladen();
   h.CaCwTabelle[12][1] = 0.0111;
@@ -164,6 +168,7 @@ TEST_F(HauptTest, StoresOnlyAfterYesAndKeepsTheFileOnFailure) {
   EXPECT_EQ(lies(h.DateiPfad), kurz);
   ASSERT_EQ(meldungen_.size(), 1u);
   EXPECT_NE(meldungen_[0].find("lines"), std::string::npos) << meldungen_[0];
+  EXPECT_EQ(piepser_, 2);  // a refused store beeps, loading and asking do not
 
 }
 
