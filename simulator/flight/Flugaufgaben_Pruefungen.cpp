@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "AnzeigeBackend.h"
-#include "Aufwind.h"
-#include "Aufwind_Wolken.h"
 #include "Cockpit.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
@@ -90,9 +88,7 @@ void SchalteFotokameraEin() {
     AugeX = FlugzeugX;
     AugeY = FlugzeugY;
     AugeZ = FlugzeugZ;
-    LadeUmgebungNeu();
-    ThermikEreignis = 0;
-    AktualisiereWolkenliste();
+    AugeGesprungen();
   }
   Fremdansicht = 0;
 }
