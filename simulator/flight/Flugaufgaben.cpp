@@ -32,7 +32,7 @@ Punkt3D amBoden(float x, float y) { return {x, y, GelaendeHoehe(x, y) - 5.0f}; }
 }  // namespace
 
 void BerechneAufgabe() {
-  if (Startszenario >= 9 && EigenerFlugplatz >= 0 && EigenerFlugplatz < AnzahlFlugplaetze) {
+  if (Startszenario >= 9 && validAirfield(EigenerFlugplatz)) {
     const Punkt3D& b = Flugplaetze[EigenerFlugplatz].Bezugspunkt;
     StartpunktBreite = MeterZuBreite(b.y);
     StartpunktLaenge = MeterZuLaenge(b.x);
@@ -40,7 +40,7 @@ void BerechneAufgabe() {
   StartpunktX = LaengeZuMeter(StartpunktLaenge);
   StartpunktY = BreiteZuMeter(StartpunktBreite);
   if (Aufgabentyp < 2 || Aufgabentyp > 5) return;
-  if (Zielflugplatz >= 0 && Zielflugplatz < AnzahlFlugplaetze) {
+  if (validAirfield(Zielflugplatz)) {
     const Punkt3D& z = Flugplaetze[Zielflugplatz].Bezugspunkt;
     ZielBreite = MeterZuBreite(z.y);
     ZielLaenge = MeterZuLaenge(z.x);

@@ -81,7 +81,7 @@ Druck sprache(int32_t s) {
 int32_t volumeStep(int32_t lautstaerke, int32_t schritt) { return std::clamp(lautstaerke + schritt, 1, 99); }
 
 bool airfieldPressure(int32_t flugplatz, float& druck) {
-  if (flugplatz < 0 || flugplatz >= AnzahlFlugplaetze || flugplatz >= kFlugplaetzeMax) {
+  if (!validAirfield(flugplatz)) {
     druck = Bezugsdruck;
     return false;
   }

@@ -101,7 +101,7 @@ Punkt3D Platzpunkt() {
     const LandeflaecheTyp& f = Landeflaechen[NaechsteNotlandeflaeche];
     return {f.X, f.Y, GelaendeHoehe(f.X, f.Y)};
   }
-  if (AktuellerFlugplatz >= 0 && AktuellerFlugplatz < AnzahlFlugplaetze) {
+  if (validAirfield(AktuellerFlugplatz)) {
     const Punkt3D& p = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
     return {p.x, p.y, GelaendeHoehe(p.x, p.y)};
   }
