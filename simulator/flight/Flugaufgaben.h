@@ -43,8 +43,8 @@ void PruefeAbflug();
 void PruefeAnkunft();
 // When the pilot closes the photo viewfinder.
 void PruefeFotoWendepunkt();
-// A task photo (`Bildschirmfoto` kinds 1..4) of the finished frame, read back first where the
-// build keeps it; returns the file name.
+// A photo (`Bildschirmfoto` kinds 0..4) of the finished frame, read back first where the build
+// keeps it; returns the file name.
 std::string Aufgabenfoto(int32_t art);
 
 // The eleven points of a line from a to b, 5 m above the terrain.

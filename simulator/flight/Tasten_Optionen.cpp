@@ -10,6 +10,7 @@
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
+#include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
@@ -95,8 +96,7 @@ namespace optionstasten {
 // where the build keeps it outside the page).
 Druck bildschirmfoto() {
   SpieleSound("camera.wav", kEinmalSlot, 1, 100, 100, -1);
-  kx::sim::backend::readFrameIntoPage();
-  Bildschirmfoto(0);
+  Aufgabenfoto(0);
   return Druck::verbraucht;
 }
 
