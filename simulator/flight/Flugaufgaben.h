@@ -47,6 +47,8 @@ void PruefeFotoWendepunkt();
 // keeps it; returns the file name.
 std::string Aufgabenfoto(int32_t art);
 
+// The point at (x, y) 5 m above the terrain.
+Punkt3D pointAboveTerrain(float x, float y);
 // The eleven points of a line from a to b, 5 m above the terrain.
 void Linienpunkte(const Punkt3D& a, const Punkt3D& b, Punkt3D punkte[11]);
 // Whether the start or finish line is drawn this frame; `abstand` gets the eye's distance to

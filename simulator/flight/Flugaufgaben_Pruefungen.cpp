@@ -33,9 +33,6 @@ struct Vektor {
 Vektor entlang(float b) { return {std::sin(b / kGrad), -std::cos(b / kGrad)}; }
 Vektor quer(float b) { return {std::cos(b / kGrad), std::sin(b / kGrad)}; }
 
-// A point 5 m above the terrain.
-Punkt3D amBoden(float x, float y) { return {x, y, GelaendeHoehe(x, y) - 5.0f}; }
-
 float abstandG(float x, float y) { return Entfernung2D(FlugzeugX, FlugzeugY, x, y); }
 
 // Every task message: centred, normal colour, kept.
@@ -131,13 +128,13 @@ void PruefeAbflug() {
                                      : Peilung(StartpunktX, StartpunktY, Wendepunkt1X, Wendepunkt1Y);
     const Vektor u = entlang(b), r = quer(b);
     const float sx = StartpunktX, sy = StartpunktY;
-    StartlinieA = amBoden(sx - 1000 * r.x, sy - 1000 * r.y);
-    StartlinieB = amBoden(sx + 1000 * r.x, sy + 1000 * r.y);
-    StartpfeilSpitze = amBoden(sx + 100 * u.x, sy + 100 * u.y);
-    StartpfeilEnde = amBoden(sx - 100 * u.x, sy - 100 * u.y);
+    StartlinieA = pointAboveTerrain(sx - 1000 * r.x, sy - 1000 * r.y);
+    StartlinieB = pointAboveTerrain(sx + 1000 * r.x, sy + 1000 * r.y);
+    StartpfeilSpitze = pointAboveTerrain(sx + 100 * u.x, sy + 100 * u.y);
+    StartpfeilEnde = pointAboveTerrain(sx - 100 * u.x, sy - 100 * u.y);
     const float mx = sx + 65 * u.x, my = sy + 65 * u.y;
-    StartpfeilLinks = amBoden(mx - 30 * r.x, my - 30 * r.y);
-    StartpfeilRechts = amBoden(mx + 30 * r.x, my + 30 * r.y);
+    StartpfeilLinks = pointAboveTerrain(mx - 30 * r.x, my - 30 * r.y);
+    StartpfeilRechts = pointAboveTerrain(mx + 30 * r.x, my + 30 * r.y);
   }
 
   // p: how far the glider is past the line towards the next point.
@@ -236,8 +233,8 @@ void PruefeAnkunft() {
                                (Aufgabentyp == 4 && Wendepunkt2Erreicht == 1);
   if (ZiellinieBerechnet == 0 && f < 7000 && letzterSchenkel) {
     const Vektor r = quer(Zielkurs());
-    ZiellinieA = amBoden(ZielX - 1000 * r.x, ZielY - 1000 * r.y);
-    ZiellinieB = amBoden(ZielX + 1000 * r.x, ZielY + 1000 * r.y);
+    ZiellinieA = pointAboveTerrain(ZielX - 1000 * r.x, ZielY - 1000 * r.y);
+    ZiellinieB = pointAboveTerrain(ZielX + 1000 * r.x, ZielY + 1000 * r.y);
     ZiellinieBerechnet = 1;
   }
 
