@@ -74,13 +74,12 @@ bool schalter(int k) { return Cockpitdaten.Schalter[k] == 1; }
 
 kx::kit::Renderer3D* kit3D() { return kx::kit::renderer3D(); }
 
-// View point (depth, right, down) of a body-frame point and its kit form.
+// View point (depth, right, down) of a body-frame point.
 Punkt3D sicht(const Punkt3D& p) {
   Punkt3D s;
   CockpitpunktZuSicht(p.x, p.y, p.z, s.x, s.y, s.z);
   return s;
 }
-Point3 kitPunkt(const Punkt3D& s) { return {s.y, -s.z, s.x}; }
 
 // A point on the panel plane, millimetres sideways and down from Panelursprung.
 Punkt3D panelpunkt(float querMm, float tiefMm) {

@@ -350,7 +350,7 @@ void ZeichneBodenlinie(const Punkt3D& a, const Punkt3D& b) {
   r->setRenderState(10);
   r->setColourRGB(255, 0, 0);
   for (int i = 0; i < 10; ++i) {
-    r->drawLine({sicht[i].y, -sicht[i].z, sicht[i].x}, {sicht[i + 1].y, -sicht[i + 1].z, sicht[i + 1].x});
+    r->drawLine(kitPunkt(sicht[i]), kitPunkt(sicht[i + 1]));
   }
 }
 
