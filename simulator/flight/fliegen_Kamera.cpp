@@ -67,14 +67,14 @@ void KopfUebernehmen(float nick, float gier) {
   KopfdrehungGier = gier;
 }
 
-// Hands the view angles of this unit to the transforms and refreshes the matrices.
+// Hands the view angles of this unit to the transforms and refreshes the matrices (Drehmatrizen
+// sets the transforms' eye point).
 void SichtUebernehmen() {
   ViewInputs e = viewInputs();
   e.Sichtnick = Sichtnick;
   e.Sichtgier = Sichtgier;
   e.KopfdrehungNick = Kopfdrehung;
   e.KopfdrehungGier = KopfdrehungGier;
-  e.Augenversatz = Augenversatz;
   e.Cockpitversatz = Cockpitversatz;
   setViewInputs(e);
   Drehmatrizen();
