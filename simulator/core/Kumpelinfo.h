@@ -104,6 +104,8 @@ extern KumpelDefinition KumpelDefinitionen[kKumpelDefinitionenMax];
 extern int32_t AnzahlKumpelDefinitionen;
 extern FlugplatzTyp Flugplaetze[kFlugplaetzeMax];
 extern int32_t AnzahlFlugplaetze;
+// Whether `nr` names an airfield of the table.
+inline bool validAirfield(int32_t nr) { return nr >= 0 && nr < AnzahlFlugplaetze && nr < kFlugplaetzeMax; }
 extern FlugplatzObjektTyp FlugplatzObjekte[kFlugplaetzeMax][kFlugplatzObjekteMax];
 
 // Model names registered by LeseKumpelInfo for the model loader, by model index. Aircraft

@@ -271,7 +271,7 @@ void Drehmatrizen() {
   for (int i = 0; i < 3; ++i) e.KnueppelNeutral[i] = Cockpitdaten.Knueppel.Winkel[i];
   e.Lastvielfaches = Lastvielfaches;
   e.Fluegelbiegung = Fluegelbiegung;
-  e.Augenversatz = Cockpitauge;  // the pilot's eye; the cameras' head offsets add to it
+  e.Augenversatz = Cockpitauge;  // the cockpit definition's eye point, without the head offset
   setViewInputs(e);
   BerechneWinkelfunktionen();
   BerechneDrehmatrizen();

@@ -27,6 +27,7 @@ namespace {
 kx::kit::AviWriter g_avi;
 std::vector<uint8_t> g_bild;           // Bildbreite x Bildhoehe x 3, kit order
 std::vector<uint8_t> g_bildSkaliert;   // AviBreite x AviHoehe x 3
+std::filesystem::path g_videoordner;   // folder of the open video, resolved when it was opened
 
 // Free bytes where `pfad` lies; nothing when they cannot be measured.
 std::optional<int64_t> FreierPlatz(const std::filesystem::path& ordner) {
@@ -35,13 +36,11 @@ std::optional<int64_t> FreierPlatz(const std::filesystem::path& ordner) {
   return static_cast<int64_t>(std::min<uint64_t>(*frei, INT64_MAX));
 }
 
-std::filesystem::path Videopfad() { return kx::files::resolve(Videodatei); }
-
 // Room for one more frame: the free space is above the value the start-up left for the recording
 // and above the reserve (on a disk smaller than the size limit the first rule alone never
 // stops). Unmeasurable free space leaves only the file's own size limit.
 bool PlatzFuerVideobild() {
-  const std::optional<int64_t> frei = FreierPlatz(Videopfad().parent_path());
+  const std::optional<int64_t> frei = FreierPlatz(g_videoordner);
   if (!frei) return true;
   return *frei > VideoSpeicherFrei && *frei >= kVideoReserve;
 }
@@ -109,7 +108,9 @@ void StarteVideoaufnahme() {
   s.framesPerSecond = AviBildrate;
   s.quality = AviKompression;
   std::string fehler;
-  if (Bildbreite <= 0 || Bildhoehe <= 0 || !g_avi.open(Videopfad(), s, &fehler)) {
+  const std::filesystem::path pfad = kx::files::resolve(Videodatei);
+  g_videoordner = pfad.parent_path();
+  if (Bildbreite <= 0 || Bildhoehe <= 0 || !g_avi.open(pfad, s, &fehler)) {
     if (fehler.empty()) fehler = "no picture to record";
     kx::sim::warn("video " + Videodatei + ": " + fehler + "; recording switched off");
     AviOffen = 0;

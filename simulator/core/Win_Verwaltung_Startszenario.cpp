@@ -47,7 +47,6 @@ float liftOffSpeed(float g, float ca, float rho) {
   return std::sqrt(2.0f * g / nenner);
 }
 
-bool validAirfield(int32_t i) { return i >= 0 && i < AnzahlFlugplaetze; }
 bool validDefinition(int32_t i) { return i >= 0 && i < AnzahlKumpelDefinitionen; }
 
 void setStartPoint(float x, float y) {

@@ -30,8 +30,6 @@ namespace {
 Pixel farbe(int32_t r, int32_t g, int32_t b) { return kx::kit::rgb(r, g, b); }
 // Round half to even.
 int32_t runde(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
-// View point (depth, right, down) as kit point (right, up, depth).
-Point3 kitPunkt(const Punkt3D& p) { return {p.y, -p.z, p.x}; }
 kx::kit::Renderer3D* kit3D() { return kx::kit::renderer3D(); }
 
 // Screen offset of a distance r along a direction (radians clockwise from up).

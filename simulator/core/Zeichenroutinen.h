@@ -27,6 +27,8 @@ void ZeichneBogen(int32_t x, int32_t y, int32_t radius, int32_t anfang, int32_t 
 void ZeichneFlugzeugsymbol(int32_t x, int32_t y, float kurs, int32_t rot, int32_t gruen, int32_t blau);
 
 // ---- 3D ------------------------------------------------------------------------------------
+// View point (depth, right, down) as kit point (right, up, depth).
+inline kx::kit::Point3 kitPunkt(const Punkt3D& p) { return {p.y, -p.z, p.x}; }
 // Line between two view points, cut at depth 1 when one of them lies behind the eye.
 void ZeichneSichtlinie3D(int32_t rot, int32_t gruen, int32_t blau, const Punkt3D& p1, const Punkt3D& p2);
 // Line between two world points (cockpit or outside view by Cockpitansicht), render state 12.

@@ -41,8 +41,6 @@ constexpr float kVariokreis = 6.28272251f;   // one turn of the variometers
 // The averages shift their windows by one entry a frame; the newest value is last.
 constexpr int kMittel600 = 600, kMittel50 = 50, kMittel70 = 70;
 float g_steigen600[kMittel600], g_energie50[kMittel50], g_steigen70[kMittel70];
-// The yaw string's flutter: 0.003 m, its sign flipped every frame while the flight runs.
-float g_flattern = 0.003f;
 
 // Hanging yaw-string shapes: four points each, millimetres from the attachment point.
 constexpr int32_t kFadenformen[6][4][3] = {
@@ -74,13 +72,12 @@ bool schalter(int k) { return Cockpitdaten.Schalter[k] == 1; }
 
 kx::kit::Renderer3D* kit3D() { return kx::kit::renderer3D(); }
 
-// View point (depth, right, down) of a body-frame point and its kit form.
+// View point (depth, right, down) of a body-frame point.
 Punkt3D sicht(const Punkt3D& p) {
   Punkt3D s;
   CockpitpunktZuSicht(p.x, p.y, p.z, s.x, s.y, s.z);
   return s;
 }
-Point3 kitPunkt(const Punkt3D& s) { return {s.y, -s.z, s.x}; }
 
 // A point on the panel plane, millimetres sideways and down from Panelursprung.
 Punkt3D panelpunkt(float querMm, float tiefMm) {
@@ -252,8 +249,9 @@ void ZeichneFaden() {
     for (int k = 0; k < 3; ++k) fadensegment(punkte[k], punkte[k + 1]);
     return;
   }
-  if (SimulationLaeuft == 1) g_flattern = -g_flattern;
-  const float a = 2 * Schiebewinkel, F = g_flattern;
+  float& flattern = Cockpitdaten.Fadenamplitude;
+  if (SimulationLaeuft == 1) flattern = -flattern;
+  const float a = 2 * Schiebewinkel, F = flattern;
   const Punkt3D p2 = plus(p, -0.15f * std::cos(a), -0.03f * std::sin(a) - F / 3 * Fahrt / 50, -0.04f * std::cos(a));
   const Punkt3D p3 = plus(p2, -0.01f * std::cos(a), -0.02f * std::sin(a) - F * Fahrt / 40, -0.02f * std::cos(a));
   fadensegment(p, p2);
@@ -498,7 +496,7 @@ void SetzeInstrumenteZurueck() {
   std::fill(std::begin(g_steigen600), std::end(g_steigen600), 0.0f);
   std::fill(std::begin(g_energie50), std::end(g_energie50), 0.0f);
   std::fill(std::begin(g_steigen70), std::end(g_steigen70), 0.0f);
-  g_flattern = 0.003f;
+  Cockpitdaten.Fadenamplitude = 0.003f;
   Mittelsteigen = 0;
   CockpitHilfslinien = 1;
   UhrSimulationszeit = 1;

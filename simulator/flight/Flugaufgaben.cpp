@@ -24,15 +24,10 @@ GespeicherteKameraTyp GespeicherteKamera;
 uint8_t FotoGemacht;
 std::string Startfoto;
 
-namespace {
-
-// A point 5 m above the terrain.
-Punkt3D amBoden(float x, float y) { return {x, y, GelaendeHoehe(x, y) - 5.0f}; }
-
-}  // namespace
+Punkt3D pointAboveTerrain(float x, float y) { return {x, y, GelaendeHoehe(x, y) - 5.0f}; }
 
 void BerechneAufgabe() {
-  if (Startszenario >= 9 && EigenerFlugplatz >= 0 && EigenerFlugplatz < AnzahlFlugplaetze) {
+  if (Startszenario >= 9 && validAirfield(EigenerFlugplatz)) {
     const Punkt3D& b = Flugplaetze[EigenerFlugplatz].Bezugspunkt;
     StartpunktBreite = MeterZuBreite(b.y);
     StartpunktLaenge = MeterZuLaenge(b.x);
@@ -40,7 +35,7 @@ void BerechneAufgabe() {
   StartpunktX = LaengeZuMeter(StartpunktLaenge);
   StartpunktY = BreiteZuMeter(StartpunktBreite);
   if (Aufgabentyp < 2 || Aufgabentyp > 5) return;
-  if (Zielflugplatz >= 0 && Zielflugplatz < AnzahlFlugplaetze) {
+  if (validAirfield(Zielflugplatz)) {
     const Punkt3D& z = Flugplaetze[Zielflugplatz].Bezugspunkt;
     ZielBreite = MeterZuBreite(z.y);
     ZielLaenge = MeterZuLaenge(z.x);
@@ -82,7 +77,7 @@ void Linienpunkte(const Punkt3D& a, const Punkt3D& b, Punkt3D punkte[11]) {
   for (int i = 0; i <= 10; ++i) {
     const float x = a.x + static_cast<float>(i) * (b.x - a.x) / 10;
     const float y = a.y + static_cast<float>(i) * (b.y - a.y) / 10;
-    punkte[i] = amBoden(x, y);
+    punkte[i] = pointAboveTerrain(x, y);
   }
 }
 

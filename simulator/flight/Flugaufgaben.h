@@ -43,10 +43,12 @@ void PruefeAbflug();
 void PruefeAnkunft();
 // When the pilot closes the photo viewfinder.
 void PruefeFotoWendepunkt();
-// A task photo (`Bildschirmfoto` kinds 1..4) of the finished frame, read back first where the
-// build keeps it; returns the file name.
+// A photo (`Bildschirmfoto` kinds 0..4) of the finished frame, read back first where the build
+// keeps it; returns the file name.
 std::string Aufgabenfoto(int32_t art);
 
+// The point at (x, y) 5 m above the terrain.
+Punkt3D pointAboveTerrain(float x, float y);
 // The eleven points of a line from a to b, 5 m above the terrain.
 void Linienpunkte(const Punkt3D& a, const Punkt3D& b, Punkt3D punkte[11]);
 // Whether the start or finish line is drawn this frame; `abstand` gets the eye's distance to

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "AnzeigeBackend.h"
-#include "Aufwind.h"
-#include "Aufwind_Wolken.h"
 #include "Cockpit.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
@@ -34,9 +32,6 @@ struct Vektor {
 // Unit vector along a compass bearing b (degrees) and the one across it to the right.
 Vektor entlang(float b) { return {std::sin(b / kGrad), -std::cos(b / kGrad)}; }
 Vektor quer(float b) { return {std::cos(b / kGrad), std::sin(b / kGrad)}; }
-
-// A point 5 m above the terrain.
-Punkt3D amBoden(float x, float y) { return {x, y, GelaendeHoehe(x, y) - 5.0f}; }
 
 float abstandG(float x, float y) { return Entfernung2D(FlugzeugX, FlugzeugY, x, y); }
 
@@ -90,9 +85,7 @@ void SchalteFotokameraEin() {
     AugeX = FlugzeugX;
     AugeY = FlugzeugY;
     AugeZ = FlugzeugZ;
-    LadeUmgebungNeu();
-    ThermikEreignis = 0;
-    AktualisiereWolkenliste();
+    AugeGesprungen();
   }
   Fremdansicht = 0;
 }
@@ -135,13 +128,13 @@ void PruefeAbflug() {
                                      : Peilung(StartpunktX, StartpunktY, Wendepunkt1X, Wendepunkt1Y);
     const Vektor u = entlang(b), r = quer(b);
     const float sx = StartpunktX, sy = StartpunktY;
-    StartlinieA = amBoden(sx - 1000 * r.x, sy - 1000 * r.y);
-    StartlinieB = amBoden(sx + 1000 * r.x, sy + 1000 * r.y);
-    StartpfeilSpitze = amBoden(sx + 100 * u.x, sy + 100 * u.y);
-    StartpfeilEnde = amBoden(sx - 100 * u.x, sy - 100 * u.y);
+    StartlinieA = pointAboveTerrain(sx - 1000 * r.x, sy - 1000 * r.y);
+    StartlinieB = pointAboveTerrain(sx + 1000 * r.x, sy + 1000 * r.y);
+    StartpfeilSpitze = pointAboveTerrain(sx + 100 * u.x, sy + 100 * u.y);
+    StartpfeilEnde = pointAboveTerrain(sx - 100 * u.x, sy - 100 * u.y);
     const float mx = sx + 65 * u.x, my = sy + 65 * u.y;
-    StartpfeilLinks = amBoden(mx - 30 * r.x, my - 30 * r.y);
-    StartpfeilRechts = amBoden(mx + 30 * r.x, my + 30 * r.y);
+    StartpfeilLinks = pointAboveTerrain(mx - 30 * r.x, my - 30 * r.y);
+    StartpfeilRechts = pointAboveTerrain(mx + 30 * r.x, my + 30 * r.y);
   }
 
   // p: how far the glider is past the line towards the next point.
@@ -240,8 +233,8 @@ void PruefeAnkunft() {
                                (Aufgabentyp == 4 && Wendepunkt2Erreicht == 1);
   if (ZiellinieBerechnet == 0 && f < 7000 && letzterSchenkel) {
     const Vektor r = quer(Zielkurs());
-    ZiellinieA = amBoden(ZielX - 1000 * r.x, ZielY - 1000 * r.y);
-    ZiellinieB = amBoden(ZielX + 1000 * r.x, ZielY + 1000 * r.y);
+    ZiellinieA = pointAboveTerrain(ZielX - 1000 * r.x, ZielY - 1000 * r.y);
+    ZiellinieB = pointAboveTerrain(ZielX + 1000 * r.x, ZielY + 1000 * r.y);
     ZiellinieBerechnet = 1;
   }
 
@@ -357,7 +350,7 @@ void ZeichneBodenlinie(const Punkt3D& a, const Punkt3D& b) {
   r->setRenderState(10);
   r->setColourRGB(255, 0, 0);
   for (int i = 0; i < 10; ++i) {
-    r->drawLine({sicht[i].y, -sicht[i].z, sicht[i].x}, {sicht[i + 1].y, -sicht[i + 1].z, sicht[i + 1].x});
+    r->drawLine(kitPunkt(sicht[i]), kitPunkt(sicht[i + 1]));
   }
 }
 

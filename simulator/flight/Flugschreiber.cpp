@@ -57,7 +57,7 @@ std::span<const FlugwegpunktTyp> Aufgezeichnet() {
 }
 
 std::string Flugplatzname(int32_t i) {
-  return i >= 0 && i < AnzahlFlugplaetze && i < kFlugplaetzeMax ? Flugplaetze[i].Flugplatzname : std::string();
+  return validAirfield(i) ? Flugplaetze[i].Flugplatzname : std::string();
 }
 
 std::string Aufgabenname(int32_t typ) {

@@ -167,7 +167,7 @@ bool EndanflugZiel(int32_t modus, float& x, float& y) {
   if (Startszenario == 8) platz = AktuellerFlugplatz;
   if (Startszenario >= 9 && Startszenario <= 11) platz = EigenerFlugplatz;
   // Scenario 0 has no destination; an airfield number outside the table none either.
-  if (platz < 0 || platz >= AnzahlFlugplaetze || platz >= kFlugplaetzeMax) return false;
+  if (!validAirfield(platz)) return false;
   x = Flugplaetze[platz].Bezugspunkt.x;
   y = Flugplaetze[platz].Bezugspunkt.y;
   return true;

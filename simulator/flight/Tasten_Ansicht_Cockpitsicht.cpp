@@ -81,7 +81,7 @@ void SetzeCockpitsicht() { cockpitsicht(false); }
 void SetzeCockpitsichtTasteF1() { cockpitsicht(true); }
 
 Punkt3D Turmkamerapunkt() {
-  if (AktuellerFlugplatz < 0 || AktuellerFlugplatz >= AnzahlFlugplaetze) {
+  if (!validAirfield(AktuellerFlugplatz)) {
     return {FlugzeugX, FlugzeugY, GelaendeZ - 8};
   }
   const FlugplatzTyp& p = Flugplaetze[AktuellerFlugplatz];

@@ -10,6 +10,7 @@
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
+#include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
@@ -81,7 +82,7 @@ Druck sprache(int32_t s) {
 int32_t volumeStep(int32_t lautstaerke, int32_t schritt) { return std::clamp(lautstaerke + schritt, 1, 99); }
 
 bool airfieldPressure(int32_t flugplatz, float& druck) {
-  if (flugplatz < 0 || flugplatz >= AnzahlFlugplaetze || flugplatz >= kFlugplaetzeMax) {
+  if (!validAirfield(flugplatz)) {
     druck = Bezugsdruck;
     return false;
   }
@@ -95,8 +96,7 @@ namespace optionstasten {
 // where the build keeps it outside the page).
 Druck bildschirmfoto() {
   SpieleSound("camera.wav", kEinmalSlot, 1, 100, 100, -1);
-  kx::sim::backend::readFrameIntoPage();
-  Bildschirmfoto(0);
+  Aufgabenfoto(0);
   return Druck::verbraucht;
 }
 

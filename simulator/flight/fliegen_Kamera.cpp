@@ -67,14 +67,14 @@ void KopfUebernehmen(float nick, float gier) {
   KopfdrehungGier = gier;
 }
 
-// Hands the view angles of this unit to the transforms and refreshes the matrices.
+// Hands the view angles of this unit to the transforms and refreshes the matrices (Drehmatrizen
+// sets the transforms' eye point).
 void SichtUebernehmen() {
   ViewInputs e = viewInputs();
   e.Sichtnick = Sichtnick;
   e.Sichtgier = Sichtgier;
   e.KopfdrehungNick = Kopfdrehung;
   e.KopfdrehungGier = KopfdrehungGier;
-  e.Augenversatz = Augenversatz;
   e.Cockpitversatz = Cockpitversatz;
   setViewInputs(e);
   Drehmatrizen();
@@ -101,7 +101,7 @@ Punkt3D Platzpunkt() {
     const LandeflaecheTyp& f = Landeflaechen[NaechsteNotlandeflaeche];
     return {f.X, f.Y, GelaendeHoehe(f.X, f.Y)};
   }
-  if (AktuellerFlugplatz >= 0 && AktuellerFlugplatz < AnzahlFlugplaetze) {
+  if (validAirfield(AktuellerFlugplatz)) {
     const Punkt3D& p = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
     return {p.x, p.y, GelaendeHoehe(p.x, p.y)};
   }
