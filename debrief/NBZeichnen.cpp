@@ -1,10 +1,10 @@
 #include "NBZeichnen.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "Buffer.h"
 #include "Fonts.h"
+#include "NumberFormat.h"
 #include "Zeichenroutinen2D.h"
 
 namespace nb {
@@ -134,9 +134,7 @@ std::string Zahl(double wert, int breite, int nachkomma) {
   // Halves go to the even neighbour, as the system's formatting does.
   const double faktor = std::pow(10.0, nachkomma);
   const double gerundet = std::nearbyint(wert * faktor) / faktor;
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.*f", breite, nachkomma, gerundet == 0 ? 0.0 : gerundet);
-  return text;
+  return kx::files::formatReal(gerundet == 0 ? 0.0 : gerundet, breite, nachkomma);
 }
 
 }  // namespace nb

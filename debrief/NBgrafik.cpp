@@ -1,7 +1,6 @@
 #include "NBgrafik.h"
 
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <system_error>
@@ -16,6 +15,7 @@
 #include "NBZeichnen.h"
 #include "NBVariablen.h"
 #include "NBstrings.h"
+#include "NumberFormat.h"
 #include "Pictures.h"
 
 namespace nb {
@@ -140,9 +140,8 @@ Screenshot SaveScreenshot(int art, int breite, int hoehe) {
   Screenshot s;
   const char* endung = Endung(art);
   if (!endung) return s;
-  char nummer[16];
-  std::snprintf(nummer, sizeof nummer, "%5d", static_cast<int>(Flugnummer));
-  s.Dateiname = (Pfade.Screenshotordner / (std::string(nummer) + endung)).string();
+  const std::string nummer = kx::files::formatInt(static_cast<int>(Flugnummer), 5);
+  s.Dateiname = (Pfade.Screenshotordner / (nummer + endung)).string();
 
   std::error_code ec;
   fs::create_directories(Pfade.Screenshotordner, ec);
