@@ -24,14 +24,6 @@ int Wiedergabeprobe = 0;
 
 namespace {
 
-// Map and strip coordinates of a track's numbers: clamped far outside the page, so that any
-// position or height of a file converts.
-int Runde(double x) {
-  const double r = std::nearbyint(x);
-  if (!(r > -1e6)) return -1000000;
-  return r < 1e6 ? static_cast<int>(r) : 1000000;
-}
-
 kx::kit::Buffer* Schirm() { return kx::kit::bufferByHandle(Bildschirmpuffer); }
 
 // The map view's drawing stays above the strip.

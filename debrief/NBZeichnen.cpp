@@ -130,6 +130,12 @@ void MerkeKopie(int x1, int y1, int x2, int y2) {
   Merke(e);
 }
 
+int Runde(double x) {
+  const double r = std::nearbyint(x);
+  if (!(r > -1e6)) return -1000000;
+  return r < 1e6 ? static_cast<int>(r) : 1000000;
+}
+
 std::string Zahl(double wert, int breite, int nachkomma) {
   // Halves go to the even neighbour, as the system's formatting does.
   const double faktor = std::pow(10.0, nachkomma);
