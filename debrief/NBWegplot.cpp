@@ -354,14 +354,7 @@ void SpeichereFlugbereich() {
 }
 
 void ZeigeDruckhinweisKarte() {
-  kx::kit::selectBuffer(Bildschirmpuffer);
-  ZeichneRechteck(200, 250, 600, 340, 255, 255, 255);
-  ZeichneRahmen(200, 250, 600, 340, 1, 1, 0, 0, 0);
-  WaehleSchrift("ocra20");
-  ZeichneText(400, 280, 0, 255, 0, 0, Meldungstexte[132]);
-  ZeichneText(400, 320, 0, 255, 0, 0, Meldungstexte[133]);
-  ZeigeBildschirm();
-  Warte(3000);
+  ZeichneDruckhinweis();
   ZeigeKartenausschnitt(letztesX, letztesY);
   Rahmen();
   ZeigeBildschirm();
