@@ -8,6 +8,7 @@
 #include "Flugwegdatei.h"
 #include "Flugzeugdaten.h"
 #include "NBVariablen.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 #include "SetupFile.h"
 
@@ -48,11 +49,7 @@ std::string ErsteZeichenGetrimmt(const std::string& text, size_t n) {
   return Getrimmt(text.substr(0, std::min(n, text.size())));
 }
 
-std::string AufBreite(const std::string& text, size_t n) {
-  std::string s = Getrimmt(text);
-  s.resize(n, ' ');
-  return s;
-}
+std::string AufBreite(const std::string& text, size_t n) { return kx::files::padRight(Getrimmt(text), n); }
 
 void InitPaths() {
   Pfade = {};

@@ -17,14 +17,6 @@ int Barographpuffer = -1;
 
 namespace {
 
-// Chart coordinates of a track's numbers: clamped far outside the chart, so that any time or
-// height of a file converts.
-int Runde(double x) {
-  const double r = std::nearbyint(x);
-  if (!(r > -1e6)) return -1000000;
-  return r < 1e6 ? static_cast<int>(r) : 1000000;
-}
-
 // More lines of one period than this would fill the chart solid: the period is left out (and a
 // file's absurd time span cannot keep the drawing busy for hours).
 constexpr double kGitterlinienMax = 10000;

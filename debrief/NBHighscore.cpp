@@ -11,6 +11,7 @@
 #include "NBZeichnen.h"
 #include "NBgrafik.h"
 #include "NBstrings.h"
+#include "NumberFormat.h"
 
 namespace nb {
 
@@ -19,25 +20,13 @@ int Highscorepuffer = -1;
 
 namespace {
 
-std::string Feld(const std::string& zeile, size_t von, size_t laenge) {
-  if (von >= zeile.size()) return std::string(laenge, ' ');
-  std::string s = zeile.substr(von, laenge);
-  s.resize(laenge, ' ');
-  return s;
-}
-
-std::string Spalte(const std::string& text, size_t n) {
-  std::string s = text.substr(0, std::min(n, text.size()));
-  s.resize(n, ' ');
-  return s;
-}
-
 bool LeseEintrag(const std::string& zeile, BestenlisteEintrag& e) {
   if (zeile.size() <= 54) return false;
-  e.Name = Feld(zeile, 0, 20);
-  e.Datum = Feld(zeile, 22, 8);
-  e.Flugzeug = Feld(zeile, 32, 20);
-  kx::files::LineFields f(std::string_view(zeile).substr(54));
+  const std::string_view z(zeile);
+  e.Name = kx::files::padRight(z, 20);
+  e.Datum = kx::files::padRight(z.substr(22), 8);
+  e.Flugzeug = kx::files::padRight(z.substr(32), 20);
+  kx::files::LineFields f(z.substr(54));
   return f.readReal(e.Strecke) && f.readReal(e.Dauer) && f.readReal(e.Schnitt) &&
          f.readInt(e.Aufgabentyp) && f.readReal(e.Reservewert) && f.readInt(e.Thermik) &&
          f.readInt(e.Wind) && f.readInt(e.Punkte);
@@ -76,7 +65,8 @@ void ReadHighscoreFile() {
 }
 
 std::string HighscoreZeile(const BestenlisteEintrag& e) {
-  return Spalte(e.Name, 20) + "  " + Spalte(e.Datum, 8) + "  " + Spalte(e.Flugzeug, 20) + "  " +
+  using kx::files::padRight;
+  return padRight(e.Name, 20) + "  " + padRight(e.Datum, 8) + "  " + padRight(e.Flugzeug, 20) + "  " +
          Zahl(e.Strecke, 6, 2) + "  " + Zahl(e.Dauer, 6, 0) + "  " + Zahl(e.Schnitt, 6, 2) + "  " +
          std::to_string(e.Aufgabentyp) + "  " + Zahl(e.Reservewert, 7, 0) + "  " +
          std::to_string(e.Thermik) + "  " + std::to_string(e.Wind) + "  " + std::to_string(e.Punkte) + "  ";
@@ -104,9 +94,9 @@ void InsertHighscore() {
   if (platz > kBestenlistePlaetze) return;
   for (int i = kBestenlistePlaetze; i > platz; --i) Bestenliste[i] = Bestenliste[i - 1];
   BestenlisteEintrag& e = Bestenliste[platz];
-  e.Name = Spalte(Pilotenname, 20);
-  e.Datum = Spalte(Datumstext, 8);
-  e.Flugzeug = Spalte(Flugzeugname, 20);
+  e.Name = kx::files::padRight(Pilotenname, 20);
+  e.Datum = kx::files::padRight(Datumstext, 8);
+  e.Flugzeug = kx::files::padRight(Flugzeugname, 20);
   e.Strecke = static_cast<float>(Flugstrecke);
   e.Dauer = static_cast<float>(Flugdauer);
   e.Schnitt = static_cast<float>(nb::Schnitt);

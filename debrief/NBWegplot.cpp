@@ -24,14 +24,6 @@ int Wiedergabeprobe = 0;
 
 namespace {
 
-// Map and strip coordinates of a track's numbers: clamped far outside the page, so that any
-// position or height of a file converts.
-int Runde(double x) {
-  const double r = std::nearbyint(x);
-  if (!(r > -1e6)) return -1000000;
-  return r < 1e6 ? static_cast<int>(r) : 1000000;
-}
-
 kx::kit::Buffer* Schirm() { return kx::kit::bufferByHandle(Bildschirmpuffer); }
 
 // The map view's drawing stays above the strip.
@@ -362,14 +354,7 @@ void SpeichereFlugbereich() {
 }
 
 void ZeigeDruckhinweisKarte() {
-  kx::kit::selectBuffer(Bildschirmpuffer);
-  ZeichneRechteck(200, 250, 600, 340, 255, 255, 255);
-  ZeichneRahmen(200, 250, 600, 340, 1, 1, 0, 0, 0);
-  WaehleSchrift("ocra20");
-  ZeichneText(400, 280, 0, 255, 0, 0, Meldungstexte[132]);
-  ZeichneText(400, 320, 0, 255, 0, 0, Meldungstexte[133]);
-  ZeigeBildschirm();
-  Warte(3000);
+  ZeichneDruckhinweis();
   ZeigeKartenausschnitt(letztesX, letztesY);
   Rahmen();
   ZeigeBildschirm();

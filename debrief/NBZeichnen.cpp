@@ -1,10 +1,10 @@
 #include "NBZeichnen.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "Buffer.h"
 #include "Fonts.h"
+#include "NumberFormat.h"
 #include "Zeichenroutinen2D.h"
 
 namespace nb {
@@ -130,13 +130,17 @@ void MerkeKopie(int x1, int y1, int x2, int y2) {
   Merke(e);
 }
 
+int Runde(double x) {
+  const double r = std::nearbyint(x);
+  if (!(r > -1e6)) return -1000000;
+  return r < 1e6 ? static_cast<int>(r) : 1000000;
+}
+
 std::string Zahl(double wert, int breite, int nachkomma) {
   // Halves go to the even neighbour, as the system's formatting does.
   const double faktor = std::pow(10.0, nachkomma);
   const double gerundet = std::nearbyint(wert * faktor) / faktor;
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.*f", breite, nachkomma, gerundet == 0 ? 0.0 : gerundet);
-  return text;
+  return kx::files::formatReal(gerundet == 0 ? 0.0 : gerundet, breite, nachkomma);
 }
 
 }  // namespace nb

@@ -56,6 +56,10 @@ void ZeichneRichtungspfeil(int x, int y, float richtung);
 // Records a region copy (drawn by the caller).
 void MerkeKopie(int x1, int y1, int x2, int y2);
 
+// A track's number as a page coordinate, rounded half to even: clamped far outside the page
+// (at +-1000000, NaN to the lower end), so that any position, time or height of a file converts.
+int Runde(double x);
+
 // Pascal-style fixed-point number: right-aligned in `breite` characters, `nachkomma` decimals;
 // a wider number is not cut.
 std::string Zahl(double wert, int breite, int nachkomma);

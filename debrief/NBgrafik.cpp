@@ -1,7 +1,6 @@
 #include "NBgrafik.h"
 
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <system_error>
@@ -16,6 +15,7 @@
 #include "NBZeichnen.h"
 #include "NBVariablen.h"
 #include "NBstrings.h"
+#include "NumberFormat.h"
 #include "Pictures.h"
 
 namespace nb {
@@ -116,20 +116,23 @@ void ZeigeBildschirm() {
   if (anzeige()) anzeige()();
 }
 
+void ZeichneDruckhinweis() {
+  kx::kit::selectBuffer(Bildschirmpuffer);
+  ZeichneRechteck(200, 250, 600, 340, 255, 255, 255);
+  ZeichneRahmen(200, 250, 600, 340, 1, 1, 0, 0, 0);
+  if (WaehleSchrift("ocra20")) {
+    ZeichneText(400, 280, 0, 255, 0, 0, Meldungstexte[132]);
+    ZeichneText(400, 320, 0, 255, 0, 0, Meldungstexte[133]);
+  }
+  ZeigeBildschirm();
+  Warte(3000);
+}
+
 void ShowPrintingNotice(int seitenpuffer) {
   kx::kit::selectBuffer(Bildschirmpuffer);
   kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer);
   if (!schirm) return;
-  kx::kit::fillRect(*schirm, 200, 250, 600, 340, kx::kit::rgb(255, 255, 255));
-  kx::kit::drawFrame(*schirm, 200, 250, 600, 340, 1, 1, kx::kit::rgb(0, 0, 0));
-  if (WaehleSchrift("ocra20")) {
-    kx::kit::drawText(*schirm, 400, 280, kx::kit::rgb(255, 0, 0), Meldungstexte[132],
-                      kx::kit::AlignX::Centre);
-    kx::kit::drawText(*schirm, 400, 320, kx::kit::rgb(255, 0, 0), Meldungstexte[133],
-                      kx::kit::AlignX::Centre);
-  }
-  ZeigeBildschirm();
-  Warte(3000);
+  ZeichneDruckhinweis();
   if (const kx::kit::Buffer* seite = kx::kit::bufferByHandle(seitenpuffer)) {
     kx::kit::copyRect(*seite, {0, kBildBreite - 1, 0, kBildHoehe - 1}, *schirm, 0, kBildHoehe - 1);
   }
@@ -140,9 +143,8 @@ Screenshot SaveScreenshot(int art, int breite, int hoehe) {
   Screenshot s;
   const char* endung = Endung(art);
   if (!endung) return s;
-  char nummer[16];
-  std::snprintf(nummer, sizeof nummer, "%5d", static_cast<int>(Flugnummer));
-  s.Dateiname = (Pfade.Screenshotordner / (std::string(nummer) + endung)).string();
+  const std::string nummer = kx::files::formatInt(static_cast<int>(Flugnummer), 5);
+  s.Dateiname = (Pfade.Screenshotordner / (nummer + endung)).string();
 
   std::error_code ec;
   fs::create_directories(Pfade.Screenshotordner, ec);

@@ -36,6 +36,8 @@ void Warte(int millisekunden);
 // Shows Bildschirmpuffer in the window.
 void ZeigeBildschirm();
 
+// The printing notice drawn into Bildschirmpuffer and shown for 3 s; the caller restores the view.
+void ZeichneDruckhinweis();
 // The printing notice over the page for 3 s, then the top 800 x 600 of the page buffer again.
 void ShowPrintingNotice(int seitenpuffer);
 

@@ -48,8 +48,7 @@ void Zeilenleser::warn(std::string_view what) {
 }
 
 bool loadFile(const std::filesystem::path& path, std::string& bytes, ReadReport& report) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || !kx::files::readFile(path, bytes)) {
+  if (!kx::files::readFile(path, bytes)) {
     report.status = ReadStatus::kMissing;
     report.error = path.string() + ": cannot be read";
     return false;

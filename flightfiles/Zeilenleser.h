@@ -42,10 +42,6 @@ class Zeilenleser {
 // Reads a file into `bytes`; false with a "missing" report when it cannot be read.
 bool loadFile(const std::filesystem::path& path, std::string& bytes, ReadReport& report);
 
-}  // namespace kx::flightfiles::detail
-
-namespace kx::flightfiles::detail {
-
 // The first `count` numbers of a line. The writer puts each value in a column of `width`
 // characters, and a value that fills its column (a longitude west of -100 degrees) leaves no blank
 // before it: a line that does not split on blanks is read again by columns. `found` counts the

@@ -282,7 +282,7 @@ bool SpeichereUserWP(const std::string& Menupfad, const std::string& name, int32
   std::error_code ec;
   if (!std::filesystem::exists(datei, ec)) {
     inhalt = kUserWPKopf;
-  } else if (!std::filesystem::is_regular_file(datei, ec) || !kx::files::readFile(datei, inhalt)) {
+  } else if (!kx::files::readFile(datei, inhalt)) {
     melde(std::string(kSchreibfehler) + "\n" + datei.string());
     return false;
   } else if (!inhalt.empty() && inhalt.back() != '\n') {

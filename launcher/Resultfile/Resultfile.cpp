@@ -131,8 +131,7 @@ Ergebnis Exportiere(const std::string& Datenpfad, const std::string& Typname, co
   const std::pair<const fs::path*, std::string*> quellen[3] = {
       {&d.Einstellungen, &inhalt.Einstellungen}, {&d.Ergebnisse, &inhalt.Ergebnisse}, {&d.Flugzeugdaten, &inhalt.Flugzeugdaten}};
   for (const auto& [pfad, ziel_] : quellen) {
-    std::error_code ec;
-    if (!fs::is_regular_file(*pfad, ec) || !files::readFile(*pfad, *ziel_)) {
+    if (!files::readFile(*pfad, *ziel_)) {
       e.fehler = Fehler::DateiFehlt;
       e.datei = *pfad;
       return e;

@@ -440,7 +440,7 @@ bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& 
   std::vector<std::string> faults;
   std::string bytes;
   std::error_code ec;
-  if (fs::is_directory(file, ec) || !kx::files::readFile(file, bytes)) {
+  if (!kx::files::readFile(file, bytes)) {
     faults.push_back(name + (fs::exists(file, ec) ? ": cannot be read" : ": does not exist"));
     bringIntoRange(Setup, nullptr, name);
   } else {

@@ -52,9 +52,16 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 }
 
 bool readFile(const std::filesystem::path& path, std::string& bytes) {
+  // A folder opens as a stream, and reading it then throws from the stream buffer.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   return !in.bad();
 }
 

@@ -12,7 +12,7 @@ namespace kx::files {
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 
-// Reads a whole file; false when it cannot be read.
+// Reads a whole file; false when it cannot be read or is no regular file (a folder, say).
 bool readFile(const std::filesystem::path& path, std::string& bytes);
 
 }  // namespace kx::files

@@ -1,8 +1,8 @@
 #include "TextReader.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
+
+#include "AtomicWrite.h"
 
 namespace kx::files {
 
@@ -12,10 +12,10 @@ TextReader::TextReader(std::string content, std::string name)
 bool TextReader::open(const std::filesystem::path& path) {
   *this = TextReader();
   name_ = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  if (!readFile(path, data_)) {
+    data_.clear();
+    return false;
+  }
   open_ = true;
   return true;
 }

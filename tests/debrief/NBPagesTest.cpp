@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <unistd.h>
 
 #include "Buffer.h"
 #include "NBAllgemeines.h"
@@ -230,6 +233,45 @@ TEST_F(NBPagesTest, HighscoreFile) {
   EXPECT_EQ(nb::Bestenliste[1].Punkte, 12072);
   EXPECT_EQ(nb::Bestenliste[3].Name.substr(0, 5), "Greta");
   EXPECT_TRUE(nb::Bestenliste[4].Name.empty());
+}
+
+// The debriefing runs under Qt, which takes the user's locale; the file keeps "." under a German one.
+TEST_F(NBPagesTest, HighscoreFileUnderACommaLocale) {
+  const fs::path folder = fs::temp_directory_path() / ("kx_nb_locale_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string build = "localedef -i de_DE -f UTF-8 -c " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+  const char* oldPath = std::getenv("LOCPATH");
+  const std::string saved = oldPath ? oldPath : "";
+  ::setenv("LOCPATH", folder.c_str(), 1);
+  const bool haveLocale = std::system(build.c_str()) == 0 && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") &&
+                          *std::localeconv()->decimal_point == ',';
+  std::string zeile;
+  bool geschrieben = false;
+  nb::BestenlisteEintrag e = entry("Anna B.", 12072);
+  if (haveLocale) {
+    e.Strecke = 12.5f;
+    e.Schnitt = 65.75f;
+    zeile = nb::HighscoreZeile(e);
+    nb::Bestenliste = {};
+    nb::Bestenliste[1] = e;
+    geschrieben = nb::WriteHighscoreFile();
+    nb::Bestenliste = {};
+    nb::ReadHighscoreFile();
+  }
+  std::setlocale(LC_NUMERIC, "C");
+  if (oldPath) {
+    ::setenv("LOCPATH", saved.c_str(), 1);
+  } else {
+    ::unsetenv("LOCPATH");
+  }
+  fs::remove_all(folder);
+  if (!haveLocale) GTEST_SKIP() << "no German locale can be built here";
+
+  EXPECT_NE(zeile.find("  12.50  "), std::string::npos) << zeile;
+  EXPECT_NE(zeile.find("  65.75  "), std::string::npos) << zeile;
+  ASSERT_TRUE(geschrieben);
+  EXPECT_EQ(nb::Bestenliste[1].Punkte, 12072);
+  EXPECT_FLOAT_EQ(nb::Bestenliste[1].Strecke, 12.5f);
 }
 
 TEST_F(NBPagesTest, HighscoreFileFaults) {

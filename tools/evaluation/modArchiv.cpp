@@ -72,7 +72,7 @@ bool speichereImArchiv(const Flugdateien& quelle, const fs::path& ordner, const 
   // An entry saved over keeps its old files until all three new ones are written.
   std::string alt[3];
   bool hatteAlt[3];
-  for (int i = 0; i < 3; ++i) hatteAlt[i] = fs::is_regular_file(kopien[i].second, ec) && files::readFile(kopien[i].second, alt[i]);
+  for (int i = 0; i < 3; ++i) hatteAlt[i] = files::readFile(kopien[i].second, alt[i]);
   for (int i = 0; i < 3; ++i) {
     std::string grund;
     if (!files::writeFileAtomic(kopien[i].second, inhalt[i], &grund)) {

@@ -104,6 +104,17 @@ TEST(TextReader, MissingFile) {
   EXPECT_EQ(r.readInt(), 0);
 }
 
+// A folder opens as a stream but cannot be read; it is refused, not thrown at the caller.
+TEST_F(TempTree, AFolderIsNoFile) {
+  const fs::path folder = root_ / "Daten";
+  std::string bytes;
+  EXPECT_FALSE(readFile(folder, bytes));
+  TextReader r;
+  EXPECT_FALSE(r.open(folder));
+  EXPECT_FALSE(r.isOpen());
+  EXPECT_EQ(r.readInt(), 0);
+}
+
 TEST(NumberFormat, FieldsAndRounding) {
   EXPECT_EQ(formatInt(42, 10), "        42");
   EXPECT_EQ(formatInt(-7, 5), "   -7");

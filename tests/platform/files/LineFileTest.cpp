@@ -140,12 +140,14 @@ TEST(LineFile, FieldsAndTheRestOfTheLine) {
   EXPECT_FALSE(f.readInt(i)) << "a missing field";
 }
 
-TEST(LineFile, MissingFile) {
-  const auto path = std::filesystem::temp_directory_path() / "kx_line_file_missing.txt";
-  LineFile in;
-  EXPECT_FALSE(in.open(path));
-  EXPECT_EQ(in.error(), path.string() + ": cannot be read");
-  EXPECT_EQ(in.text(), "");
+TEST(LineFile, MissingFileOrAFolder) {
+  for (const auto& path : {std::filesystem::temp_directory_path() / "kx_line_file_missing.txt",
+                           std::filesystem::temp_directory_path()}) {
+    LineFile in;
+    EXPECT_FALSE(in.open(path));
+    EXPECT_EQ(in.error(), path.string() + ": cannot be read");
+    EXPECT_EQ(in.text(), "");
+  }
 }
 
 }  // namespace
