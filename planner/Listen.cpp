@@ -270,9 +270,7 @@ bool SpeichereUserWP(const std::string& Menupfad, const std::string& name, int32
           " Punkte).");
     return false;
   }
-  std::string p = kx::files::trim(name);
-  if (p.size() > kUserWPNamenLaenge) p.resize(kUserWPNamenLaenge);
-  p.resize(kUserWPNamenLaenge, ' ');
+  const std::string p = kx::files::padRight(kx::files::trim(name), kUserWPNamenLaenge);
   const double l = PixelXNachLaenge(mx), b = PixelYNachBreite(my);
   const std::string zeile = "      " + p + "   U  " + koordinatenFelder(b) + " N" +
                             koordinatenFelder(l) + " E\r\n";
