@@ -245,9 +245,6 @@ ListenFelder ListenFelderVon(double grad) {
   return f;
 }
 
-int32_t ListenMinuten(double grad) { return ListenFelderVon(grad).Minuten; }
-int32_t ListenHundertstel(double grad) { return ListenFelderVon(grad).Hundertstel; }
-
 double ListenKoordinate(int32_t grad, int32_t minuten, int32_t hundertstel) {
   return grad + minuten / 60.0 + hundertstel / 6000.0;
 }
