@@ -445,10 +445,7 @@ bool TCairnsetForm::FormCreate() {
   if (Ini.Maximieren == 1) showMaximized();
   ZentriereAnsicht(Ansichtsmitte.x(), Ansichtsmitte.y());
   // 22.
-  const int32_t nummer = Setup.Startszenario;
-  const std::string name =
-      nummer >= 1 && nummer <= kMaxSzenarien ? Szenarien.Szenarien[static_cast<size_t>(nummer - 1)].Name : "";
-  const std::string meldung = Startmeldung(Setup.Sprache, kx::files::cp1252ToUtf8(name));
+  const std::string meldung = Startmeldung(Setup.Sprache, kx::files::cp1252ToUtf8(Szenario().Name));
   if (!meldung.empty()) kx::forms::showMessage(utf8(meldung));
   return true;
 }
