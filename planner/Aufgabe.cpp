@@ -44,6 +44,11 @@ std::string basisname(const std::string& name) {
   return n;
 }
 
+// The trimmed name of the airfield with file number `nummer` (what BestimmeFlugplatz returns).
+QString flugplatzname(int32_t nummer) {
+  return kx::forms::fromCp1252(kx::files::trim(FlugplatzListe[static_cast<size_t>(nummer + 1)].Name));
+}
+
 }  // namespace
 
 const SzenarioTyp& TCairnsetForm::Szenario() const {
@@ -170,9 +175,6 @@ void TCairnsetForm::WP1BtnClick() {
   }
   SetzePunkt(0, Edit1);
   const GeoPunkt p{PixelXNachLaenge(MarkeX), PixelYNachBreite(MarkeY)};
-  const auto flugplatzname = [](int32_t nummer) {
-    return kx::forms::fromCp1252(kx::files::trim(FlugplatzListe[static_cast<size_t>(nummer + 1)].Name));
-  };
   if (Setup.Startszenario == 7) {
     double r = 0;
     while (!FrageRadius(r) || r < 1) {
@@ -217,8 +219,7 @@ void TCairnsetForm::WP2BtnClick() {
   if (Szenario().Aufgabenart == 1) {
     ZeigeStatus(utf8(MeldungText(Meldung::ZielGesetzt, Setup.Sprache)));
     Setup.Zielflugplatz = BestimmeFlugplatz(0, p.Laenge, p.Breite);
-    Edit5->setText(kx::forms::fromCp1252(
-        kx::files::trim(FlugplatzListe[static_cast<size_t>(Setup.Zielflugplatz + 1)].Name)));
+    Edit5->setText(flugplatzname(Setup.Zielflugplatz));
     Aufgabenkoordinaten[1] = p;
   }
   if (Szenario().Aufgabenart == 2) {
