@@ -567,15 +567,14 @@ void TMenuForm::FormCreate() {
   Ini = LeseMenuIni("MENU.INI", meldungen);
   // A wrong root (KESTRIX_ROOT, or the programs moved away from their data) is one message that
   // names where the launcher looked, not a box per file.
-  const std::vector<std::string> fehlend = FehlendeInstallationsdateien(Ini);
-  const bool ohneIni = std::find(fehlend.begin(), fehlend.end(), "EXE/MENU.INI") != fehlend.end();
-  if (ohneIni || std::find(fehlend.begin(), fehlend.end(), "Daten/") != fehlend.end()) {
+  const FehlendeDateien fehlend = FehlendeInstallationsdateien(Ini);
+  if (fehlend.Unbrauchbar) {
     const QString wurzel = QString::fromStdString(kx::files::installationRoot().string());
     QString text;
     for (int32_t sprache : {1, 2}) {
       text += QString::fromStdString(Text(Meldung::KeineInstallation, sprache)) + wurzel + "\n";
     }
-    for (const std::string& f : fehlend) text += "  - " + QString::fromStdString(f) + "\n";
+    for (const std::string& f : fehlend.Pfade) text += "  - " + QString::fromStdString(f) + "\n";
     text += "KESTRIX_ROOT=" + QString::fromLocal8Bit(qgetenv(kx::files::kRootVariable));
     kx::forms::showMessage(text);
     fehlstart_ = true;
