@@ -290,8 +290,12 @@ void TMenuForm::baueFlugzeugSeite(QWidget* s) {
   l->addWidget(kennung, 1, 2);
   l->addWidget(neu<QCheckBox>(s, "CopilotCheckBox"), 2, 1);
   l->addWidget(neu<QCheckBox>(s, "SelbststartCheckBox"), 2, 2);
-  l->addWidget(neu<QCheckBox>(s, "TransparenzCheckBox"), 2, 3);
+  auto* transparenz = neu<QCheckBox>(s, "TransparenzCheckBox");
+  l->addWidget(transparenz, 2, 3);
   auto* bild = label(s, "FlugzeugImage");
+  // The aircraft preview and its canopy switch come with the preview unit.
+  transparenz->setEnabled(false);
+  bild->setEnabled(false);
   bild->setFixedSize(529, 256);
   bild->setAutoFillBackground(true);
   QPalette pal = bild->palette();
@@ -820,11 +824,8 @@ void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
                          QString::fromStdString(Text(Meldung::EMailNach, Sprache)));
     HomepageButton->setEnabled(!homepage.isEmpty());
     meldungForm_->setWindowTitle(QString::fromStdString(Text(Meldung::HinweisTitel, Sprache)));
-    // The aircraft preview and its canopy switch come with the preview unit.
     for (const char* name : {"FlugzeugImage", "TransparenzCheckBox"}) {
-      QWidget* w = findChild<QWidget*>(name);
-      w->setEnabled(false);
-      w->setToolTip(QString::fromStdString(Text(Meldung::NochNichtGebaut, Sprache)));
+      findChild<QWidget*>(name)->setToolTip(QString::fromStdString(Text(Meldung::NochNichtGebaut, Sprache)));
     }
     EMailButton->setEnabled(!email.isEmpty());
   }
