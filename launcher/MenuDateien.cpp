@@ -224,18 +224,20 @@ int32_t LeseMaxBallast(const std::string& Datenpfad, const std::string& Typ,
   return static_cast<int32_t>(reader.readInt());
 }
 
-std::vector<std::string> FehlendeInstallationsdateien(const INIType& ini) {
-  std::vector<std::string> fehlend;
+FehlendeDateien FehlendeInstallationsdateien(const INIType& ini) {
+  FehlendeDateien fehlend;
   std::error_code ec;
   const auto pruefe = [&](const fs::path& p, const std::string& gezeigt, bool ordner) {
     const bool da = ordner ? fs::is_directory(p, ec) : fs::is_regular_file(p, ec);
-    if (!da) fehlend.push_back(gezeigt);
+    if (!da) fehlend.Pfade.push_back(gezeigt);
+    return da;
   };
   const fs::path exe = kx::files::exeFolder();
-  pruefe(kx::files::resolve("MENU.INI", exe), "EXE/MENU.INI", false);
+  if (!pruefe(kx::files::resolve("MENU.INI", exe), "EXE/MENU.INI", false)) fehlend.Unbrauchbar = true;
   const fs::path daten = kx::files::resolve(ini.Datenpfad);
   if (!fs::is_directory(daten, ec)) {
-    fehlend.push_back("Daten/");
+    fehlend.Pfade.push_back("Daten/");
+    fehlend.Unbrauchbar = true;
     return fehlend;
   }
   pruefe(kx::files::resolve(ini.Menupfad + "Szenarios2.ini"), "Daten/Menu/Szenarios2.ini", false);

@@ -75,7 +75,11 @@ int32_t LeseMaxBallast(const std::string& Datenpfad, const std::string& Typ,
 // The files of the installation the launcher reads at its start that are missing, as paths below
 // the root: "EXE/MENU.INI", "Daten/" and, when the data folder is there, the scenario list, the
 // aircraft folder and the competitor definitions.
-std::vector<std::string> FehlendeInstallationsdateien(const INIType& ini);
+struct FehlendeDateien {
+  std::vector<std::string> Pfade;
+  bool Unbrauchbar = false;  // MENU.INI or the data folder is missing: the root is wrong
+};
+FehlendeDateien FehlendeInstallationsdateien(const INIType& ini);
 
 // The first landscape folder below Daten\Landschaften (in name order, any case) that holds a
 // heights file; empty when there is none.

@@ -290,8 +290,12 @@ void TMenuForm::baueFlugzeugSeite(QWidget* s) {
   l->addWidget(kennung, 1, 2);
   l->addWidget(neu<QCheckBox>(s, "CopilotCheckBox"), 2, 1);
   l->addWidget(neu<QCheckBox>(s, "SelbststartCheckBox"), 2, 2);
-  l->addWidget(neu<QCheckBox>(s, "TransparenzCheckBox"), 2, 3);
+  auto* transparenz = neu<QCheckBox>(s, "TransparenzCheckBox");
+  l->addWidget(transparenz, 2, 3);
   auto* bild = label(s, "FlugzeugImage");
+  // The aircraft preview and its canopy switch come with the preview unit.
+  transparenz->setEnabled(false);
+  bild->setEnabled(false);
   bild->setFixedSize(529, 256);
   bild->setAutoFillBackground(true);
   QPalette pal = bild->palette();
@@ -567,15 +571,14 @@ void TMenuForm::FormCreate() {
   Ini = LeseMenuIni("MENU.INI", meldungen);
   // A wrong root (KESTRIX_ROOT, or the programs moved away from their data) is one message that
   // names where the launcher looked, not a box per file.
-  const std::vector<std::string> fehlend = FehlendeInstallationsdateien(Ini);
-  const bool ohneIni = std::find(fehlend.begin(), fehlend.end(), "EXE/MENU.INI") != fehlend.end();
-  if (ohneIni || std::find(fehlend.begin(), fehlend.end(), "Daten/") != fehlend.end()) {
+  const FehlendeDateien fehlend = FehlendeInstallationsdateien(Ini);
+  if (fehlend.Unbrauchbar) {
     const QString wurzel = QString::fromStdString(kx::files::installationRoot().string());
     QString text;
     for (int32_t sprache : {1, 2}) {
       text += QString::fromStdString(Text(Meldung::KeineInstallation, sprache)) + wurzel + "\n";
     }
-    for (const std::string& f : fehlend) text += "  - " + QString::fromStdString(f) + "\n";
+    for (const std::string& f : fehlend.Pfade) text += "  - " + QString::fromStdString(f) + "\n";
     text += "KESTRIX_ROOT=" + QString::fromLocal8Bit(qgetenv(kx::files::kRootVariable));
     kx::forms::showMessage(text);
     fehlstart_ = true;
@@ -821,11 +824,8 @@ void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
                          QString::fromStdString(Text(Meldung::EMailNach, Sprache)));
     HomepageButton->setEnabled(!homepage.isEmpty());
     meldungForm_->setWindowTitle(QString::fromStdString(Text(Meldung::HinweisTitel, Sprache)));
-    // The aircraft preview and its canopy switch come with the preview unit.
     for (const char* name : {"FlugzeugImage", "TransparenzCheckBox"}) {
-      QWidget* w = findChild<QWidget*>(name);
-      w->setEnabled(false);
-      w->setToolTip(QString::fromStdString(Text(Meldung::NochNichtGebaut, Sprache)));
+      findChild<QWidget*>(name)->setToolTip(QString::fromStdString(Text(Meldung::NochNichtGebaut, Sprache)));
     }
     EMailButton->setEnabled(!email.isEmpty());
   }

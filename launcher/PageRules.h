@@ -98,14 +98,6 @@ std::string frameRateLimitText(int32_t MaxFramerate, int32_t Sprache);
 
 // --- Video recording ------------------------------------------------------------------------------
 
-// A four-character code packed into an integer, first character in the most significant byte.
-constexpr int32_t fourCC(char a, char b, char c, char d) {
-  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(a)) << 24) |
-                              (static_cast<uint32_t>(static_cast<unsigned char>(b)) << 16) |
-                              (static_cast<uint32_t>(static_cast<unsigned char>(c)) << 8) |
-                              static_cast<uint32_t>(static_cast<unsigned char>(d)));
-}
-
 inline constexpr int32_t kCodecUncompressed = kAviCodecUncompressed;
 inline constexpr int32_t kCodecMJPEG = kAviCodecMotionJpeg;
 

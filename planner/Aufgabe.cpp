@@ -30,10 +30,6 @@ namespace {
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
-size_t sprache(int32_t Sprache) { return (Sprache >= 1 && Sprache <= 3) ? static_cast<size_t>(Sprache - 1) : 0; }
-
-const char* dreisprachig(const Dreisprachig& t, int32_t Sprache) { return t[sprache(Sprache)]; }
-
 const Dreisprachig kSchonGesetzt = {"Wegpunkt schon gesetzt!", "Waypoint already set!", "PV existe déjà!"};
 const Dreisprachig kKeinFlugplatz = {"Kein Flugplatz!", "Not an airfield!", "Pas un aérodrome!"};
 
@@ -42,6 +38,11 @@ std::string basisname(const std::string& name) {
   const std::string n = kx::files::trim(name);
   if (n.size() >= 2 && n[n.size() - 2] == '_') return n.substr(0, n.size() - 2);
   return n;
+}
+
+// The trimmed name of the airfield with file number `nummer` (what BestimmeFlugplatz returns).
+QString flugplatzname(int32_t nummer) {
+  return kx::forms::fromCp1252(kx::files::trim(FlugplatzListe[static_cast<size_t>(nummer + 1)].Name));
 }
 
 }  // namespace
@@ -156,7 +157,7 @@ void TCairnsetForm::SetzePunkt(int i, QLineEdit* position) {
 void TCairnsetForm::WP1BtnClick() {
   WP1Btn->setChecked(true);
   if (StartGesetzt) {
-    ZeigeStatus(QString::fromUtf8(dreisprachig(kSchonGesetzt, Setup.Sprache)));
+    ZeigeStatus(QString::fromUtf8(Text(kSchonGesetzt, Setup.Sprache)));
     kx::forms::beep();
     return;
   }
@@ -164,15 +165,12 @@ void TCairnsetForm::WP1BtnClick() {
   // Without a selected list entry the point is named by its position.
   Edit4->setText(Listenname().isEmpty() ? Positionstext(QPoint(MarkeX, MarkeY)) : Listenname());
   if (Szenario().Startpunktart == 3 && PruefeListenpunkt(MarkeX, MarkeY) != 2) {
-    ZeigeStatus(QString::fromUtf8(dreisprachig(kKeinFlugplatz, Setup.Sprache)));
+    ZeigeStatus(QString::fromUtf8(Text(kKeinFlugplatz, Setup.Sprache)));
     kx::forms::beep();
     return;
   }
   SetzePunkt(0, Edit1);
   const GeoPunkt p{PixelXNachLaenge(MarkeX), PixelYNachBreite(MarkeY)};
-  const auto flugplatzname = [](int32_t nummer) {
-    return kx::forms::fromCp1252(kx::files::trim(FlugplatzListe[static_cast<size_t>(nummer + 1)].Name));
-  };
   if (Setup.Startszenario == 7) {
     double r = 0;
     while (!FrageRadius(r) || r < 1) {
@@ -201,12 +199,12 @@ void TCairnsetForm::WP1BtnClick() {
 void TCairnsetForm::WP2BtnClick() {
   WP2Btn->setChecked(true);
   if (WP1Gesetzt) {
-    ZeigeStatus(QString::fromUtf8(dreisprachig(kSchonGesetzt, Setup.Sprache)));
+    ZeigeStatus(QString::fromUtf8(Text(kSchonGesetzt, Setup.Sprache)));
     kx::forms::beep();
     return;
   }
   if (Szenario().Zielpunktart == 3 && PruefeListenpunkt(MarkeX, MarkeY) != 2) {
-    ZeigeStatus(QString::fromUtf8(dreisprachig(kKeinFlugplatz, Setup.Sprache)));
+    ZeigeStatus(QString::fromUtf8(Text(kKeinFlugplatz, Setup.Sprache)));
     kx::forms::beep();
     return;
   }
@@ -217,8 +215,7 @@ void TCairnsetForm::WP2BtnClick() {
   if (Szenario().Aufgabenart == 1) {
     ZeigeStatus(utf8(MeldungText(Meldung::ZielGesetzt, Setup.Sprache)));
     Setup.Zielflugplatz = BestimmeFlugplatz(0, p.Laenge, p.Breite);
-    Edit5->setText(kx::forms::fromCp1252(
-        kx::files::trim(FlugplatzListe[static_cast<size_t>(Setup.Zielflugplatz + 1)].Name)));
+    Edit5->setText(flugplatzname(Setup.Zielflugplatz));
     Aufgabenkoordinaten[1] = p;
   }
   if (Szenario().Aufgabenart == 2) {
@@ -232,7 +229,7 @@ void TCairnsetForm::WP2BtnClick() {
 void TCairnsetForm::WP3BtnClick() {
   WP3Btn->setChecked(true);
   if (WP2Gesetzt) {
-    ZeigeStatus(QString::fromUtf8(dreisprachig(kSchonGesetzt, Setup.Sprache)));
+    ZeigeStatus(QString::fromUtf8(Text(kSchonGesetzt, Setup.Sprache)));
     kx::forms::beep();
     return;
   }
@@ -274,13 +271,13 @@ int32_t TCairnsetForm::BestimmeFlugplatz(int modus, double laenge, double breite
   if (winde >= 0 && schlepp < 0) {
     static const Dreisprachig t = {"Auf diesem Platz starten Sie mit Windenstart!", "This airfield offers take off by winch!",
                                    "Cet aérodrome propose des décollages par treuil !"};
-    if (hinweis) ZeigePopup(name, QString::fromUtf8(dreisprachig(t, s)));
+    if (hinweis) ZeigePopup(name, QString::fromUtf8(Text(t, s)));
     return winde;
   }
   if (schlepp >= 0 && winde < 0) {
     static const Dreisprachig t = {"Auf diesem Platz starten Sie mit Flugzeugschlepp!", "This airfield offers take off by aero tow!",
                                    "Cet aérodrome propose des décollages par remorquage !"};
-    if (hinweis) ZeigePopup(name, QString::fromUtf8(dreisprachig(t, s)));
+    if (hinweis) ZeigePopup(name, QString::fromUtf8(Text(t, s)));
     return schlepp;
   }
   if (winde < 0 && schlepp < 0) {
@@ -291,13 +288,13 @@ int32_t TCairnsetForm::BestimmeFlugplatz(int modus, double laenge, double breite
   static const Dreisprachig beide = {"Dieser Platz bietet Windenstart und Flugzeugschlepp!",
                                      "This airfield offers both take off by winch and by aero tow!",
                                      "Cet aérodrome propose des décollages par treuil et par remorquage !"};
-  if (hinweis) ZeigePopup(name, QString::fromUtf8(dreisprachig(beide, s)));
+  if (hinweis) ZeigePopup(name, QString::fromUtf8(Text(beide, s)));
   if (modus == 2) {
     static const Dreisprachig titel = {"Startmethode", "Take off method", "Décollage"};
     static const Dreisprachig w = {"Windenstart", "by winch", "par treuil"};
     static const Dreisprachig f = {"F-Schlepp", "by aero tow", "par remorquage"};
-    const int wahl = FrageStartmethode({QString::fromUtf8(dreisprachig(titel, s)), QString::fromUtf8(dreisprachig(w, s)),
-                                        QString::fromUtf8(dreisprachig(f, s))});
+    const int wahl = FrageStartmethode({QString::fromUtf8(Text(titel, s)), QString::fromUtf8(Text(w, s)),
+                                        QString::fromUtf8(Text(f, s))});
     return wahl == 2 ? schlepp : winde;
   }
   return winde;
@@ -307,8 +304,8 @@ bool TCairnsetForm::FrageRadius(double& radius) {
   static const Dreisprachig titel = {"Radius eingeben", "Input radius", "Entrez le rayon:"};
   static const Dreisprachig frage = {"Radius des Startort um Ziel:", "Radius of start location around target:",
                                      "Rayon de zone de départ autour de la cible:"};
-  const auto antwort = kx::forms::askText({QString::fromUtf8(dreisprachig(titel, Setup.Sprache)),
-                                           QString::fromUtf8(dreisprachig(frage, Setup.Sprache)), "10"});
+  const auto antwort = kx::forms::askText({QString::fromUtf8(Text(titel, Setup.Sprache)),
+                                           QString::fromUtf8(Text(frage, Setup.Sprache)), "10"});
   // Cancel gives the default; "." and "," are both taken as the decimal point.
   QString text = antwort ? antwort->trimmed() : QString("10");
   text.replace(',', '.');

@@ -445,20 +445,16 @@ bool TCairnsetForm::FormCreate() {
   if (Ini.Maximieren == 1) showMaximized();
   ZentriereAnsicht(Ansichtsmitte.x(), Ansichtsmitte.y());
   // 22.
-  const int32_t nummer = Setup.Startszenario;
-  const std::string name =
-      nummer >= 1 && nummer <= kMaxSzenarien ? Szenarien.Szenarien[static_cast<size_t>(nummer - 1)].Name : "";
-  const std::string meldung = Startmeldung(Setup.Sprache, kx::files::cp1252ToUtf8(name));
+  const std::string meldung = Startmeldung(Setup.Sprache, kx::files::cp1252ToUtf8(Szenario().Name));
   if (!meldung.empty()) kx::forms::showMessage(utf8(meldung));
   return true;
 }
 
 void TCairnsetForm::SetzePlanerTexte(int32_t Sprache) {
-  const size_t s = (Sprache >= 1 && Sprache <= 3) ? static_cast<size_t>(Sprache - 1) : 0;
   const int32_t einheiten = Setup.Einheiten == 1 ? 1 : 2;
   for (const PlanerTextZeile& z : PlanerTexttabelle()) {
     if (z.einheiten != 0 && z.einheiten != einheiten) continue;
-    const QString text = QString::fromUtf8(z.text[s]);
+    const QString text = QString::fromUtf8(Text(z.text, Sprache));
     if (z.objekt[0] == '\0') {
       setWindowTitle(text);
       continue;
@@ -477,7 +473,7 @@ void TCairnsetForm::SetzePlanerTexte(int32_t Sprache) {
   }
   static const Dreisprachig filter = {"Wegpunkt-Datei|*.WPS", "Waypoint File|*.WPS",
                                       "Fichier des points de virages|*.WPS"};
-  OpenDialog1Filter = QString::fromUtf8(filter[s]);
+  OpenDialog1Filter = QString::fromUtf8(Text(filter, Sprache));
   OpenDialog1Verzeichnis = "..\\Daten\\Menu";
   SaveDialog1Extension = "WPS";
   SaveDialog1Filter = "Waypoint File|*.WPS";

@@ -245,9 +245,6 @@ ListenFelder ListenFelderVon(double grad) {
   return f;
 }
 
-int32_t ListenMinuten(double grad) { return ListenFelderVon(grad).Minuten; }
-int32_t ListenHundertstel(double grad) { return ListenFelderVon(grad).Hundertstel; }
-
 double ListenKoordinate(int32_t grad, int32_t minuten, int32_t hundertstel) {
   return grad + minuten / 60.0 + hundertstel / 6000.0;
 }
@@ -270,9 +267,7 @@ bool SpeichereUserWP(const std::string& Menupfad, const std::string& name, int32
           " Punkte).");
     return false;
   }
-  std::string p = kx::files::trim(name);
-  if (p.size() > kUserWPNamenLaenge) p.resize(kUserWPNamenLaenge);
-  p.resize(kUserWPNamenLaenge, ' ');
+  const std::string p = kx::files::padRight(kx::files::trim(name), kUserWPNamenLaenge);
   const double l = PixelXNachLaenge(mx), b = PixelYNachBreite(my);
   const std::string zeile = "      " + p + "   U  " + koordinatenFelder(b) + " N" +
                             koordinatenFelder(l) + " E\r\n";

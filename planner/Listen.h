@@ -66,8 +66,6 @@ struct ListenFelder {
   bool operator==(const ListenFelder&) const = default;
 };
 ListenFelder ListenFelderVon(double grad);
-int32_t ListenMinuten(double grad);
-int32_t ListenHundertstel(double grad);
 double ListenKoordinate(int32_t grad, int32_t minuten, int32_t hundertstel);
 
 inline constexpr size_t kUserWPNamenLaenge = 40;

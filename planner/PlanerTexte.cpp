@@ -4,11 +4,13 @@ namespace cairnset {
 
 namespace {
 
-size_t index(int32_t Sprache) { return (Sprache >= 1 && Sprache <= 3) ? static_cast<size_t>(Sprache - 1) : 0; }
-
 using W = PlanerTextZeile::Was;
 
 }  // namespace
+
+const char* Text(const Dreisprachig& t, int32_t Sprache) {
+  return t[(Sprache >= 1 && Sprache <= 3) ? static_cast<size_t>(Sprache - 1) : 0];
+}
 
 const std::vector<PlanerTextZeile>& PlanerTexttabelle() {
   static const std::vector<PlanerTextZeile> tabelle = {
@@ -71,7 +73,7 @@ const char* PunktText(Punktname p, int32_t Sprache) {
       {"-> Wendepunkt 1", "-> Turnpoint 1", "-> PV 1"},
       {"-> Wendepunkt 2", "-> Turnpoint 2", "-> PV 2"},
   };
-  return texte[static_cast<size_t>(p)][index(Sprache)];
+  return Text(texte[static_cast<size_t>(p)], Sprache);
 }
 
 const char* MeldungText(Meldung m, int32_t Sprache) {
@@ -90,7 +92,7 @@ const char* MeldungText(Meldung m, int32_t Sprache) {
       {"Name des WP (max. 40 Zeichen):", "Name of waypoint (max. 40 chars):", "Nom du point de virage (max. 40 chars):"},
       {"neuer WP gespeichert als ", "New waypoint saved as ", "Nouveau point sauvegarder sous "},
   };
-  return texte[static_cast<size_t>(m)][index(Sprache)];
+  return Text(texte[static_cast<size_t>(m)], Sprache);
 }
 
 std::string Startmeldung(int32_t Sprache, const std::string& szenarioname) {
@@ -103,8 +105,8 @@ std::string Startmeldung(int32_t Sprache, const std::string& szenarioname) {
       "Si vous souhaitez définir une nouvelle route, il faut supprimer les anciens points de virages avec "
       "\"Supprimer les PV\"."};
   if (Sprache < 1 || Sprache > 3) return {};
-  const size_t i = index(Sprache);
-  return std::string(vorsatz[i]) + szenarioname + "\n \n" + altePunkte[i] + "\n" + rat[i];
+  return std::string(Text(vorsatz, Sprache)) + szenarioname + "\n \n" + Text(altePunkte, Sprache) + "\n" +
+         Text(rat, Sprache);
 }
 
 }  // namespace cairnset

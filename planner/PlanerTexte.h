@@ -10,6 +10,8 @@
 namespace cairnset {
 
 using Dreisprachig = std::array<const char*, 3>;
+// The text of language 1..3; languages outside 1..3 get the German text.
+const char* Text(const Dreisprachig& t, int32_t Sprache);
 
 struct PlanerTextZeile {
   enum class Was { Text, Hinweis };

@@ -10,6 +10,7 @@
 #include "AtomicWrite.h"
 #include "Kalibrierung.h"
 #include "LineFile.h"
+#include "Listen.h"
 #include "TextReader.h"
 
 namespace cairnset {
@@ -69,17 +70,6 @@ bool minuten(const std::string& zeile, size_t von, size_t bis, double& wert) {
   return kx::files::parseReal(f, wert) && wert >= 0 && wert < 60;
 }
 
-// Whole degrees and minutes with two decimals, the minutes carried when they round to 60.00.
-void gradUndMinuten(double v, long long& g, long long& hundertstel) {
-  const double a = std::fabs(v);
-  g = static_cast<long long>(std::trunc(a));
-  hundertstel = std::llround((a - static_cast<double>(g)) * 6000.0);
-  if (hundertstel >= 6000) {
-    hundertstel -= 6000;
-    ++g;
-  }
-}
-
 }  // namespace
 
 bool LeseDatumZeit(const std::string& text, double& tage) {
@@ -115,12 +105,10 @@ std::string DatumZeitText(double tage) {
 }
 
 std::string TRKZeile(const TRKType& p) {
-  long long bg = 0, bh = 0, lg = 0, lh = 0;
-  gradUndMinuten(p.Breite, bg, bh);
-  gradUndMinuten(p.Laenge, lg, lh);
+  const ListenFelder b = ListenFelderVon(std::fabs(p.Breite)), l = ListenFelderVon(std::fabs(p.Laenge));
   char text[96];
-  std::snprintf(text, sizeof text, "%.1s%2lld\xB0%2lld.%02lld %.1s%3lld\xB0%2lld.%02lld %s", p.BreiteBuchstabe.c_str(),
-                bg, bh / 100, bh % 100, p.LaengeBuchstabe.c_str(), lg, lh / 100, lh % 100,
+  std::snprintf(text, sizeof text, "%.1s%2d\xB0%2d.%02d %.1s%3d\xB0%2d.%02d %s", p.BreiteBuchstabe.c_str(),
+                b.Grad, b.Minuten, b.Hundertstel, p.LaengeBuchstabe.c_str(), l.Grad, l.Minuten, l.Hundertstel,
                 DatumZeitText(p.Zeit).c_str());
   return text;
 }

@@ -477,12 +477,8 @@ void FuelleAuf(std::string& Text, int32_t Breite) {
 }
 
 int32_t recordedAviCodec(int32_t AviCodec) {
-  constexpr auto code = [](char a, char b, char c, char d) {
-    return static_cast<int32_t>((static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(b) << 16) |
-                                (static_cast<uint32_t>(c) << 8) | static_cast<uint32_t>(d));
-  };
-  for (int32_t alt : {code('I', 'V', '3', '2'), code('M', 'S', 'V', 'C'), code('M', 'R', 'L', 'E'),
-                      code('C', 'V', 'I', 'D')}) {
+  for (int32_t alt : {fourCC('I', 'V', '3', '2'), fourCC('M', 'S', 'V', 'C'), fourCC('M', 'R', 'L', 'E'),
+                      fourCC('C', 'V', 'I', 'D')}) {
     if (AviCodec == alt) return kAviCodecMotionJpeg;
   }
   return AviCodec;

@@ -178,10 +178,17 @@ bool SchreibeSetupDatei(const SetupType& Setup, const std::filesystem::path& fil
 // text is not shortened.
 void FuelleAuf(std::string& Text, int32_t Breite);
 
-// AviCodec values the recorder writes: uncompressed (0) and Motion-JPEG ("MJPG", first character
-// in the top byte).
+// A four-character code packed into an integer, first character in the most significant byte.
+constexpr int32_t fourCC(char a, char b, char c, char d) {
+  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(a)) << 24) |
+                              (static_cast<uint32_t>(static_cast<unsigned char>(b)) << 16) |
+                              (static_cast<uint32_t>(static_cast<unsigned char>(c)) << 8) |
+                              static_cast<uint32_t>(static_cast<unsigned char>(d)));
+}
+
+// AviCodec values the recorder writes: uncompressed (0) and Motion-JPEG ("MJPG").
 inline constexpr int32_t kAviCodecUncompressed = 0;
-inline constexpr int32_t kAviCodecMotionJpeg = ('M' << 24) | ('J' << 16) | ('P' << 8) | 'G';
+inline constexpr int32_t kAviCodecMotionJpeg = fourCC('M', 'J', 'P', 'G');
 
 // The codec a recording set to AviCodec is written in: Motion-JPEG for the compressed codecs older
 // settings files name (IV32, MSVC, MRLE, CVID), which no recorder here writes; any other value
