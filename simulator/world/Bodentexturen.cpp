@@ -49,11 +49,6 @@ constexpr int kPatchkarteMax = 4096;
 
 std::set<std::string> g_gemeldeteBilder;
 
-// Logs a picture that could not be used, once per run.
-void meldeBild(const std::string& pfad, const std::string& grund) {
-  if (g_gemeldeteBilder.insert(pfad).second) kx::sim::warn(pfad + ": " + grund);
-}
-
 std::string trimmed(std::string_view s) {
   const size_t a = s.find_first_not_of(" \t");
   if (a == std::string_view::npos) return {};
@@ -181,6 +176,10 @@ void releaseTexture(kx::kit::TextureHandle& h) {
 
 }  // namespace
 
+void MeldeBild(const std::string& pfad, const std::string& grund) {
+  if (g_gemeldeteBilder.insert(pfad).second) kx::sim::warn(pfad + ": " + grund);
+}
+
 // ---- Tile indexes and blocks ------------------------------------------------------------------
 
 bool LeseLRKachelindex(const std::string& datei, std::string& fehler) {
@@ -250,11 +249,11 @@ void LadeBildblock(bool hochaufloesend, int32_t c, int32_t r, std::vector<Pixel>
       const std::string pfad = ordner + k.Name;
       const kx::kit::Picture bild = kx::kit::readJpeg(kx::files::resolve(pfad));
       if (!bild.ok()) {
-        meldeBild(pfad, kx::kit::pictureStatusText(bild.status));
+        MeldeBild(pfad, kx::kit::pictureStatusText(bild.status));
         continue;
       }
       if (bild.image.width() != p || bild.image.height() != p) {
-        meldeBild(pfad, std::to_string(bild.image.width()) + " x " + std::to_string(bild.image.height()) +
+        MeldeBild(pfad, std::to_string(bild.image.width()) + " x " + std::to_string(bild.image.height()) +
                             " pixels, " + std::to_string(p) + " x " + std::to_string(p) + " expected");
         continue;
       }
@@ -444,37 +443,44 @@ int32_t BelegePatchslot(int32_t p) {
   return s;
 }
 
-void LadePatch(int32_t p) {
-  if (p < 0 || p >= AnzahlPatches) return;
+int32_t LesePatchbild(int32_t p, kx::kit::Buffer& puffer) {
+  if (p < 0 || p >= AnzahlPatches) return -1;
   patchtexinfo& q = Patches[p];
-  if (q.Geladen == 1 || q.Unbrauchbar == 1) return;
+  if (q.Geladen == 1 || q.Unbrauchbar == 1) return -1;
   const bool frei = std::any_of(std::begin(PatchTexturSlots), std::end(PatchTexturSlots),
                                 [](const PatchslotTyp& s) { return s.Patch == -1; });
   if (!frei) {
+    q.Slot = -1;
     FreiePatchslots = 0;
-    return;
+    return -1;
   }
   const std::string pfad = Datenpfade.Patchbilder + q.Name;
   const kx::kit::Picture bild = kx::kit::readBmp(kx::files::resolve(pfad));
   if (!bild.ok()) {
     // Drawn with the satellite textures from now on, never tried again.
-    meldeBild(pfad, kx::kit::pictureStatusText(bild.status));
+    MeldeBild(pfad, kx::kit::pictureStatusText(bild.status));
     q.Unbrauchbar = 1;
-    return;
+    return -1;
   }
   if (bild.image.width() != kPatchseite || bild.image.height() != kPatchseite) {
-    meldeBild(pfad, "not 128 x 128 pixels; its top-left 128 x 128 are used");
+    MeldeBild(pfad, "not 128 x 128 pixels; its top-left 128 x 128 are used");
   }
   const int32_t s = BelegePatchslot(p);
-  PatchslotTyp& slot = PatchTexturSlots[s];
-  kx::kit::Buffer puffer(kPatchseite, kPatchseite, kNeutralfarbe);
   kx::kit::drawPicture(puffer, bild.image, 0, 0);
+  return s;
+}
+
+void LadePatch(int32_t p) {
+  kx::kit::Buffer puffer(kPatchseite, kPatchseite, kNeutralfarbe);
+  const int32_t s = LesePatchbild(p, puffer);
+  if (s < 0) return;
+  PatchslotTyp& slot = PatchTexturSlots[s];
   slot.Texel.assign(puffer.pixels(), puffer.pixels() + kPatchseite * kPatchseite);
   releaseTexture(slot.Textur);
   slot.Textur = defineTexture(slot.Texel.data(), kPatchseite);
   ++GeladenePatches;
-  q.Geladen = 1;
-  q.Slot = s;
+  Patches[p].Geladen = 1;
+  Patches[p].Slot = s;
 }
 
 // ---- Start values -------------------------------------------------------------------------------

@@ -196,6 +196,14 @@ void WaehleHRBlock();
 // First store column (row) of the LR window for a tile number: at most 4, at least 0.
 int32_t LRFensterAnfang(int32_t kachelNr);
 
+// Logs a picture that could not be used ("path: reason"), once per path and run.
+void MeldeBild(const std::string& pfad, const std::string& grund);
+// The common start of both builds' patch loaders: draws the picture of patch p into `puffer` (its
+// top-left 128 x 128 over the buffer's fill) and takes a slot for it, whose number it returns.
+// -1 when p is out of range, loaded or unusable; when no slot is free (FreiePatchslots becomes 0);
+// or when the picture cannot be read (the patch becomes unusable, its path is logged).
+int32_t LesePatchbild(int32_t p, kx::kit::Buffer& puffer);
+
 // Start values of this unit (tables empty, no textures).
 void SetzeBodentexturenZurueck();
 
