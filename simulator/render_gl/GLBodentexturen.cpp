@@ -171,11 +171,7 @@ void SchneideLRTexturenGL() {
 void WaehleLRTexturfensterGL() {
   // Clamped at both ends: an eye within the sight range of the west or north block edge would
   // otherwise ask for store column or row -1.
-  const float rand = Sichtweite[0] + 500.0f;
-  LRFenster.ErsteSpalte = LRFensterAnfang(LRKachelNrX(AugeX - rand));
-  LRFenster.LetzteSpalte = LRFenster.ErsteSpalte + kFensterseite - 1;
-  LRFenster.ErsteZeile = LRFensterAnfang(LRKachelNrY(AugeY - rand));
-  LRFenster.LetzteZeile = LRFenster.ErsteZeile + kFensterseite - 1;
+  WaehleLRFensterlage(Sichtweite[0] + 500.0f);
   for (int j = 0; j < kFensterseite; ++j) {
     for (int i = 0; i < kFensterseite; ++i) {
       const std::vector<uint8_t>& bild = LRTexturspeicher[LRFenster.ErsteSpalte + i][LRFenster.ErsteZeile + j];

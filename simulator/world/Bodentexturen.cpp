@@ -278,6 +278,13 @@ int32_t LRFensterAnfang(int32_t kachelNr) {
   return std::clamp(kachelNr, 0, kLRSpeicherseite - kFensterseite);
 }
 
+void WaehleLRFensterlage(float rand) {
+  LRFenster.ErsteSpalte = LRFensterAnfang(LRKachelNrX(AugeX - rand));
+  LRFenster.LetzteSpalte = LRFenster.ErsteSpalte + kFensterseite - 1;
+  LRFenster.ErsteZeile = LRFensterAnfang(LRKachelNrY(AugeY - rand));
+  LRFenster.LetzteZeile = LRFenster.ErsteZeile + kFensterseite - 1;
+}
+
 // ---- Kit textures -------------------------------------------------------------------------------
 
 void ErzeugeTexturHandles() {
@@ -305,25 +312,25 @@ void LadeLRTexturen(int32_t c, int32_t r) {
   FramerateNeustart = 1;
 }
 
+void SchneideLRTextur(int32_t spalte, int32_t zeile) {
+  if (spalte < 0 || zeile < 0 || spalte >= kLRSpeicherseite || zeile >= kLRSpeicherseite) return;
+  if (LRArbeitsfeld.size() != static_cast<size_t>(kLRBlockseite) * kLRBlockseite) return;
+  std::vector<Pixel>& t = LRSpeichertexturen[spalte][zeile];
+  t.resize(static_cast<size_t>(kTexturseite) * kTexturseite);
+  SchneideTextur(LRArbeitsfeld.data(), kLRBlockseite, spalte * kLRSchritt, zeile * kLRSchritt,
+                 spalte == kLRSpeicherseite - 1, zeile == kLRSpeicherseite - 1, t.data());
+}
+
 void SchneideLRTexturen() {
   if (LRArbeitsfeld.size() != static_cast<size_t>(kLRBlockseite) * kLRBlockseite) return;
   for (int i = 0; i < kLRSpeicherseite; ++i) {
-    for (int j = 0; j < kLRSpeicherseite; ++j) {
-      std::vector<Pixel>& t = LRSpeichertexturen[j][i];
-      t.resize(static_cast<size_t>(kTexturseite) * kTexturseite);
-      SchneideTextur(LRArbeitsfeld.data(), kLRBlockseite, j * kLRSchritt, i * kLRSchritt, j == kLRSpeicherseite - 1,
-                     i == kLRSpeicherseite - 1, t.data());
-    }
+    for (int j = 0; j < kLRSpeicherseite; ++j) SchneideLRTextur(j, i);
   }
   WaehleLRTexturfenster();
 }
 
 void WaehleLRTexturfenster() {
-  const float rand = kNahbereichsrand + 500.0f;
-  LRFenster.ErsteSpalte = LRFensterAnfang(LRKachelNrX(AugeX - rand));
-  LRFenster.LetzteSpalte = LRFenster.ErsteSpalte + kFensterseite - 1;
-  LRFenster.ErsteZeile = LRFensterAnfang(LRKachelNrY(AugeY - rand));
-  LRFenster.LetzteZeile = LRFenster.ErsteZeile + kFensterseite - 1;
+  WaehleLRFensterlage(kNahbereichsrand + 500.0f);
   for (int i = 0; i < kFensterseite; ++i) {
     for (int j = 0; j < kFensterseite; ++j) {
       releaseTexture(LRTexturHandles[i][j]);

@@ -152,6 +152,8 @@ void ErzeugeTexturHandles();
 void LadeLRTexturen(int32_t c, int32_t r);
 // Cuts the working array into the store, then WaehleLRTexturfenster.
 void SchneideLRTexturen();
+// Cuts LR store texture (column, row) from the working array.
+void SchneideLRTextur(int32_t spalte, int32_t zeile);
 // Re-defines the 25 window handles around the eye point.
 void WaehleLRTexturfenster();
 // Loads the HR block (c, r) and defines its 25 textures anew.
@@ -195,6 +197,8 @@ void WaehleLRBlock();
 void WaehleHRBlock();
 // First store column (row) of the LR window for a tile number: at most 4, at least 0.
 int32_t LRFensterAnfang(int32_t kachelNr);
+// Sets LRFenster's columns and rows for the tiles `rand` m west and north of the eye point.
+void WaehleLRFensterlage(float rand);
 
 // Logs a picture that could not be used ("path: reason"), once per path and run.
 void MeldeBild(const std::string& pfad, const std::string& grund);

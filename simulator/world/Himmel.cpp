@@ -217,15 +217,6 @@ int32_t DunstVorlaufFuer(float fahrt, float framerate) {
   return std::max<int32_t>(0, static_cast<int32_t>(kx::files::pascalRound(fahrt / framerate * 5.0f)));
 }
 
-void SchneideLRTextur(int32_t spalte, int32_t zeile) {
-  if (spalte < 0 || zeile < 0 || spalte >= kLRSpeicherseite || zeile >= kLRSpeicherseite) return;
-  if (LRArbeitsfeld.size() != static_cast<size_t>(kLRBlockseite) * kLRBlockseite) return;
-  std::vector<Pixel>& t = LRSpeichertexturen[spalte][zeile];
-  t.resize(static_cast<size_t>(kTexturseite) * kTexturseite);
-  SchneideTextur(LRArbeitsfeld.data(), kLRBlockseite, spalte * kLRSchritt, zeile * kLRSchritt,
-                 spalte == kLRSpeicherseite - 1, zeile == kLRSpeicherseite - 1, t.data());
-}
-
 void WendeDunstAn() {
   DunstVorlauf = DunstVorlaufFuer(Fahrt, Framerate);
   // A build without the kit's LR working array (the OpenGL one) fogs at drawing time instead.
