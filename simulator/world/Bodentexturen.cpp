@@ -6,6 +6,7 @@
 
 #include "Landschafttools.h"
 #include "LineFile.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "SimulatorServices.h"
@@ -49,16 +50,9 @@ constexpr int kPatchkarteMax = 4096;
 
 std::set<std::string> g_gemeldeteBilder;
 
-std::string trimmed(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return {};
-  const size_t b = s.find_last_not_of(" \t");
-  return std::string(s.substr(a, b - a + 1));
-}
-
 // A picture or patch name of a data file: blanks trimmed, cut at 35 characters, a plain name.
 bool readName(LineFile& lines, size_t maximum, std::string& name) {
-  std::string text = trimmed(lines.text());
+  std::string text = kx::files::trim(lines.text());
   if (!lines.ok()) return false;
   if (text.size() > maximum) text.resize(maximum);
   if (!kx::files::isPlainName(text)) return lines.fail(lines.line(), "not a plain file name: \"" + text + "\"");
@@ -153,9 +147,7 @@ int32_t kachelNr(float v, float v0, float breite, int seite, int schritt) {
   if (!(breite > 0.0f)) return 0;
   // Saturated: a point far off the block (a camera far away, a damaged index) gets the first or
   // last number an int32 holds, NaN gets 0; callers clamp the number to their table anyway.
-  const double nr = std::trunc((static_cast<double>(v) - v0) / breite * seite / schritt);
-  if (!(nr == nr)) return 0;
-  return static_cast<int32_t>(std::clamp(nr, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+  return kx::files::saturateInt32((static_cast<double>(v) - v0) / breite * seite / schritt);
 }
 
 float texturPixel(float v, float v0, float breite, int seite, int schritt) {
@@ -384,7 +376,7 @@ bool LesePatchInfo(const std::string& datei, std::string& fehler) {
       lines.fail(lines.line(), "expected three whole numbers, latitude, longitude, a real and a name");
       break;
     }
-    q.Name = trimmed(f.rest());
+    q.Name = kx::files::trim(f.rest());
     if (!kx::files::isPlainName(q.Name)) {
       lines.fail(lines.line(), "not a plain file name: \"" + q.Name + "\"");
       break;
