@@ -32,10 +32,9 @@ constexpr float kSonnenweite = 1200000.0f;
 kx::kit::TextureHandle ladeTextur(const std::string& datei, int seite, std::optional<uint32_t> transparent) {
   kx::kit::Renderer3D* r = kx::kit::renderer3D();
   if (!r) return kx::kit::kNoTexture;
-  const kx::kit::Picture bild = kx::kit::readPcx(kx::files::resolve(datei));
-  if (!bild.ok()) kx::sim::warn(datei + ": " + kx::kit::pictureStatusText(bild.status));
   kx::kit::Buffer puffer(seite, seite, 0);
-  if (bild.ok()) kx::kit::drawPicture(puffer, bild.image, 0, 0);
+  const kx::kit::PictureStatus status = kx::kit::loadPcx(puffer, kx::files::resolve(datei));
+  if (status != kx::kit::PictureStatus::Ok) kx::sim::warn(datei + ": " + kx::kit::pictureStatusText(status));
   return r->createTexture(puffer.pixels(), seite, seite, transparent);
 }
 
