@@ -51,6 +51,7 @@ inline constexpr float kPatchEntladeweite = 8000.0f;  // m: loaded patches beyon
 struct BlockTyp {
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   float Breite = 0, Hoehe = 0;  // x1 - x0, y1 - y0
+  bool operator==(const BlockTyp&) const = default;
 };
 
 // The LR textures that own handles: first and last store column and row (last = first + 4).
@@ -158,8 +159,9 @@ void SchneideLRTextur(int32_t spalte, int32_t zeile);
 void WaehleLRTexturfenster();
 // Loads the HR block (c, r) and defines its 25 textures anew.
 void LadeHRTexturen(int32_t c, int32_t r);
-// Every sub-step while HRTexturenAn: near an edge of the HR block the block is chosen again and
-// loaded when it changed.
+// Every sub-step while HRTexturenAn: near an edge of the HR block the block is chosen again, the
+// near grid's HR texture coordinates follow when its bounds changed, and it is loaded when it is
+// not the loaded one.
 void PruefeHRNachladen();
 
 // Reads Datenpfade.Patchinfo; false with `fehler` when it is missing or damaged.
