@@ -26,5 +26,12 @@ inline int64_t pascalTrunc(double x) { return static_cast<int64_t>(std::trunc(x)
 // Pascal's div and mod: quotient towards zero, remainder with the dividend's sign (as C++).
 inline int64_t pascalDiv(int64_t a, int64_t b) { return a / b; }
 inline int64_t pascalMod(int64_t a, int64_t b) { return a % b; }
+// An int32 from a double: towards zero, saturated at the type's ends; NaN gives 0.
+inline int32_t saturateInt32(double v) {
+  if (!(v == v)) return 0;
+  if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
 
 }  // namespace kx::files

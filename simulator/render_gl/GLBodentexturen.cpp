@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "Bodentexturen.h"
@@ -12,7 +11,6 @@
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Pictures.h"
-#include "SimulatorServices.h"
 #include "Variablen.h"
 
 uint32_t HRTexturen[5][5];
@@ -26,12 +24,6 @@ std::vector<uint8_t> LRTexturspeicher[9][9];
 namespace {
 
 using kx::kit::Pixel;
-
-std::set<std::string> g_gemeldet;
-
-void melde(const std::string& pfad, const std::string& grund) {
-  if (g_gemeldet.insert(pfad).second) kx::sim::warn(pfad + ": " + grund);
-}
 
 // A block of kit pixels as RGB bytes.
 void alsRGB(const std::vector<Pixel>& block, std::vector<uint8_t>& rgb) {
@@ -179,11 +171,7 @@ void SchneideLRTexturenGL() {
 void WaehleLRTexturfensterGL() {
   // Clamped at both ends: an eye within the sight range of the west or north block edge would
   // otherwise ask for store column or row -1.
-  const float rand = Sichtweite[0] + 500.0f;
-  LRFenster.ErsteSpalte = LRFensterAnfang(LRKachelNrX(AugeX - rand));
-  LRFenster.LetzteSpalte = LRFenster.ErsteSpalte + kFensterseite - 1;
-  LRFenster.ErsteZeile = LRFensterAnfang(LRKachelNrY(AugeY - rand));
-  LRFenster.LetzteZeile = LRFenster.ErsteZeile + kFensterseite - 1;
+  WaehleLRFensterlage(Sichtweite[0] + 500.0f);
   for (int j = 0; j < kFensterseite; ++j) {
     for (int i = 0; i < kFensterseite; ++i) {
       const std::vector<uint8_t>& bild = LRTexturspeicher[LRFenster.ErsteSpalte + i][LRFenster.ErsteZeile + j];
@@ -201,7 +189,7 @@ void ErzeugeWolkenTexturenGL() {
   kx::kit::Buffer puffer(kPatchseite, kPatchseite);
   const kx::kit::PictureStatus status = kx::kit::loadPcx(puffer, kx::files::resolve(pfad));
   // A missing picture leaves the buffer black: a cloud texture that is clear everywhere.
-  if (status != kx::kit::PictureStatus::Ok) melde(pfad, kx::kit::pictureStatusText(status));
+  if (status != kx::kit::PictureStatus::Ok) MeldeBild(pfad, kx::kit::pictureStatusText(status));
   std::vector<uint8_t> texel(static_cast<size_t>(kPatchseite) * kPatchseite * 4);
   for (int x = 0; x < kPatchseite; ++x) {
     for (int y = 0; y < kPatchseite; ++y) {
@@ -220,29 +208,11 @@ void ErzeugeWolkenTexturenGL() {
 }
 
 void LadePatchTexturGL(int32_t p, int32_t c, int32_t r) {
-  if (p < 0 || p >= AnzahlPatches) return;
-  patchtexinfo& q = Patches[p];
-  if (q.Geladen == 1 || q.Unbrauchbar == 1) return;
-  if (std::none_of(std::begin(PatchTexturSlots), std::end(PatchTexturSlots),
-                   [](const PatchslotTyp& s) { return s.Patch == -1; })) {
-    q.Slot = -1;
-    FreiePatchslots = 0;
-    return;
-  }
-  const std::string pfad = Datenpfade.Patchbilder + q.Name;
-  const kx::kit::Picture bild = kx::kit::readBmp(kx::files::resolve(pfad));
-  if (!bild.ok()) {
-    melde(pfad, kx::kit::pictureStatusText(bild.status));
-    q.Unbrauchbar = 1;
-    return;
-  }
-  if (bild.image.width() != kPatchseite || bild.image.height() != kPatchseite) {
-    melde(pfad, "not 128 x 128 pixels; its top-left 128 x 128 are used");
-  }
-  const int32_t s = BelegePatchslot(p);
-  q.Verblasst = 0;
   kx::kit::Buffer puffer(kPatchseite, kPatchseite);
-  kx::kit::drawPicture(puffer, bild.image, 0, 0);
+  const int32_t s = LesePatchbild(p, puffer);
+  if (s < 0) return;
+  patchtexinfo& q = Patches[p];
+  q.Verblasst = 0;
   std::vector<uint8_t> rgba(static_cast<size_t>(kPatchseite) * kPatchseite * 4);
   for (int y = 0; y < kPatchseite; ++y) {
     for (int x = 0; x < kPatchseite; ++x) {
@@ -281,5 +251,4 @@ void SetzeGLBodentexturenZurueck() {
   LRBlockbild.clear();
   for (auto& spalte : LRTexturspeicher)
     for (auto& bild : spalte) bild.clear();
-  g_gemeldet.clear();
 }

@@ -27,12 +27,8 @@ float stundenwinkel(float zeit) { return (zeit / 60.0f - 720.0f) * 180.0f / 1080
 // A picture file in a buffer of its texture's size; a missing one leaves the buffer black.
 kx::kit::Buffer ladeBild(const std::string& datei, int seite) {
   kx::kit::Buffer puffer(seite, seite, 0);
-  const kx::kit::Picture bild = kx::kit::readPcx(kx::files::resolve(datei));
-  if (bild.ok()) {
-    kx::kit::drawPicture(puffer, bild.image, 0, 0);
-  } else {
-    kx::sim::warn(datei + ": " + kx::kit::pictureStatusText(bild.status));
-  }
+  const kx::kit::PictureStatus status = kx::kit::loadPcx(puffer, kx::files::resolve(datei));
+  if (status != kx::kit::PictureStatus::Ok) kx::sim::warn(datei + ": " + kx::kit::pictureStatusText(status));
   return puffer;
 }
 

@@ -183,10 +183,7 @@ bool LeseThermikkarte(const std::filesystem::path& tvi, std::string& fehler) {
     fehler = lines.error();
     return false;
   }
-  std::string bild = lines.text();
-  const auto anfang = bild.find_first_not_of(" \t");
-  const auto ende = bild.find_last_not_of(" \t");
-  bild = anfang == std::string::npos ? std::string() : bild.substr(anfang, ende - anfang + 1);
+  const std::string bild = kx::files::trim(lines.text());
   const int32_t breite = lines.integer();
   const int32_t hoehe = lines.integer();
   const float west = lines.real(), ost = lines.real(), sued = lines.real(), nord = lines.real();

@@ -6,6 +6,7 @@
 
 #include "Landschafttools.h"
 #include "LineFile.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "SimulatorServices.h"
@@ -49,21 +50,9 @@ constexpr int kPatchkarteMax = 4096;
 
 std::set<std::string> g_gemeldeteBilder;
 
-// Logs a picture that could not be used, once per run.
-void meldeBild(const std::string& pfad, const std::string& grund) {
-  if (g_gemeldeteBilder.insert(pfad).second) kx::sim::warn(pfad + ": " + grund);
-}
-
-std::string trimmed(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return {};
-  const size_t b = s.find_last_not_of(" \t");
-  return std::string(s.substr(a, b - a + 1));
-}
-
 // A picture or patch name of a data file: blanks trimmed, cut at 35 characters, a plain name.
 bool readName(LineFile& lines, size_t maximum, std::string& name) {
-  std::string text = trimmed(lines.text());
+  std::string text = kx::files::trim(lines.text());
   if (!lines.ok()) return false;
   if (text.size() > maximum) text.resize(maximum);
   if (!kx::files::isPlainName(text)) return lines.fail(lines.line(), "not a plain file name: \"" + text + "\"");
@@ -158,9 +147,7 @@ int32_t kachelNr(float v, float v0, float breite, int seite, int schritt) {
   if (!(breite > 0.0f)) return 0;
   // Saturated: a point far off the block (a camera far away, a damaged index) gets the first or
   // last number an int32 holds, NaN gets 0; callers clamp the number to their table anyway.
-  const double nr = std::trunc((static_cast<double>(v) - v0) / breite * seite / schritt);
-  if (!(nr == nr)) return 0;
-  return static_cast<int32_t>(std::clamp(nr, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+  return kx::files::saturateInt32((static_cast<double>(v) - v0) / breite * seite / schritt);
 }
 
 float texturPixel(float v, float v0, float breite, int seite, int schritt) {
@@ -180,6 +167,10 @@ void releaseTexture(kx::kit::TextureHandle& h) {
 }
 
 }  // namespace
+
+void MeldeBild(const std::string& pfad, const std::string& grund) {
+  if (g_gemeldeteBilder.insert(pfad).second) kx::sim::warn(pfad + ": " + grund);
+}
 
 // ---- Tile indexes and blocks ------------------------------------------------------------------
 
@@ -250,11 +241,11 @@ void LadeBildblock(bool hochaufloesend, int32_t c, int32_t r, std::vector<Pixel>
       const std::string pfad = ordner + k.Name;
       const kx::kit::Picture bild = kx::kit::readJpeg(kx::files::resolve(pfad));
       if (!bild.ok()) {
-        meldeBild(pfad, kx::kit::pictureStatusText(bild.status));
+        MeldeBild(pfad, kx::kit::pictureStatusText(bild.status));
         continue;
       }
       if (bild.image.width() != p || bild.image.height() != p) {
-        meldeBild(pfad, std::to_string(bild.image.width()) + " x " + std::to_string(bild.image.height()) +
+        MeldeBild(pfad, std::to_string(bild.image.width()) + " x " + std::to_string(bild.image.height()) +
                             " pixels, " + std::to_string(p) + " x " + std::to_string(p) + " expected");
         continue;
       }
@@ -277,6 +268,13 @@ void SchneideTextur(const Pixel* block, int seite, int links, int oben, bool let
 
 int32_t LRFensterAnfang(int32_t kachelNr) {
   return std::clamp(kachelNr, 0, kLRSpeicherseite - kFensterseite);
+}
+
+void WaehleLRFensterlage(float rand) {
+  LRFenster.ErsteSpalte = LRFensterAnfang(LRKachelNrX(AugeX - rand));
+  LRFenster.LetzteSpalte = LRFenster.ErsteSpalte + kFensterseite - 1;
+  LRFenster.ErsteZeile = LRFensterAnfang(LRKachelNrY(AugeY - rand));
+  LRFenster.LetzteZeile = LRFenster.ErsteZeile + kFensterseite - 1;
 }
 
 // ---- Kit textures -------------------------------------------------------------------------------
@@ -306,25 +304,25 @@ void LadeLRTexturen(int32_t c, int32_t r) {
   FramerateNeustart = 1;
 }
 
+void SchneideLRTextur(int32_t spalte, int32_t zeile) {
+  if (spalte < 0 || zeile < 0 || spalte >= kLRSpeicherseite || zeile >= kLRSpeicherseite) return;
+  if (LRArbeitsfeld.size() != static_cast<size_t>(kLRBlockseite) * kLRBlockseite) return;
+  std::vector<Pixel>& t = LRSpeichertexturen[spalte][zeile];
+  t.resize(static_cast<size_t>(kTexturseite) * kTexturseite);
+  SchneideTextur(LRArbeitsfeld.data(), kLRBlockseite, spalte * kLRSchritt, zeile * kLRSchritt,
+                 spalte == kLRSpeicherseite - 1, zeile == kLRSpeicherseite - 1, t.data());
+}
+
 void SchneideLRTexturen() {
   if (LRArbeitsfeld.size() != static_cast<size_t>(kLRBlockseite) * kLRBlockseite) return;
   for (int i = 0; i < kLRSpeicherseite; ++i) {
-    for (int j = 0; j < kLRSpeicherseite; ++j) {
-      std::vector<Pixel>& t = LRSpeichertexturen[j][i];
-      t.resize(static_cast<size_t>(kTexturseite) * kTexturseite);
-      SchneideTextur(LRArbeitsfeld.data(), kLRBlockseite, j * kLRSchritt, i * kLRSchritt, j == kLRSpeicherseite - 1,
-                     i == kLRSpeicherseite - 1, t.data());
-    }
+    for (int j = 0; j < kLRSpeicherseite; ++j) SchneideLRTextur(j, i);
   }
   WaehleLRTexturfenster();
 }
 
 void WaehleLRTexturfenster() {
-  const float rand = kNahbereichsrand + 500.0f;
-  LRFenster.ErsteSpalte = LRFensterAnfang(LRKachelNrX(AugeX - rand));
-  LRFenster.LetzteSpalte = LRFenster.ErsteSpalte + kFensterseite - 1;
-  LRFenster.ErsteZeile = LRFensterAnfang(LRKachelNrY(AugeY - rand));
-  LRFenster.LetzteZeile = LRFenster.ErsteZeile + kFensterseite - 1;
+  WaehleLRFensterlage(kNahbereichsrand + 500.0f);
   for (int i = 0; i < kFensterseite; ++i) {
     for (int j = 0; j < kFensterseite; ++j) {
       releaseTexture(LRTexturHandles[i][j]);
@@ -378,7 +376,7 @@ bool LesePatchInfo(const std::string& datei, std::string& fehler) {
       lines.fail(lines.line(), "expected three whole numbers, latitude, longitude, a real and a name");
       break;
     }
-    q.Name = trimmed(f.rest());
+    q.Name = kx::files::trim(f.rest());
     if (!kx::files::isPlainName(q.Name)) {
       lines.fail(lines.line(), "not a plain file name: \"" + q.Name + "\"");
       break;
@@ -444,37 +442,44 @@ int32_t BelegePatchslot(int32_t p) {
   return s;
 }
 
-void LadePatch(int32_t p) {
-  if (p < 0 || p >= AnzahlPatches) return;
+int32_t LesePatchbild(int32_t p, kx::kit::Buffer& puffer) {
+  if (p < 0 || p >= AnzahlPatches) return -1;
   patchtexinfo& q = Patches[p];
-  if (q.Geladen == 1 || q.Unbrauchbar == 1) return;
+  if (q.Geladen == 1 || q.Unbrauchbar == 1) return -1;
   const bool frei = std::any_of(std::begin(PatchTexturSlots), std::end(PatchTexturSlots),
                                 [](const PatchslotTyp& s) { return s.Patch == -1; });
   if (!frei) {
+    q.Slot = -1;
     FreiePatchslots = 0;
-    return;
+    return -1;
   }
   const std::string pfad = Datenpfade.Patchbilder + q.Name;
   const kx::kit::Picture bild = kx::kit::readBmp(kx::files::resolve(pfad));
   if (!bild.ok()) {
     // Drawn with the satellite textures from now on, never tried again.
-    meldeBild(pfad, kx::kit::pictureStatusText(bild.status));
+    MeldeBild(pfad, kx::kit::pictureStatusText(bild.status));
     q.Unbrauchbar = 1;
-    return;
+    return -1;
   }
   if (bild.image.width() != kPatchseite || bild.image.height() != kPatchseite) {
-    meldeBild(pfad, "not 128 x 128 pixels; its top-left 128 x 128 are used");
+    MeldeBild(pfad, "not 128 x 128 pixels; its top-left 128 x 128 are used");
   }
   const int32_t s = BelegePatchslot(p);
-  PatchslotTyp& slot = PatchTexturSlots[s];
-  kx::kit::Buffer puffer(kPatchseite, kPatchseite, kNeutralfarbe);
   kx::kit::drawPicture(puffer, bild.image, 0, 0);
+  return s;
+}
+
+void LadePatch(int32_t p) {
+  kx::kit::Buffer puffer(kPatchseite, kPatchseite, kNeutralfarbe);
+  const int32_t s = LesePatchbild(p, puffer);
+  if (s < 0) return;
+  PatchslotTyp& slot = PatchTexturSlots[s];
   slot.Texel.assign(puffer.pixels(), puffer.pixels() + kPatchseite * kPatchseite);
   releaseTexture(slot.Textur);
   slot.Textur = defineTexture(slot.Texel.data(), kPatchseite);
   ++GeladenePatches;
-  q.Geladen = 1;
-  q.Slot = s;
+  Patches[p].Geladen = 1;
+  Patches[p].Slot = s;
 }
 
 // ---- Start values -------------------------------------------------------------------------------

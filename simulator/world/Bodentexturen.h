@@ -51,6 +51,7 @@ inline constexpr float kPatchEntladeweite = 8000.0f;  // m: loaded patches beyon
 struct BlockTyp {
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   float Breite = 0, Hoehe = 0;  // x1 - x0, y1 - y0
+  bool operator==(const BlockTyp&) const = default;
 };
 
 // The LR textures that own handles: first and last store column and row (last = first + 4).
@@ -152,12 +153,15 @@ void ErzeugeTexturHandles();
 void LadeLRTexturen(int32_t c, int32_t r);
 // Cuts the working array into the store, then WaehleLRTexturfenster.
 void SchneideLRTexturen();
+// Cuts LR store texture (column, row) from the working array.
+void SchneideLRTextur(int32_t spalte, int32_t zeile);
 // Re-defines the 25 window handles around the eye point.
 void WaehleLRTexturfenster();
 // Loads the HR block (c, r) and defines its 25 textures anew.
 void LadeHRTexturen(int32_t c, int32_t r);
-// Every sub-step while HRTexturenAn: near an edge of the HR block the block is chosen again and
-// loaded when it changed.
+// Every sub-step while HRTexturenAn: near an edge of the HR block the block is chosen again, the
+// near grid's HR texture coordinates follow when its bounds changed, and it is loaded when it is
+// not the loaded one.
 void PruefeHRNachladen();
 
 // Reads Datenpfade.Patchinfo; false with `fehler` when it is missing or damaged.
@@ -195,6 +199,16 @@ void WaehleLRBlock();
 void WaehleHRBlock();
 // First store column (row) of the LR window for a tile number: at most 4, at least 0.
 int32_t LRFensterAnfang(int32_t kachelNr);
+// Sets LRFenster's columns and rows for the tiles `rand` m west and north of the eye point.
+void WaehleLRFensterlage(float rand);
+
+// Logs a picture that could not be used ("path: reason"), once per path and run.
+void MeldeBild(const std::string& pfad, const std::string& grund);
+// The common start of both builds' patch loaders: draws the picture of patch p into `puffer` (its
+// top-left 128 x 128 over the buffer's fill) and takes a slot for it, whose number it returns.
+// -1 when p is out of range, loaded or unusable; when no slot is free (FreiePatchslots becomes 0);
+// or when the picture cannot be read (the patch becomes unusable, its path is logged).
+int32_t LesePatchbild(int32_t p, kx::kit::Buffer& puffer);
 
 // Start values of this unit (tables empty, no textures).
 void SetzeBodentexturenZurueck();

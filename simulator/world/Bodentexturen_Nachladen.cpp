@@ -21,8 +21,11 @@ void PruefeHRNachladen() {
   if (HRKachelSpalten < 2) return;  // no HR index read
   if (AugeX > HRBlock.x1 - kHRNachladeRand || AugeX < HRBlock.x0 + kHRNachladeRand ||
       AugeY > HRBlock.y1 - kHRNachladeRand || AugeY < HRBlock.y0 + kHRNachladeRand) {
-    WaehleHRKachel();
-    // The same block again (near the edge of the HR cover) holds the same textures.
+    // The same block again (near the edge of the HR cover) keeps its textures, and the near grid's
+    // HR coordinates, which every vertex takes from the current bounds, stand as they are.
+    const BlockTyp vorher = HRBlock;
+    WaehleHRBlock();
+    if (HRBlock != vorher) BerechneNahgitterHRTexturen();
     if (HRKachelSpalte != GeladeneHRSpalte || HRKachelZeile != GeladeneHRZeile) {
       kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
     }

@@ -32,10 +32,9 @@ constexpr float kSonnenweite = 1200000.0f;
 kx::kit::TextureHandle ladeTextur(const std::string& datei, int seite, std::optional<uint32_t> transparent) {
   kx::kit::Renderer3D* r = kx::kit::renderer3D();
   if (!r) return kx::kit::kNoTexture;
-  const kx::kit::Picture bild = kx::kit::readPcx(kx::files::resolve(datei));
-  if (!bild.ok()) kx::sim::warn(datei + ": " + kx::kit::pictureStatusText(bild.status));
   kx::kit::Buffer puffer(seite, seite, 0);
-  if (bild.ok()) kx::kit::drawPicture(puffer, bild.image, 0, 0);
+  const kx::kit::PictureStatus status = kx::kit::loadPcx(puffer, kx::files::resolve(datei));
+  if (status != kx::kit::PictureStatus::Ok) kx::sim::warn(datei + ": " + kx::kit::pictureStatusText(status));
   return r->createTexture(puffer.pixels(), seite, seite, transparent);
 }
 
@@ -215,15 +214,6 @@ void WendeDunstzeileAn(const std::vector<int32_t>& tabelle, int32_t r, int32_t c
 int32_t DunstVorlaufFuer(float fahrt, float framerate) {
   if (!(framerate > 0)) return 0;
   return std::max<int32_t>(0, static_cast<int32_t>(kx::files::pascalRound(fahrt / framerate * 5.0f)));
-}
-
-void SchneideLRTextur(int32_t spalte, int32_t zeile) {
-  if (spalte < 0 || zeile < 0 || spalte >= kLRSpeicherseite || zeile >= kLRSpeicherseite) return;
-  if (LRArbeitsfeld.size() != static_cast<size_t>(kLRBlockseite) * kLRBlockseite) return;
-  std::vector<Pixel>& t = LRSpeichertexturen[spalte][zeile];
-  t.resize(static_cast<size_t>(kTexturseite) * kTexturseite);
-  SchneideTextur(LRArbeitsfeld.data(), kLRBlockseite, spalte * kLRSchritt, zeile * kLRSchritt,
-                 spalte == kLRSpeicherseite - 1, zeile == kLRSpeicherseite - 1, t.data());
 }
 
 void WendeDunstAn() {

@@ -44,8 +44,6 @@ void BerechneDunstTabelle();
 void WendeDunstAn();
 // Every sub-step: a few more table rows, one texture cut again every third frame.
 void AktualisiereDunst();
-// Cuts LR store texture (column, row) from the working array.
-void SchneideLRTextur(int32_t spalte, int32_t zeile);
 
 void SetzeHimmelZurueck();
 

@@ -54,14 +54,6 @@ int zelleImGitter(double zellen, int letzte) {
   return static_cast<int>(t);
 }
 
-// An int32 from a double, saturated at the type's ends; NaN gives 0.
-int32_t saettigeInt32(double v) {
-  if (!(v == v)) return 0;
-  if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
-  if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-  return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler) {
@@ -160,9 +152,9 @@ float GelaendeNeigung() {
 }
 
 void GelaendeZelle(float x, float y, int32_t& spalte, int32_t& zeile) {
-  spalte = saettigeInt32(
+  spalte = kx::files::saturateInt32(
       std::trunc((static_cast<double>(x) - Landschaftsgrenzen.xmin) / kZellbreite));
-  zeile = saettigeInt32(
+  zeile = kx::files::saturateInt32(
       std::trunc((static_cast<double>(y) - Landschaftsgrenzen.ymin) / kZellhoehe));
 }
 
@@ -191,7 +183,7 @@ void GradZuGMS(float grad, int32_t& g, int32_t& m, int32_t& s) {
   // Beyond the int32 range (and for NaN or infinity) there are no minutes or seconds to give:
   // the degrees saturate (NaN gives 0).
   if (!(std::fabs(wert) < 2147483648.0)) {
-    g = saettigeInt32(wert);
+    g = kx::files::saturateInt32(wert);
     m = s = 0;
     return;
   }

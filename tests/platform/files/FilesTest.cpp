@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +130,11 @@ TEST(NumberFormat, FieldsAndRounding) {
   EXPECT_EQ(pascalTrunc(-2.7), -2);
   EXPECT_EQ(pascalDiv(-7, 2), -3);
   EXPECT_EQ(pascalMod(-7, 2), -1);
+  struct { double x; int32_t r; } saturated[] = {
+      {-2.7, -2}, {2.7, 2}, {2147483647.5, INT32_MAX}, {1e20, INT32_MAX}, {-2147483648.5, INT32_MIN},
+      {-1e20, INT32_MIN}, {std::numeric_limits<double>::infinity(), INT32_MAX},
+      {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (auto c : saturated) EXPECT_EQ(saturateInt32(c.x), c.r) << c.x;
 }
 
 // Qt programs take the user's locale (setlocale(LC_ALL, "")); a German one has "," as its

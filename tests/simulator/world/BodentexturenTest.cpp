@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "Gelaende.h"
 #include "Kit3DSoftware.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
@@ -369,6 +370,54 @@ TEST_F(Bodentexturen, HRReloadsOnlyNearTheEdgeAndOnlyForAnotherBlock) {
     EXPECT_EQ(FramerateNeustart == 1, c.reload);
     EXPECT_EQ(GeladeneHRSpalte, c.spalte);
     EXPECT_EQ(GeladeneHRZeile, c.zeile);
+  }
+}
+
+TEST_F(Bodentexturen, HRNearGridCoordinatesFollowOnlyABlockChange) {
+  // 3 x 3 tiles of 10 km, HR block (0, 0) loaded, a near grid of 5 x 5 cells around the eye.
+  tiles(true, 3, 10000.0f);
+  NahgitterSpalten = NahgitterZeilen = 5;
+  AugeX = AugeY = 9000;
+  WaehleHRKachel();
+  ::testing::internal::CaptureStderr();
+  LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
+  BaueNahgitter();
+  ::testing::internal::GetCapturedStderr();
+  constexpr float kUnberuehrt = -99.0f;
+  struct Case {
+    float x, y;
+    bool neu;
+    int spalte, zeile;
+  } const cases[] = {
+      {9000, 9000, false, 0, 0},    // well inside
+      {1000, 9000, false, 0, 0},    // at the west edge of the cover: the same block again
+      {17000, 9000, true, 1, 0},    // within 3500 m of the east edge: the next block
+      {17000, 2000, false, 1, 0},   // at the north edge of the cover: the same block again
+      {27000, 17000, true, 1, 1},   // the south-east block
+      {9000, 9000, true, 0, 0},     // back to the first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    AugeX = c.x;
+    AugeY = c.y;
+    for (int j = 0; j <= NahgitterZeilen; ++j)
+      for (int i = 0; i <= NahgitterSpalten; ++i) NahgitterTextur[j][i][2] = NahgitterTextur[j][i][3] = kUnberuehrt;
+    FramerateNeustart = 0;
+    ::testing::internal::CaptureStderr();
+    PruefeHRNachladen();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(FramerateNeustart == 1, c.neu);
+    EXPECT_EQ(GeladeneHRSpalte, c.spalte);
+    EXPECT_EQ(GeladeneHRZeile, c.zeile);
+    EXPECT_EQ(HRKachelSpalte, c.spalte);
+    EXPECT_EQ(HRKachelZeile, c.zeile);
+    for (int j = 0; j <= NahgitterZeilen; ++j) {
+      for (int i = 0; i <= NahgitterSpalten; ++i) {
+        // A new block gives every vertex its coordinates in it; the same block leaves them.
+        EXPECT_EQ(NahgitterTextur[j][i][2], c.neu ? HRTexturPixelX(Nahgitter[j][i][0]) : kUnberuehrt) << i << " " << j;
+        EXPECT_EQ(NahgitterTextur[j][i][3], c.neu ? HRTexturPixelY(Nahgitter[j][i][1]) : kUnberuehrt) << i << " " << j;
+      }
+    }
   }
 }
 
