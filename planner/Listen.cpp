@@ -234,7 +234,9 @@ int32_t PruefeListenpunkt(int32_t mx, int32_t my) {
 
 ListenFelder ListenFelderVon(double grad) {
   ListenFelder f;
-  f.Grad = static_cast<int32_t>(std::trunc(grad));
+  f.Grad = kx::files::saturateInt32(std::trunc(grad));
+  // Beyond any coordinate (a damaged track, say): whole degrees only, saturated.
+  if (!(std::fabs(grad) < 2147483647.0)) return f;
   int64_t hundertstel = std::llround((grad - f.Grad) * 6000.0);
   if (hundertstel >= 6000) {
     hundertstel -= 6000;

@@ -419,6 +419,9 @@ TEST_F(PlannerTest, UserPointLineAndRoundTrip) {
   EXPECT_EQ(ListenFelderVon(52.5), (ListenFelder{52, 30, 0}));
   EXPECT_EQ(ListenFelderVon(52.25), (ListenFelder{52, 15, 0}));
   EXPECT_EQ(ListenFelderVon(52.99996), (ListenFelder{53, 0, 0}));
+  EXPECT_EQ(ListenFelderVon(1e30), (ListenFelder{INT32_MAX, 0, 0}));
+  EXPECT_EQ(ListenFelderVon(-1e30), (ListenFelder{INT32_MIN, 0, 0}));
+  EXPECT_EQ(ListenFelderVon(std::nan("")), (ListenFelder{0, 0, 0}));
   for (double v : {52.29, 52.99996, 9.005, 51.123456}) {
     const ListenFelder f = ListenFelderVon(v);
     EXPECT_NEAR(ListenKoordinate(f.Grad, f.Minuten, f.Hundertstel), v, 0.01 / 60 / 2 + 1e-12) << v;
