@@ -68,6 +68,7 @@ struct FlugplatzTyp {
   Punkt3D Startpunkt;          // launch point (on a winch airfield the winch), z on the terrain
   int32_t PunkteBerechnet = 0;   // 1: runway points 1..3 computed; 0: taken from the file
   Punkt3D Flugplatzzentrum;    // mean of the two blocks' reference points, z on the terrain
+  float Flugplatzabstand = 0.0f;  // m from Bahnpunkt1 to the glider, horizontal (nearest-airfield search)
 };
 
 // One object of an airfield (tow plane, winch-cable end or glider).

@@ -3,8 +3,6 @@
 float GrundgeschwX, GrundgeschwY, Hangaufwind;
 float Bodenabstand;
 Punkt3D wingTipPoints[2];
-LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
-LandeflaecheTyp Anflugpunkte;
 float Kartenpunkt[2];
 uint8_t DatenboxImCockpit;
 float Aufwaermkurs;
@@ -22,8 +20,6 @@ void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
   Bodenabstand = 0.0f;
   wingTipPoints[0] = wingTipPoints[1] = Punkt3D{};
-  for (LandeflaecheTyp& f : Landeflaechen) f = LandeflaecheTyp{};
-  Anflugpunkte = LandeflaecheTyp{};
   Aufwaermkurs = 0.0f;
   Kartenpunkt[0] = Kartenpunkt[1] = 0.0f;
   DatenboxImCockpit = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Shared values whose owning units are not built yet: the object models, the runway areas, the
+// Shared values whose owning units are not built yet: the object models, the
 // variometer, the map page, the launch, the option keys and the traffic. The ground
 // contact, the start scenarios and the result file read and write them; each moves to its owner's
 // header when that unit is built (the section names the owner). Frames and units as in Variablen.h.
@@ -23,20 +23,6 @@ extern float Bodenabstand;
 // The exterior model's wing-tip vertices in the body frame (x forward, y right, z down), m:
 // [0] right, [1] left. Both zero while no model is loaded: then no tip can strike.
 extern Punkt3D wingTipPoints[2];
-
-// ---- Runway areas -------------------------------------------------------------------------------
-
-inline constexpr int kLandeflaechenMax = 3358;  // entry 0 the runway area, 1..3357 emergency fields
-
-struct LandeflaecheTyp {
-  float X = 0, Y = 0, Z = 0;  // centre, m; Z the ground z there
-  float Ecken[4][3] = {};     // corners in order around the area (x, y, z), m
-  float Abstand = 0;          // m from the glider (emergency fields)
-  int32_t Modell = 0;         // object model drawn on the field (emergency fields)
-};
-
-extern LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
-extern LandeflaecheTyp Anflugpunkte;      // corners: the four approach markers
 
 // ---- Map page, warm-up --------------------------------------------------------------------------
 

@@ -18,7 +18,7 @@ float Wasserballast;
 uint8_t SoundAn;
 int32_t Zufallssteuerung, Flugmodell, Navmodell, WPDokumentation, Startszenario, EigenerFlugplatz,
     Zielflugplatz, AktuellerFlugplatz;
-float AktuellerFlugplatzWert;
+float VorherigerFlugplatz;
 float StartortBreite, StartortLaenge, StartpunktBreite, StartpunktLaenge, Wendepunkt1Breite,
     Wendepunkt1Laenge, Wendepunkt2Breite, Wendepunkt2Laenge;
 float Abflughoehe, MindestAnkunftshoehe;
@@ -302,7 +302,7 @@ void SetzeVariablenZurueck() {
   SoundAn = 0;
   Zufallssteuerung = Flugmodell = Navmodell = WPDokumentation = Startszenario = 0;
   EigenerFlugplatz = Zielflugplatz = AktuellerFlugplatz = 0;
-  AktuellerFlugplatzWert = 0;
+  VorherigerFlugplatz = 0;
   StartortBreite = StartortLaenge = StartpunktBreite = StartpunktLaenge = 0;
   Wendepunkt1Breite = Wendepunkt1Laenge = Wendepunkt2Breite = Wendepunkt2Laenge = 0;
   Abflughoehe = MindestAnkunftshoehe = 0;

@@ -39,7 +39,7 @@ extern int32_t Startszenario;             // 0..11
 extern int32_t EigenerFlugplatz;          // home airfield number
 extern int32_t Zielflugplatz;             // destination airfield number
 extern int32_t AktuellerFlugplatz;        // airfield in use (starts as EigenerFlugplatz)
-extern float AktuellerFlugplatzWert;      // the same as a Single
+extern float VorherigerFlugplatz;         // airfield index as a Single, for the nearest-airfield search
 extern float StartortBreite, StartortLaenge;          // degrees
 extern float StartpunktBreite, StartpunktLaenge;      // degrees
 extern float Wendepunkt1Breite, Wendepunkt1Laenge;    // degrees

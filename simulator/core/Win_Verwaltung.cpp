@@ -23,6 +23,7 @@
 #include "Joysticktools.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
+#include "Landeflaechen.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Kamera.h"
@@ -108,6 +109,7 @@ void Teilschritt() {
   PruefeWendepunkte();
   PruefeAbflug();
   PruefeAnkunft();
+  if (FSchlepp == 0 || Ausgeklinkt == 1) PruefeNaechstenFlugplatz();
   EntladeFernePatches();
   VerschiebeGrobgitter();
   AktualisiereGelaende();
@@ -278,6 +280,8 @@ void FormCreate() {
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
   ShowLoadingProgress(82);
+  // The runway area of the airfield in use; the emergency fields' placement will end with it.
+  BaueLandebahnFlaeche(AktuellerFlugplatz);
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
@@ -285,6 +289,7 @@ void FormCreate() {
          fehler);
 
   ShowLoadingProgress(90);
+  SucheNaechstenFlugplatz();
   Hoehenmesserdruck = Bezugsdruck + 0.1142f * Flugplaetze[AktuellerFlugplatz].Bezugspunkt.z;
   Hoehenmesserversatz = (Hoehenmesserdruck - Bezugsdruck) / 0.1142f;
 

@@ -219,7 +219,7 @@ void LeseEinstellungen() {
   }
   Zielflugplatz = e.integer();  // checked once the start scenario has had its say
   AktuellerFlugplatz = EigenerFlugplatz;
-  AktuellerFlugplatzWert = static_cast<float>(EigenerFlugplatz);
+  VorherigerFlugplatz = static_cast<float>(EigenerFlugplatz);
   StartortBreite = e.real();
   StartortLaenge = e.real();
   StartpunktBreite = e.real();

@@ -192,7 +192,7 @@ void InitStartScenario() {
   if (start != Launch::none) {
     if (start == Launch::ground || s == 10 || s == 11) {
       AktuellerFlugplatz = EigenerFlugplatz;
-      AktuellerFlugplatzWert = static_cast<float>(EigenerFlugplatz);
+      VorherigerFlugplatz = static_cast<float>(EigenerFlugplatz);
     }
     Schraeglage = 0.0f;
     Schiebewinkel = 0.0f;

@@ -12,6 +12,7 @@
 // 7 wing-tip strike, 11 aerotow crash.
 #include <cstdint>
 
+#include "Landeflaechen.h"
 #include "PendingState.h"
 #include "fliegen.h"  // AufsetzAnstellwinkel, AufsetzSchraeglage, FahrwerkEingezogen*
 #include "Variablen.h"

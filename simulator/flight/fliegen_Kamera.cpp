@@ -7,6 +7,7 @@
 #include "Kumpelinfo.h"
 #include "Flugaufgaben.h"
 #include "Landschafttools.h"
+#include "Landeflaechen.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
 #include "Steuerung.h"

@@ -292,7 +292,7 @@ TEST_F(EinstellungenTest, ConversionTable) {
        [] {
          EXPECT_EQ(Zielflugplatz, 3);
          EXPECT_EQ(AktuellerFlugplatz, 3);
-         EXPECT_FLOAT_EQ(AktuellerFlugplatzWert, 3.0f);
+         EXPECT_FLOAT_EQ(VorherigerFlugplatz, 3.0f);
        }},
       {"scenario 5 needs no goal of its own",
        [](SettingsFixture& f) {

@@ -10,6 +10,7 @@
 #include "DemoInstallation.h"
 #include "Flugzeugdaten.h"
 #include "Landschafttools.h"
+#include "Landeflaechen.h"
 #include "PendingState.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"
@@ -51,6 +52,7 @@ void loadDemoGliderOverFlatGround(float gelaende, std::initializer_list<void (*)
   loadDemoGlider();
   SetzeLandschafttoolsZurueck();
   SetzePendingStateZurueck();
+  SetzeLandeflaechenZurueck();
   for (void (*zuruecksetzen)() : weitere) zuruecksetzen();
   SetzeTransformationenZurueck();
   SetzeBodenkontaktZurueck();

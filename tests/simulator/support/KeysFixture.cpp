@@ -1,6 +1,7 @@
 #include "KeysFixture.h"
 
 #include "FlightFixture.h"
+#include "Landeflaechen.h"
 #include "PendingState.h"
 #include "Tasten.h"
 #include "Variablen.h"
@@ -11,6 +12,7 @@ namespace kx::test {
 void KeysFixture::StarteFreienFlug(std::initializer_list<void (*)()> weitere) {
   loadDemoGlider();
   SetzePendingStateZurueck();
+  SetzeLandeflaechenZurueck();
   SetzeTastenZurueck();
   for (void (*zuruecksetzen)() : weitere) zuruecksetzen();
   setUpFreeFlight(30, 30);

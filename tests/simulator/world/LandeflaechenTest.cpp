@@ -1,0 +1,129 @@
+#include "Landeflaechen.h"
+
+#include <gtest/gtest.h>
+
+#include "Kumpelinfo.h"
+#include "Landschafttools.h"
+#include "Variablen.h"
+
+namespace {
+
+constexpr float kGelaende = -300.0f;  // flat ground 300 m up
+
+class LandeflaechenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetzeVariablenZurueck();
+    SetzeKumpelinfoZurueck();
+    SetzeLandschafttoolsZurueck();
+    SetzeLandeflaechenZurueck();
+    SetzeLandschaftsgrenzen(0.0f, 57000.0f, 0.0f, 59000.0f);
+    for (auto& spalte : Hoehengitter)
+      for (float& z : spalte) z = kGelaende;
+  }
+  // Airfield i: runway point 1 and reference point at (x, y), runway towards the north.
+  static void setzeFlugplatz(int i, float x, float y, int32_t seite = 1, float laenge = 800.0f) {
+    FlugplatzTyp& f = Flugplaetze[i];
+    f.Bahnpunkt1 = f.Bezugspunkt = Punkt3D{x, y, kGelaende};
+    f.Bahnrichtung = 0.0f;
+    f.Platzrundenseite = seite;
+    f.Bahnlaenge = laenge;
+    f.Bahnbreite = 30.0f;
+    AnzahlFlugplaetze = std::max(AnzahlFlugplaetze, i + 1);
+  }
+  static void setzeGleiter(float x, float y) {
+    FlugzeugX = x;
+    FlugzeugY = y;
+  }
+};
+
+TEST_F(LandeflaechenTest, RunwayAreaLiesAwayFromTheCircuitSide) {
+  // Runway north from (20000, 20000), 30 m wide: 19.8 m away from the circuit, 9.9 m towards it;
+  // from 60 m before the reference point to length - 60 m beyond it.
+  struct Fall {
+    int32_t seite;
+    float laenge;
+    float ecken[4][2];
+  };
+  const Fall faelle[] = {
+      {1, 800, {{19980.2f, 20060}, {19980.2f, 19260}, {20009.9f, 19260}, {20009.9f, 20060}}},
+      {0, 800, {{19980.2f, 20060}, {19980.2f, 19260}, {20009.9f, 19260}, {20009.9f, 20060}}},
+      {-1, 800, {{20019.8f, 20060}, {20019.8f, 19260}, {19990.1f, 19260}, {19990.1f, 20060}}},
+      {1, 60, {{19980.2f, 20060}, {19980.2f, 20000}, {20009.9f, 20000}, {20009.9f, 20060}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << "side " << f.seite << ", length " << f.laenge);
+    setzeFlugplatz(0, 20000, 20000, f.seite, f.laenge);
+    BaueLandebahnFlaeche(0);
+    const LandeflaecheTyp& bahn = Landeflaechen[0];
+    EXPECT_FLOAT_EQ(bahn.X, 20000);
+    EXPECT_FLOAT_EQ(bahn.Y, 20000);
+    EXPECT_FLOAT_EQ(bahn.Z, kGelaende);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(bahn.Ecken[k][0], f.ecken[k][0], 0.02f) << "corner " << k;
+      EXPECT_NEAR(bahn.Ecken[k][1], f.ecken[k][1], 0.02f) << "corner " << k;
+      EXPECT_FLOAT_EQ(bahn.Ecken[k][2], kGelaende - 0.5f) << "corner " << k;
+    }
+  }
+  // The approach markers: 5 m before to 60 m beyond the reference point, 10 m either side.
+  const float marker[4][2] = {{19990, 20005}, {19990, 19940}, {20010, 19940}, {20010, 20005}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(Anflugpunkte.Ecken[k][0], marker[k][0], 0.02f) << "marker " << k;
+    EXPECT_NEAR(Anflugpunkte.Ecken[k][1], marker[k][1], 0.02f) << "marker " << k;
+    EXPECT_FLOAT_EQ(Anflugpunkte.Ecken[k][2], kGelaende - 0.3f) << "marker " << k;
+  }
+}
+
+TEST_F(LandeflaechenTest, AnAirfieldOutsideTheTableLeavesNoArea) {
+  setzeFlugplatz(0, 20000, 20000);
+  BaueLandebahnFlaeche(0);
+  BaueLandebahnFlaeche(1);
+  BaueLandebahnFlaeche(-1);
+  for (const auto& ecke : Landeflaechen[0].Ecken) EXPECT_EQ(ecke[0], 0.0f);
+  for (const auto& ecke : Anflugpunkte.Ecken) EXPECT_EQ(ecke[0], 0.0f);
+  // No airfield at all: the periodic check reads nothing and leaves no area.
+  AnzahlFlugplaetze = 0;
+  AktuellerFlugplatz = 0;
+  Bildzaehler = kFlugplatzPruefabstand;
+  PruefeNaechstenFlugplatz();
+  EXPECT_EQ(AktuellerFlugplatz, 0);
+  EXPECT_EQ(Landeflaechen[0].Ecken[1][1], 0.0f);
+}
+
+TEST_F(LandeflaechenTest, NearestAirfieldWithTiesAndTheSwitchMargin) {
+  // Airfields 1 and 2 equally far from the glider, airfield 0 farther.
+  setzeFlugplatz(0, 10000, 20000);
+  setzeFlugplatz(1, 20000, 20000);
+  setzeFlugplatz(2, 22000, 20000);
+  setzeGleiter(21000, 20000);
+  AktuellerFlugplatz = 0;
+  VorherigerFlugplatz = 0;
+  SucheNaechstenFlugplatz();
+  EXPECT_EQ(AktuellerFlugplatz, 1);
+  EXPECT_FLOAT_EQ(Flugplaetze[0].Flugplatzabstand, 11000);
+  EXPECT_FLOAT_EQ(Landeflaechen[0].X, 20000);
+
+  // The glider flies on towards airfield 2: the check measures again, switches only for a gain of
+  // more than 100 m, and only in every 112th frame.
+  struct Schritt {
+    float x;
+    int32_t bild;
+    int32_t platz;
+  };
+  const Schritt schritte[] = {
+      {21050, 112, 1},  // 100 m nearer: stays
+      {21060, 113, 1},  // not a check frame
+      {21060, 224, 2},  // 120 m nearer: switches
+      {21000, 336, 2},  // back to the tie: stays
+      {20900, 448, 1},  // 200 m nearer to airfield 1 again
+  };
+  for (const Schritt& s : schritte) {
+    setzeGleiter(s.x, 20000);
+    Bildzaehler = s.bild;
+    PruefeNaechstenFlugplatz();
+    EXPECT_EQ(AktuellerFlugplatz, s.platz) << "at x " << s.x << ", frame " << s.bild;
+    EXPECT_FLOAT_EQ(Landeflaechen[0].X, Flugplaetze[AktuellerFlugplatz].Bezugspunkt.x);
+  }
+}
+
+}  // namespace
