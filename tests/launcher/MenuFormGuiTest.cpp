@@ -216,11 +216,11 @@ TEST_F(MenuFormTest, TheMotorGliderIsOfferedWithItsSelfLaunch) {
   EXPECT_EQ(f.FlugzeugListBox->item(1)->text(), kx::demo::kMotorGliderType);
   QWidget* selbststart = f.findChild<QWidget*>("SelbststartCheckBox");
   ASSERT_NE(selbststart, nullptr);
-  EXPECT_FALSE(selbststart->isVisibleTo(&f));
+  EXPECT_TRUE(selbststart->isHidden());
   shown_.clear();
   f.FlugzeugListBox->setCurrentRow(1);
   EXPECT_EQ(f.Setup.Flugzeugtyp, kx::demo::kMotorGliderType);
-  EXPECT_TRUE(selbststart->isVisibleTo(&f));
+  EXPECT_FALSE(selbststart->isHidden());
   EXPECT_EQ(f.BallastRegler->maximum(), 120);
   EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().startsWith("Kestrel 15E\nSelf-launching"));
   ASSERT_EQ(shown_.size(), 1u);
