@@ -198,6 +198,8 @@ struct Datei {
 
 }  // namespace
 
+std::string demoAircraftData() { return aircraftData(); }
+
 double demoSinkRate(double airspeed, double bank) {
   // In a turn the wing carries the weight / cos(bank): CL and the induced drag grow with it.
   constexpr double kRho = 1.225, kG = 9.81;  // sea level

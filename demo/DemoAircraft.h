@@ -29,6 +29,9 @@ inline constexpr int kAircraftClass = 2;                    // line 120
 // bank angle (rad), from the polar its data file tabulates, at sea-level density.
 double demoSinkRate(double airspeed, double bank);
 
+// The demo glider's aircraft data file (132 lines, CR LF).
+std::string demoAircraftData();
+
 // Writes the files of the demo glider below `root`; false with `error` set on failure.
 bool writeDemoAircraft(const std::filesystem::path& root, std::string& error);
 

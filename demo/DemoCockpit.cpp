@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "Draw.h"
 #include "Fonts.h"
@@ -57,6 +58,18 @@ constexpr int kTrimmQuer = -215, kTrimmTief = 110;
 constexpr int kFahrwerkQuer = 212, kFahrwerkOben = 112, kFahrwerkUnten = 142;
 // Water ballast bar (millimetres, not scaled) and the readouts.
 constexpr int kBallastLinks = 228, kBallastOben = 168, kBallastRechts = 236, kBallastUnten = 228;
+
+// The engine's controls between the two rows, in millimetres from the panel origin (not scaled):
+// the rpm scale (the marker travels 70 mm per 100 % of engine speed), the three lamps, the engine
+// switch, and the rpm and fuel readouts in light windows (centre of the text, baseline).
+constexpr int kDrehzahlNull = -165, kDrehzahlWeg = 70, kDrehzahlTief = 174;
+constexpr int kLampenTief = 176, kZuendlampe = 75, kAnlasserlampe = 90, kMotorlampe = 105;
+constexpr int kSchalterQuer = 135, kSchalterTief = 176;
+constexpr int kDrehzahlTextQuer = -60, kKraftstoffTextQuer = 40, kTextTief = 174;
+constexpr int kTextBreite = 18, kTextHoehe = 5;
+// Their cut-outs in the instrument sheet: the rpm marker (6 x 12) and the engine switch off and
+// on (12 x 16 each), each with its reference point at its centre.
+constexpr int kMarkeX = 10, kMarkeY = 290, kSchalterAusX = 30, kSchalterAnX = 50, kSchalterY = 290;
 
 class Text {
  public:
@@ -234,6 +247,40 @@ void instrumentenbrett(Buffer& b) {
   text(b, k, 256 + 0, 175, rgb(170, 170, 170), "MC");
 }
 
+// The engine's controls on the panel picture (positions in millimetres, as in the file).
+void motorbedienung(Buffer& b) {
+  const double mm = 512.0 / kPanelbreiteMm;
+  const auto px = [mm](double quer, double tief) { return Point{256 + int(std::lround(quer * mm)), int(std::lround(tief * mm))}; };
+  auto klein = schrift(7);
+  // rpm scale: a slot with a tick every 20 %.
+  const Point a = px(kDrehzahlNull, kDrehzahlTief), e = px(kDrehzahlNull + kDrehzahlWeg, kDrehzahlTief);
+  fillRect(b, a.x - 1, a.y - 2, e.x + 1, a.y + 2, rgb(28, 29, 31));
+  for (int p = 0; p <= 100; p += 20) {
+    const Point t = px(kDrehzahlNull + kDrehzahlWeg * p / 100.0, kDrehzahlTief);
+    drawLine(b, t.x, t.y - 6, t.x, t.y - 3, kWeiss);
+  }
+  text(b, klein.get(), (a.x + e.x) / 2, a.y + 11, rgb(170, 170, 170), "RPM");
+  // Lamp sockets, labelled.
+  const struct {
+    int quer;
+    const char* name;
+  } lampen[3] = {{kZuendlampe, "IGN"}, {kAnlasserlampe, "ST"}, {kMotorlampe, "ON"}};
+  for (const auto& l : lampen) {
+    const Point p = px(l.quer, kLampenTief);
+    fillCircle(b, p.x, p.y, 6, rgb(30, 31, 33));
+    text(b, klein.get(), p.x, p.y + 11, rgb(170, 170, 170), l.name);
+  }
+  const Point s = px(kSchalterQuer, kSchalterTief);
+  text(b, klein.get(), s.x + 16, s.y, rgb(170, 170, 170), "ENG");
+  // Readout windows.
+  for (const auto& [quer, name] : {std::pair{kDrehzahlTextQuer, "%"}, std::pair{kKraftstoffTextQuer, "FUEL"}}) {
+    const Point l = px(quer - kTextBreite / 2.0 - 2, kTextTief - 0.8 * kTextHoehe - 2);
+    const Point r = px(quer + kTextBreite / 2.0 + 2, kTextTief + 1.2 * kTextHoehe + 2);
+    fillRect(b, l.x, l.y, r.x, r.y, rgb(190, 202, 172));
+    text(b, klein.get(), (l.x + r.x) / 2, r.y + 8, rgb(170, 170, 170), name);
+  }
+}
+
 // Tiny 3 x 5 glyphs for the compass card.
 void glyphe(Buffer& b, int x, int y, char c, Pixel farbe) {
   static const char* const muster[] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
@@ -286,9 +333,23 @@ void instrumentenblatt(Buffer& b) {
   fillCircle(b, 46, 266, 4, rgb(235, 235, 230));
 }
 
+// The engine's cut-outs: the rpm marker and the engine switch off (lever down) and on (lever up,
+// red collar).
+void motorblatt(Buffer& b) {
+  fillRect(b, kMarkeX, kMarkeY, kMarkeX + 5, kMarkeY + 11, rgb(60, 62, 60));
+  fillRect(b, kMarkeX + 1, kMarkeY + 1, kMarkeX + 4, kMarkeY + 10, rgb(250, 150, 40));
+  for (const int x : {kSchalterAusX, kSchalterAnX}) {
+    const bool an = x == kSchalterAnX;
+    fillRect(b, x, kSchalterY, x + 11, kSchalterY + 15, rgb(40, 42, 46));
+    fillCircle(b, x + 6, kSchalterY + 8, 3, an ? rgb(200, 40, 30) : rgb(120, 122, 126));
+    const int hebel = an ? kSchalterY + 1 : kSchalterY + 10;
+    fillRect(b, x + 5, std::min(hebel, kSchalterY + 8), x + 7, std::max(hebel + 4, kSchalterY + 8), rgb(225, 225, 220));
+  }
+}
+
 }  // namespace
 
-std::string demoCockpitDefinition() {
+std::string demoCockpitDefinition(bool engine) {
   Text t;
   t.line("Kestrix demo glider cockpit");
   t.line("Positions in pixels of the 512 pixel panel picture unless stated");
@@ -302,8 +363,10 @@ std::string demoCockpitDefinition() {
                              "48 -5 0.00 0.00"};
   for (const char* k : klassen) t.line(k);
   t.line("Switches 1-20");
-  // Everything of a glider without engine; retractable undercarriage and ballast bar.
-  const int schalter[20] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0};
+  // Everything of a glider; retractable undercarriage and ballast bar; the engine's indicators,
+  // lamps and readouts only with an engine.
+  const int m = engine ? 1 : 0;
+  const int schalter[20] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, m, m, m, m};
   for (int s1 : schalter) t.line(std::to_string(s1));
   t.line("Panel");
   t.line("width (mm)");
@@ -391,19 +454,48 @@ std::string demoCockpitDefinition() {
   t.line("0 0 0");
   t.line("15 15 0");
   t.line("End");
+  if (!engine) return t.str();
+  // Texture quad, reference point, panel point (mm), width and height of each cut-out.
+  const auto element = [&t](int quadX, int quadY, int breite, int hoehe, int quer, int tief) {
+    t.line(paar(quadX, quadY));
+    t.line(paar(quadX + breite / 2, quadY + hoehe / 2));
+    t.line(paar(quer, tief));
+    t.line(paar(breite, hoehe));
+  };
+  element(kMarkeX, kMarkeY, 6, 12, kDrehzahlNull, kDrehzahlTief);
+  t.line(paar(kDrehzahlWeg, 0) + "   rpm indicator travel per 100 %");
+  t.line("Engine switch off");
+  element(kSchalterAusX, kSchalterY, 12, 16, kSchalterQuer, kSchalterTief);
+  t.line("Engine switch on");
+  element(kSchalterAnX, kSchalterY, 12, 16, kSchalterQuer, kSchalterTief);
+  t.line("Ignition lamp");
+  t.line(paar(kZuendlampe, kLampenTief));
+  t.line("Starter lamp");
+  t.line(paar(kAnlasserlampe, kLampenTief));
+  t.line("Engine-on lamp");
+  t.line(paar(kMotorlampe, kLampenTief));
+  t.line("rpm readout");
+  t.line(paar(kDrehzahlTextQuer, kTextTief));
+  t.line(paar(kTextBreite, kTextHoehe));
+  t.line("Fuel readout");
+  t.line(paar(kKraftstoffTextQuer, kTextTief));
+  t.line(paar(kTextBreite, kTextHoehe));
+  t.line("End of the engine part");
   return t.str();
 }
 
 bool writeDemoCockpitPictures(const fs::path& folder, const std::string& panelName, const std::string& sheetName,
-                              std::string& error) {
+                              std::string& error, bool engine) {
   Buffer brett(512, 512);
   instrumentenbrett(brett);
+  if (engine) motorbedienung(brett);
   if (writeBmp(folder / panelName, brett) != PictureStatus::Ok) {
     error = (folder / panelName).string() + ": cannot be written";
     return false;
   }
   Buffer blatt(640, 480);
   instrumentenblatt(blatt);
+  if (engine) motorblatt(blatt);
   if (writeBmp(folder / sheetName, blatt) != PictureStatus::Ok) {
     error = (folder / sheetName).string() + ": cannot be written";
     return false;

@@ -8,11 +8,14 @@
 
 namespace kx::demo {
 
-// The cockpit definition file's text.
-std::string demoCockpitDefinition();
+// The cockpit definition file's text. With `engine` the panel carries the auxiliary engine's
+// controls between the two instrument rows: the rpm indicator on its scale, the engine switch, the
+// ignition, starter and engine-on lamps, and the rpm and fuel readouts.
+std::string demoCockpitDefinition(bool engine = false);
 
-// Writes the panel picture and the instrument sheet (BMP) into the aircraft folder.
+// Writes the panel picture and the instrument sheet (BMP) into the aircraft folder; `engine` as
+// for the definition.
 bool writeDemoCockpitPictures(const std::filesystem::path& folder, const std::string& panelName,
-                              const std::string& sheetName, std::string& error);
+                              const std::string& sheetName, std::string& error, bool engine = false);
 
 }  // namespace kx::demo

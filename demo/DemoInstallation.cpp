@@ -7,6 +7,7 @@
 #include "DemoGroundTextures.h"
 #include "DemoLandscape.h"
 #include "DemoLandClasses.h"
+#include "DemoMotorGlider.h"
 #include "DemoFontSheet.h"
 #include "DemoPictures.h"
 #include "DemoSettings.h"
@@ -58,6 +59,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSettings(root, error)) return false;
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   if (!writeDemoAircraft(root, error)) return false;
+  if (!writeDemoMotorGlider(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoEvaluation(root, error)) return false;

@@ -12,8 +12,6 @@ Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
 uint8_t FlugspurAn, WasserAblassen;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
-uint8_t MotorAnlassen;
-float Gasstellung;
 int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
@@ -29,7 +27,5 @@ void SetzePendingStateZurueck() {
   Schleppflugplatz = 0;
   FlugspurAn = WasserAblassen = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
-  MotorAnlassen = 0;
-  Gasstellung = 0.0f;
   AnzahlVerkehrsobjekte = 0;
 }

@@ -42,14 +42,12 @@ extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the g
 // Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
 extern int32_t AnzahlVerkehrsobjekte;
 
-// ---- Trails, task, engine (read and written by the keys) ----------------------------------------
+// ---- Trails (read and written by the keys) ------------------------------------------------------
 
 inline constexpr int kFlugspurpunkte = 200;
 extern uint8_t FlugspurAn;                // the flight trail is drawn
 extern uint8_t WasserAblassen;            // water is being dumped: its trail is drawn
 extern Punkt3D Flugspurpunkte[kFlugspurpunkte];  // trail points, m, world frame
-extern uint8_t MotorAnlassen;             // the engine's 13-second start or stop sequence runs
-extern float Gasstellung;                 // engine power, %
 
 // Start values of every value above.
 void SetzePendingStateZurueck();

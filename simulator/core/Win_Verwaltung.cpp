@@ -26,6 +26,7 @@
 #include "Landeflaechen.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Hilfsmotor.h"
 #include "fliegen_Kamera.h"
 #include "Landschafttools.h"
 #include "Navigationsanzeige.h"
@@ -132,8 +133,9 @@ void Warteschritt() {
   AktualisiereWolkenliste();
 }
 
-// The sound of a flying frame.
+// The sound of a flying frame, with the auxiliary engine while the own glider is viewed.
 void Fluggeraeusche() {
+  if (Fremdansicht == 0) UpdateAuxEngine();
   if (Fremdansicht == 0 && SoundHoerbar == 1) {
     SetzeSoundsFort();
     UpdateFlightSounds();

@@ -21,6 +21,7 @@
 #include "Zeichenroutinen.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Hilfsmotor.h"
 
 int32_t Instrumentenbrettpuffer = -1;
 kx::kit::TextureHandle Instrumentenbretttexturen[2][2];

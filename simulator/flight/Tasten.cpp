@@ -22,6 +22,7 @@
 #include "Win_Verwaltung_Startszenario.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Hilfsmotor.h"
 
 float SchlepperKurvenrate;
 uint8_t FahrwerkWarAusgefahren;
@@ -37,7 +38,6 @@ namespace {
 
 constexpr float kGrad = 57.3f;
 constexpr int32_t kEinmalSlot = 6;  // clicks and one-shot sounds
-constexpr int32_t kMotorSlot = 9;   // the engine's start and stop sequences
 
 bool unten(int taste) { return kx::sim::services().keys->isDown(taste); }
 
@@ -303,14 +303,14 @@ Druck motor() {
     } else if (MotorAnlassen == 0) {
       MotorEingeschaltet = 1;
       MotorAnlassen = 1;
-      SpieleSound("hilfsmotor_an_13s.wav", kMotorSlot, 1, 70, 70, -1);
+      SpieleSound("hilfsmotor_an_13s.wav", kHilfsmotorSlot, 1, 70, 70, -1);
     }
   } else if (MotorAnlassen == 0) {
-    StoppeSound(kMotorSlot);
+    StoppeSound(kHilfsmotorSlot);
     MotorEingeschaltet = 0;
     MotorLaeuft = 0;
     MotorAnlassen = 1;
-    SpieleSound("hilfsmotor_aus_13s.wav", kMotorSlot, 1, 70, 70, -1);
+    SpieleSound("hilfsmotor_aus_13s.wav", kHilfsmotorSlot, 1, 70, 70, -1);
   }
   return Druck::verbraucht;
 }

@@ -11,6 +11,7 @@
 #include "Steuerung.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Hilfsmotor.h"
 
 float EchteFramerate, AktuelleLuftdichte, Ca, Cw, Cq, Auftrieb, Widerstand, Querkraft, Schub,
     Gewicht, Gesamtmasse, Gierinkrement, Nickinkrement, NickwinkelVorher, NickwinkelNorm,
@@ -88,6 +89,7 @@ void SetzeFliegenZurueck() {
   CockpitbewegungAn = 1;
   g_vorherigerZaehler = 0;
   SetzeFluglageZurueck();
+  SetzeHilfsmotorZurueck();
 }
 
 namespace {
@@ -194,10 +196,13 @@ void BerechneFlugmodell() {
 
   // 11. The winch phase belongs to the launch unit.
 
-  // 12. Engine. The extended engine's drag comes after the drag force: it enters only the
-  // glide-path angle and the readers of Cw.
+  // 12. Engine. The extended engine's drag (switched on, or its stop sequence still playing)
+  // comes after the drag force: it enters only the glide-path angle and the readers of Cw.
   Schub = 0;
-  if (Motorwert > 0 && MotorEingeschaltet == 1) Cw += 0.07f;
+  if (Motorwert > 0) {
+    if (MotorLaeuft == 1 && Kraftstoff > 0 && Motordrehzahl > 10) BerechneMotorschub();
+    if (MotorEingeschaltet == 1 || MotorAnlassen == 1) Cw += 0.07f;
+  }
 
   // 13.
   if (Strukturbruch == 1 || std::fabs(Auftrieb) < 100) Auftrieb = 100;

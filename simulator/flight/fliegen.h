@@ -111,6 +111,6 @@ void Schuetteln(float staerke);
 void checkStallSpinAndLoad();
 
 // Start values of the unit (the clock and lift source stay as installed); SetzeFliegenZurueck
-// includes SetzeFluglageZurueck.
+// includes SetzeFluglageZurueck and SetzeHilfsmotorZurueck.
 void SetzeFliegenZurueck();
 void SetzeFluglageZurueck();

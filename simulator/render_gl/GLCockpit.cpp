@@ -26,6 +26,7 @@
 #include "Transformationen.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+#include "fliegen_Hilfsmotor.h"
 
 uint32_t InstrumentenbretttexturenGL[2][2];
 

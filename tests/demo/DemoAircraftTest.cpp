@@ -13,6 +13,7 @@
 #include "AC.h"
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
+#include "DemoMotorGlider.h"
 #include "PolarDatei.h"
 #include "Paths.h"
 
@@ -27,6 +28,7 @@ class DemoAircraftTest : public ::testing::Test {
     std::string error;
     fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
     ASSERT_TRUE(kx::demo::writeDemoAircraft(root_, error)) << error;
+    ASSERT_TRUE(kx::demo::writeDemoMotorGlider(root_, error)) << error;
   }
   static void TearDownTestSuite() { fs::remove_all(root_); }
 
@@ -149,14 +151,65 @@ TEST_F(DemoAircraftTest, CatalogueEntryAsTheLauncherReadsIt) {
 
 }  // namespace
 
-// The polar tool stores the demo glider unedited without changing a byte: the tables and the
+// The polar tool stores each demo type unedited without changing a byte: the tables and the
 // keyword lines are in its number layout.
 TEST_F(DemoAircraftTest, PolarToolStoresTheFileUnchanged) {
-  std::ifstream in(folder() / "Kestrel15ACData.txt", std::ios::binary);
-  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  kx::aircraft::PolarDaten daten;
-  std::string error, gespeichert;
-  ASSERT_TRUE(kx::aircraft::parsePolarDaten(original, "demo", daten, error)) << error;
-  ASSERT_TRUE(kx::aircraft::schreibePolarDaten(original, daten, gespeichert, error)) << error;
-  EXPECT_EQ(gespeichert, original);
+  for (const fs::path& datei : {folder() / "Kestrel15ACData.txt",
+                                root_ / "Daten" / "AC-Daten" / kx::demo::kMotorGliderType / "Kestrel15EACData.txt"}) {
+    SCOPED_TRACE(datei.filename().string());
+    std::ifstream in(datei, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    kx::aircraft::PolarDaten daten;
+    std::string error, gespeichert;
+    ASSERT_TRUE(kx::aircraft::parsePolarDaten(original, "demo", daten, error)) << error;
+    ASSERT_TRUE(kx::aircraft::schreibePolarDaten(original, daten, gespeichert, error)) << error;
+    EXPECT_EQ(gespeichert, original);
+  }
+}
+
+// The motor glider: the demo glider's wing with the engine's mass, values and cockpit part, and a
+// catalogue entry that offers the self launch.
+TEST_F(DemoAircraftTest, MotorGliderLoadsWithItsEngine) {
+  const fs::path ordner = root_ / "Daten" / "AC-Daten" / kx::demo::kMotorGliderType;
+  std::string error;
+  ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
+  const float fluegel = CwTabelle[1].Cw[16];
+  SetzeACZurueck();
+  Flugzeugtyp = kx::demo::kMotorGliderType;
+  SelbststartErlaubt = 1;
+  Wasserballast = 500;
+  BaueDatenpfade();
+  Bildbreite = 1024;
+  ASSERT_TRUE(LeseFlugzeugdaten(error)) << error;
+  EXPECT_FLOAT_EQ(CwTabelle[1].Cw[16], fluegel) << "the demo glider's wing";
+  EXPECT_EQ(Flugzeugname, kx::demo::kMotorGliderName);
+  EXPECT_FLOAT_EQ(Flugzeugmasse, kx::demo::kMotorGliderMass);
+  EXPECT_FLOAT_EQ(Wasserballast, kx::demo::kMotorGliderMaxBallast);
+  EXPECT_FLOAT_EQ(Motorwert, kx::demo::kMotorGliderEngine);
+  EXPECT_FLOAT_EQ(MotorstartMaxFahrt, kx::demo::kMotorGliderStartSpeed);
+  EXPECT_FLOAT_EQ(Kraftstoff, kx::demo::kMotorGliderFuel);
+  EXPECT_EQ(SelbststartAktiv, 1);
+  EXPECT_EQ(CockpitdateiName, kx::demo::kMotorGliderCockpitFile);
+  EXPECT_EQ(AussenModellDatei, kx::demo::kMotorGliderExteriorModel);
+
+  // The cockpit's engine part: the switches of the indicators, lamps and readouts, and the lamps
+  // placed apart on the panel.
+  ASSERT_TRUE(LeseCockpitdatei(error)) << error;
+  for (int s = 17; s <= 20; ++s) EXPECT_EQ(Cockpitdaten.Schalter[s], 1) << "switch " << s;
+  EXPECT_GT(Cockpitdaten.Drehzahlanzeige.Breite, 0);
+  EXPECT_GT(Cockpitdaten.DrehzahlanzeigeWeg[0], 0);
+  EXPECT_GT(Cockpitdaten.MotorschalterAn.Breite, 0);
+  EXPECT_NE(Cockpitdaten.MotorschalterAn.QuadX, Cockpitdaten.MotorschalterAus.QuadX);
+  EXPECT_NE(Cockpitdaten.Zuendlampe[0], Cockpitdaten.Anlasserlampe[0]);
+  EXPECT_NE(Cockpitdaten.Anlasserlampe[0], Cockpitdaten.Motorlampe[0]);
+  EXPECT_GT(Cockpitdaten.KraftstoffText[2], 0);
+  EXPECT_TRUE(fs::exists(ordner / InstrumentenbildName));
+  EXPECT_TRUE(fs::exists(ordner / InstrumentenbrettName));
+
+  const auto ini = lines(ordner / "Flugzeug.ini");
+  ASSERT_GE(ini.size(), 9u);
+  EXPECT_EQ(ini[1].substr(0, 20), kx::demo::kMotorGliderType);
+  EXPECT_EQ(ini[5].substr(0, 4), "TRUE");  // ballast tanks
+  EXPECT_EQ(ini[8].substr(0, 4), "TRUE");  // self launch
+  for (int i : {3, 4, 7}) EXPECT_TRUE(fs::exists(ordner / ini[static_cast<size_t>(i)].substr(0, 12)));
 }

@@ -25,6 +25,7 @@
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
 #include "DemoLauncher.h"
+#include "DemoMotorGlider.h"
 #include "Dialogs.h"
 #include "DiskSpace.h"
 #include "FormText.h"
@@ -63,7 +64,8 @@ class MenuFormTest : public ::testing::Test {
       for (const char* d : {"EXE", "Daten/Menu", "Daten/Objekte", "Daten/Anim"}) fs::create_directories(tree / d);
       fs::create_directories(tree / "Daten" / "AC-Daten" / kx::demo::kGliderType);
       std::string error;
-      if (!kx::demo::writeDemoLauncher(tree, error) || !kx::demo::writeDemoAircraft(tree, error)) {
+      if (!kx::demo::writeDemoLauncher(tree, error) || !kx::demo::writeDemoAircraft(tree, error) ||
+          !kx::demo::writeDemoMotorGlider(tree, error)) {
         ADD_FAILURE() << error;
       }
     }
@@ -200,6 +202,29 @@ TEST_F(MenuFormTest, StartUpShowsTheSettingsInEnglishForAFrenchFile) {
   EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().startsWith("Kestrel 15\nSingle-seat"));
   EXPECT_EQ(f.HomepageButton->text(), "Visit homepage https://kestrix.example.org/");
   EXPECT_TRUE(f.PageControl1->isVisibleTo(&f));
+}
+
+// The demo's motor glider is the catalogue's second type: choosing it offers the self launch, its
+// own ballast limit, and the reminder that the engine must be allowed.
+TEST_F(MenuFormTest, TheMotorGliderIsOfferedWithItsSelfLaunch) {
+  SetupType s = baseSetup();
+  s.Sprache = 2;
+  s.MotorErlaubt = 0;
+  writeSetup(s);
+  TMenuForm& f = start();
+  ASSERT_EQ(f.FlugzeugListBox->count(), 2);
+  EXPECT_EQ(f.FlugzeugListBox->item(1)->text(), kx::demo::kMotorGliderType);
+  QWidget* selbststart = f.findChild<QWidget*>("SelbststartCheckBox");
+  ASSERT_NE(selbststart, nullptr);
+  EXPECT_TRUE(selbststart->isHidden());
+  shown_.clear();
+  f.FlugzeugListBox->setCurrentRow(1);
+  EXPECT_EQ(f.Setup.Flugzeugtyp, kx::demo::kMotorGliderType);
+  EXPECT_FALSE(selbststart->isHidden());
+  EXPECT_EQ(f.BallastRegler->maximum(), 120);
+  EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().startsWith("Kestrel 15E\nSelf-launching"));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].toStdString(), Text(Meldung::MotorHinweis, 2));
 }
 
 TEST_F(MenuFormTest, StartButtonWritesTheSettingsFileBeforeStarting) {

@@ -31,6 +31,7 @@
 #include "fliegen_Kamera.h"
 #include "Variablen.h"
 #include "fliegen.h"
+#include "fliegen_Hilfsmotor.h"
 
 namespace {
 

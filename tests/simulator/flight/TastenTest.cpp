@@ -20,6 +20,7 @@
 #include "Tasten.h"
 #include "Variablen.h"
 #include "fliegen.h"
+#include "fliegen_Hilfsmotor.h"
 
 namespace {
 

@@ -43,6 +43,7 @@
 #include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Zeichenroutinen.h"
+#include "fliegen_Hilfsmotor.h"
 
 namespace {
 

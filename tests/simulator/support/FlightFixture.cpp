@@ -8,6 +8,7 @@
 #include "AC.h"
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
+#include "DemoMotorGlider.h"
 #include "Flugzeugdaten.h"
 #include "Landschafttools.h"
 #include "Landeflaechen.h"
@@ -27,26 +28,31 @@ namespace fs = std::filesystem;
 int64_t fakeClockMicroseconds = 0;
 int64_t fakeClock() { return fakeClockMicroseconds; }
 
-void loadDemoGlider() {
+namespace {
+
+// Resets the shared state and loads an aircraft data file's text as the start-up does.
+void loadAircraftData(const std::string& text) {
   SetzeVariablenZurueck();
   SetzeACZurueck();
   SetzeFliegenZurueck();
   SetzeSteuerungZurueck();
-  const fs::path root = fs::temp_directory_path() / ("kx_flight_" + std::to_string(::getpid()));
-  fs::create_directories(root / "Daten" / "AC-Daten" / kx::demo::kGliderType);
-  std::string error;
-  if (!kx::demo::writeDemoAircraft(root, error)) throw std::runtime_error(error);
-  fs::path datei;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (e.path().filename().string().find("ACData.txt") != std::string::npos) datei = e.path();
-  }
+  const fs::path datei = fs::temp_directory_path() / ("kx_flight_" + std::to_string(::getpid()) + "ACData.txt");
+  std::ofstream(datei, std::ios::binary) << text;
   Flugzeugdaten d;
-  if (!kx::aircraft::readAircraftData(datei, d, error)) throw std::runtime_error(error);
-  fs::remove_all(root);
+  std::string error;
+  const bool ok = kx::aircraft::readAircraftData(datei, d, error);
+  fs::remove(datei);
+  if (!ok) throw std::runtime_error(error);
   applyAircraftData(d);
   SetzeSollfahrttoolsZurueck();
   BerechnePolarkennwerte();  // as the start-up does right after reading the file
 }
+
+}  // namespace
+
+void loadDemoGlider() { loadAircraftData(kx::demo::demoAircraftData()); }
+
+void loadDemoMotorGlider() { loadAircraftData(kx::demo::demoMotorGliderData()); }
 
 void loadDemoGliderOverFlatGround(float gelaende, std::initializer_list<void (*)()> weitere) {
   loadDemoGlider();
@@ -121,6 +127,8 @@ SoundFolder::~SoundFolder() {
   SoundAn = 0;
   fs::remove_all(folder_);
 }
+
+void SoundFolder::finish(int slot) { audio_.finish(slot); }
 
 std::string SoundFolder::fileIn(int slot) const {
   const auto& s = audio_.slot(slot);

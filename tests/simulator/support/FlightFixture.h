@@ -14,6 +14,8 @@ namespace kx::test {
 // Kestrel15 as the demo installation writes it; the polar characteristics (stall speeds among
 // them) come from BerechnePolarkennwerte at sea level, as at start-up.
 void loadDemoGlider();
+// The same for the demo motor glider Kestrel15E.
+void loadDemoMotorGlider();
 
 // The demo glider (loadDemoGlider) over flat ground at `gelaende` (m, up negative) across the demo
 // landscape's extent: the landscape tools, the pending state, then each unit of `weitere`, the
@@ -41,6 +43,8 @@ class SoundFolder {
 
   // The file last loaded into the slot ("" when none).
   std::string fileIn(int slot) const;
+  // A one-shot on the slot reaching its end.
+  void finish(int slot);
   const kx::audio::FakeAudio& audio() const { return audio_; }
 
  private:

@@ -1,0 +1,208 @@
+// The demo motor glider flown through the whole simulator as a pilot flies it: the demo
+// installation with the motor glider chosen and self launch allowed, a ground start at the home
+// airfield. Space, the engine key, the start sequence as long as its sound, full power with Shift
+// and 0, the roll and the lift-off, the climb under power (in time lapse, as a pilot waits for
+// height), the engine stopped in the air, the run ended by closing the window. The track and
+// result files carry the engine time.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <set>
+
+#include "AC.h"
+#include "DemoInstallation.h"
+#include "DemoMotorGlider.h"
+#include "DemoSettings.h"
+#include "Ergebnisdatei.h"
+#include "FakeAudio.h"
+#include "FakeServices.h"
+#include "Flugwegdatei.h"
+#include "SettingsFixture.h"
+#include "SoundU.h"
+#include "Steuerung.h"
+#include "Tasten.h"
+#include "Variablen.h"
+#include "Win_Verwaltung.h"
+#include "fliegen.h"
+#include "fliegen_Hilfsmotor.h"
+
+namespace {
+
+constexpr int64_t kBildUs = 40'000;  // 25 frames a second
+constexpr float kF = 25;
+
+// The fake output whose one-shots end when their length has passed on the test's clock.
+class ClockedAudio final : public kx::audio::FakeAudio {
+ public:
+  explicit ClockedAudio(const kxtest::FakeClock& clock) : clock_(clock) {}
+  void play(int slot, bool loop) override {
+    if (!FakeAudio::isPlaying(slot)) start_.at(static_cast<size_t>(slot)) = clock_.now;
+    FakeAudio::play(slot, loop);
+  }
+  bool isPlaying(int slot) const override {
+    if (!FakeAudio::isPlaying(slot)) return false;
+    const Slot& s = this->slot(slot);
+    if (s.looping || s.sampleRate == 0) return true;
+    const double dauerUs = static_cast<double>(s.bytes) / 2 / s.sampleRate * 1e6;  // 16-bit mono
+    return static_cast<double>(clock_.now - start_.at(static_cast<size_t>(slot))) < dauerUs;
+  }
+
+ private:
+  const kxtest::FakeClock& clock_;
+  std::array<int64_t, kx::audio::kSlotCount + 1> start_{};
+};
+
+kxtest::FakeServices* g_fake = nullptr;
+int64_t fakeUhr() { return g_fake->clock.now; }
+
+class Pilot {
+ public:
+  explicit Pilot(kxtest::FakeServices& fake) : fake_(fake) {}
+  void frame(std::initializer_list<int> tasten = {}) {
+    fake_.keys.down = std::set<int>(tasten);
+    fake_.clock.now += kBildUs;
+    ASSERT_FALSE(AppIdle());
+    ++frames_;
+  }
+  void frames(int n, std::initializer_list<int> tasten = {}) {
+    for (int i = 0; i < n; ++i) frame(tasten);
+  }
+  // Frames with no key until `bis` holds, at most `max`; the frames flown.
+  template <class Bedingung>
+  int until(Bedingung bis, int max) {
+    int n = 0;
+    while (!bis() && n < max) {
+      frame();
+      ++n;
+    }
+    return n;
+  }
+  int count() const { return frames_; }
+
+ private:
+  kxtest::FakeServices& fake_;
+  int frames_ = 0;
+};
+
+TEST(MotorseglerE2ETest, SelfLaunchClimbUnderPowerAndTheEngineTimeInTheFiles) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  SetupType s = kx::demo::demoSettings();
+  s.Flugzeugtyp = kx::demo::kMotorGliderType;
+  s.MotorErlaubt = 1;
+  s.Selbststart = 1;
+  s.Startszenario = 9;  // ground start at the home airfield, free flight
+  s.MaxFramerate = 0;
+  ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+
+  kxtest::FakeServices fake;
+  g_fake = &fake;
+  ClockedAudio audio(fake.clock);
+  useAudioOutput(&audio);
+  useFlightModelClock(fakeUhr);
+  SetzeVariablenZurueck();
+  FormCreate();
+  ASSERT_EQ(SelbststartAktiv, 1);
+  ASSERT_FLOAT_EQ(Motorwert, kx::demo::kMotorGliderEngine);
+
+  Pilot pilot(fake);
+  pilot.frames(60);  // start-up frames; the wings are levelled
+  // Take-off trim: 6 degrees nose up, a quarter degree a frame.
+  pilot.frames(24, {scan::kNum1});
+  EXPECT_NEAR(Trimmung * 57.3f, 6, 0.01f);
+  pilot.frames(3, {scan::kSpace});
+  ASSERT_EQ(SimulationLaeuft, 1);
+  pilot.frames(20);
+  const float startX = FlugzeugX, startY = FlugzeugY, platzHoehe = -FlugzeugZ, fahrt = Fahrt;
+
+  // The engine key: the start sequence lasts as long as its 13-second sound.
+  pilot.frame({scan::kE});
+  ASSERT_EQ(MotorAnlassen, 1);
+  const int anlassen = pilot.until([] { return MotorLaeuft == 1; }, 20 * 25);
+  EXPECT_NEAR(anlassen / kF, 13.0f, 0.2f);
+  EXPECT_EQ(MotorEingeschaltet, 1);
+  EXPECT_FLOAT_EQ(Fahrt, fahrt) << "at idle the glider waits";
+  const int motorAn = pilot.count();
+
+  // Full power; the roll, and the lift-off on its own as the speed builds up.
+  pilot.frames(3, {scan::kShift, scan::kZiffer0});
+  EXPECT_FLOAT_EQ(Gasstellung, 100);
+  const int rollen = pilot.until([] { return Abgehoben == 1; }, 60 * 25);
+  ASSERT_EQ(Abgehoben, 1) << "no lift-off after 60 s at " << Fahrt * 3.6f << " km/h";
+  const float rollstrecke = std::hypot(FlugzeugX - startX, FlugzeugY - startY);
+  EXPECT_LT(rollen / kF, 30.0f);
+  EXPECT_GT(rollstrecke, 50.0f);
+  EXPECT_LT(rollstrecke, 700.0f);
+  EXPECT_GT(Fahrt * 3.6f, 70.0f);
+
+  // Climb under power in time lapse: 20 s of frames are 80 s of flight.
+  pilot.frames(5 * 25);
+  pilot.frames(2, {scan::kT});
+  ASSERT_EQ(Zeitfaktor, 4);
+  pilot.frames(5 * 25);
+  const float h0 = -FlugzeugZ;
+  const double t0 = Simulationszeit;
+  pilot.frames(15 * 25);
+  const float steigen = static_cast<float>((-FlugzeugZ - h0) / (Simulationszeit - t0));
+  EXPECT_EQ(Landezustand, 0);
+  EXPECT_EQ(MotorLaeuft, 1);
+  // 1430 N static thrust on 410 kg: about the 2 m/s of a 15 m self-launcher.
+  EXPECT_GT(steigen, 1.5f) << Fahrt * 3.6f << " km/h";
+  EXPECT_LT(steigen, 4.0f) << Fahrt * 3.6f << " km/h";
+  EXPECT_GT(Fahrt * 3.6f, 70.0f);
+  EXPECT_LT(Fahrt * 3.6f, 160.0f);
+  EXPECT_GT(-FlugzeugZ - platzHoehe, 150.0f);
+  EXPECT_LT(Kraftstoff, kx::demo::kMotorGliderFuel);
+
+  // Back to real time; the engine key stops the engine in the air.
+  pilot.frames(2, {scan::kT});
+  ASSERT_EQ(Zeitfaktor, 1);
+  pilot.frames(10);
+  const double motorzeit = Motorlaufzeit;
+  pilot.frame({scan::kE});
+  EXPECT_EQ(MotorLaeuft, 0);
+  EXPECT_EQ(MotorAnlassen, 1);
+  const int abstellen = pilot.until([] { return MotorAnlassen == 0; }, 20 * 25);
+  EXPECT_NEAR(abstellen / kF, 13.0f, 0.2f);
+  EXPECT_EQ(MotorEingeschaltet + MotorLaeuft, 0);
+  EXPECT_GT(pilot.count(), motorAn);
+  pilot.frames(3 * 25);
+
+  // The pilot closes the window: the run ends and writes its files.
+  fake.keys.close = true;
+  pilot.frame();
+  fake.keys.close = false;
+  int ende = 0;
+  while (!AppIdle() && ende < 10) ++ende;
+  useAudioOutput(nullptr);
+  useFlightModelClock(nullptr);
+
+  kx::flightfiles::Ergebnisdatei ergebnis;
+  const auto r = kx::flightfiles::readResultFile(inst.daten() / "Allgemeines" / "results.txt", ergebnis);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(ergebnis.Flugzeugname, kx::demo::kMotorGliderName);
+  EXPECT_TRUE(ergebnis.MitMotor);
+  EXPECT_NEAR(ergebnis.Motorlaufzeit, motorzeit, 0.1);
+  EXPECT_GT(ergebnis.Motorlaufzeit, 60.0);
+
+  kx::flightfiles::Flugwegdatei spur;
+  const auto t = kx::flightfiles::readTrackFile(inst.daten() / "Allgemeines" / "flightpath.trs", spur);
+  ASSERT_TRUE(t.ok()) << t.error;
+  int mitMotor = 0;
+  float hoeheMotorEnde = 0, hoeheErsterMotor = 0;
+  for (const auto& p : spur.Punkte) {
+    if (p.MotorAn != 1.0f) continue;
+    if (mitMotor++ == 0) hoeheErsterMotor = p.Flughoehe;
+    hoeheMotorEnde = p.Flughoehe;
+  }
+  // A sample about every 2 s of flight while the engine ran (whole frames apart).
+  EXPECT_NEAR(mitMotor, motorzeit / 2, 0.1 * motorzeit / 2 + 2);
+  EXPECT_GT(hoeheMotorEnde - hoeheErsterMotor, 150.0f);
+  EXPECT_EQ(spur.Punkte.back().MotorAn, 0.0f);
+}
+
+}  // namespace
