@@ -348,6 +348,8 @@ int Programmblock() {
 
 bool AppIdle() {
   if (LaufZuEnde == 0) {
+    // The cap times the whole frame, its presentation included: from here to the end of the wait.
+    if (MaxFramerate > 0) Bildanfang = services().clock->microseconds();
     VerarbeiteMaus();
     try {
       BerechneBild();
@@ -362,6 +364,7 @@ bool AppIdle() {
       Flugende = 1;
       LaufZuEnde = 1;
     }
+    if (MaxFramerate > 0) WarteBildende();
     return false;
   }
   BeendeLauf();
@@ -370,7 +373,6 @@ bool AppIdle() {
 
 void BerechneBild() {
   kx::sim::Display& anzeige = *services().display;
-  if (MaxFramerate > 0) Bildanfang = services().clock->microseconds();
 
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
@@ -428,8 +430,6 @@ void BerechneBild() {
     StarteFlugwegAufzeichnung();
   }
   if (Bildzaehler >= 6) SpeichereFlugwegpunkt();
-
-  if (MaxFramerate > 0) WarteBildende();
 }
 
 void ZeichneSzene() { kx::sim::backend::renderScene(); }
