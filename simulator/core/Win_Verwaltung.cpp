@@ -333,6 +333,8 @@ int Programmblock() {
   } catch (const std::exception& e) {
     GebeAnzeigeFrei();
     services().messages->show(Startfehlertext(Startfehler::Kopf, Sprache) + "\n" + e.what());
+    // Back to the launcher, where the user can mend the settings: nothing else is left running.
+    StarteFallsVorhanden("Menu.EXE", "Menu.EXE", kx::files::basePathWindows() + "EXE\\", 1, 0);
     return 1;
   }
   bool ende = AppIdle();
