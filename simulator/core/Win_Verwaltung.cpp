@@ -383,6 +383,7 @@ void BerechneBild() {
     if (FreieKamera == 1) BewegeFreieKamera();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
+    NimmFaelligesStartfotoAuf();
     Fluggeraeusche();
     Bildzaehler += 1;
     ErhoeheSimulationszeit();

@@ -354,7 +354,8 @@ Druck leertaste() {
       meldung(1, 0, TxtAbflugRegistriert);
       meldung(2, 0, TxtZeitLaeuft);
       if (WPDokumentation == 1) {
-        Startfoto = Aufgabenfoto(3);
+        // The page still shows the start banner: the photo waits for the first flying frame.
+        StartfotoFaellig = 1;
         SpieleSound("camera.wav", kEinmalSlot, 1, 70, 70, -1);
       }
     }
