@@ -19,6 +19,8 @@
 #include "Cockpit_Instrumente.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "Gelaende.h"
+#include "Himmel.h"
 #include "KeysFixture.h"
 #include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
@@ -207,6 +209,20 @@ TEST_F(OptionKeys, EveryToggleActsOncePerPressHeldOrTappedWhateverTheFrameRate) 
       for (const double tap : {0.15, 0.2}) druck(tap);
       EXPECT_EQ(wechsel, 3) << "two taps";
     }
+  }
+}
+
+// Ctrl+F12 and Ctrl+F11 reload the ground textures with the near grid around the eye; Ctrl+F12
+// also hazes the new ground at once.
+TEST_F(OptionKeys, TextureKeysRebuildTheNearGridAndCtrlF12TheHaze) {
+  for (const int taste : {scan::kF12, scan::kF11}) {
+    SCOPED_TRACE(taste == scan::kF12 ? "Ctrl+F12" : "Ctrl+F11");
+    SetUp();
+    NahgitterMitteSpalte = NahgitterMitteZeile = -7;
+    DunstVorlauf = -7;
+    frame({scan::kCtrl, taste});
+    EXPECT_NE(NahgitterMitteSpalte, -7) << "the near grid was built";
+    EXPECT_EQ(DunstVorlauf != -7, taste == scan::kF12) << "the haze applied";
   }
 }
 
