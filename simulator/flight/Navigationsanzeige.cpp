@@ -106,7 +106,12 @@ void endanflugzeilen(int32_t modus) {
     Seitenzeilen[4] = deltakurszeile();
     return;
   }
-  if (EndanflugReserve > -10.0f) {
+  if (EndanflugUeberGleitpfad == 1) {
+    // Even at the maximum speed the glider arrives high: no speed or climb rate to advise.
+    Seitenzeilen[5] = TxtUeberGleitpfad;
+    Seitenzeilen[6] = txt(TxtKursKorrektur) + formatReal(EndanflugSteuerkurs, 6, 1) + " " + txt(EinheitGrad);
+    Seitenzeilen[7] = deltakurszeile();
+  } else if (EndanflugReserve > -10.0f) {
     int z = 5;
     Seitenzeilen[z++] = txt(TxtAnflugMit) + formatReal(EndanflugFahrt * faktorFahrt(), 6, 1) + " " + txt(EinheitFahrt);
     if (Klappenzahl > 1) {
