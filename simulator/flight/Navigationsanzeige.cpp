@@ -266,7 +266,8 @@ std::string_view Landeurteil(int32_t landezustand) {
   switch (landezustand) {
     case 2: return TxtSchraeglageZuGross;
     case 3: return TxtSinkrateZuGross;
-    case 4: return TxtFlugzeugGeschreddert;
+    case 4:
+    case 5: return TxtFlugzeugGeschreddert;  // 5: broken in the air, falling
     case 6: return TxtUeberPlatzgrenze;
     case 7: return TxtBodenkontaktFluegel;
     default: return {};

@@ -246,7 +246,7 @@ TEST(Statustexte, ClockVerdictsAndTextHeight) {
                  {2, TxtSchraeglageZuGross},
                  {3, TxtSinkrateZuGross},
                  {4, TxtFlugzeugGeschreddert},
-                 {5, ""},
+                 {5, TxtFlugzeugGeschreddert},
                  {6, TxtUeberPlatzgrenze},
                  {7, TxtBodenkontaktFluegel},
                  {8, ""}};
