@@ -33,7 +33,7 @@ extern ShortText TxtFahrwerkAusgefahren, TxtFahrwerkEingefahren, TxtAutokoordina
     TxtLandeplaetzeAus, TxtLandebereichAn, TxtLandebereichAus, TxtWP1OK, TxtWP2OK, TxtImZiel,
     TxtKursGrad, TxtWirdGeladen, TxtSeilriss, TxtMaxAbflughoehe, TxtKursKorrektur, TxtHueG,
     TxtLuftdruck, TxtDHoehe, TxtKursZeile, TxtFahrtZeile, TxtSinkenZeile, TxtZielAusserReichweite,
-    TxtKlappeZeile, TxtSteigenZeile, TxtAnflugMit, TxtReferenzpunkt, TxtKraftEffekteAn,
+    TxtUeberGleitpfad, TxtKlappeZeile, TxtSteigenZeile, TxtAnflugMit, TxtReferenzpunkt, TxtKraftEffekteAn,
     TxtKraftEffekteAus, TxtAusserhalbStartlinie, TxtAnkunftUngueltig, TxtAusserhalbZiellinie,
     TxtSichtanpassungEin, TxtSichtanpassungAus, TxtSmartviewEin, TxtSmartviewAus,
     TxtObjekteReduziert, TxtObjekteNormal, TxtOrtschaftenReduziert, TxtOrtschaftenAlle, TxtLatitude,

@@ -340,6 +340,8 @@ int Programmblock() {
   } catch (const std::exception& e) {
     GebeAnzeigeFrei();
     services().messages->show(Startfehlertext(Startfehler::Kopf, Sprache) + "\n" + e.what());
+    // Back to the launcher, where the user can mend the settings: nothing else is left running.
+    StarteFallsVorhanden("Menu.EXE", "Menu.EXE", kx::files::basePathWindows() + "EXE\\", 1, 0);
     return 1;
   }
   bool ende = AppIdle();
@@ -355,6 +357,8 @@ int Programmblock() {
 
 bool AppIdle() {
   if (LaufZuEnde == 0) {
+    // The cap times the whole frame, its presentation included: from here to the end of the wait.
+    if (MaxFramerate > 0) Bildanfang = services().clock->microseconds();
     VerarbeiteMaus();
     try {
       BerechneBild();
@@ -369,6 +373,7 @@ bool AppIdle() {
       Flugende = 1;
       LaufZuEnde = 1;
     }
+    if (MaxFramerate > 0) WarteBildende();
     return false;
   }
   BeendeLauf();
@@ -377,7 +382,6 @@ bool AppIdle() {
 
 void BerechneBild() {
   kx::sim::Display& anzeige = *services().display;
-  if (MaxFramerate > 0) Bildanfang = services().clock->microseconds();
 
   if (SimulationLaeuft == 1 && Ausgerollt == 0) {
     // Flying.
@@ -386,6 +390,7 @@ void BerechneBild() {
     if (FreieKamera == 1) BewegeFreieKamera();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     ZeichneSzene();
+    NimmFaelligesStartfotoAuf();
     Fluggeraeusche();
     Bildzaehler += 1;
     ErhoeheSimulationszeit();
@@ -435,8 +440,6 @@ void BerechneBild() {
     StarteFlugwegAufzeichnung();
   }
   if (Bildzaehler >= 6) SpeichereFlugwegpunkt();
-
-  if (MaxFramerate > 0) WarteBildende();
 }
 
 void ZeichneSzene() { kx::sim::backend::renderScene(); }

@@ -13,12 +13,13 @@ int Programmblock();
 // The start-up of a flight in its fixed order, under the loading screen. Throws StartupError.
 void FormCreate();
 
-// Runs one frame, or the end of the run once `LaufZuEnde` is set. Returns "done": true once the
-// run has ended and the window is closed. An exception in a frame is logged (rate-limited) and
+// Runs one frame, or the end of the run once `LaufZuEnde` is set: the frame, its presentation and,
+// with a frame-rate cap, the wait until the whole frame has lasted its share. Returns "done": true
+// once the run has ended and the window is closed. An exception in a frame is logged (rate-limited) and
 // the loop goes on; with the developer `Mogelfaktor` each one is shown as a message instead.
 bool AppIdle();
 
-// One frame: controls, simulation sub-steps, drawing, simulated time, pause check, frame cap.
+// One frame: controls, simulation sub-steps, drawing, simulated time, pause check.
 void BerechneBild();
 
 // The render routine of the build (kx::sim::backend::renderScene).

@@ -23,6 +23,7 @@ uint8_t Fotoanflug;
 GespeicherteKameraTyp GespeicherteKamera;
 uint8_t FotoGemacht;
 std::string Startfoto;
+uint8_t StartfotoFaellig;
 
 Punkt3D pointAboveTerrain(float x, float y) { return {x, y, GelaendeHoehe(x, y) - 5.0f}; }
 
@@ -130,4 +131,5 @@ void SetzeFlugaufgabenZurueck() {
   GespeicherteKamera = {};
   FotoGemacht = 0;
   Startfoto.clear();
+  StartfotoFaellig = 0;
 }

@@ -34,6 +34,9 @@ struct GespeicherteKameraTyp {
 extern GespeicherteKameraTyp GespeicherteKamera;  // restored after that photo
 extern uint8_t FotoGemacht;           // the last photo check took a photo
 extern std::string Startfoto;         // file name of the start photo ("" without one)
+// The start photo of a departure at the flight start is due: it is taken once the first flying
+// frame is drawn, so that it shows the view and not the waiting screen's start banner.
+extern uint8_t StartfotoFaellig;
 
 // Once at start-up, after the heights and airfields are loaded.
 void BerechneAufgabe();
@@ -43,6 +46,8 @@ void PruefeAbflug();
 void PruefeAnkunft();
 // When the pilot closes the photo viewfinder.
 void PruefeFotoWendepunkt();
+// After the scene of a flying frame is drawn: takes a due start photo.
+void NimmFaelligesStartfotoAuf();
 // A photo (`Bildschirmfoto` kinds 0..4) of the finished frame, read back first where the build
 // keeps it; returns the file name.
 std::string Aufgabenfoto(int32_t art);

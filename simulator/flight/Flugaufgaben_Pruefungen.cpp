@@ -112,6 +112,12 @@ std::string Aufgabenfoto(int32_t art) {
   return Bildschirmfoto(art);
 }
 
+void NimmFaelligesStartfotoAuf() {
+  if (StartfotoFaellig == 0) return;
+  StartfotoFaellig = 0;
+  Startfoto = Aufgabenfoto(3);
+}
+
 void PruefeAbflug() {
   if (AbflugGueltig == 1) return;
   if (Abfluganmeldung == 0 && Aufgabentyp == 5) {

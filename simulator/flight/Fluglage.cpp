@@ -52,6 +52,14 @@ float maxFahrt() { return Polarkennwerte[7 * kPolarMaxFahrt + klappe()]; }
 bool inDerLuft() { return Abgehoben == 1 && AmBoden == 0; }
 bool imStartvorgang() { return FSchlepp == 1 || Windenstart == 1 || SelbststartAktiv == 1; }
 bool leichtesModell() { return Flugmodell == 1; }
+// Above this share of the stall speed (of the flap setting, weight and air density) the wing
+// cannot be spinning. Without the data for the stall speed nothing is too fast.
+constexpr float kTrudelFahrtGrenze = 1.2f;
+bool zuSchnellZumTrudeln() {
+  const float nenner = Luftdichte(-FlugzeugZ) * Flaechengroesse * CaTabelle[klappe()].CaMax;
+  if (!(nenner > 0) || !(Gewicht > 0)) return false;
+  return Fahrt > kTrudelFahrtGrenze * std::sqrt(2 * Gewicht / nenner);
+}
 
 // A message to the pilot, centred and kept: normal (0) or highlighted (1).
 void meldung(int32_t zeile, int32_t farbe, std::string_view text) {
@@ -232,8 +240,20 @@ void checkStallSpinAndLoad() {
   const float amax = alphaMax();
   const float buffetGrenze = amax + Schuettelbeginn / kGrad;
 
+  // A spin needs the wing stalled near its stall speed. Faster, a turn pulled to the stall angle
+  // tightens into a spiral dive: a stall yaw building up runs down, a spin that gathered speed
+  // has become a spiral dive.
+  if (zuSchnellZumTrudeln()) {
+    if (ImTrudeln == 1) {
+      ImTrudeln = 0;
+      Trudelrollen = 0;
+    }
+    TrudelnEntwickelt = 0;
+  }
+
   // 1.-3. Stall yaw, stall, spin.
-  if (ImTrudeln == 0 && (Anstellwinkel > amax - Abreissreserve / kGrad || TrudelnEntwickelt == 1)) {
+  if (ImTrudeln == 0 && !zuSchnellZumTrudeln() &&
+      (Anstellwinkel > amax - Abreissreserve / kGrad || TrudelnEntwickelt == 1)) {
     PruefeTrudeleinstieg();
   }
   if (Anstellwinkel > amax && ImTrudeln == 0 && TrudelnEntwickelt == 0) {

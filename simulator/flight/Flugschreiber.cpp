@@ -71,22 +71,28 @@ std::string Aufgabenname(int32_t typ) {
   }
 }
 
-// Distance credited for task types 2 to 5 (m).
+// Distance credited for task types 2 to 5 (m): nothing without a valid departure. On the first leg
+// only the progress made towards its end point counts (leg - distance to go, never below 0), so
+// circling near the start line or flying the wrong way earns nothing.
 float GutgeschriebeneStrecke(float L0) {
+  if (AbflugGueltig != 1) return 0.0f;
   if (ZielErreicht == 1) return L0;
   const auto d = [](float x, float y) { return Entfernung2D(FlugzeugX, FlugzeugY, x, y); };
+  const auto fortschritt = [&](float schenkel, float x, float y) {
+    return std::clamp(schenkel - d(x, y), 0.0f, std::max(schenkel, 0.0f));
+  };
   switch (Aufgabentyp) {
     case 3:
       if (Wendepunkt1Erreicht == 1) return Schenkel1 + std::min(Schenkel1, d(Wendepunkt1X, Wendepunkt1Y));
-      return std::min(Schenkel1, d(StartpunktX, StartpunktY));
+      return fortschritt(Schenkel1, Wendepunkt1X, Wendepunkt1Y);
     case 4:
       if (Wendepunkt1Erreicht == 1 && Wendepunkt2Erreicht == 1) {
         return Schenkel1 + Schenkel2 + std::min(Schenkel3, d(Wendepunkt2X, Wendepunkt2Y));
       }
       if (Wendepunkt1Erreicht == 1) return Schenkel1 + std::min(Schenkel2, d(Wendepunkt1X, Wendepunkt1Y));
-      return std::min(Schenkel1, d(StartpunktX, StartpunktY));
+      return fortschritt(Schenkel1, Wendepunkt1X, Wendepunkt1Y);
     default:  // goal and orientation flights
-      return std::min(L0, d(StartpunktX, StartpunktY));
+      return fortschritt(L0, ZielX, ZielY);
   }
 }
 
@@ -160,7 +166,10 @@ Ergebnisdatei BerechneErgebnis() {
     r.Flugdauer = punkte.empty() ? 0.0f : punkte.back().Uhrzeit - punkte.front().Uhrzeit;
     r.Strecke = Aufgabenlaenge * F / 1000.0f;
   } else {
-    const float E = static_cast<float>((ZielErreicht == 1 ? Zielzeit : Simulationszeit) - Abflugzeit);
+    // The task time runs from the departure: none registered, no time (not the time of day).
+    const float E = AbflugGueltig == 1
+                        ? static_cast<float>((ZielErreicht == 1 ? Zielzeit : Simulationszeit) - Abflugzeit)
+                        : 0.0f;
     const float D = GutgeschriebeneStrecke(L0);
     Aufgabenlaenge = D;
     const float V = E > 0 ? D / 1000.0f / E * 3600.0f : 0.0f;

@@ -106,7 +106,12 @@ void endanflugzeilen(int32_t modus) {
     Seitenzeilen[4] = deltakurszeile();
     return;
   }
-  if (EndanflugReserve > -10.0f) {
+  if (EndanflugUeberGleitpfad == 1) {
+    // Even at the maximum speed the glider arrives high: no speed or climb rate to advise.
+    Seitenzeilen[5] = TxtUeberGleitpfad;
+    Seitenzeilen[6] = txt(TxtKursKorrektur) + formatReal(EndanflugSteuerkurs, 6, 1) + " " + txt(EinheitGrad);
+    Seitenzeilen[7] = deltakurszeile();
+  } else if (EndanflugReserve > -10.0f) {
     int z = 5;
     Seitenzeilen[z++] = txt(TxtAnflugMit) + formatReal(EndanflugFahrt * faktorFahrt(), 6, 1) + " " + txt(EinheitFahrt);
     if (Klappenzahl > 1) {
@@ -261,7 +266,8 @@ std::string_view Landeurteil(int32_t landezustand) {
   switch (landezustand) {
     case 2: return TxtSchraeglageZuGross;
     case 3: return TxtSinkrateZuGross;
-    case 4: return TxtFlugzeugGeschreddert;
+    case 4:
+    case 5: return TxtFlugzeugGeschreddert;  // 5: broken in the air, falling
     case 6: return TxtUeberPlatzgrenze;
     case 7: return TxtBodenkontaktFluegel;
     default: return {};

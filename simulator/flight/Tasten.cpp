@@ -26,9 +26,11 @@
 
 float SchlepperKurvenrate;
 uint8_t FahrwerkWarAusgefahren;
+bool TasteGehalten[kTastensperren];
 
 void SetzeTastenZurueck() {
   for (int32_t& s : Tastensperre) s = 0;
+  for (bool& g : TasteGehalten) g = false;
   SchlepperKurvenrate = 0;
   FahrwerkWarAusgefahren = 0;
 }
@@ -352,7 +354,8 @@ Druck leertaste() {
       meldung(1, 0, TxtAbflugRegistriert);
       meldung(2, 0, TxtZeitLaeuft);
       if (WPDokumentation == 1) {
-        Startfoto = Aufgabenfoto(3);
+        // The page still shows the start banner: the photo waits for the first flying frame.
+        StartfotoFaellig = 1;
         SpieleSound("camera.wav", kEinmalSlot, 1, 70, 70, -1);
       }
     }
@@ -399,7 +402,7 @@ constexpr H egal = H::egal, gedrueckt = H::gedrueckt, los = H::los;
 namespace o = optionstasten;
 
 // The whole keyboard in the order of testing. Rows: key, Ctrl, Shift, Alt, slot, divisor,
-// group condition (before the key), condition tested with the key, action.
+// group condition (before the key), condition tested with the key, action, repeats while held.
 const Tasteneintrag kEintraege[] = {
     {scan::kNum4, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, rolleLinks},
     {scan::kNum6, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, rolleRechts},
@@ -437,8 +440,8 @@ const Tasteneintrag kEintraege[] = {
     {scan::kF9, egal, egal, egal, ansicht::kF9, 4, nullptr, nullptr, ansicht::f9},
     {scan::kF10, egal, egal, egal, ansicht::kF10, 4, nullptr, nullptr, ansicht::f10},
     {scan::kF11, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, ansicht::f11},
-    {scan::kF11, egal, egal, gedrueckt, ansicht::kAltF11, 8, nullptr, nullptr, ansicht::altF11},
-    {scan::kF12, egal, egal, gedrueckt, ansicht::kAltF12, 8, nullptr, nullptr, ansicht::altF12},
+    {scan::kF11, egal, egal, gedrueckt, ansicht::kAltF11, 8, nullptr, nullptr, ansicht::altF11, true},
+    {scan::kF12, egal, egal, gedrueckt, ansicht::kAltF12, 8, nullptr, nullptr, ansicht::altF12, true},
     {scan::kF12, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, ansicht::f12},
     {scan::kEnter, egal, egal, egal, ansicht::kEnter, 4, nullptr, nullptr, ansicht::enter},
     {scan::kNum7, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungKopflastig},
@@ -456,8 +459,8 @@ const Tasteneintrag kEintraege[] = {
     {scan::kNumMinus, egal, egal, egal, kKeineSperre, 4, ansicht::freieKamera, nullptr,
      ansicht::freieKameraRunter},
     {scan::kR, los, egal, los, kSperreR, 4, nullptr, nullptr, autokoordination},
-    {scan::kNum3, los, egal, egal, kSperreNum3, 4, nullptr, nullptr, klappeHoch},
-    {scan::kNum9, los, egal, egal, kSperreNum9, 4, nullptr, nullptr, klappeRunter},
+    {scan::kNum3, los, egal, egal, kSperreNum3, 4, nullptr, nullptr, klappeHoch, true},
+    {scan::kNum9, los, egal, egal, kSperreNum9, 4, nullptr, nullptr, klappeRunter, true},
     {scan::kK, egal, egal, egal, kSperreK, 2, nullptr, nullptr, o::kartenseite},
     {scan::kI, los, los, los, kSperreI, 4, nullptr, nullptr, o::namen},
     {scan::kI, los, los, gedrueckt, kSperreAltI, 4, nullptr, nullptr, o::framerateAnzeige},
@@ -478,12 +481,12 @@ const Tasteneintrag kEintraege[] = {
     {scan::kZiffer1 + 7, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus8},
     {scan::kZiffer1 + 8, egal, egal, egal, kKeineSperre, 4, o::navigationsseiteAn, nullptr, o::navigationsmodus9},
     {scan::kQ, egal, egal, egal, kSperreQ, 4, nullptr, nullptr, o::druckEinstellen},
-    {scan::kNumPlus, egal, egal, egal, kSperreDruckHoch, 4, nullptr, o::druckEinstellenAn, o::druckHoch},
-    {scan::kNumMinus, egal, egal, egal, kSperreDruckRunter, 4, nullptr, o::druckEinstellenAn, o::druckRunter},
+    {scan::kNumPlus, egal, egal, egal, kSperreDruckHoch, 4, nullptr, o::druckEinstellenAn, o::druckHoch, true},
+    {scan::kNumMinus, egal, egal, egal, kSperreDruckRunter, 4, nullptr, o::druckEinstellenAn, o::druckRunter, true},
     {scan::kP, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, o::diaschau},
     {scan::kW, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, wasserAblassen},
-    {scan::kNumKomma, egal, egal, egal, kSperreNumKomma, 4, nullptr, nullptr, bremsklappenAus},
-    {scan::kNum0, egal, egal, egal, kSperreNum0, 4, nullptr, nullptr, bremsklappenEin},
+    {scan::kNumKomma, egal, egal, egal, kSperreNumKomma, 4, nullptr, nullptr, bremsklappenAus, true},
+    {scan::kNum0, egal, egal, egal, kSperreNum0, 4, nullptr, nullptr, bremsklappenEin, true},
     {scan::kU, egal, egal, los, kSperreU, 4, imFlug, nullptr, fahrwerk},
     {scan::kH, los, egal, egal, kSperreH, 4, imFlug, nullptr, o::thermikhilfe},
     {scan::kTab, egal, egal, egal, kSperreTab, 4, imFlugMitEntwicklerwert, nullptr,
@@ -516,7 +519,7 @@ const Tasteneintrag kEintraege[] = {
     {scan::kS, gedrueckt, egal, los, ansicht::kStrgS, 4, nullptr, nullptr, ansicht::strgS},
     {scan::kL, gedrueckt, egal, los, kSperreStrgL, 4, nullptr, nullptr, o::logo},
     {scan::kR, gedrueckt, egal, los, kSperreStrgR, 4, nullptr, nullptr, o::kanzelreflexionen},
-    {scan::kShift, los, egal, los, kSperreShiftZiffer, 4, nullptr, nullptr, gasstellung},
+    {scan::kShift, los, egal, los, kSperreShiftZiffer, 4, nullptr, nullptr, gasstellung, true},
     {scan::kI, gedrueckt, egal, los, ansicht::kStrgI, 4, nullptr, nullptr, ansicht::strgI},
     {scan::kI, egal, gedrueckt, los, ansicht::kUmschaltI, 4, nullptr, nullptr, ansicht::umschaltI},
 };
@@ -534,14 +537,18 @@ void verarbeiteEintraege(const Tasteneintrag* eintraege, int anzahl) {
       if (gedrueckt) t.Aktion();
       continue;
     }
-    // While the guard holds a key back its slot falls by one a frame, so the distance grows by
-    // two: a held key acts again after about Framerate / 8 frames, a tap acts once.
+    // The guard measures the time since the entry last acted. A slot ahead of the frame count
+    // dates from before the count restarted at the flight start: the guard is open.
     int32_t& sperre = Tastensperre[t.Sperre];
-    if (gedrueckt &&
-        static_cast<float>(Bildzaehler - sperre) > Framerate / static_cast<float>(t.Teiler)) {
-      if (t.Aktion() == Druck::verbraucht) sperre = Bildzaehler;
-    } else {
-      sperre -= 1;
+    const int32_t abstand = Bildzaehler - sperre;
+    const bool offen = abstand < 0 || static_cast<float>(abstand) > Framerate / static_cast<float>(t.Teiler);
+    if (!gedrueckt) {
+      if (!t.Wiederholen) TasteGehalten[t.Sperre] = false;
+    } else if (offen && (t.Wiederholen || !TasteGehalten[t.Sperre])) {
+      if (t.Aktion() == Druck::verbraucht) {
+        sperre = Bildzaehler;
+        if (!t.Wiederholen) TasteGehalten[t.Sperre] = true;
+      }
     }
   }
 }
@@ -552,7 +559,9 @@ void VerarbeiteTasten() {
     verarbeiteEintraege(kEintraege, static_cast<int>(std::size(kEintraege)));
     return;
   }
-  // No key at all: the controls return to neutral and the held-key effects end.
+  // No key at all: every toggle may act again, the controls return to neutral and the held-key
+  // effects end.
+  for (bool& g : TasteGehalten) g = false;
   if (JoystickAktiv == 0) {
     QuerruderAktiv = HoehenruderAktiv = SeitenruderAktiv = WendemomentAktiv = 0;
     SeitenruderrollenAktiv = 0;

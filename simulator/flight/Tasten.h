@@ -37,6 +37,9 @@ inline constexpr int kNum7 = 71, kNum8 = 72, kNum9 = 73, kNumMinus = 74, kNum4 =
 // Repeat guard: per slot the Bildzaehler at which its entry last acted. Kept for the whole run.
 inline constexpr int kTastensperren = 74;
 extern int32_t Tastensperre[kTastensperren];
+// Per slot: the toggle's key combination has been held since the entry last acted, so it waits for
+// the key to come up before it acts again.
+extern bool TasteGehalten[kTastensperren];
 
 extern float SchlepperKurvenrate;       // rad per sub-step, tow plane turn commanded by Z and X
 extern uint8_t FahrwerkWarAusgefahren;  // undercarriage state before the last U
@@ -62,9 +65,14 @@ struct Tasteneintrag {
   // Tested with the key, like a modifier.
   bool (*Mitbedingung)() = nullptr;
   Druck (*Aktion)() = nullptr;        // with the conditions tested after the guard
+  // A stepping key (flaps, airbrakes, zoom, altimeter, throttle) acts again every guard period
+  // while held; any other guarded entry is a toggle and acts once per press.
+  bool Wiederholen = false;
 };
 
 // One pass over `eintraege`: the guard and the modifiers as the keyboard handler applies them.
+// A guarded entry acts when its guard period (Framerate / Teiler frames, about 1/Teiler s) has
+// passed since it last acted and, unless it repeats, its key combination has come up in between.
 void verarbeiteEintraege(const Tasteneintrag* eintraege, int anzahl);
 
 // ---- Routines ---------------------------------------------------------------------------------------
@@ -75,5 +83,5 @@ void VerarbeiteTasten();
 // step while SimulationLaeuft = 0 and Abgehoben = 0).
 void RichteFluegelAus();
 
-// Start values: every slot 0, no tow-plane turn.
+// Start values: every slot 0 and no key held, no tow-plane turn.
 void SetzeTastenZurueck();

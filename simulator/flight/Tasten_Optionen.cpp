@@ -11,6 +11,8 @@
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
 #include "Flugaufgaben.h"
+#include "Gelaende.h"
+#include "Himmel.h"
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
@@ -54,15 +56,16 @@ Druck umschalten(uint8_t& flag) {
   return Druck::verbraucht;
 }
 
-// The terrain textures again after a change of their kind: the low-resolution window, and the
-// high-resolution block while it is shown. The near grid and the haze join with the terrain.
-void ladeGelaendetexturen(bool hochaufloesend) {
-  if (hochaufloesend) {
-    WaehleHRKachel();
-    kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
-  }
+// The terrain textures again after a change of their kind: the near grid and the low-resolution
+// window, and the high-resolution block while it is shown.
+void ladeLRTexturenNeu() {
+  BaueNahgitter();
   WaehleLRKachel();
   kx::sim::backend::loadLowResTextures(LRKachelSpalte, LRKachelZeile);
+}
+void ladeHRTexturenNeu() {
+  WaehleHRKachel();
+  kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
 }
 
 Druck navigationsmodus(int32_t modus) {
@@ -181,8 +184,13 @@ Druck uhrzeit() {
 
 Druck hrTexturen() {
   kippe(HRTexturenAn);
-  if (HRTexturenAn == 1) FramerateNeustart = 1;
-  ladeGelaendetexturen(HRTexturenAn == 1);
+  if (HRTexturenAn == 1) {
+    ladeHRTexturenNeu();
+    FramerateNeustart = 1;
+  }
+  ladeLRTexturenNeu();
+  // The haze joins the new ground at once, not only when the sweep reaches it.
+  WendeDunstAn();
   klick();
   return Druck::verbraucht;
 }
@@ -190,8 +198,9 @@ Druck hrTexturen() {
 // Linear texture filtering: only the OpenGL build's texture loading reads it; every build reloads.
 Druck texturglaettung() {
   kippe(Texturfilterung);
+  ladeLRTexturenNeu();
   FramerateNeustart = 1;
-  ladeGelaendetexturen(HRTexturenAn == 1);
+  if (HRTexturenAn == 1) ladeHRTexturenNeu();
   klick();
   return Druck::verbraucht;
 }

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <limits>
 
+#include "AC.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
+#include "Variablen.h"
 
 EndanflugPolareTyp EndanflugPolare;
 float Gleitzahltabelle[kGleitzahlSchritte + 1][kEndanflugKlappenMax + 1];
@@ -18,6 +20,7 @@ int32_t AnzahlUmschaltpunkte;
 float EndanflugFahrt, EndanflugSteuerkurs, EndanflugGrundfahrt, EndanflugSinken, EndanflugGleitzahl,
     EndanflugGrundgleitzahl, EndanflugEnergiehoehe, EndanflugReserve, EndanflugMacCready;
 int32_t EndanflugKlappe, EndanflugSchritte;
+uint8_t EndanflugUeberGleitpfad;
 
 namespace {
 
@@ -47,6 +50,7 @@ void SetzeEndanflugZurueck() {
   EndanflugGleitzahl = EndanflugGrundgleitzahl = EndanflugEnergiehoehe = EndanflugReserve = 0;
   EndanflugMacCready = 0;
   EndanflugKlappe = EndanflugSchritte = 0;
+  EndanflugUeberGleitpfad = 0;
 }
 
 bool LesePolarTabelle(const std::string& datei, std::string& fehler) {
@@ -259,6 +263,7 @@ bool BerechneEndanflug(float fahrt, float hoehe, float entfernung, float kurs, f
   EndanflugPolare.m = masse;
   EndanflugPolare.rho = dichte;
   if (std::fabs(hoehe) < 10.0f) return false;
+  EndanflugUeberGleitpfad = 0;
 
   const float es = (fahrt / 3.6f) * (fahrt / 3.6f);
   float r = 1000.0f * entfernung / hoehe;
@@ -316,6 +321,9 @@ bool BerechneEndanflug(float fahrt, float hoehe, float entfernung, float kurs, f
     if (std::fabs(res) < 0.1f) {
       EndanflugMacCready = AequivalentesMacCready(klappe, z.Fahrt);
       EndanflugReserve = reserve();
+      // Beyond the maximum speed the glide is no advice a pilot can follow (0: not known).
+      const float vmax = Polarkennwerte[7 * kPolarMaxFahrt + std::clamp(klappe, 1, kMaxKlappen)] * 3.6f;
+      EndanflugUeberGleitpfad = vmax > 0 && z.Fahrt > vmax ? 1 : 0;
       return true;
     }
     if (i > 19) return false;

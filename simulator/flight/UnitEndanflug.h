@@ -47,6 +47,9 @@ extern float EndanflugEnergiehoehe;    // m gained by slowing from the present s
 extern float EndanflugReserve;         // m left on arrival, negative when missing
 extern float EndanflugMacCready;       // m/s
 extern int32_t EndanflugSchritte;
+// 1 when the glide that meets the target is faster than the flap setting's maximum speed: the
+// glider arrives high at any speed it may fly, so there is no speed or MacCready value to advise.
+extern uint8_t EndanflugUeberGleitpfad;
 
 // One glide through the air and over the ground.
 struct GleitzustandTyp {

@@ -165,7 +165,9 @@ void BerechneFlugmodell() {
   Cw = Widerstandsbeiwert(Klappenstellung, Ca);
   if (Ueberzogen == 1) Cw *= 8;
   if (ImTrudeln == 1) {
-    Cw *= 12;
+    // The spinning wing is stalled: its drag is at least its greatest lift, so that the glider
+    // comes down at about its stall speed and does not gather speed as in a dive.
+    Cw = std::max(Cw * 12, CaTabelle[klappeImBereich(Klappenstellung)].CaMax);
     Ca *= 0.5f;
   }
   if (Fahrt <= 0) Fahrt = 0.1f;

@@ -126,7 +126,7 @@ void zeichneKitpuffer(const kx::kit::Buffer& puffer, int32_t w, int32_t h, int32
 }
 
 // The codes with a verdict text: 0 (none) and 5 (broken in the air) show nothing.
-bool hatLandeurteil(int32_t code) { return code == 2 || code == 3 || code == 4 || code == 6 || code == 7; }
+bool hatLandeurteil(int32_t code) { return code >= 2 && code <= 7; }
 
 }  // namespace
 

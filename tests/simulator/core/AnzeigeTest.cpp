@@ -157,11 +157,17 @@ TEST_F(Anzeige, SlideShowCyclesThePhotosAndSpaceSkips) {
   EXPECT_GE(fake.clock.now, 13'300'000);  // left only once P is up again
 }
 
-TEST(Programmstart, MissingSettingsEndTheStartWithOneMessage) {
+TEST(Programmstart, MissingSettingsEndTheStartWithOneMessageAndTheLauncherAgain) {
   kxtest::TempInstallation inst;
   kxtest::FakeServices fake;
+  std::filesystem::create_directories(inst.exe());
+  std::ofstream(inst.exe() / "Menu") << "#!/bin/sh\n";
   SetzeVariablenZurueck();
   EXPECT_EQ(Programmblock(), 1);
+  // The user is brought back to the launcher, after the message.
+  ASSERT_EQ(fake.processes.requests.size(), 1u);
+  EXPECT_EQ(fake.processes.requests[0].program.filename(), "Menu");
+  EXPECT_TRUE(fake.processes.requests[0].arguments.empty());
   ASSERT_EQ(fake.messages.shown.size(), 1u);
   // A lead line, then the file as the launcher writes it and what to do.
   EXPECT_EQ(fake.messages.shown[0].rfind("The simulator cannot start:\n", 0), 0u) << fake.messages.shown[0];

@@ -108,20 +108,32 @@ TEST_F(Bildschleife, MeasurementRestartAndStandingClock) {
   EXPECT_DOUBLE_EQ(Bildblockdauer, 100.0);
 }
 
-TEST_F(Bildschleife, FrameRateCap) {
+TEST_F(Bildschleife, FrameRateCapTimesTheWholeFrameWithItsPresentation) {
   MaxFramerate = 25;
   Bilddauer = 1'000'000 / MaxFramerate;
   fake.clock.tick = 10;  // the busy wait's clock reads take time
+  Bildzaehler = 10;      // past frame 2: every frame is presented
+  // The presentation takes 15 ms of the frame (a slow buffer copy or swap).
+  fake.display.onPresent = [this] { fake.clock.now += 15'000; };
   for (int i = 0; i < 10; ++i) {
+    const int64_t anfang = fake.clock.now;
     AppIdle();
-    EXPECT_GE(Bildende - Bildanfang, 40'000);
-    EXPECT_LT(Bildende - Bildanfang, 40'100);
+    EXPECT_GE(fake.clock.now - anfang, 40'000);
+    EXPECT_LT(fake.clock.now - anfang, 40'100) << "25 frames a second, not 18";
   }
+  EXPECT_EQ(fake.display.count("present"), 10);
+  // A frame longer than its share is not held back.
+  fake.display.onPresent = [this] { fake.clock.now += 50'000; };
+  const int64_t anfang = fake.clock.now;
+  AppIdle();
+  EXPECT_LT(fake.clock.now - anfang, 50'100);
+  fake.display.onPresent = nullptr;
   MaxFramerate = 0;
   fake.clock.tick = 0;
   fake.clock.reads = 0;
-  frames(10, 3'000);  // frames 11..20 (no frame-rate measurement before 20)
-  EXPECT_EQ(fake.clock.reads, 1);  // only the measurement at frame 20
+  Bildzaehler = 0;
+  frames(10, 3'000);  // frames 1..10 (no frame-rate measurement before 20)
+  EXPECT_EQ(fake.clock.reads, 0);
 }
 
 TEST_F(Bildschleife, PresentsFromFrameThreeAndShowsTheWindowThen) {

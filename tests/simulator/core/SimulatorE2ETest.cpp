@@ -45,9 +45,10 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
                               root_.string() +
                               "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
                               // Space starts the flight; G opens the navigation page, 3 chooses
-                              // its mode, F takes a screenshot; Esc pauses, Enter ends the run.
-                              "KESTRIX_KEY_SCRIPT='57@4000-4500,34@4700-4800,4@4900-5000,33@5200-5300,"
-                              "1@6000-6500,28@7500-8000' "
+                              // its mode, F held for a second takes one screenshot; Esc pauses,
+                              // Enter ends the run.
+                              "KESTRIX_KEY_SCRIPT='57@4000-4500,34@4700-4900,4@5000-5100,33@5200-6200,"
+                              "1@6600-7100,28@8000-8500' "
                               "timeout 120 '" +
                               program + "'";
   const int status = std::system(command.c_str());
@@ -70,7 +71,8 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
   EXPECT_TRUE(t.ok()) << t.error;
   EXPECT_GT(track.Zusammenfassung.Flugzeit, 0.0f);
 
-  // The screenshot key left a numbered screenshot in the photo folder (beside the demo's photos).
+  // The screenshot key held for a second left one numbered screenshot in the photo folder (beside
+  // the demo's photos).
   int fotos = 0;
   for (const auto& e : fs::directory_iterator(root_ / "Daten" / "Fotos")) {
     fotos += std::regex_match(e.path().filename().string(), std::regex(".*[0-9]{5}\\.PCX")) ? 1 : 0;

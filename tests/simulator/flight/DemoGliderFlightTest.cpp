@@ -28,6 +28,7 @@ constexpr float kGelaende = -200.0f;  // terrain z, m
 struct Steuer {
   int32_t x = 0, y = 0;
   bool rollKeyRight = false;
+  bool pullKey = false, rudderKeyRight = false;
 };
 
 class DemoGlider : public ::testing::Test {
@@ -77,6 +78,8 @@ class DemoGlider : public ::testing::Test {
     }
     computeControlRates();
     if (s.rollKeyRight) RolleRechts();
+    if (s.pullKey) ZieheKnueppel();
+    if (s.rudderKeyRight) TreteSeitenruderRechts();
     BerechneFluglage();
     if (Landezustand == 0) {
       BerechneFlugmodell();
@@ -93,6 +96,11 @@ class DemoGlider : public ::testing::Test {
   }
 
   static float stallSpeed() { return Polarkennwerte[1]; }
+  // True airspeed of the stall at the glider's height.
+  static float stallSpeedHier() {
+    return std::sqrt(2 * (Flugzeugmasse + Wasserballast) * 9.81f /
+                     (Luftdichte(-FlugzeugZ) * Flaechengroesse * CaTabelle[1].CaMax));
+  }
 };
 
 // Sink (m/s, positive) the file's drag polar gives at airspeed v at the glider's height.
@@ -265,6 +273,51 @@ TEST_F(DemoGlider, ManoeuvresAreTheSameAtEveryFrameRate) {
   }
 }
 
+// The keys held for a roll and a pull from cruising speed: the turn tightens into a spiral dive
+// (the speed builds, the wing reaches the stall angle only at speeds a spin cannot have) and never
+// into a spin. A stall with rudder does spin, and the spin comes down at about the stall speed.
+TEST_F(DemoGlider, HeldRollAndPullIsASpiralDiveAStallWithRudderASpinAtTheStallSpeed) {
+  for (const float rate : {25.0f, 60.0f}) {
+    SCOPED_TRACE(rate);
+    start(120, rate, 1500);
+    kx::test::SoundFolder sounds;
+    JoystickAktiv = 0;
+    TrudelnErlaubt = 1;
+    Unzerbrechlich = 1;
+    bool gespult = false;
+    float spiralFahrt = 0;
+    for (int i = 0; i < std::lround(12 * rate); ++i) {
+      frame({0, 0, true, true});
+      gespult = gespult || ImTrudeln == 1;
+      spiralFahrt = std::max(spiralFahrt, Fahrt);
+    }
+    EXPECT_FALSE(gespult);
+    EXPECT_EQ(sounds.audio().slot(6).plays, 0) << "no spin sound";
+    EXPECT_GT(spiralFahrt, 1.5f * stallSpeedHier()) << "a spiral dive gathers speed";
+
+    // Slowed to the stall with the stick back, then full right rudder.
+    start(75, rate, 3000);
+    JoystickAktiv = 0;
+    TrudelnErlaubt = 1;
+    fly(2, {0, 0, false, true});
+    float spinbeginn = -1, minFahrt = 1e9f, maxFahrt = 0;
+    for (int i = 0; i < std::lround(10 * rate); ++i) {
+      frame({0, 0, false, true, true});
+      const float t = static_cast<float>(i) / rate;
+      if (ImTrudeln == 1 && spinbeginn < 0) spinbeginn = t;
+      if (spinbeginn >= 0 && t > spinbeginn + 2) {
+        ASSERT_EQ(ImTrudeln, 1) << "the spin goes on while stick and rudder are held, t " << t;
+        minFahrt = std::min(minFahrt, Fahrt);
+        maxFahrt = std::max(maxFahrt, Fahrt);
+      }
+    }
+    ASSERT_GE(spinbeginn, 0) << "a stall with rudder spins";
+    EXPECT_LT(spinbeginn, 4);
+    EXPECT_GT(minFahrt, 0.8f * stallSpeedHier());
+    EXPECT_LT(maxFahrt, 1.15f * stallSpeedHier()) << "a developed spin flies near the stall speed";
+  }
+}
+
 // Random stick, loops and rolls included, for an hour: the angles stay in one turn and every value
 // stays finite.
 TEST_F(DemoGlider, AnHourOfRandomStickKeepsTheAnglesInOneTurn) {
@@ -337,3 +390,4 @@ TEST_F(DemoGlider, StructuralFailureEndsInTheCrashWithTheSpeedBounded) {
 }
 
 }  // namespace
+

@@ -13,6 +13,7 @@
 #include "DemoInstallation.h"
 #include "FlightFixture.h"
 #include "UnitEndanflug.h"
+#include "Variablen.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -150,6 +151,25 @@ TEST(Endanflug, ReachableTargetInStillAir) {
   EXPECT_NEAR(EndanflugSteuerkurs, 270, 1e-3);
   EXPECT_GT(EndanflugMacCready, 0);
   EXPECT_TRUE(std::isfinite(EndanflugMacCready));
+}
+
+// Close to the target and far above it the glide that just arrives is faster than the glider may
+// fly: no advice applies. Within the speed range, and without a known maximum speed, it does.
+TEST(Endanflug, AGlideBeyondTheMaximumSpeedIsNoAdvice) {
+  parabelPolare(1);
+  float& vmax = Polarkennwerte[7 * kPolarMaxFahrt + 1];
+  const float vorher = vmax;
+  vmax = 250 / 3.6f;
+  ASSERT_TRUE(BerechneEndanflug(100, 900, 1.5f, 270, 0, 0, 350, 1.225f));
+  EXPECT_GT(EndanflugFahrt, 250);
+  EXPECT_EQ(EndanflugUeberGleitpfad, 1);
+  ASSERT_TRUE(BerechneEndanflug(100, 1000, 20, 270, 0, 0, 350, 1.225f));
+  EXPECT_LT(EndanflugFahrt, 250);
+  EXPECT_EQ(EndanflugUeberGleitpfad, 0);
+  vmax = 0;
+  ASSERT_TRUE(BerechneEndanflug(100, 900, 1.5f, 270, 0, 0, 350, 1.225f));
+  EXPECT_EQ(EndanflugUeberGleitpfad, 0);
+  vmax = vorher;
 }
 
 TEST(Endanflug, UnreachableTargetReportsTheMissingHeight) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Buffer.h"
 #include "Cockpit.h"
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
@@ -14,6 +15,7 @@
 #include "Landschafttools.h"
 #include "Paths.h"
 #include "PendingState.h"
+#include "Pictures.h"
 #include "Tasten_Ansicht.h"
 #include "SettingsFixture.h"
 #include "Steuerung.h"
@@ -559,18 +561,34 @@ TEST(DemoAufgaben, EveryTaskTypeReadsBackOverTheDemoLandscape) {
 }  // namespace
 
 // With time counted from the program's start, Space starts the flight and the departure at once;
-// with photo documentation the start photo is taken then.
-TEST_F(Flugaufgaben, SpaceTakesTheStartPhotoWhenTimeCountsFromTheProgramStart) {
+// with photo documentation the start photo is taken once the first flying frame is drawn, so it
+// shows the view and not the waiting screen with its start banner.
+TEST_F(Flugaufgaben, SpaceTakesTheStartPhotoOfTheFirstFlyingFrameWhenTimeCountsFromTheProgramStart) {
   aufgabe(3);
   WPDokumentation = 1;
   ZeitzaehlungAbProgrammstart = 1;
   SimulationLaeuft = 0;
   Schraeglage = 0;
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  const kx::kit::Pixel banner = kx::kit::rgb(255, 0, 0), blick = kx::kit::rgb(40, 120, 200);
+  kx::kit::clear(*seite, banner);  // the waiting screen's page
   fake.keys.down = {scan::kSpace};
   VerarbeiteTasten();
   ASSERT_EQ(SimulationLaeuft, 1);
   EXPECT_EQ(AbflugGueltig, 1);
-  EXPECT_EQ(Startfoto, Datenpfade.Fotoordner + "Hochwald-Start.PCX");
-  EXPECT_TRUE(fs::exists(inst.daten() / "Fotos" / "Hochwald-Start.PCX"));
   EXPECT_EQ(klang.fileIn(6), "camera.wav");
+  EXPECT_EQ(Startfoto, "");
+  EXPECT_FALSE(fs::exists(inst.daten() / "Fotos" / "Hochwald-Start.PCX"));
+
+  kx::kit::clear(*seite, blick);  // the first flying frame drawn
+  NimmFaelligesStartfotoAuf();
+  EXPECT_EQ(Startfoto, Datenpfade.Fotoordner + "Hochwald-Start.PCX");
+  const kx::kit::Picture foto = kx::kit::readPcx(inst.daten() / "Fotos" / "Hochwald-Start.PCX");
+  ASSERT_TRUE(foto.ok());
+  EXPECT_EQ(foto.image.at(400, 300), blick);
+  // Once only.
+  fs::remove(inst.daten() / "Fotos" / "Hochwald-Start.PCX");
+  NimmFaelligesStartfotoAuf();
+  EXPECT_FALSE(fs::exists(inst.daten() / "Fotos" / "Hochwald-Start.PCX"));
 }

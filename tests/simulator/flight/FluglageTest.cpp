@@ -31,6 +31,10 @@ class Attitude : public ::testing::Test {
 
   static float amax() { return CaTabelle[Klappenstellung].AlphaMax; }
   static float vmax() { return Polarkennwerte[7 * kPolarMaxFahrt + Klappenstellung]; }
+  // The stall speed at the glider's weight and height.
+  static float stallFahrt() {
+    return std::sqrt(2 * Gewicht / (Luftdichte(-FlugzeugZ) * Flaechengroesse * CaTabelle[Klappenstellung].CaMax));
+  }
 
   // The kept message of a row as "text" (normal) or "!text" (highlighted); "-" when none is live.
   static std::string meldung(int zeile) {
@@ -199,6 +203,7 @@ TEST_F(Attitude, MessagesOfSpinStallWarningAndOverspeed) {
         ImTrudeln = 1;
         Trudelgieren = 0.04f;
         Anstellwinkel = amax();
+        Fahrt = stallFahrt();
         break;
       case Warnband: Anstellwinkel = amax() + Schuettelbeginn / kGrad / 4; break;
       case Ueberfahrt: Fahrt = vmax() + 5; break;
@@ -221,6 +226,7 @@ TEST_F(Attitude, StallYawWithRudderBuildsIntoASpinInTheSameTimeAtEveryFrameRate)
     Ruderschieben = Trudelschwelle;
     Schiebewinkel = 0.1f;
     Anstellwinkel = amax() + 0.01f;
+    Fahrt = stallFahrt();
     check(1);
     EXPECT_EQ(TrudelnEntwickelt, 1);
     EXPECT_EQ(Trudelphase, 1);
@@ -236,6 +242,27 @@ TEST_F(Attitude, StallYawWithRudderBuildsIntoASpinInTheSameTimeAtEveryFrameRate)
     EXPECT_NEAR(std::fabs(Trudelgieren), Trudelrate / Framerate, 0.01f * Trudelrate / Framerate);
     EXPECT_EQ(sounds.fileIn(6), "jipi.wav");
   }
+}
+
+// A spin exists only near the stall speed: faster, a building stall yaw runs down without a spin
+// and a spin that gathered speed has become a spiral dive.
+TEST_F(Attitude, NoSpinWellAboveTheStallSpeed) {
+  TrudelnErlaubt = 1;
+  Anstellwinkel = amax() + 0.01f;
+  Seitenruder = Trudelschwelle * 2;
+  BerechneFluglage();
+  Anstellwinkel = amax() + 0.01f;
+  Fahrt = 1.3f * stallFahrt();
+  check(static_cast<int>(3 * Framerate));
+  EXPECT_EQ(ImTrudeln, 0);
+  EXPECT_EQ(TrudelnEntwickelt, 0);
+  Fahrt = 1.1f * stallFahrt();
+  check(static_cast<int>(3 * Framerate));
+  ASSERT_EQ(ImTrudeln, 1) << "the same stall with rudder spins at 1.1 times the stall speed";
+  Fahrt = 1.3f * stallFahrt();
+  check(1);
+  EXPECT_EQ(ImTrudeln, 0);
+  EXPECT_EQ(Trudelrollen, 0);
 }
 
 TEST_F(Attitude, SpinRecoveryOfEachKind) {

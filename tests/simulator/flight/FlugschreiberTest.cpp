@@ -192,6 +192,7 @@ TEST_F(Flugschreiber, GoldenResultFiles) {
   Flugzeugkennung = "N315KX";
   Flugzeugklasse = 2;
   Aufgabentyp = 3;
+  AbflugGueltig = 1;
   Aufgabenlaenge = 100000;
   Schenkel1 = 50000;
   Wendepunkt1X = 50000;
@@ -246,27 +247,31 @@ TEST_F(Flugschreiber, GoldenResultFiles) {
   EXPECT_EQ(formatResultFile(r), golden("results_orientation.txt"));
 }
 
-// Start point (0, 0); turn point 1 50 km east; on the triangle, turn point 2 at (15 km, 26 km).
+// Start point (0, 0); turn point 1 50 km east (30 km on the triangle); on the triangle, turn point 2
+// at (15 km, 26 km); the goal 50 km east, the orientation flight's goal 25 km south.
 TEST_F(Flugschreiber, CreditedDistanceSpeedAndPoints) {
   struct Fall {
     const char* was;
     int32_t typ;
     float laenge, s1, s2, s3;
-    uint8_t wp1, wp2, ziel;
+    uint8_t abflug, wp1, wp2, ziel;
     float x, y;
     float strecke;  // m
   };
   const Fall faelle[] = {
-      {"goal flight ended in the air", 2, 50000, 0, 0, 0, 0, 0, 0, 30000, 0, 30000},
-      {"goal flight finished", 2, 50000, 0, 0, 0, 0, 0, 1, 60000, 0, 50000},
-      {"goal flight beyond the goal's distance", 2, 50000, 0, 0, 0, 0, 0, 0, 0, 70000, 50000},
-      {"out-and-return back 40 km from turn point 1", 3, 100000, 50000, 0, 0, 1, 0, 0, 10000, 0, 90000},
-      {"out-and-return before turn point 1", 3, 100000, 50000, 0, 0, 0, 0, 0, 20000, 0, 20000},
-      {"triangle after both turn points", 4, 90000, 30000, 30000, 30000, 1, 1, 0, 15000, 15981, 70000},
-      {"triangle after turn point 1 only", 4, 90000, 30000, 30000, 30000, 1, 0, 0, 30000, 12000, 42000},
-      {"triangle leg 2 capped", 4, 90000, 30000, 30000, 30000, 1, 0, 0, 50000, 40000, 60000},
-      {"triangle before turn point 1", 4, 90000, 30000, 30000, 30000, 0, 0, 0, 0, 9000, 9000},
-      {"orientation flight", 5, 25000, 0, 0, 0, 0, 0, 0, 0, 12000, 12000},
+      {"goal flight ended in the air", 2, 50000, 50000, 0, 0, 1, 0, 0, 0, 30000, 0, 30000},
+      {"goal flight finished", 2, 50000, 50000, 0, 0, 1, 0, 0, 1, 60000, 0, 50000},
+      {"goal flight flown the wrong way", 2, 50000, 50000, 0, 0, 1, 0, 0, 0, -20000, 0, 0},
+      {"goal flight without a departure", 2, 50000, 50000, 0, 0, 0, 0, 0, 0, 30000, 0, 0},
+      {"out-and-return back 40 km from turn point 1", 3, 100000, 50000, 0, 0, 1, 1, 0, 0, 10000, 0, 90000},
+      {"out-and-return before turn point 1", 3, 100000, 50000, 0, 0, 1, 0, 0, 0, 20000, 0, 20000},
+      {"out-and-return without a departure", 3, 100000, 50000, 0, 0, 0, 0, 0, 0, 20000, 0, 0},
+      {"triangle after both turn points", 4, 90000, 30000, 30000, 30000, 1, 1, 1, 0, 15000, 15981, 70000},
+      {"triangle after turn point 1 only", 4, 90000, 30000, 30000, 30000, 1, 1, 0, 0, 30000, 12000, 42000},
+      {"triangle leg 2 capped", 4, 90000, 30000, 30000, 30000, 1, 1, 0, 0, 50000, 40000, 60000},
+      {"triangle before turn point 1, off the course", 4, 90000, 30000, 30000, 30000, 1, 0, 0, 0, 20000, 7500, 17500},
+      {"triangle departed at the start line's end, no progress", 4, 90000, 30000, 30000, 30000, 1, 0, 0, 0, 0, 1000, 0},
+      {"orientation flight", 5, 25000, 0, 0, 0, 1, 0, 0, 0, 0, 12000, 12000},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -278,20 +283,27 @@ TEST_F(Flugschreiber, CreditedDistanceSpeedAndPoints) {
     Wendepunkt1X = f.typ == 4 ? 30000.0f : 50000.0f;
     Wendepunkt2X = 15000;
     Wendepunkt2Y = 25981;
+    ZielX = f.typ == 5 ? 0.0f : 50000.0f;
+    ZielY = f.typ == 5 ? 25000.0f : 0.0f;
+    AbflugGueltig = f.abflug;
     Wendepunkt1Erreicht = f.wp1;
     Wendepunkt2Erreicht = f.wp2;
     ZielErreicht = f.ziel;
     FlugzeugX = f.x;
     FlugzeugY = f.y;
-    Abflugzeit = 43200;
+    Abflugzeit = f.abflug == 1 ? 43200.0f : 0.0f;
     Zielzeit = Simulationszeit = 43200 + 3600;
     Ausgerollt = 0;
     const Ergebnisdatei r = BerechneErgebnis();
     EXPECT_NEAR(Aufgabenlaenge, f.strecke, 1.0f);
+    EXPECT_EQ(r.Flugdauer, f.abflug == 1 ? 3600.0f : 0.0f) << "no time of day as task time";
     EXPECT_NEAR(r.Strecke, f.strecke / 1000.0f, 0.001);
     EXPECT_NEAR(r.Schnitt, f.strecke / 1000.0f, 0.001) << "one hour";
     EXPECT_NEAR(r.Punkte, f.strecke / 1000.0f * f.strecke / 1000.0f, 0.1);
   }
+  ZielX = 50000;
+  ZielY = 0;
+  AbflugGueltig = 1;
 
   // E = 0: speed and points 0. A roll-out to rest doubles the points. A crash is no landing.
   Aufgabentyp = 2;

@@ -207,15 +207,15 @@ TEST_F(Kamera, DistanceAndFieldOfViewLimits) {
   EXPECT_FLOAT_EQ(Vorbeiflugdistanz, 250);
 
   // Alt+F11 and Alt+F12 in the cockpit: 2 degrees a step, guarded for 1/8 s, so held they step
-  // about 16 times a second (12 at 60 frames a second, where the guard's steps round up).
+  // about 8 times a second.
   Vorbeiflugansicht = 0;
   Cockpitansicht = 1;
   Framerate = 60;
   Bildwinkel = 60;
   for (int i = 0; i < 60; ++i) frame({scan::kAlt, scan::kF11});
   const float schritte = (60 - Bildwinkel) / 2;
-  EXPECT_GE(schritte, 11);
-  EXPECT_LE(schritte, 17);
+  EXPECT_GE(schritte, 7);
+  EXPECT_LE(schritte, 9);
   for (int i = 0; i < 300; ++i) frame({scan::kAlt, scan::kF11});
   EXPECT_FLOAT_EQ(Bildwinkel, 20);
   for (int i = 0; i < 300; ++i) frame({scan::kAlt, scan::kF12});
@@ -248,6 +248,7 @@ TEST_F(Kamera, EnterOpensTheViewfinderOnlyInPhotoTasks) {
     EXPECT_EQ(flags(), c.sucher ? "C" : "O");
     if (c.sucher) {
       EXPECT_FLOAT_EQ(Kopfwinkel, 0.1f);
+      frame();             // Enter let go
       Bildzaehler += 100;  // past the key's guard
       frame({scan::kEnter});
       EXPECT_EQ(Fotosucher, 0) << "the second Enter closes it";

@@ -187,6 +187,14 @@ TEST_F(Navigationsseite_, FinalGlideAdvice) {
   EXPECT_EQ(Seitenzeilen[7], std::string(TxtSteigenZeile) + "   1.5 m/s");
   EXPECT_EQ(Seitenzeilen[9], std::string(TxtDeltakurs) + "   5.0 " + std::string(EinheitGrad));
   EXPECT_EQ(Seitenzeilen[1], std::string(TxtEntfernung) + "   3.0 km");
+  // A glide beyond the maximum speed: no speed, flap or climb rate, only the heading.
+  EndanflugUeberGleitpfad = 1;
+  FuelleSeitenzeilen();
+  EXPECT_EQ(Seitenzeilen[5], std::string(TxtUeberGleitpfad));
+  EXPECT_EQ(Seitenzeilen[6].rfind(std::string(TxtKursKorrektur), 0), 0u) << zeilen();
+  EXPECT_EQ(Seitenzeilen[7], std::string(TxtDeltakurs) + "   5.0 " + std::string(EinheitGrad));
+  EXPECT_EQ(zeilen().find(std::string(TxtAnflugMit)), std::string::npos);
+  EndanflugUeberGleitpfad = 0;
 }
 
 TEST_F(Navigationsseite_, DestinationOfModeTen) {
@@ -238,7 +246,7 @@ TEST(Statustexte, ClockVerdictsAndTextHeight) {
                  {2, TxtSchraeglageZuGross},
                  {3, TxtSinkrateZuGross},
                  {4, TxtFlugzeugGeschreddert},
-                 {5, ""},
+                 {5, TxtFlugzeugGeschreddert},
                  {6, TxtUeberPlatzgrenze},
                  {7, TxtBodenkontaktFluegel},
                  {8, ""}};

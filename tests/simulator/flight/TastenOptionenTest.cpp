@@ -3,6 +3,7 @@
 // navigation digits and the pressure report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -18,6 +19,8 @@
 #include "Cockpit_Instrumente.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "Gelaende.h"
+#include "Himmel.h"
 #include "KeysFixture.h"
 #include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
@@ -162,31 +165,66 @@ TEST_F(OptionKeys, EachEntryChangesItsOwnFlagAndNothingWithAModifierThatMustBeUp
   }
 }
 
-TEST_F(OptionKeys, TheMapKeyTogglesFourTimesASecondTheOthersEight) {
-  for (float rate : {15.0f, 30.0f, 60.0f}) {
-    SCOPED_TRACE(rate);
-    SetUp();
-    Framerate = rate;
-    int karte = 0, namen = 0;
-    uint8_t k = Kartenseite, n = NamenAnzeigen;
-    for (int i = 0; i < int(rate) * 4; ++i) {
-      frame({scan::kK, scan::kI});
-      karte += Kartenseite != k ? 1 : 0;
-      namen += NamenAnzeigen != n ? 1 : 0;
-      k = Kartenseite;
-      n = NamenAnzeigen;
+TEST_F(OptionKeys, EveryToggleActsOncePerPressHeldOrTappedWhateverTheFrameRate) {
+  struct Fall {
+    std::vector<int> tasten;
+    const char* flagge;
+  };
+  using namespace scan;
+  const Fall faelle[] = {
+      {{kA}, "Autopilot"}, {{kCtrl, kA}, "CockpitHilfslinien"}, {{kT}, "Zeitraffer"},
+      {{kCtrl, kF1 + 7}, "SichtweiteMitHoehe"}, {{kAlt, kF1 + 7}, "ObjekteReduziert"},
+      {{kNumMal}, "Sollfahrtmodus"}, {{kR}, "Autokoordination"}, {{kK}, "Kartenseite"},
+      {{kI}, "NamenAnzeigen"}, {{kAlt, kI}, "FramerateAnzeigen"}, {{kCtrl, kT}, "UhrSimulationszeit"},
+      {{kCtrl, kF12}, "HRTexturenAn"}, {{kCtrl, kF11}, "Texturfilterung"}, {{kS}, "SoundHoerbar"},
+      {{kG}, "Navigationsseite"}, {{kQ}, "DruckEinstellen"}, {{kH}, "Thermikhilfe"}, {{kV}, "VarioTonAn"},
+      {{kC}, "DatenboxImCockpit"}, {{kCtrl, kC}, "CockpitbewegungAn"}, {{kAlt, kC}, "CockpitAnzeigeAn"},
+      {{kL}, "FlugspurAn"}, {{kN}, "Landehilfe"}, {{kCtrl, kN}, "NotlandefelderZeigen"},
+      {{kCtrl, kH}, "HoeheUeberGrundAnzeigen"}, {{kO}, "FlugplaetzeAufKarte"}, {{kY}, "Smartview"},
+      {{kCtrl, kV}, "Variomodus"}, {{kCtrl, kJ}, "KraftEffekteAktiv"}, {{kM}, "FlugwegAufKarte"},
+      {{kJ}, "VideoaufnahmeLaeuft"}, {{kMinus}, "Ortschaftendichte"}, {{kCtrl, kL}, "LogoAnzeigen"},
+      {{kCtrl, kR}, "Kanzelreflexionen"},
+  };
+  for (const float rate : {10.0f, 18.0f, 60.0f}) {
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::string(f.flagge) + " at " + std::to_string(rate) + " frames a second");
+      SetUp();
+      Framerate = rate;
+      int wechsel = 0;
+      double wert = schnappschuss().at(f.flagge);
+      // Holds the keys for `sekunden`, then lets go for half a second.
+      const auto druck = [&](double sekunden) {
+        const std::set<int> tasten(f.tasten.begin(), f.tasten.end());
+        for (int i = 0; i < std::max(1, static_cast<int>(std::lround(sekunden * rate))); ++i) {
+          fake.keys.down = tasten;
+          VerarbeiteTasten();
+          ++Bildzaehler;
+          const double neu = schnappschuss().at(f.flagge);
+          wechsel += neu != wert ? 1 : 0;
+          wert = neu;
+        }
+        frames(static_cast<int>(rate / 2));
+      };
+      druck(1.0);
+      EXPECT_EQ(wechsel, 1) << "held for a second";
+      for (const double tap : {0.15, 0.2}) druck(tap);
+      EXPECT_EQ(wechsel, 3) << "two taps";
     }
-    // Four seconds: the other keys about eight times a second (the frame grid rounds the guard
-    // period up), the map key half as often.
-    EXPECT_GE(namen, 4 * 5);
-    EXPECT_LE(namen, 4 * 8);
-    EXPECT_NEAR(2 * karte, namen, 4);
   }
-  // A tap acts once.
-  SetUp();
-  frame({scan::kK});
-  frames(10);
-  EXPECT_EQ(Kartenseite, 1);
+}
+
+// Ctrl+F12 and Ctrl+F11 reload the ground textures with the near grid around the eye; Ctrl+F12
+// also hazes the new ground at once.
+TEST_F(OptionKeys, TextureKeysRebuildTheNearGridAndCtrlF12TheHaze) {
+  for (const int taste : {scan::kF12, scan::kF11}) {
+    SCOPED_TRACE(taste == scan::kF12 ? "Ctrl+F12" : "Ctrl+F11");
+    SetUp();
+    NahgitterMitteSpalte = NahgitterMitteZeile = -7;
+    DunstVorlauf = -7;
+    frame({scan::kCtrl, taste});
+    EXPECT_NE(NahgitterMitteSpalte, -7) << "the near grid was built";
+    EXPECT_EQ(DunstVorlauf != -7, taste == scan::kF12) << "the haze applied";
+  }
 }
 
 TEST_F(OptionKeys, AltimeterSettingStepsOneHectopascalPerGuardAndStopsAtItsLimits) {

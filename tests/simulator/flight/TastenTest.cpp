@@ -2,6 +2,7 @@
 // wings held level before the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -38,37 +39,51 @@ Druck zaehle0() { ++g_zaehler[0]; return Druck::verbraucht; }
 Druck zaehle1() { ++g_zaehler[1]; return Druck::verbraucht; }
 Druck zaehle2() { ++g_zaehler[2]; return Druck::verbraucht; }
 
-TEST_F(Keys, RepeatGuardActsOncePerTapAndAboutEightTimesASecondWhileHeld) {
-  // Stand-in entries on the same key with the three guards.
+TEST_F(Keys, AToggleActsOncePerPressAndASteppingKeyOncePerGuardPeriodWhateverTheFrameRate) {
+  // Stand-in entries on the same key: a toggle and two stepping keys with the guards of a quarter
+  // and an eighth of a second.
   const Tasteneintrag eintraege[] = {
       {scan::kQ, Halten::egal, Halten::egal, Halten::egal, 0, 4, nullptr, nullptr, zaehle0},
-      {scan::kQ, Halten::egal, Halten::egal, Halten::egal, 1, 2, nullptr, nullptr, zaehle1},
-      {scan::kQ, Halten::egal, Halten::egal, Halten::egal, 2, 8, nullptr, nullptr, zaehle2},
+      {scan::kQ, Halten::egal, Halten::egal, Halten::egal, 1, 4, nullptr, nullptr, zaehle1, true},
+      {scan::kQ, Halten::egal, Halten::egal, Halten::egal, 2, 8, nullptr, nullptr, zaehle2, true},
   };
-  const auto lauf = [&](int n, bool gedrueckt) {
-    for (int i = 0; i < n; ++i) {
-      fake.keys.down = gedrueckt ? std::set<int>{scan::kQ} : std::set<int>{};
+  // Holds Q for `sekunden` and then lets it go for `pause` seconds.
+  const auto druck = [&](float rate, double sekunden, double pause) {
+    for (int i = 0; i < std::max(1, static_cast<int>(std::lround(sekunden * rate))); ++i) {
+      fake.keys.down = {scan::kQ};
       verarbeiteEintraege(eintraege, 3);
       ++Bildzaehler;
     }
+    fake.keys.down = {};
+    for (int i = 0; i < static_cast<int>(std::lround(pause * rate)); ++i) {
+      VerarbeiteTasten();
+      ++Bildzaehler;
+    }
   };
-  for (const float rate : {15.0f, 30.0f, 60.0f}) {
+  for (const float rate : {10.0f, 18.0f, 30.0f, 60.0f}) {
     SCOPED_TRACE(rate);
     Framerate = rate;
     SetzeTastenZurueck();
     Bildzaehler = 1000;
     g_zaehler[0] = g_zaehler[1] = g_zaehler[2] = 0;
-    lauf(1, true);
-    EXPECT_EQ(g_zaehler[0], 1) << "a tap";
-    lauf(static_cast<int>(rate), false);
-    EXPECT_EQ(g_zaehler[0], 1);
+    for (const double tap : {0.05, 0.15, 0.2}) druck(rate, tap, 0.5);
+    EXPECT_EQ(g_zaehler[0], 3) << "one toggle per tap";
+    EXPECT_EQ(g_zaehler[1], 3);
     g_zaehler[0] = g_zaehler[1] = g_zaehler[2] = 0;
-    lauf(static_cast<int>(4 * rate), true);  // held for four seconds
-    EXPECT_GE(g_zaehler[0], 4 * 5);
-    EXPECT_LE(g_zaehler[0], 4 * 9);
-    EXPECT_LT(g_zaehler[1], g_zaehler[0]) << "the map key's guard is longer";
-    EXPECT_GT(g_zaehler[2], g_zaehler[0]) << "the zoom keys' guard is shorter";
+    druck(rate, 4.0, 0.5);  // held for four seconds
+    EXPECT_EQ(g_zaehler[0], 1) << "a held toggle acts once";
+    EXPECT_GE(g_zaehler[1], 4 * 3);
+    EXPECT_LE(g_zaehler[1], 4 * 4 + 1) << "no faster than the guard period";
+    EXPECT_GE(g_zaehler[2], 4 * 5) << "every second frame at 10 frames a second";
+    EXPECT_LE(g_zaehler[2], 4 * 8 + 1);
   }
+  // A slot set before the frame count restarted at the flight start does not lock the key.
+  SetzeTastenZurueck();
+  Tastensperre[0] = 5000;
+  Bildzaehler = 20;
+  g_zaehler[0] = 0;
+  druck(30, 0.1, 0.1);
+  EXPECT_EQ(g_zaehler[0], 1);
 }
 
 TEST_F(Keys, GuardSlotsAreKeptWhileTheGroupOrTheUndercarriageFailsAndUsedUpOtherwise) {

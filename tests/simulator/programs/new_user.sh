@@ -3,7 +3,8 @@
 # What a new user meets, in an X display:
 # 1. A run that ends starts the selection program Auswahl once; its default button ("fly again")
 #    starts the launcher Menu.
-# 2. A broken settings file: one message box naming the file and line, then a non-zero exit.
+# 2. A broken settings file: one message box naming the file and line, then the launcher again and
+#    a non-zero exit.
 set -euo pipefail
 program=$1
 auswahl=$2
@@ -89,6 +90,7 @@ done
 [ -n "$box" ] || fail "no message box"
 sleep 0.5
 [ "$(boxes | wc -l)" -eq 1 ] || fail "more than one message box"
+[ "$(wc -l < "$root/EXE/menu.count")" -eq 1 ] || fail "the launcher started before the message was read"
 timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
 for _ in $(seq 1 40); do
@@ -100,4 +102,10 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -ne 0 ] || fail "exit status 0 after a start-up fault"
 [ "$(grep -c "KSXInfo.txt:5: no landscape named" "$root/program.log")" -eq 1 ] || fail "the message is not in the log once"
-echo "new_user: the run ended into Auswahl, which started Menu; a short settings file showed one message"
+for _ in $(seq 1 20); do
+  [ "$(wc -l < "$root/EXE/menu.count")" -ge 2 ] && break
+  sleep 0.25
+done
+starts=$(wc -l < "$root/EXE/menu.count")
+[ "$starts" -eq 2 ] || fail "the launcher started $((starts - 1)) times after the start-up fault"
+echo "new_user: the run ended into Auswahl, which started Menu; a short settings file showed one message and Menu again"

@@ -104,7 +104,7 @@ TEST_F(StatusteileTest, FreeCameraVideoAndVerdictsDecideWhatShows) {
     bool verdict, startHint;
   } const rows[] = {
       {"verdict 0", [] { Landezustand = 0; }, false, true},
-      {"verdict 5", [] { Landezustand = 5; }, false, true},
+      {"verdict 5", [] { Landezustand = 5; }, true, true},
       {"verdict 7", [] { Landezustand = 7; }, true, true},
       {"frame 10", [] { Bildzaehler = 10; }, true, false},
       {"started", [] { SimulationLaeuft = 1; }, true, false},
