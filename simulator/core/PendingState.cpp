@@ -1,8 +1,6 @@
 #include "PendingState.h"
 
 float GrundgeschwX, GrundgeschwY, Hangaufwind;
-float Bodenabstand;
-Punkt3D wingTipPoints[2];
 LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
 LandeflaecheTyp Anflugpunkte;
 float Kartenpunkt[2];
@@ -20,8 +18,6 @@ int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
-  Bodenabstand = 0.0f;
-  wingTipPoints[0] = wingTipPoints[1] = Punkt3D{};
   for (LandeflaecheTyp& f : Landeflaechen) f = LandeflaecheTyp{};
   Anflugpunkte = LandeflaecheTyp{};
   Aufwaermkurs = 0.0f;

@@ -29,6 +29,8 @@
 #include "Landschafttools.h"
 #include "Navigationsanzeige.h"
 #include "NumberFormat.h"
+#include "ObjekteTools.h"
+#include "ObjekteTools_Texturen.h"
 #include "Paths.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
@@ -109,6 +111,7 @@ void Teilschritt() {
   PruefeAbflug();
   PruefeAnkunft();
   EntladeFernePatches();
+  RaeumeTexturCache();
   VerschiebeGrobgitter();
   AktualisiereGelaende();
   if (HRTexturenAn == 1) PruefeHRNachladen();
@@ -277,7 +280,9 @@ void FormCreate() {
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
+  LadeObjektModelle();
   ShowLoadingProgress(82);
+  LadeFlugzeugModelle();
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
@@ -316,6 +321,7 @@ void FormCreate() {
   FramerateMesszeit = static_cast<double>(LiesMillisekunden());
   Laufzeitbeginn = LiesMillisekunden();
   resetFlightModelClock();
+  SucheFluegelspitzen();
   if (Abgehoben == 0) {
     BerechneFluglage();
     BewegeFlugzeugUndKamera();

@@ -1,6 +1,8 @@
 // Kestrix_GL: the simulator draws its 3D view with its own OpenGL (this library) in place of the
 // kit's 3D; pages the kit still draws (loading screen, pause page, slide show, first picture)
 // reach the window through the screen buffer memory and the exchange pass.
+#include <GL/gl.h>
+
 #include <string>
 
 #include "AnzeigeBackend.h"
@@ -20,6 +22,7 @@
 #include "GLText.h"
 #include "StartupError.h"
 #include "Variablen.h"
+#include "ObjekteTools_Texturen.h"
 #include "Win_Verwaltung_Anzeige.h"
 
 namespace {
@@ -199,5 +202,11 @@ void cloudListPrepared() { BereiteWolkenVorGL(); }
 void farGridColoursChanged() { BerechneGitterFarbenGL(); }
 
 void showLoadingMessage() { ZeigeLademeldungGL(); }
+
+// The cache's handles are OpenGL texture names in this build.
+void releaseModelTexture(int32_t handle) {
+  const GLuint name = static_cast<GLuint>(handle);
+  if (name != 0) glDeleteTextures(1, &name);
+}
 
 }  // namespace kx::sim::backend
