@@ -13,6 +13,7 @@
 #include "DemoSky.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
+#include "DemoModels.h"
 #include "DemoPlanner.h"
 #include "DemoVideos.h"
 
@@ -59,6 +60,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
+  if (!writeDemoModels(root / "Daten" / "AC-Daten" / kGliderType, root / "Daten" / "Objekte", error)) return false;
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
