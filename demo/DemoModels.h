@@ -6,8 +6,8 @@
 //
 // Model axes: x forward, y right, z down, metres. Vertex 0 is the model's reference point and
 // vertex 1 the point it rests on. Texture coordinates are in texels of the declared size (u along
-// a picture row from its left edge, v down the rows from the top edge). Every texture is a BMP of
-// 128 or 256 texels whose corner texel holds the colour drawn transparent.
+// a picture row, v down the rows, (0, 0) the centre of the top-left texel). Every texture is a BMP
+// of 128 or 256 texels whose corner texel holds the colour drawn transparent.
 #include <array>
 #include <filesystem>
 #include <string>

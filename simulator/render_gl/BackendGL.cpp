@@ -116,6 +116,11 @@ void prepareDrawing() {
   HauptfensterDC = Hauptfenster();
   std::string fehler;
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
+  // The model texture cache holds OpenGL texture names in this build.
+  setModelTextureRelease([](int32_t handle) {
+    const GLuint name = static_cast<GLuint>(handle);
+    if (name != 0) glDeleteTextures(1, &name);
+  });
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
   Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
@@ -202,11 +207,5 @@ void cloudListPrepared() { BereiteWolkenVorGL(); }
 void farGridColoursChanged() { BerechneGitterFarbenGL(); }
 
 void showLoadingMessage() { ZeigeLademeldungGL(); }
-
-// The cache's handles are OpenGL texture names in this build.
-void releaseModelTexture(int32_t handle) {
-  const GLuint name = static_cast<GLuint>(handle);
-  if (name != 0) glDeleteTextures(1, &name);
-}
 
 }  // namespace kx::sim::backend

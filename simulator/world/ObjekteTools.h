@@ -20,9 +20,10 @@
 //   L, then L lines  m j1..jm          texture-coordinate indexes of face i (list i serves face i)
 //   S, then S lines  m i1..im          shadow polygons: vertex indexes
 //
-// Indexes are 0-based. Texture coordinates are in texels of the declared texture size: u along a
-// picture row (0 = left edge), v down the rows (0 = top edge), so (size, size) is the bottom-right
-// corner. Every reader and renderer of the models uses these units.
+// Indexes are 0-based. Texture coordinates are in texels of the declared texture size, as the
+// graphics kit's textured polygons take them: u along a picture row, v down the rows, (0, 0) the
+// centre of the top-left texel, so a whole picture spans 0..size-1. Every writer, reader and
+// renderer of the models uses these units.
 //
 // Vertex 0 is the model's reference point and vertex 1 the point it rests on: the base offset
 // z0 - z1 is what a placed object adds to the terrain z so that vertex 1 stands on the ground.
@@ -68,7 +69,7 @@ struct IndexlisteTyp {
 };
 
 struct TexturkoordinateTyp {
-  float u = 0.0f, v = 0.0f;  // texels of the declared texture size
+  float u = 0.0f, v = 0.0f;  // texels of the declared texture size (see the top of this file)
 };
 
 // The part every model record shares, with its capacities.

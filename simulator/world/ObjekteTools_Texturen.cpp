@@ -16,6 +16,12 @@ int32_t TexturCacheZeiger = 0;
 
 namespace {
 
+void releaseThroughKit(int32_t handle) {
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->releaseTexture(handle);
+}
+
+ModelTextureRelease g_freigabe = releaseThroughKit;
+
 // Pictures that could not be used, by full name: not tried again.
 std::set<std::string> g_fehlgeschlagen;
 
@@ -101,7 +107,7 @@ void RaeumeTexturCache() {
   }();
   const double alter = static_cast<double>(Bildzaehler) - TexturCache.LetzteNutzung[s];
   if (TexturCache.SlotId[s] >= 0 && !eigene && alter > 100.0 * Framerate) {
-    kx::sim::backend::releaseModelTexture(TexturCache.Handle[s]);
+    g_freigabe(TexturCache.Handle[s]);
     TexturCache.Handle[s] = 0;
     TexturCache.SlotId[s] = -1;
     TexturCache.Name[s].clear();
@@ -113,6 +119,10 @@ void RaeumeTexturCache() {
     }
   }
   TexturCacheZeiger = (s + 1) % kTexturCacheMax;
+}
+
+void setModelTextureRelease(ModelTextureRelease release) {
+  g_freigabe = release ? release : releaseThroughKit;
 }
 
 void SetzeTexturCacheZurueck() {

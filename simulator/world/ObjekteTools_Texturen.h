@@ -4,8 +4,8 @@
 // drawn with them for about 100 seconds. The own glider's textures (aircraft models 0 and 1)
 // stay for the whole run.
 //
-// The kit builds load a slot with ErzeugeTextur through the graphics kit; freeing a slot's texture
-// is the build's (kx::sim::backend::releaseModelTexture), so the OpenGL build shares the slots.
+// The kit builds load a slot with ErzeugeTextur through the graphics kit and free it there; a build
+// with textures of its own (OpenGL) sets how its textures are freed and shares the slots.
 #include <cstdint>
 #include <string>
 
@@ -43,7 +43,6 @@ void RaeumeTexturCache();
 // All slots free, the cursor at 0, the failed pictures forgotten (the textures are not released).
 void SetzeTexturCacheZurueck();
 
-namespace kx::sim::backend {
-// Releases a texture of the cache by its handle.
-void releaseModelTexture(int32_t handle);
-}  // namespace kx::sim::backend
+// How a slot's texture is freed, by its handle: by default through the graphics kit's 3D renderer.
+using ModelTextureRelease = void (*)(int32_t handle);
+void setModelTextureRelease(ModelTextureRelease release);

@@ -3,7 +3,6 @@
 #include "AnzeigeBackend.h"
 #include "Bodentexturen_Kit.h"
 #include "Cockpit_Kit.h"
-#include "ObjekteTools_Kit.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Zeichenroutinen.h"
