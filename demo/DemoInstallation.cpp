@@ -14,6 +14,7 @@
 #include "DemoSky.h"
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
+#include "DemoModels.h"
 #include "DemoPlanner.h"
 #include "DemoVideos.h"
 
@@ -61,6 +62,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoMotorGlider(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
+  if (!writeDemoModels(root / "Daten" / "AC-Daten" / kGliderType, root / "Daten" / "Objekte", error)) return false;
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;

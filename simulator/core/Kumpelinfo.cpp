@@ -16,10 +16,6 @@ int32_t AnzahlKumpelDefinitionen = 0;
 FlugplatzTyp Flugplaetze[kFlugplaetzeMax];
 int32_t AnzahlFlugplaetze = 0;
 FlugplatzObjektTyp FlugplatzObjekte[kFlugplaetzeMax][kFlugplatzObjekteMax];
-std::string ObjektModellNamen[kObjektModelleMax];
-int32_t AnzahlObjektModelle = 0;
-std::string FlugzeugModellNamen[kFlugzeugModelleMax];
-int32_t AnzahlFlugzeugModelle = 0;
 
 namespace {
 
@@ -81,21 +77,11 @@ void setzeBodenhoehe(Punkt3D& p) { p.z = GelaendeHoehe(p.x, p.y); }
 bool registriereModell(KumpelDefinition& d) {
   if (d.IstFlugzeug != 0) {
     if (AnzahlFlugzeugModelle >= kFlugzeugModelleMax) return false;
-    FlugzeugModellNamen[AnzahlFlugzeugModelle] = d.Modelldatei.substr(0, kFlugzeugModellNameMax);
-    d.Modell = AnzahlFlugzeugModelle++;
-    return true;
+    d.Modell = RegistriereFlugzeugModell(d.Modelldatei);
+  } else {
+    d.Modell = RegistriereObjektModell(d.Modelldatei);
   }
-  const std::string name = d.Modelldatei.substr(0, kObjektModellNameMax);
-  for (int32_t k = 0; k < AnzahlObjektModelle; ++k) {
-    if (ObjektModellNamen[k] == name) {
-      d.Modell = k;
-      return true;
-    }
-  }
-  if (AnzahlObjektModelle >= kObjektModelleMax) return false;
-  ObjektModellNamen[AnzahlObjektModelle] = name;
-  d.Modell = AnzahlObjektModelle++;
-  return true;
+  return d.Modell >= 0;
 }
 
 bool leseDefinition(LineFile& lines, KumpelDefinition& d) {
@@ -322,8 +308,5 @@ void SetzeKumpelinfoZurueck() {
   for (auto& platz : FlugplatzObjekte) {
     for (auto& o : platz) o = FlugplatzObjektTyp{};
   }
-  for (auto& n : ObjektModellNamen) n.clear();
-  AnzahlObjektModelle = 0;
-  for (auto& n : FlugzeugModellNamen) n.clear();
-  AnzahlFlugzeugModelle = 0;
+  SetzeObjektModelleZurueck();
 }

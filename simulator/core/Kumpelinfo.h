@@ -10,20 +10,13 @@
 #include <string>
 
 #include "Landschafttools.h"
+#include "ObjekteTools.h"
 
 inline constexpr int kKumpelDefinitionenMax = 400;
 inline constexpr int kFlugplaetzeMax = 100;
 // Object slots per airfield: slot 0 the tow plane or the winch-cable end, slots 1..29 gliders.
 inline constexpr int kFlugplatzObjekteMax = 30;
 inline constexpr int kSeglerMax = kFlugplatzObjekteMax - 1;
-// Capacities of the model tables the definitions register their model names in. Aircraft models
-// 0 and 1 belong to the own glider, so 28 definitions can carry an aircraft model.
-inline constexpr int kObjektModelleMax = 1000;
-inline constexpr int kFlugzeugModelleMax = 30;
-inline constexpr int kEigeneFlugzeugModelle = 2;
-// Name widths of the model tables.
-inline constexpr size_t kObjektModellNameMax = 50;
-inline constexpr size_t kFlugzeugModellNameMax = 25;
 
 struct KumpelDefinition {
   int32_t Modell = 0;         // index in FlugzeugModelle when IstFlugzeug != 0, else in ObjektModelle
@@ -109,14 +102,9 @@ extern int32_t AnzahlFlugplaetze;
 inline bool validAirfield(int32_t nr) { return nr >= 0 && nr < AnzahlFlugplaetze && nr < kFlugplaetzeMax; }
 extern FlugplatzObjektTyp FlugplatzObjekte[kFlugplaetzeMax][kFlugplatzObjekteMax];
 
-// Model names registered by LeseKumpelInfo for the model loader, by model index. Aircraft
-// models are never shared; object models are shared by exactly equal names.
-extern std::string ObjektModellNamen[kObjektModelleMax];
-extern int32_t AnzahlObjektModelle;
-extern std::string FlugzeugModellNamen[kFlugzeugModelleMax];
-extern int32_t AnzahlFlugzeugModelle;
-
-// Reads Kumpelinfo.txt into KumpelDefinitionen and registers the models. More than 400
+// Reads Kumpelinfo.txt into KumpelDefinitionen and registers the models in the model tables
+// (ObjekteTools.h; aircraft models 0 and 1 stay the own glider's, object models are shared by
+// exactly equal names). More than 400
 // definitions, or a definition whose aircraft model finds no free slot, end the table there with
 // a warning on stderr. False with `fehler` ("file:line: what") when the file is missing, short
 // or malformed.

@@ -1,8 +1,6 @@
 #include "PendingState.h"
 
 float GrundgeschwX, GrundgeschwY, Hangaufwind;
-float Bodenabstand;
-Punkt3D wingTipPoints[2];
 float Kartenpunkt[2];
 uint8_t DatenboxImCockpit;
 float Aufwaermkurs;
@@ -16,8 +14,6 @@ int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
-  Bodenabstand = 0.0f;
-  wingTipPoints[0] = wingTipPoints[1] = Punkt3D{};
   Aufwaermkurs = 0.0f;
   Kartenpunkt[0] = Kartenpunkt[1] = 0.0f;
   DatenboxImCockpit = 0;

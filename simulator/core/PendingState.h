@@ -1,8 +1,8 @@
 #pragma once
-// Shared values whose owning units are not built yet: the object models, the
-// variometer, the map page, the launch, the option keys and the traffic. The ground
-// contact, the start scenarios and the result file read and write them; each moves to its owner's
-// header when that unit is built (the section names the owner). Frames and units as in Variablen.h.
+// Shared values whose owning units are not built yet: the variometer, the map page, the launch,
+// the option keys and the traffic. The ground contact, the start scenarios and the result file read
+// and write them; each moves to its owner's header when that unit is built (the section names the
+// owner). Frames and units as in Variablen.h.
 #include <cstdint>
 
 #include "Variablen.h"
@@ -11,18 +11,6 @@
 
 extern float GrundgeschwX, GrundgeschwY;  // ground velocity east and south, m/s
 extern float Hangaufwind;                 // ridge lift at the glider, m/s, up positive
-
-// ---- Object models ------------------------------------------------------------------------------
-
-// Offset of the glider's reference point from the ground when it rests on its wheel: m along z
-// (down), so negative (-0.9: 0.9 m above the ground). Every user adds it to the terrain z (resting
-// z = GelaendeZ + Bodenabstand, HoeheUeberGrund = z - Bodenabstand - GelaendeZ), the start
-// scenarios' ground starts too. The model loader fills it as 0.04 plus the base offset of aircraft
-// model 0 (z of vertex 0 minus z of vertex 1), the signed offset placed objects add to the terrain z.
-extern float Bodenabstand;
-// The exterior model's wing-tip vertices in the body frame (x forward, y right, z down), m:
-// [0] right, [1] left. Both zero while no model is loaded: then no tip can strike.
-extern Punkt3D wingTipPoints[2];
 
 // ---- Map page, warm-up --------------------------------------------------------------------------
 

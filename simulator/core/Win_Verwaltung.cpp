@@ -31,6 +31,8 @@
 #include "Landschafttools.h"
 #include "Navigationsanzeige.h"
 #include "NumberFormat.h"
+#include "ObjekteTools.h"
+#include "ObjekteTools_Texturen.h"
 #include "Paths.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
@@ -112,6 +114,7 @@ void Teilschritt() {
   PruefeAnkunft();
   if (FSchlepp == 0 || Ausgeklinkt == 1) PruefeNaechstenFlugplatz();
   EntladeFernePatches();
+  RaeumeTexturCache();
   VerschiebeGrobgitter();
   AktualisiereGelaende();
   if (HRTexturenAn == 1) PruefeHRNachladen();
@@ -281,7 +284,9 @@ void FormCreate() {
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
+  LadeObjektModelle();
   ShowLoadingProgress(82);
+  LadeFlugzeugModelle();
   // The runway area of the airfield in use; the emergency fields' placement will end with it.
   BaueLandebahnFlaeche(AktuellerFlugplatz);
   ShowLoadingProgress(85);
@@ -323,6 +328,7 @@ void FormCreate() {
   FramerateMesszeit = static_cast<double>(LiesMillisekunden());
   Laufzeitbeginn = LiesMillisekunden();
   resetFlightModelClock();
+  SucheFluegelspitzen();
   if (Abgehoben == 0) {
     BerechneFluglage();
     BewegeFlugzeugUndKamera();

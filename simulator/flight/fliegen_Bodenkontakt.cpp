@@ -7,6 +7,7 @@
 #include "Aufwind.h"
 #include "Cockpit.h"
 #include "Landschafttools.h"
+#include "ObjekteTools.h"
 #include "SoundU.h"
 #include "Steuerung.h"
 #include "Strings.h"
@@ -85,12 +86,6 @@ Punkt3D bodyPointToWorld(const Punkt3D& p) {
   Punkt3D w;
   RumpfpunktInWelt(p.x, p.y, p.z, w.x, w.y, w.z);
   return w;
-}
-
-bool tipsKnown() {
-  for (const Punkt3D& p : wingTipPoints)
-    if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f) return true;
-  return false;
 }
 
 // An area that was never built (all corners on one point or one line) holds no point.
@@ -263,14 +258,14 @@ void BewerteFlugzustand() {
   bool spitzeAufBoden = false;
   {
     Drehmatrizen();
-    const Punkt3D rechts = bodyPointToWorld(wingTipPoints[0]);
-    const Punkt3D links = bodyPointToWorld(wingTipPoints[1]);
+    const Punkt3D rechts = bodyPointToWorld(wingTipPoint(0));
+    const Punkt3D links = bodyPointToWorld(wingTipPoint(1));
     GelaendeZRechts = GelaendeHoehe(rechts.x, rechts.y);
     GelaendeZLinks = GelaendeHoehe(links.x, links.y);
     SpitzeZRechts = rechts.z;
     SpitzeZLinks = links.z;
     spitzeAufBoden =
-        tipsKnown() && (SpitzeZRechts >= GelaendeZRechts || SpitzeZLinks >= GelaendeZLinks);
+        wingTipsKnown() && (SpitzeZRechts >= GelaendeZRechts || SpitzeZLinks >= GelaendeZLinks);
   }
   if (Klappenstellung >= 1 && Klappenstellung <= 6) Mindestfahrt = Polarkennwerte[Klappenstellung];
 
@@ -535,7 +530,7 @@ void Ausrollen() {
     }
   }
   Nickwinkel = Bodenneigung;
-  const bool spitzeLiegt = !tipsKnown() || GelaendeZLinks - SpitzeZLinks <= 0.2f ||
+  const bool spitzeLiegt = !wingTipsKnown() || GelaendeZLinks - SpitzeZLinks <= 0.2f ||
                            GelaendeZRechts - SpitzeZRechts <= 0.2f;
   if (Landezustand == 0 && restSubSteps < 0 && !spitzeLiegt) {
     Schraeglage += (linkeSpitze ? -3.0f : 3.0f) / kDegPerRad / F;

@@ -1,6 +1,8 @@
 // Kestrix_GL: the simulator draws its 3D view with its own OpenGL (this library) in place of the
 // kit's 3D; pages the kit still draws (loading screen, pause page, slide show, first picture)
 // reach the window through the screen buffer memory and the exchange pass.
+#include <GL/gl.h>
+
 #include <string>
 
 #include "AnzeigeBackend.h"
@@ -20,6 +22,7 @@
 #include "GLText.h"
 #include "StartupError.h"
 #include "Variablen.h"
+#include "ObjekteTools_Texturen.h"
 #include "Win_Verwaltung_Anzeige.h"
 
 namespace {
@@ -113,6 +116,11 @@ void prepareDrawing() {
   HauptfensterDC = Hauptfenster();
   std::string fehler;
   if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
+  // The model texture cache holds OpenGL texture names in this build.
+  setModelTextureRelease([](int32_t handle) {
+    const GLuint name = static_cast<GLuint>(handle);
+    if (name != 0) glDeleteTextures(1, &name);
+  });
   LadeSchrifttexturGL();
   Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
   Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };

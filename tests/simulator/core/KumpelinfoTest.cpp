@@ -118,11 +118,11 @@ TEST_F(KumpelinfoTest, RegistersModels) {
     EXPECT_EQ(KumpelDefinitionen[c.definition].Modell, c.modell) << "definition " << c.definition;
   }
   EXPECT_EQ(AnzahlObjektModelle, 3);
-  EXPECT_EQ(ObjektModellNamen[0], "winde.DDD");
-  EXPECT_EQ(ObjektModellNamen[2], "Winde.DDD");
+  EXPECT_EQ(ObjektModelle[0].Dateiname, "winde.DDD");
+  EXPECT_EQ(ObjektModelle[2].Dateiname, "Winde.DDD");
   EXPECT_EQ(AnzahlFlugzeugModelle, 5);
-  EXPECT_EQ(FlugzeugModellNamen[3], "segler.DDD");
-  EXPECT_EQ(FlugzeugModellNamen[4], "segler.DDD");
+  EXPECT_EQ(FlugzeugModelle[3].Dateiname, "segler.DDD");
+  EXPECT_EQ(FlugzeugModelle[4].Dateiname, "segler.DDD");
 }
 
 TEST_F(KumpelinfoTest, CapacitiesCutWithAWarning) {

@@ -1,7 +1,8 @@
 // Each simulator program runs a whole (short) run on a fresh demo installation, headless: the
 // scripted keys hold Esc (the pause question) and then Enter (end the run); the program must exit
 // with status 0 after starting the selection program once, leaving the track and result files of
-// the run (a free flight in the demo settings) in place of the demo's last flight.
+// the run (a free flight in the demo settings) in place of the demo's last flight, and reading
+// every model of the demo without a console line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,10 +51,16 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
                               "KESTRIX_KEY_SCRIPT='57@4000-4500,34@4700-4900,4@5000-5100,33@5200-6200,"
                               "1@6600-7100,28@8000-8500' "
                               "timeout 120 '" +
-                              program + "'";
+                              program + "' 2> '" + (root_ / "stderr.txt").string() + "'";
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream errIn(root_ / "stderr.txt");
+  std::stringstream err;
+  err << errIn.rdbuf();
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << err.str();
+  EXPECT_EQ(WEXITSTATUS(status), 0) << err.str();
+  // Every model the start-up reads (the glider's, the competitors', the airfield objects') is there.
+  EXPECT_EQ(err.str().find("Data not found"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("model not loaded"), std::string::npos) << err.str();
 
   std::ifstream in(marker_);
   std::stringstream lines;

@@ -8,6 +8,7 @@
 #include "AC.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
+#include "ObjekteTools.h"
 #include "PendingState.h"
 #include "Steuerung.h"
 #include "Transformationen.h"

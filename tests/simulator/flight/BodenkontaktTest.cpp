@@ -11,6 +11,7 @@
 #include "Cockpit.h"
 #include "FlightFixture.h"
 #include "Landschafttools.h"
+#include "ObjekteTools.h"
 #include "PendingState.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
@@ -60,8 +61,7 @@ class BodenkontaktTest : public ::testing::Test {
     setRectangle(Landeflaechen[0], 19900.0f, 21000.0f, 19985.0f, 20015.0f);
     NaechsteNotlandeflaeche = 9999;  // no emergency field known
     Bodenabstand = kBodenabstand;
-    wingTipPoints[0] = Punkt3D{0.0f, 7.5f, 0.0f};
-    wingTipPoints[1] = Punkt3D{0.0f, -7.5f, 0.0f};
+    kx::test::setWingTips({0.0f, 7.5f, 0.0f}, {0.0f, -7.5f, 0.0f});
     Bodenanstellwinkel = 6.0f / 57.3f;
     CaTabelle[1].AlphaMax = 12.0f / 57.3f;  // far from the stall
     Polarkennwerte[7 * kPolarMaxFahrt + 1] = 70.0f;  // and from the maximum speed

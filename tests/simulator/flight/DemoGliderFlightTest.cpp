@@ -9,6 +9,7 @@
 #include "AC.h"
 #include "FlightFixture.h"
 #include "Landschafttools.h"
+#include "ObjekteTools.h"
 #include "PendingState.h"
 #include "Sollfahrttools.h"
 #include "Steuerung.h"

@@ -6,6 +6,7 @@
 #include "Aufwind.h"
 #include "FlightFixture.h"
 #include "Landschafttools.h"
+#include "ObjekteTools.h"
 #include "PendingState.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
@@ -25,8 +26,7 @@ TEST(LandingWithFlightModel, GlideOntoTheRunwayRollsToRest) {
     Landeflaechen[0].Ecken[i][0] = ecken[i][0];
     Landeflaechen[0].Ecken[i][1] = ecken[i][1];
   }
-  wingTipPoints[0] = Punkt3D{0.0f, 7.5f, 0.0f};
-  wingTipPoints[1] = Punkt3D{0.0f, -7.5f, 0.0f};
+  kx::test::setWingTips({0.0f, 7.5f, 0.0f}, {0.0f, -7.5f, 0.0f});
 
   kx::test::setUpFreeFlight(25.0f, 20.0f);
   Trimmung = 4 / 57.3f;  // about 100 km/h

@@ -12,6 +12,7 @@
 #include "Flugzeugdaten.h"
 #include "Landschafttools.h"
 #include "Landeflaechen.h"
+#include "ObjekteTools.h"
 #include "PendingState.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"
@@ -137,6 +138,15 @@ std::string SoundFolder::fileIn(int slot) const {
     if (s.bytes == lengthOf(i) || s.bytes == 2 * lengthOf(i)) return kSounddateien[i];
   }
   return "?";
+}
+
+void setWingTips(const Punkt3D& rechts, const Punkt3D& links) {
+  FlugzeugModellTyp& m = FlugzeugModelle[0];
+  m.AnzahlPunkte = 2;
+  m.Punkte[0] = rechts;
+  m.Punkte[1] = links;
+  m.Fluegelspitzen[0] = 0;
+  m.Fluegelspitzen[1] = 1;
 }
 
 }  // namespace kx::test

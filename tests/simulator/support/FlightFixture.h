@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FakeAudio.h"
+#include "Variablen.h"
 
 namespace kx::test {
 
@@ -27,6 +28,8 @@ void loadDemoGliderOverFlatGround(float gelaende, std::initializer_list<void (*)
 // keyboard flying and the frame rate fixed at `framerate` (the flight-model clock stands still,
 // so the measured rate falls back to it).
 void setUpFreeFlight(float fahrt, float framerate);
+// Aircraft model 0 with just its two wing tips (body frame, m): right, then left.
+void setWingTips(const Punkt3D& rechts, const Punkt3D& links);
 
 // The flight-model clock the tests drive (microseconds).
 extern int64_t fakeClockMicroseconds;

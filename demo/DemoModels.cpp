@@ -1,0 +1,599 @@
+#include "DemoModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "AtomicWrite.h"
+#include "Buffer.h"
+#include "DemoAircraft.h"
+#include "NumberFormat.h"
+#include "Pictures.h"
+
+namespace kx::demo {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Colour = std::array<int, 3>;
+using UV = std::array<float, 2>;
+
+constexpr uint32_t kTransparent = 0xFF00FFu;  // the corner colour of every demo texture
+
+std::string number(double v) {
+  std::string s = kx::files::formatReal(v, 0, 3);
+  // "1.500" -> "1.5", "2.000" -> "2"
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// Builds a model face by face.
+class Builder {
+ public:
+  explicit Builder(std::string title, int textureSize = 0, std::string texture = "-") {
+    m_.title = std::move(title);
+    m_.textureSize = textureSize;
+    m_.texture1 = std::move(texture);
+  }
+  DddModel& model() { return m_; }
+
+  int v(float x, float y, float z) {
+    m_.vertices.push_back({x, y, z});
+    return static_cast<int>(m_.vertices.size()) - 1;
+  }
+  void tri(int a, int b, int c, Colour colour, int part = 0, float visibility = 1.0f) {
+    m_.faces.push_back({{a, b, c}, 0, visibility, colour, part, {}});
+  }
+  void quad(int a, int b, int c, int d, Colour colour, int part = 0, float visibility = 1.0f) {
+    tri(a, b, c, colour, part, visibility);
+    tri(a, c, d, colour, part, visibility);
+  }
+  void line(int a, int b, Colour colour, int part = 0) { m_.faces.push_back({{a, b}, 0, 1.0f, colour, part, {}}); }
+  void texTri(int a, int b, int c, UV ua, UV ub, UV uc, int part = 0) {
+    m_.faces.push_back({{a, b, c}, 1, 1.0f, {200, 200, 200}, part, {ua, ub, uc}});
+  }
+  // Corners in order around the quad, texture rectangle (u0, v0)-(u1, v1) from a's corner.
+  void texQuad(int a, int b, int c, int d, float u0, float v0, float u1, float v1, int part = 0) {
+    texTri(a, b, c, {u0, v0}, {u1, v0}, {u1, v1}, part);
+    texTri(a, c, d, {u0, v0}, {u1, v1}, {u0, v1}, part);
+  }
+  // Axis-parallel box, z0 the top (smaller z), flat in one colour.
+  void box(float x0, float x1, float y0, float y1, float z0, float z1, Colour colour, int part = 0) {
+    const int a = v(x0, y0, z0), b = v(x1, y0, z0), c = v(x1, y1, z0), d = v(x0, y1, z0);
+    const int e = v(x0, y0, z1), f = v(x1, y0, z1), g = v(x1, y1, z1), h = v(x0, y1, z1);
+    quad(a, b, c, d, colour, part);  // top
+    quad(e, h, g, f, colour, part);  // bottom
+    quad(a, e, f, b, colour, part);
+    quad(b, f, g, c, colour, part);
+    quad(c, g, h, d, colour, part);
+    quad(d, h, e, a, colour, part);
+  }
+  void shadow(std::vector<int> indexes) { m_.shadows.push_back(std::move(indexes)); }
+
+ private:
+  DddModel m_;
+};
+
+// ---- Textures ----------------------------------------------------------------------------------
+
+kx::kit::Buffer picture(int size, uint32_t fill) {
+  kx::kit::Buffer b(size, size, fill);
+  b.pixels()[0] = kTransparent;
+  return b;
+}
+
+void fillRect(kx::kit::Buffer& b, int x0, int y0, int x1, int y1, uint32_t c) {
+  for (int y = std::max(0, y0); y < std::min(b.height(), y1); ++y) {
+    for (int x = std::max(0, x0); x < std::min(b.width(), x1); ++x) b.pixels()[y * b.width() + x] = c;
+  }
+}
+
+// Glider skin: white with a red stripe and a dark band at the top-left that shows orientation.
+kx::kit::Buffer gliderTexture() {
+  kx::kit::Buffer b = picture(256, 0xF2F2EEu);
+  fillRect(b, 0, 118, 256, 132, 0xC02020u);
+  fillRect(b, 8, 8, 72, 20, 0x303848u);
+  b.pixels()[0] = kTransparent;
+  return b;
+}
+
+// Upper half roof tiles, lower half wall with windows.
+kx::kit::Buffer houseTexture(uint32_t wall, uint32_t roof) {
+  kx::kit::Buffer b = picture(128, wall);
+  fillRect(b, 0, 0, 128, 64, roof);
+  for (int y = 4; y < 64; y += 8) fillRect(b, 0, y, 128, y + 1, roof - 0x202020u);
+  for (int x = 12; x < 128; x += 32) fillRect(b, x, 80, x + 14, 100, 0x405870u);
+  fillRect(b, 0, 0, 1, 1, kTransparent);
+  return b;
+}
+
+// A tree crown on a transparent background: green disc over a brown trunk.
+kx::kit::Buffer treeTexture(bool conifer) {
+  kx::kit::Buffer b = picture(128, kTransparent);
+  fillRect(b, 58, 96, 70, 128, 0x5A3C1Eu);
+  for (int y = 0; y < 110; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const double dx = x - 64.0, dy = y - 52.0;
+      const bool inside = conifer ? std::abs(dx) < (y + 4) * 0.45 && y > 2 : dx * dx + dy * dy < 50.0 * 50.0;
+      if (inside) b.pixels()[y * 128 + x] = ((x / 6 + y / 5) % 3 == 0) ? 0x2E6A28u : 0x3C8232u;
+    }
+  }
+  return b;
+}
+
+// Red and white checks for markers.
+kx::kit::Buffer markerTexture() {
+  kx::kit::Buffer b = picture(128, 0xF0F0F0u);
+  for (int y = 0; y < 128; y += 32) {
+    for (int x = ((y / 32) % 2) * 32; x < 128; x += 64) fillRect(b, x, y, x + 32, y + 32, 0xD83020u);
+  }
+  b.pixels()[0] = kTransparent;
+  return b;
+}
+
+// Village ground: paved grey with grass strips.
+kx::kit::Buffer groundTexture(uint32_t paved) {
+  kx::kit::Buffer b = picture(256, paved);
+  for (int k = 0; k < 256; k += 64) {
+    fillRect(b, k, 0, k + 10, 256, 0x5E8A40u);
+    fillRect(b, 0, k + 30, 256, k + 36, 0x5E8A40u);
+  }
+  b.pixels()[0] = kTransparent;
+  return b;
+}
+
+// ---- Models ------------------------------------------------------------------------------------
+
+constexpr Colour kWhite = {235, 235, 230}, kGrey = {120, 120, 125}, kDark = {40, 40, 45};
+constexpr Colour kCanopy = {90, 110, 140}, kRed = {200, 40, 30};
+
+// A glider of the given half span: fuselage of four segments, tapered wing with 3 degrees of
+// dihedral, fin and tailplane, canopy (visibility 0.5) and wheel (part type 2).
+DddModel glider(const std::string& title, float halfSpan, const std::string& texture) {
+  Builder g(title, 256, texture);
+  g.v(0, 0, 0);                           // 0: reference point
+  g.v(0, 0, kDemoGliderWheelDepth);       // 1: bottom of the wheel
+  struct Station {
+    float x, w, top, bottom;
+  };
+  const Station st[] = {{2.2f, 0.04f, 0.05f, 0.12f}, {1.5f, 0.30f, -0.35f, 0.45f}, {0.0f, 0.32f, -0.40f, 0.50f},
+                        {-1.5f, 0.18f, -0.30f, 0.25f}, {-4.6f, 0.06f, -0.15f, 0.05f}};
+  int ring[5][4];
+  for (int s = 0; s < 5; ++s) {
+    ring[s][0] = g.v(st[s].x, -st[s].w, st[s].top);
+    ring[s][1] = g.v(st[s].x, st[s].w, st[s].top);
+    ring[s][2] = g.v(st[s].x, st[s].w, st[s].bottom);
+    ring[s][3] = g.v(st[s].x, -st[s].w, st[s].bottom);
+  }
+  auto u = [](float x) { return (2.2f - x) / 6.8f * 255.0f; };
+  for (int s = 0; s < 4; ++s) {
+    const float u0 = u(st[s].x), u1 = u(st[s + 1].x);
+    g.texQuad(ring[s][1], ring[s + 1][1], ring[s + 1][2], ring[s][2], u0, 100, u1, 150);  // right
+    g.texQuad(ring[s + 1][0], ring[s][0], ring[s][3], ring[s + 1][3], u1, 100, u0, 150);  // left
+    if (s != 1) g.quad(ring[s][0], ring[s + 1][0], ring[s + 1][1], ring[s][1], kWhite);  // top
+    g.quad(ring[s][3], ring[s][2], ring[s + 1][2], ring[s + 1][3], kWhite);               // bottom
+  }
+  g.quad(ring[0][0], ring[0][1], ring[0][2], ring[0][3], kWhite);
+  g.quad(ring[4][1], ring[4][0], ring[4][3], ring[4][2], kWhite);
+  // Canopy over the cockpit segment: a ridge from the nose ring to the main ring.
+  const int apex = g.v(0.9f, 0.0f, -0.72f);
+  g.tri(ring[1][0], ring[1][1], apex, kCanopy, 0, 0.5f);
+  g.tri(ring[2][1], ring[2][0], apex, kCanopy, 0, 0.5f);
+  g.tri(ring[1][1], ring[2][1], apex, kCanopy, 0, 0.5f);
+  g.tri(ring[2][0], ring[1][0], apex, kCanopy, 0, 0.5f);
+  // Wing: root at the fuselage side, tip at the half span, 3 degrees of dihedral.
+  const float root = 0.32f, dihedral = std::tan(3.0f / 57.3f);
+  for (int side : {1, -1}) {
+    const float yr = side * root, yt = side * halfSpan;
+    const float zr = -0.2f, zt = zr - (halfSpan - root) * dihedral;
+    const int rl = g.v(0.35f, yr, zr - 0.07f), rt = g.v(-0.65f, yr, zr - 0.02f);
+    const int tl = g.v(0.10f, yt, zt - 0.03f), tt = g.v(-0.35f, yt, zt - 0.01f);
+    const int rlb = g.v(0.35f, yr, zr), rtb = g.v(-0.65f, yr, zr);
+    const int tlb = g.v(0.10f, yt, zt), ttb = g.v(-0.35f, yt, zt);
+    if (side > 0) {
+      g.texQuad(rl, tl, tt, rt, 0, 200, 255, 240);
+      g.quad(rlb, rtb, ttb, tlb, kWhite);
+      g.quad(tl, tlb, ttb, tt, kWhite);
+    } else {
+      g.texQuad(tl, rl, rt, tt, 255, 200, 0, 240);
+      g.quad(tlb, ttb, rtb, rlb, kWhite);
+      g.quad(tlb, tl, tt, ttb, kWhite);
+    }
+    g.quad(rl, rlb, tlb, tl, kWhite);  // leading edge
+    g.shadow({rlb, tlb, ttb});
+    g.shadow({rlb, ttb, rtb});
+  }
+  // Fin and tailplane.
+  const int f0 = g.v(-4.6f, 0, -0.15f), f1 = g.v(-3.9f, 0, -0.25f), f2 = g.v(-4.45f, 0, -1.3f),
+            f3 = g.v(-4.8f, 0, -1.3f);
+  g.quad(f0, f1, f2, f3, kWhite);
+  for (int side : {1, -1}) {
+    const int a = g.v(-4.35f, 0, -1.3f), b = g.v(-4.5f, side * 1.3f, -1.3f), c = g.v(-4.75f, side * 1.3f, -1.3f),
+              d = g.v(-4.8f, 0, -1.3f);
+    g.quad(a, b, c, d, kWhite);
+  }
+  // Main wheel (part type 2), its bottom on vertex 1's height.
+  g.box(-0.2f, 0.2f, -0.06f, 0.06f, 0.5f, kDemoGliderWheelDepth, kDark, 2);
+  g.shadow({ring[0][0], ring[4][1], ring[4][0]});
+  g.shadow({ring[0][0], ring[2][1], ring[4][1]});
+  return g.model();
+}
+
+// The glider seen from the cockpit: tub walls, floor, panel hood and canopy frame lines.
+DddModel gliderInterior() {
+  Builder g("Kestrel 15 innen", 256, "Kestrel15.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, kDemoGliderWheelDepth);
+  for (int side : {1, -1}) {
+    const float y = side * 0.31f;
+    const int a = g.v(1.6f, y, -0.3f), b = g.v(-0.3f, y, -0.35f), c = g.v(-0.3f, y, 0.45f), d = g.v(1.6f, y, 0.4f);
+    g.texQuad(a, b, c, d, 0, 100, 80, 150);
+  }
+  g.quad(g.v(1.6f, -0.3f, 0.4f), g.v(1.6f, 0.3f, 0.4f), g.v(-0.3f, 0.3f, 0.45f), g.v(-0.3f, -0.3f, 0.45f), kGrey);
+  g.quad(g.v(1.15f, -0.3f, -0.32f), g.v(1.15f, 0.3f, -0.32f), g.v(1.3f, 0.3f, -0.12f), g.v(1.3f, -0.3f, -0.12f), kDark);
+  const int apex = g.v(0.9f, 0.0f, -0.72f);
+  g.line(g.v(1.5f, 0.0f, -0.35f), apex, kDark);
+  g.line(apex, g.v(0.0f, 0.0f, -0.4f), kDark);
+  return g.model();
+}
+
+DddModel stick() {
+  Builder g("Steuerknueppel", 128, "Cockpitteile.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  g.box(-0.012f, 0.012f, -0.012f, 0.012f, -0.40f, 0.0f, kDark);
+  const int a = g.v(-0.02f, -0.02f, -0.50f), b = g.v(0.02f, -0.02f, -0.50f), c = g.v(0.02f, -0.02f, -0.40f),
+            d = g.v(-0.02f, -0.02f, -0.40f);
+  g.texQuad(a, b, c, d, 16, 16, 48, 48);  // grip
+  return g.model();
+}
+
+DddModel spoilerBox() {
+  Builder g("Bremsklappenkasten", 128, "Cockpitteile.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  g.box(-0.15f, 0.15f, -0.015f, 0.015f, -0.02f, 0.0f, kGrey);
+  return g.model();
+}
+
+DddModel spoilerLever() {
+  Builder g("Bremsklappenhebel", 128, "Cockpitteile.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  g.box(-0.01f, 0.01f, -0.01f, 0.01f, -0.08f, 0.0f, {30, 70, 200});
+  return g.model();
+}
+
+// Tow plane: 7.5 m fuselage, 10 m high wing, tail, two wheels (part type 2), propeller (part 7).
+DddModel towPlane() {
+  Builder g("Zugvogel", 128, "Zugvogel.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 1.3f);
+  const int a = g.v(2.0f, -0.5f, -0.6f), b = g.v(2.0f, 0.5f, -0.6f), c = g.v(2.0f, 0.5f, 0.5f), d = g.v(2.0f, -0.5f, 0.5f);
+  const int e = g.v(-5.5f, -0.1f, -0.5f), f = g.v(-5.5f, 0.1f, -0.5f), h = g.v(-5.5f, 0.1f, -0.2f), i = g.v(-5.5f, -0.1f, -0.2f);
+  g.texQuad(b, f, h, c, 0, 40, 127, 90);
+  g.texQuad(e, a, d, i, 127, 40, 0, 90);
+  g.quad(a, e, f, b, kWhite);
+  g.quad(d, c, h, i, kWhite);
+  g.quad(a, b, c, d, kRed);
+  for (int side : {1, -1}) {
+    const int l0 = g.v(0.8f, 0, -1.0f), l1 = g.v(0.8f, side * 5.0f, -1.0f), l2 = g.v(-0.7f, side * 5.0f, -1.0f),
+              l3 = g.v(-0.7f, 0, -1.0f);
+    g.quad(l0, l1, l2, l3, kWhite);
+    g.shadow({l0, l1, l2});
+    const int s0 = g.v(-4.8f, 0, -0.45f), s1 = g.v(-5.0f, side * 1.7f, -0.45f), s2 = g.v(-5.5f, side * 1.7f, -0.45f);
+    g.tri(s0, s1, s2, kWhite);
+    g.box(0.3f, 0.6f, side * 0.9f - 0.08f, side * 0.9f + 0.08f, 0.8f, 1.3f, kDark, 2);
+  }
+  g.quad(g.v(-4.9f, 0, -0.5f), g.v(-5.5f, 0, -0.5f), g.v(-5.6f, 0, -1.8f), g.v(-5.2f, 0, -1.8f), kRed);
+  g.quad(g.v(2.1f, -0.05f, -0.95f), g.v(2.1f, 0.05f, -0.95f), g.v(2.1f, 0.05f, 0.85f), g.v(2.1f, -0.05f, 0.85f), kDark, 7);
+  return g.model();
+}
+
+// Winch truck: the cable leaves at its front, at ground level (vertex 1).
+DddModel winch() {
+  Builder g("Winde", 128, "Winde.bmp");
+  g.v(0, 0, 0);
+  g.v(3.0f, 0, 0);
+  const float x0 = -3.0f, x1 = 3.0f, y = 1.2f, top = -2.8f;
+  const int a = g.v(x0, -y, top), b = g.v(x1, -y, top), c = g.v(x1, y, top), d = g.v(x0, y, top);
+  const int e = g.v(x0, -y, 0), f = g.v(x1, -y, 0), h = g.v(x1, y, 0), i = g.v(x0, y, 0);
+  g.quad(a, b, c, d, kGrey);
+  g.texQuad(b, a, e, f, 0, 64, 127, 127);
+  g.texQuad(d, c, h, i, 0, 64, 127, 127);
+  g.quad(c, b, f, h, {60, 90, 60});
+  g.quad(a, d, i, e, {60, 90, 60});
+  g.shadow({e, f, h});
+  g.shadow({e, h, i});
+  return g.model();
+}
+
+// The released cable end: a small parachute above the cable's end.
+DddModel cableEnd() {
+  Builder g("Seilende", 128, "Markierung.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const int top = g.v(0, 0, -2.0f);
+  const int r[4] = {g.v(0.6f, 0, -1.5f), g.v(0, 0.6f, -1.5f), g.v(-0.6f, 0, -1.5f), g.v(0, -0.6f, -1.5f)};
+  for (int k = 0; k < 4; ++k) g.texTri(top, r[k], r[(k + 1) % 4], {64, 0}, {0, 63}, {127, 63});
+  g.line(0, top, kDark);
+  return g.model();
+}
+
+// A house of w x l m with walls of height h and a ridge roof of height ridge.
+DddModel house(const std::string& title, float w, float l, float h, float ridge, const std::string& texture) {
+  Builder g(title, 128, texture);
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const float x = l / 2, y = w / 2;
+  const int a = g.v(x, -y, -h), b = g.v(x, y, -h), c = g.v(-x, y, -h), d = g.v(-x, -y, -h);
+  const int e = g.v(x, -y, 0), f = g.v(x, y, 0), k = g.v(-x, y, 0), i = g.v(-x, -y, 0);
+  const int r0 = g.v(x, 0, -ridge), r1 = g.v(-x, 0, -ridge);
+  g.texQuad(a, b, f, e, 0, 64, 127, 127);
+  g.texQuad(b, c, k, f, 0, 64, 127, 127);
+  g.texQuad(c, d, i, k, 0, 64, 127, 127);
+  g.texQuad(d, a, e, i, 0, 64, 127, 127);
+  g.texQuad(a, d, r1, r0, 0, 63, 127, 0);
+  g.texQuad(c, b, r0, r1, 0, 63, 127, 0);
+  g.tri(a, r0, b, {180, 170, 150});
+  g.tri(c, r1, d, {180, 170, 150});
+  g.shadow({e, f, k});
+  g.shadow({e, k, i});
+  return g.model();
+}
+
+DddModel factory() {
+  Builder g("Fabrik", 128, "Fabrik.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const float x = 15, y = 10, h = 8;
+  const int a = g.v(x, -y, -h), b = g.v(x, y, -h), c = g.v(-x, y, -h), d = g.v(-x, -y, -h);
+  const int e = g.v(x, -y, 0), f = g.v(x, y, 0), k = g.v(-x, y, 0), i = g.v(-x, -y, 0);
+  g.texQuad(a, b, f, e, 0, 64, 127, 127);
+  g.texQuad(b, c, k, f, 0, 64, 127, 127);
+  g.texQuad(c, d, i, k, 0, 64, 127, 127);
+  g.texQuad(d, a, e, i, 0, 64, 127, 127);
+  g.quad(a, d, c, b, kGrey);
+  g.box(-12, -10, -8, -6, -22, -8, {150, 70, 50});  // chimney
+  g.shadow({e, f, k});
+  g.shadow({e, k, i});
+  return g.model();
+}
+
+// Two crossed textured quads of height h.
+DddModel tree(const std::string& title, float h, const std::string& texture) {
+  Builder g(title, 128, texture);
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const float r = h * 0.4f;
+  const int a = g.v(0, -r, -h), b = g.v(0, r, -h), c = g.v(0, r, 0), d = g.v(0, -r, 0);
+  const int e = g.v(-r, 0, -h), f = g.v(r, 0, -h), k = g.v(r, 0, 0), i = g.v(-r, 0, 0);
+  g.texQuad(a, b, c, d, 0, 0, 127, 127);
+  g.texQuad(e, f, k, i, 0, 0, 127, 127);
+  const int top = g.v(0, 0, -h * 0.6f);
+  g.shadow({top, c, d});
+  g.shadow({top, k, i});
+  return g.model();
+}
+
+// Windsock of kind -3: a 6 m mast and the sock in four frames (part types -1..-4) that droop less
+// and less, one cycle in two seconds.
+DddModel windsock() {
+  Builder g("Windsack", 128, "Markierung.bmp");
+  g.model().kind = -3;
+  g.model().frames = 4;
+  g.model().periodMs = 2000;
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  g.box(-0.05f, 0.05f, -0.05f, 0.05f, -6.0f, 0.0f, kGrey);
+  for (int frame = 1; frame <= 4; ++frame) {
+    const float droop = 0.35f - 0.08f * frame;  // rad below the horizontal
+    const float tx = 2.5f * std::cos(droop), tz = -6.0f + 2.5f * std::sin(droop);
+    const int a = g.v(0, -0.25f, -6.25f), b = g.v(0, 0.25f, -6.25f), c = g.v(0, 0, -5.75f);
+    const int t = g.v(tx, 0, tz);
+    g.texTri(a, b, t, {0, 0}, {31, 0}, {16, 127}, -frame);
+    g.texTri(b, c, t, {32, 0}, {63, 0}, {48, 127}, -frame);
+    g.texTri(c, a, t, {64, 0}, {95, 0}, {80, 127}, -frame);
+  }
+  return g.model();
+}
+
+// Turn-point pylon of height h.
+DddModel pylon(const std::string& title, float h) {
+  Builder g(title, 128, "Markierung.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const int top = g.v(0, 0, -h);
+  const float r = h / 8;
+  const int c[4] = {g.v(r, -r, 0), g.v(r, r, 0), g.v(-r, r, 0), g.v(-r, -r, 0)};
+  for (int k = 0; k < 4; ++k) g.texTri(c[k], c[(k + 1) % 4], top, {0, 127}, {127, 127}, {64, 0});
+  return g.model();
+}
+
+// The turn-point cylinder: 500 m radius, 1000 m high, 16 sides.
+DddModel cylinder() {
+  Builder g("WP-Zylinder", 128, "Markierung.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  constexpr int kSides = 16;
+  int lo[kSides], hi[kSides];
+  for (int k = 0; k < kSides; ++k) {
+    const float a = 6.2831853f * k / kSides;
+    lo[k] = g.v(500 * std::cos(a), 500 * std::sin(a), 0);
+    hi[k] = g.v(500 * std::cos(a), 500 * std::sin(a), -1000);
+  }
+  for (int k = 0; k < kSides; ++k) {
+    const int n = (k + 1) % kSides;
+    g.texQuad(hi[k], hi[n], lo[n], lo[k], 0, 0, 127, 127);
+  }
+  return g.model();
+}
+
+// The approach-aid diamond: an octahedron of 3 m.
+DddModel diamond() {
+  Builder g("Landehilfe", 128, "Markierung.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const int top = g.v(0, 0, -4.5f), bottom = g.v(0, 0, -1.5f);
+  const int c[4] = {g.v(1.5f, 0, -3), g.v(0, 1.5f, -3), g.v(-1.5f, 0, -3), g.v(0, -1.5f, -3)};
+  for (int k = 0; k < 4; ++k) {
+    g.texTri(c[k], c[(k + 1) % 4], top, {0, 127}, {127, 127}, {64, 0});
+    g.tri(c[(k + 1) % 4], c[k], bottom, {240, 140, 20});
+  }
+  return g.model();
+}
+
+// A flat ground patch of 120 x 120 m.
+DddModel groundPatch(const std::string& title, const std::string& texture) {
+  Builder g(title, 256, texture);
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const int a = g.v(60, -60, 0), b = g.v(60, 60, 0), c = g.v(-60, 60, 0), d = g.v(-60, -60, 0);
+  g.texQuad(a, b, c, d, 0, 0, 255, 255);
+  return g.model();
+}
+
+struct ModelFile {
+  const char* name;
+  std::function<DddModel()> build;
+};
+
+const std::vector<ModelFile>& aircraftModels() {
+  static const std::vector<ModelFile> files = {
+      {kAircraftExteriorModel, [] { return glider("Kestrel 15", kDemoGliderHalfSpan, "Kestrel15.bmp"); }},
+      {kAircraftInteriorModel, gliderInterior},
+      {"stick.DDD", stick},
+      {"spoilerbox.DDD", spoilerBox},
+      {"spoilerlever.DDD", spoilerLever},
+  };
+  return files;
+}
+
+const std::vector<ModelFile>& objectModels() {
+  static const std::vector<ModelFile> files = {
+      {"kestrel15.DDD", [] { return glider("Kestrel 15", 7.5f, "Segler.bmp"); }},
+      {"merlin18.DDD", [] { return glider("Merlin 18", 9.0f, "Segler.bmp"); }},
+      {"tandem20.DDD", [] { return glider("Tandem 20", 10.0f, "Segler.bmp"); }},
+      {"zugvogel.DDD", towPlane},
+      {"winde.DDD", winch},
+      {"seilende.DDD", cableEnd},
+      {"B_Haus1.DDD", [] { return house("Haus", 8, 10, 3, 6, "Haus.bmp"); }},
+      {"B_Haus2.DDD", [] { return house("Hof", 10, 14, 5.5f, 9, "Hof.bmp"); }},
+      {"B_Fabrik1.DDD", factory},
+      {"T_Laubbaum1.DDD", [] { return tree("Laubbaum", 12, "Laubbaum.bmp"); }},
+      {"T_Tanne1.DDD", [] { return tree("Tanne", 18, "Tanne.bmp"); }},
+      {"Windsack.DDD", windsock},
+      {"WP1Mark.DDD", [] { return pylon("Wendepunkt 1", 40); }},
+      {"WP2Mark.DDD", [] { return pylon("Wendepunkt 2", 40); }},
+      {"WP-ZylinderD3D.DDD", cylinder},
+      {"M_Diamant1.DDD", diamond},
+      {"B_Ortsboden_1.DDD", [] { return groundPatch("Ortsboden 1", "Ortsboden1.bmp"); }},
+      {"B_Ortsboden_2.DDD", [] { return groundPatch("Ortsboden 2", "Ortsboden2.bmp"); }},
+      {"B_Fabrikboden_1.DDD", [] { return groundPatch("Fabrikboden", "Fabrikboden.bmp"); }},
+  };
+  return files;
+}
+
+bool writeFile(const fs::path& p, const std::string& bytes, std::string& error) {
+  return kx::files::writeFileAtomic(p, bytes, &error);
+}
+
+}  // namespace
+
+std::string writeDdd(const DddModel& model) {
+  std::string s;
+  auto line = [&](const std::string& text) { s += text + "\r\n"; };
+  line(model.title);
+  line(model.kind < 0 ? std::to_string(model.kind) + " " + std::to_string(model.frames) + " " +
+                            std::to_string(model.periodMs)
+                      : std::to_string(model.kind));
+  line(std::to_string(model.textureSize));
+  line(model.texture1);
+  line(model.texture2);
+  line("0 0");
+  line(std::to_string(model.vertices.size()));
+  for (const auto& v : model.vertices) line(number(v[0]) + " " + number(v[1]) + " " + number(v[2]));
+  line(std::to_string(model.faces.size()));
+  // Texture coordinates shared by value; a flat face's list points at coordinate 0.
+  std::vector<UV> coordinates = {{0, 0}};
+  std::map<UV, int> known = {{{0, 0}, 0}};
+  std::vector<std::string> lists;
+  for (const DddFace& f : model.faces) {
+    std::string face = std::to_string(f.vertices.size());
+    for (int i : f.vertices) face += " " + std::to_string(i);
+    face += " " + std::to_string(f.texture) + " 0 " + number(f.visibility) + " " + std::to_string(f.colour[0]) +
+            " " + std::to_string(f.colour[1]) + " " + std::to_string(f.colour[2]) + " " + std::to_string(f.part);
+    line(face);
+    std::string list = std::to_string(f.vertices.size());
+    for (size_t k = 0; k < f.vertices.size(); ++k) {
+      int index = 0;
+      if (k < f.uv.size()) {
+        auto [it, added] = known.emplace(f.uv[k], static_cast<int>(coordinates.size()));
+        if (added) coordinates.push_back(f.uv[k]);
+        index = it->second;
+      }
+      list += " " + std::to_string(index);
+    }
+    lists.push_back(list);
+  }
+  line(std::to_string(coordinates.size()));
+  for (const UV& c : coordinates) line(number(c[0]) + " " + number(c[1]));
+  line(std::to_string(lists.size()));
+  for (const std::string& l : lists) line(l);
+  line(std::to_string(model.shadows.size()));
+  for (const auto& p : model.shadows) {
+    std::string l = std::to_string(p.size());
+    for (int i : p) l += " " + std::to_string(i);
+    line(l);
+  }
+  return s;
+}
+
+std::vector<std::string> demoAircraftModelFiles() {
+  std::vector<std::string> names;
+  for (const ModelFile& f : aircraftModels()) names.emplace_back(f.name);
+  return names;
+}
+
+std::vector<std::string> demoObjectModelFiles() {
+  std::vector<std::string> names;
+  for (const ModelFile& f : objectModels()) names.emplace_back(f.name);
+  return names;
+}
+
+bool writeDemoModels(const fs::path& aircraftFolder, const fs::path& objectsFolder, std::string& error) {
+  for (const ModelFile& f : aircraftModels()) {
+    if (!writeFile(aircraftFolder / f.name, writeDdd(f.build()), error)) return false;
+  }
+  for (const ModelFile& f : objectModels()) {
+    if (!writeFile(objectsFolder / f.name, writeDdd(f.build()), error)) return false;
+  }
+  const std::pair<fs::path, kx::kit::Buffer> textures[] = {
+      {aircraftFolder / "Kestrel15.bmp", gliderTexture()},
+      {aircraftFolder / "Cockpitteile.bmp", markerTexture()},
+      {objectsFolder / "Segler.bmp", gliderTexture()},
+      {objectsFolder / "Zugvogel.bmp", houseTexture(0xF0F0F0u, 0xC03028u)},
+      {objectsFolder / "Winde.bmp", houseTexture(0x4E7A4Eu, 0x707070u)},
+      {objectsFolder / "Haus.bmp", houseTexture(0xE8DCC0u, 0xA04830u)},
+      {objectsFolder / "Hof.bmp", houseTexture(0xF0ECE0u, 0x806050u)},
+      {objectsFolder / "Fabrik.bmp", houseTexture(0xB0B0B4u, 0x606064u)},
+      {objectsFolder / "Laubbaum.bmp", treeTexture(false)},
+      {objectsFolder / "Tanne.bmp", treeTexture(true)},
+      {objectsFolder / "Markierung.bmp", markerTexture()},
+      {objectsFolder / "Ortsboden1.bmp", groundTexture(0x8C8A84u)},
+      {objectsFolder / "Ortsboden2.bmp", groundTexture(0x9A968Cu)},
+      {objectsFolder / "Fabrikboden.bmp", groundTexture(0x7A7A7Eu)},
+  };
+  for (const auto& [path, picture] : textures) {
+    if (kx::kit::writeBmp(path, picture) != kx::kit::PictureStatus::Ok) {
+      error = path.string() + ": cannot be written";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace kx::demo
