@@ -6,6 +6,7 @@
 
 #include "AC.h"
 #include "NumberFormat.h"
+#include "ObjekteTools.h"
 #include "PendingState.h"
 #include "SoundU.h"
 #include "fliegen.h"

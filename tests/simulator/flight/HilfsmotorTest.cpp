@@ -10,6 +10,7 @@
 #include "AC.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "ObjekteTools.h"
 #include "PendingState.h"
 #include "SoundU.h"
 #include "Tasten.h"
