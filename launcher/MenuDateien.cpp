@@ -187,6 +187,7 @@ std::array<std::string, 4> LeseLetzteAufgabe(const std::string& Menupfad, int32_
     meldungen.push_back("Fehler beim Lesen von " + name + "\n" + lesefehler);
     return label;
   }
+  if (strecke.OhneAufgabe()) return label;
   for (size_t p = 0; p < 3; ++p) {
     if (strecke.Name[p] != "n/a") label[p] = strecke.Name[p] + ": " + strecke.Position[p];
   }

@@ -439,13 +439,14 @@ bool TCairnsetForm::FormCreate() {
   ZeigeStatus("alte Strecke einzeichnen..");
   ZeigeGespeicherteAufgabe();
   // 20.
-  ZeigeStatus(utf8(MeldungText(Meldung::NachStart, Setup.Sprache)));
+  ZeigeStatus(utf8(MeldungText(GespeicherteAufgabe ? Meldung::NachStart : Meldung::NachLoeschen, Setup.Sprache)));
   // 21.
   show();
   if (Ini.Maximieren == 1) showMaximized();
   ZentriereAnsicht(Ansichtsmitte.x(), Ansichtsmitte.y());
   // 22.
-  const std::string meldung = Startmeldung(Setup.Sprache, kx::files::cp1252ToUtf8(Szenario().Name));
+  const std::string meldung =
+      Startmeldung(Setup.Sprache, kx::files::cp1252ToUtf8(Szenario().Name), GespeicherteAufgabe);
   if (!meldung.empty()) kx::forms::showMessage(utf8(meldung));
   return true;
 }
