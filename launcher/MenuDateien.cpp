@@ -216,6 +216,13 @@ int32_t LeseMaxBallast(const std::string& Datenpfad, const std::string& Typ,
   const std::string typ = kx::files::trim(Typ);
   const std::string datei = Datenpfad + "AC-Daten\\" + typ + "\\" + typ + "ACData.txt";
   TextReader reader;
+  std::error_code ec;
+  if (kx::files::isPlainName(typ) && !fs::exists(kx::files::resolve(datei), ec)) {
+    // The usual cause: a type in the settings whose folder or file is gone.
+    meldungen.push_back("Die Flugzeugdatei fehlt / The aircraft data file is missing:\n" +
+                        kx::files::cp1252ToUtf8(datei));
+    return 99;
+  }
   if (!kx::files::isPlainName(typ) || !reader.open(kx::files::resolve(datei))) {
     meldungen.push_back("Fehler beim Lesen der Ballastmenge in " + kx::files::cp1252ToUtf8(datei) +
                         " !");

@@ -354,11 +354,14 @@ bool TCairnsetForm::FormCreate() {
   Image1->Zoomfaktor = 1;
   // 4.
   ZeigeStatus("CAIRNSET.INI lesen..");
-  if (!LeseCairnsetIni(kx::files::resolve("CAIRNSET.INI"), Ini)) kx::forms::showMessage(kIniLesefehler);
+  if (!LeseCairnsetIni(kx::files::resolve("CAIRNSET.INI"), Ini)) {
+    kx::forms::showMessage(utf8(std::string(kIniLesefehler) + "\n" + kx::files::resolve("CAIRNSET.INI").string()));
+  }
   // 5.
   ZeigeStatus("KSXINFO.TXT lesen..");
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
                  [](const std::string& text) { kx::forms::showMessage(utf8(text)); });
+  kx::forms::setDialogLanguage(Setup.Sprache);
   // 6.
   ZeigeStatus("SZENARIO2.INI lesen..");
   {

@@ -252,6 +252,20 @@ TEST_F(CairnsetGuiTest, MissingCalibrationOrPictureEndsWithTheFileNamed) {
     ASSERT_FALSE(meldungen_.empty());
     EXPECT_TRUE(meldungen_.back().contains(datei)) << meldungen_.back().toStdString();
   }
+  // The INI file's message names it too.
+  const fs::path ini = root_ / "EXE" / "CAIRNSET.INI";
+  fs::rename(ini, ini.string() + ".weg");
+  kx::files::clearPathCache();
+  meldungen_.clear();
+  {
+    TCairnsetForm f;
+    f.FormCreate();
+  }
+  fs::rename(ini.string() + ".weg", ini);
+  kx::files::clearPathCache();
+  ASSERT_FALSE(meldungen_.empty());
+  EXPECT_TRUE(meldungen_[0].startsWith("Fehler beim Lesen der INI-Datei!\n")) << meldungen_[0].toStdString();
+  EXPECT_TRUE(meldungen_[0].endsWith("CAIRNSET.INI")) << meldungen_[0].toStdString();
 }
 
 // The planner started on the demo, start-up message collected.

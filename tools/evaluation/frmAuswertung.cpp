@@ -922,11 +922,14 @@ void frmAuswertung::closeEvent(QCloseEvent* e) {
   if (beendet_ || archivmodus_ || N() < 1) return;
   forms::beep();
   if (!forms::askYesNo("Soll der Flug im Archiv gespeichert werden?")) return;
-  const DateiAuswahl a = frmDatei(this, archivOrdner(), true);
-  if (a.Name.empty()) return;
-  if (std::filesystem::exists(archivOrdner() / (a.Name + ".ifo"))) {
+  // "No" to overwriting asks for another name; only an empty name closes without saving.
+  DateiAuswahl a;
+  for (;;) {
+    a = frmDatei(this, archivOrdner(), true);
+    if (a.Name.empty()) return;
+    if (!std::filesystem::exists(archivOrdner() / (a.Name + ".ifo"))) break;
     forms::beep();
-    if (!forms::askYesNo(q(a.Name) + "existiert schon. Überschreiben?")) return;
+    if (forms::askYesNo(q(a.Name) + "existiert schon. Überschreiben?")) break;
   }
   std::string fehler;
   if (!speichereImArchiv(aktuelleDateien(), archivOrdner(), a.Name, fehler)) {

@@ -276,19 +276,32 @@ TEST_F(TallyviewGui, ClosingSavesTheFlightAsThreeCopies) {
   }
 }
 
-TEST_F(TallyviewGui, SavingUnderAnExistingNameAsksAndCancelSavesNothing) {
-  frmAuswertung& w = start();
-  answers_["Soll der Flug im Archiv gespeichert werden?"] = true;
-  saveAs_ = kx::demo::kArchivedFlights[0];
-  const std::string frage = saveAs_ + "existiert schon. Überschreiben?";
-  answers_[frage] = false;
-  std::string vorher, nachher;
-  kx::files::readFile(root_ / "Archiv" / (saveAs_ + ".trs"), vorher);
-  w.close();
-  w_.reset();
-  EXPECT_NE(std::find(questions_.begin(), questions_.end(), frage), questions_.end());
-  kx::files::readFile(root_ / "Archiv" / (saveAs_ + ".trs"), nachher);
-  EXPECT_EQ(vorher, nachher);
+// "No" to overwriting goes back to the name choice: a new name saves there, the old flight stays;
+// a cancelled choice then saves nothing.
+TEST_F(TallyviewGui, SavingUnderAnExistingNameAsksAndNoChoosesAgain) {
+  const std::string vorhanden = kx::demo::kArchivedFlights[0];
+  const std::string frage = vorhanden + "existiert schon. Überschreiben?";
+  for (const char* zweiterName : {"Neu", ""}) {
+    for (const char* e : {".ifo", ".rst", ".trs"}) fs::remove(root_ / "Archiv" / (std::string("Neu") + e));
+    frmAuswertung& w = start();
+    answers_["Soll der Flug im Archiv gespeichert werden?"] = true;
+    answers_[frage] = false;
+    std::vector<std::string> namen = {vorhanden, zweiterName};
+    setDateiDialogHandler([&](const fs::path&, bool) {
+      const std::string n = namen.empty() ? "" : namen.front();
+      if (!namen.empty()) namen.erase(namen.begin());
+      return DateiAuswahl{n, false};
+    });
+    std::string vorher, nachher;
+    kx::files::readFile(root_ / "Archiv" / (vorhanden + ".trs"), vorher);
+    w.close();
+    w_.reset();
+    EXPECT_NE(std::find(questions_.begin(), questions_.end(), frage), questions_.end());
+    EXPECT_TRUE(namen.empty()) << zweiterName;
+    kx::files::readFile(root_ / "Archiv" / (vorhanden + ".trs"), nachher);
+    EXPECT_EQ(vorher, nachher);
+    EXPECT_EQ(fs::exists(root_ / "Archiv" / "Neu.trs"), std::string(zweiterName) == "Neu");
+  }
 }
 
 TEST_F(TallyviewGui, YesThenCancelInTheSaveDialogSavesNothing) {

@@ -305,3 +305,22 @@ TEST_F(CurvanaGuiTest, AircraftNameWithAnUmlaut) {
   ASSERT_TRUE(tabelle.Init());
   EXPECT_EQ(tabelle.Titel().toStdString().substr(0, name.size() + 2), name + "  ");
 }
+
+// Cancelling the file choice is the user's choice: no message, the loaded aircraft stays.
+TEST_F(CurvanaGuiTest, CancelledLoadSaysNothingAndKeepsTheAircraft) {
+  kx::forms::setFileDialogHandler([](const kx::forms::FileDialogRequest&) { return QString(); });
+  Haupt h;
+  frmCurvana form(h);
+  form.show();
+  form.Start("");
+  form.Laden("");
+  EXPECT_TRUE(meldungen_.empty()) << meldungen_[0];
+  EXPECT_EQ(piepser_, 0);
+  form.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,100");
+  ASSERT_TRUE(h.geladen());
+  form.Laden("");
+  EXPECT_TRUE(meldungen_.empty());
+  EXPECT_TRUE(h.geladen());
+  EXPECT_EQ(form.BallastWert(), 100);
+  kx::forms::setFileDialogHandler({});
+}
