@@ -24,6 +24,7 @@
 #include "GeoConvert.h"
 #include "Kalibrierung.h"
 #include "NumberFormat.h"
+#include "Layout.h"
 #include "Listen.h"
 #include "Messages.h"
 #include "Paths.h"
@@ -232,6 +233,27 @@ TEST_F(CairnsetGuiTest, TextsFollowLanguageAndUnits) {
   EXPECT_EQ(f.windowTitle(), "KSX-PC 4 Editeur de points");
   EXPECT_EQ(f.RastenGroupBox->title(), " coller ");
   EXPECT_EQ(f.WP1Btn->toolTip(), "accepter position comme point de virage");
+}
+
+// No caption is wider or taller than its control, in every language and both units, with the
+// point buttons of every task type.
+TEST_F(CairnsetGuiTest, CaptionsFitTheirControlsInEveryLanguage) {
+  for (int sprache : {1, 2, 3}) {
+    for (int einheiten : {1, 2}) {
+      for (int szenario : {1, 3, 5, 7, 8}) {
+        settings([&](SetupType& s) {
+          s.Sprache = sprache;
+          s.Einheiten = einheiten;
+          s.Startszenario = szenario;
+        });
+        TCairnsetForm f;
+        ASSERT_TRUE(f.FormCreate());
+        EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(&f)).toStdString(), "")
+            << sprache << " " << einheiten << " " << szenario;
+      }
+    }
+  }
+  settings([](SetupType& s) { s = kx::demo::demoSettings(); });
 }
 
 TEST_F(CairnsetGuiTest, MissingCalibrationOrPictureEndsWithTheFileNamed) {

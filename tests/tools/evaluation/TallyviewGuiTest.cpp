@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <map>
@@ -23,6 +26,7 @@
 #include "Dialogs.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
+#include "Layout.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "frmAuswertung.h"
@@ -188,6 +192,26 @@ TEST_F(TallyviewGui, LastFlightOnMapBarogramAndPages) {
   key(Qt::Key_PageUp);
   EXPECT_FALSE(w.flugwegAnsicht());
   EXPECT_TRUE(messages_.empty());
+}
+
+// Every caption fits, the page list shows all four pages, and no page's text is cut at the right.
+TEST_F(TallyviewGui, CaptionsPageListAndPageTextsFit) {
+  frmAuswertung& w = start();
+  vergleich_ = {kx::demo::kArchivedFlights[0], kx::demo::kArchivedFlights[1]};
+  auto* text = w.findChild<QPlainTextEdit*>();
+  ASSERT_NE(text, nullptr);
+  for (int s : {frmAuswertung::kAllgemein, frmAuswertung::kPunkt, frmAuswertung::kAbschnitt, frmAuswertung::kVergleich}) {
+    w.waehleSeite(s);
+    QApplication::processEvents();
+    EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(&w)).toStdString(), "") << s;
+    EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << s << "\n" << text->toPlainText().toStdString();
+  }
+  auto* seiten = w.findChild<QListWidget*>();
+  ASSERT_NE(seiten, nullptr);
+  int hoehe = 2 * seiten->frameWidth();
+  for (int i = 0; i < seiten->count(); ++i) hoehe += seiten->sizeHintForRow(i);
+  EXPECT_EQ(seiten->count(), 4);
+  EXPECT_LE(hoehe, seiten->height());
 }
 
 TEST_F(TallyviewGui, ComparisonWithBothArchivedFlights) {
