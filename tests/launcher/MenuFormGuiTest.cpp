@@ -359,9 +359,15 @@ TEST_F(MenuFormTest, PolarToolStartsWithTheTypeAndBallastAndTheLauncherStays) {
   TMenuForm& f = start();
   f.findChild<QPushButton*>("CurvanaButton")->click();
   ASSERT_EQ(fake_.requests.size(), 1u);
-  EXPECT_EQ(fake_.requests[0].arguments,
-            (std::vector<std::string>{"..\\Daten\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,80"}));
+  const std::string datei = "..\\Daten\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,80";
+  const std::string sprache = s.Sprache == 1 ? "-de" : "-en";
+  EXPECT_EQ(fake_.requests[0].arguments, (std::vector<std::string>{sprache, datei}));
   EXPECT_FALSE(f.beendet());
+  // The language switched in the launcher goes with it, before any settings file is written.
+  f.SpracheWechseln(s.Sprache == 1 ? 2 : 1);
+  f.findChild<QPushButton*>("CurvanaButton")->click();
+  ASSERT_EQ(fake_.requests.size(), 2u);
+  EXPECT_EQ(fake_.requests[1].arguments[0], s.Sprache == 1 ? "-en" : "-de");
 }
 
 TEST_F(MenuFormTest, LeavingTheExitButtonByFocusDoesNotEndTheLauncher) {
