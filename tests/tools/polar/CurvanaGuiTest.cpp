@@ -324,3 +324,28 @@ TEST_F(CurvanaGuiTest, CancelledLoadSaysNothingAndKeepsTheAircraft) {
   EXPECT_EQ(form.BallastWert(), 100);
   kx::forms::setFileDialogHandler({});
 }
+
+// The speed-to-fly table's heading words keep clear of each other in both languages.
+TEST_F(CurvanaGuiTest, TableHeadingsDoNotOverlap) {
+  for (int sprache : {1, 2}) {
+    SetzeSprache(sprache);
+    Haupt h;
+    frmCurvana form(h);
+    form.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,0");
+    ASSERT_TRUE(h.geladen());
+    frmTabellen tabelle(form, false);
+    ASSERT_TRUE(tabelle.Init());
+    tabelle.show();
+    const std::vector<QRectF>& r = tabelle.KopfRechtecke();
+    ASSERT_GE(r.size(), 6u) << sprache;
+    for (size_t i = 0; i < r.size(); ++i) {
+      EXPECT_GE(r[i].left(), 0) << sprache;
+      EXPECT_LE(r[i].right(), tabelle.Blatt()->width()) << sprache;
+      for (size_t j = i + 1; j < r.size(); ++j) {
+        EXPECT_FALSE(r[i].adjusted(-2, 0, 2, 0).intersects(r[j])) << sprache << ": " << i << " and " << j;
+      }
+    }
+    tabelle.close();
+  }
+  SetzeSprache(2);
+}
