@@ -92,6 +92,8 @@ void forEachControl(const QWidget* root, F f) {
 std::vector<CaptionMisfit> captionsThatDoNotFit(const QWidget* root) {
   std::vector<CaptionMisfit> misfits;
   forEachControl(root, [&](const QWidget* w) {
+    // A hidden control has no layout size yet; it is checked where it shows.
+    if (w != root && !w->isVisibleTo(root)) return;
     const Need n = need(w);
     if (!n.checked || fits(n)) return;
     misfits.push_back({w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName(), n.text,

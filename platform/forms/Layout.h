@@ -16,7 +16,8 @@ struct CaptionMisfit {
 };
 
 // Every button, check box, radio button, group box title and plain-text label below `root` (and
-// `root`'s own) whose caption needs more room than the control has, in its current font.
+// `root`'s own) whose caption needs more room than the control has, in its current font. Controls
+// hidden within `root` are left out.
 std::vector<CaptionMisfit> captionsThatDoNotFit(const QWidget* root);
 // One line per misfit, for a test's failure message.
 QString describe(const std::vector<CaptionMisfit>& misfits);

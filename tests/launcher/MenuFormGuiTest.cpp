@@ -30,6 +30,7 @@
 #include "FormText.h"
 #include "JoystickDialog.h"
 #include "MeldungForm.h"
+#include "Layout.h"
 #include "MenuForm.h"
 #include "Messages.h"
 #include "PageRules.h"
@@ -175,6 +176,20 @@ TEST_F(MenuFormTest, LanguageSwitchSetsEveryCaptionOfTheTable) {
   EXPECT_EQ(f.WindrichtungTextLabel->text(), "Vent en provenance de l'Ouest");
   EXPECT_TRUE(f.SzenarioListBox->item(0)->text().startsWith("1: Vol au but"));
   EXPECT_TRUE(shown_.empty()) << shown_.front().toStdString();
+}
+
+// No caption is wider or taller than its control on any page, in either language of the launcher.
+TEST_F(MenuFormTest, CaptionsFitTheirControlsInEveryLanguage) {
+  TMenuForm& f = start();
+  for (int sprache : {1, 2}) {
+    f.SpracheWechseln(sprache);
+    for (int seite = 0; seite < f.PageControl1->count(); ++seite) {
+      f.PageControl1->setCurrentIndex(seite);
+      QApplication::processEvents();
+      EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(f.PageControl1->currentWidget())).toStdString(), "")
+          << sprache << " page " << seite;
+    }
+  }
 }
 
 TEST_F(MenuFormTest, StartUpShowsTheSettingsInEnglishForAFrenchFile) {
