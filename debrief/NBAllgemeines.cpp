@@ -55,18 +55,19 @@ void InitPaths() {
   Pfade = {};
   const std::string basis = kx::files::basePathWindows();
   Pfade.Basisverzeichnis = basis;
+  // An empty name (no settings) is no folder and needs no message of its own.
   if (kx::files::isPlainName(Landschaftsname)) {
     Pfade.Landschaftsordner = Datei(basis + "daten\\Landschaften\\" + Landschaftsname + "\\");
     Pfade.Airportdatei = Datei(basis + "daten\\Landschaften\\" + Landschaftsname + "\\Airportinfo.txt");
     Pfade.Kartenbeschreibung =
         Datei(basis + "daten\\Landschaften\\" + Landschaftsname + "\\" + Landschaftsname + "ICAO.inf");
     Pfade.Hoehendatei = Datei(basis + "daten\\Landschaften\\" + Landschaftsname + "\\heights.txh");
-  } else {
+  } else if (!Landschaftsname.empty()) {
     ZeigeNBMeldung("Landschaftsname \"" + Landschaftsname + "\" ist kein einfacher Ordnername.");
   }
   if (kx::files::isPlainName(Flugzeugtyp)) {
     Pfade.Flugzeugordner = Datei(basis + "Daten\\AC-Daten\\" + Flugzeugtyp + "\\");
-  } else {
+  } else if (!Flugzeugtyp.empty()) {
     ZeigeNBMeldung("Flugzeugtyp \"" + Flugzeugtyp + "\" ist kein einfacher Ordnername.");
   }
   Pfade.Fotoordner = Datei(basis + "daten\\Fotos\\");
@@ -91,7 +92,15 @@ void InitPaths() {
 void LeseEinstellungenNB() {
   SetupType s;
   const fs::path datei = Datei(kx::files::basePathWindows() + "Daten\\ksxinfo.txt");
-  LeseSetupDatei(s, datei, [](const std::string& m) { Warnung(m); });
+  // Values outside the ranges stay as written: the debriefing has its own rule for each.
+  std::error_code ec;
+  if (!fs::is_regular_file(datei, ec)) {
+    // Every later file is named after the settings: say what is missing first.
+    ZeigeNBMeldung(std::string(kSetupReadError) + "\n" + datei.string() + ": does not exist");
+    LeseSetupDateiWieGeschrieben(s, datei, [](const std::string&) {});
+  } else {
+    LeseSetupDateiWieGeschrieben(s, datei, [](const std::string& m) { Warnung(m); });
+  }
   Pilotenname = ErsteZeichenGetrimmt(s.Pilotenname, 20);
   Verein = ErsteZeichenGetrimmt(s.Verein, 35);
   Flugzeugkennung = ErsteZeichenGetrimmt(s.Flugzeugkennung, 20);
@@ -214,12 +223,21 @@ std::string Lesefehlertext(const fs::path& datei, const std::string& fehler) {
   return "Fehler beim Lesen von " + datei.filename().string() + "\n" + fehler;
 }
 
+std::string Flugweghinweis;
+
 std::string LeseFlugwegDatei() {
-  if (Pfade.Flugwegdatei.empty()) return {};
+  Flugweghinweis.clear();
+  if (Pfade.Flugwegdatei.empty()) {
+    Flugweghinweis = "flightpath.trs: no installation folder";
+    return {};
+  }
   kx::flightfiles::Flugwegdatei track;
   const kx::flightfiles::ReadReport bericht = kx::flightfiles::readTrackFile(Pfade.Flugwegdatei, track);
   for (const std::string& w : bericht.warnings) Warnung(w);
-  if (!bericht.ok()) Warnung(bericht.error);
+  if (!bericht.ok()) {
+    Warnung(bericht.error);
+    Flugweghinweis = bericht.error;
+  }
   Flugweg.assign(1, FlugwegpunktTyp{});
   Flugweg.insert(Flugweg.end(), track.Punkte.begin(), track.Punkte.end());
   Flugwegpunkte = track.Punkte.empty() ? 0 : static_cast<int32_t>(track.Punkte.size()) + 1;

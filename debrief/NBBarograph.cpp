@@ -7,6 +7,7 @@
 #include "Buffer.h"
 #include "NBAllgemeines.h"
 #include "NBVariablen.h"
+#include "NBWegplot.h"
 #include "NBZeichnen.h"
 #include "NBgrafik.h"
 #include "NBstrings.h"
@@ -130,6 +131,7 @@ void DrawBarogram() {
   ZeichneRechteck(180, 249, 620, 339, 241, 246, 186);
   WaehleSchrift("arial12");
   for (int i = 0; i < 4; ++i) ZeichneText(400, 269 + 20 * i, 0, 255, 0, 0, Meldungstexte[134 + i]);
+  ZeichneFlugweghinweis(380);
   ZeigeBildschirm();
 }
 

@@ -1,9 +1,11 @@
 #include "NBHighscore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 #include "AtomicWrite.h"
+#include "Fonts.h"
 #include "Buffer.h"
 #include "LineFile.h"
 #include "NBAllgemeines.h"
@@ -113,26 +115,87 @@ void GibHighscorepufferFrei() {
   kx::kit::selectBuffer(Bildschirmpuffer);
 }
 
+std::vector<HighscoreSpalte> HighscoreSpalten() {
+  // The heading's words in order: position, name, date, aircraft, task type, distance, time,
+  // speed, points. A word's place in the heading (its blanks, in the heading font) is where its
+  // column starts, unless the column before it needs more room for its widest value.
+  const std::string& kopf = Langtexte[15];
+  std::vector<std::pair<size_t, std::string>> woerter;
+  for (size_t i = 0; i < kopf.size();) {
+    if (kopf[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const size_t ende = std::min(kopf.find(' ', i), kopf.size());
+    woerter.emplace_back(i, kopf.substr(i, ende - i));
+    i = ende;
+  }
+  // Without the heading of the language (other language values) the columns just follow on.
+  if (woerter.size() != 9) woerter.assign(9, {0, ""});
+  std::vector<HighscoreSpalte> spalten;
+  const kx::kit::Font* kopfschrift = SchriftNachName("ocra11f");
+  const kx::kit::Font* zeilenschrift = SchriftNachName("ocra10");
+  auto breite = [](const kx::kit::Font* f, std::string_view t) {
+    return f ? f->textWidth(t) : 7 * static_cast<int>(t.size());
+  };
+  std::string typtext;
+  for (int i = 92; i <= 96; ++i) {
+    const std::string t = kx::files::trim(Meldungstexte[i]);
+    if (t.size() > typtext.size()) typtext = t;
+  }
+  // The widest value of each column: the file's field widths and the numbers' widths.
+  const std::string breitester[9] = {"20",           std::string(20, 'W'), std::string(8, '0'),
+                                     std::string(20, 'W'), typtext,       "9999.9",
+                                     "99 :59 :59",   "9999.9",             "999999"};
+  constexpr bool rechts[9] = {true, false, false, false, false, true, false, true, true};
+  constexpr int kLuecke = 8;
+  int frei = 0;  // first x the next column may take
+  for (size_t i = 0; i < woerter.size(); ++i) {
+    HighscoreSpalte s;
+    s.Ueberschrift = woerter[i].second;
+    s.x = std::max(kHighscoreLinks + breite(kopfschrift, kopf.substr(0, woerter[i].first)), frei);
+    s.Breite = std::max(breite(kopfschrift, s.Ueberschrift), breite(zeilenschrift, breitester[i]));
+    s.Rechtsbuendig = rechts[i];
+    frei = s.x + s.Breite + kLuecke;
+    spalten.push_back(s);
+  }
+  return spalten;
+}
+
 void DrawHighscoreList() {
   if (!kx::kit::selectBuffer(Highscorepuffer)) return;
   ZeichneRechteck(0, 0, 799, 599, 241, 246, 186);
   ZeichneRahmen(0, 0, 799, 599, 3, 3, 255, 0, 0);
   WaehleSchrift("ocra16f");
   ZeichneText(400, 60, 0, 255, 0, 0, Meldungstexte[119]);
+  const std::vector<HighscoreSpalte> spalten = HighscoreSpalten();
   WaehleSchrift("ocra11f");
-  ZeichneText(20, 115, -1, 0, 0, 0, Langtexte[15]);
+  // Each word over its column, so every value stands under its own heading.
+  for (const HighscoreSpalte& s : spalten) {
+    if (s.Ueberschrift.empty()) continue;
+    ZeichneText(s.Rechtsbuendig ? s.x + s.Breite : s.x, 115, s.Rechtsbuendig ? 1 : -1, 0, 0, 0, s.Ueberschrift);
+  }
   WaehleSchrift("ocra10");
   for (int i = 1; i <= kBestenlistePlaetze; ++i) {
     const BestenlisteEintrag& e = Bestenliste[i];
     if (e.Name.empty()) continue;
     const int y = 20 * i + 120;
     const int r = e.Punkte == Wertungspunkte ? 255 : 0;
-    std::string zeile = e.Name + " " + e.Datum + "   " + e.Flugzeug + " ";
-    if (e.Aufgabentyp >= 1 && e.Aufgabentyp <= 5) zeile += Meldungstexte[91 + e.Aufgabentyp] + " ";
-    zeile += Zahl(e.Strecke, 6, 1) + "   " + SekundenZuZeittext(e.Dauer) + "   " + Zahl(e.Schnitt, 6, 1);
-    ZeichneText(30, y, 1, r, 0, 0, Zahl(i, 2, 0));
-    ZeichneText(50, y, -1, r, 0, 0, zeile);
-    ZeichneText(780, y, 1, r, 0, 0, Zahl(e.Punkte, 6, 0));
+    const std::string typ =
+        e.Aufgabentyp >= 1 && e.Aufgabentyp <= 5 ? kx::files::trim(Meldungstexte[91 + e.Aufgabentyp]) : "";
+    const std::string werte[9] = {kx::files::trim(Zahl(i, 2, 0)),
+                                  kx::files::trim(e.Name),
+                                  kx::files::trim(e.Datum),
+                                  kx::files::trim(e.Flugzeug),
+                                  typ,
+                                  kx::files::trim(Zahl(e.Strecke, 6, 1)),
+                                  SekundenZuZeittext(e.Dauer),
+                                  kx::files::trim(Zahl(e.Schnitt, 6, 1)),
+                                  kx::files::trim(Zahl(e.Punkte, 6, 0))};
+    for (size_t k = 0; k < spalten.size(); ++k) {
+      const HighscoreSpalte& s = spalten[k];
+      ZeichneText(s.Rechtsbuendig ? s.x + s.Breite : s.x, y, s.Rechtsbuendig ? 1 : -1, r, 0, 0, werte[k]);
+    }
   }
   ZeigeHighscoreliste();
 }

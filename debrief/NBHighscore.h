@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nb {
 
@@ -38,6 +39,19 @@ std::string HighscoreZeile(const BestenlisteEintrag& e);
 // Adds the last flight below every entry with as many points or more; a full list of better or
 // equal flights stays unchanged.
 void InsertHighscore();
+
+// One column of the page: the heading word and the room its widest value needs, from x.
+// Numbers stand right-aligned at x + Breite, texts left-aligned at x.
+struct HighscoreSpalte {
+  std::string Ueberschrift;  // empty without a heading of the language
+  int x = 0, Breite = 0;
+  bool Rechtsbuendig = false;
+};
+inline constexpr int kHighscoreLinks = 20;  // where the heading starts
+// The nine columns (position, name, date, aircraft, task type, distance, time, speed, points):
+// a column starts where its word stands in the heading, or further right when the column before
+// it needs the room.
+std::vector<HighscoreSpalte> HighscoreSpalten();
 
 void DrawHighscoreList();
 void ZeigeHighscoreliste();

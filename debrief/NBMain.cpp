@@ -19,6 +19,7 @@
 
 #include "Buffer.h"
 #include "FormText.h"
+#include "Layout.h"
 #include "Messages.h"
 #include "NBAllgemeines.h"
 #include "NBBarograph.h"
@@ -131,8 +132,10 @@ QPushButton* TSeite::NeuerKnopf(const char* name, int left, int top, int width, 
   schrift.setBold(fettKursiv);
   schrift.setItalic(fettKursiv);
   knopf->setFont(schrift);
+  // The colour for an enabled button only: a disabled one keeps the style's grey.
   QPalette p = knopf->palette();
-  p.setColor(QPalette::ButtonText, farbe);
+  p.setColor(QPalette::Active, QPalette::ButtonText, farbe);
+  p.setColor(QPalette::Inactive, QPalette::ButtonText, farbe);
   knopf->setPalette(p);
   knopf->installEventFilter(this);
   return knopf;
@@ -346,10 +349,12 @@ class TForm4 : public TSeite {
     if (Dokublatt == 1) {
       Dokublatt = 2;
       Knopf("BitBtn3")->setText(Text(81));
+      kx::forms::fitCaptions(Knopf("BitBtn3"));
       ZeigeFotoseite(1);
     } else {
       Dokublatt = 1;
       Knopf("BitBtn3")->setText(Text(72));
+      kx::forms::fitCaptions(Knopf("BitBtn3"));
       ZeigeBestaetigung(1);
     }
   }
@@ -569,6 +574,7 @@ void TNachbesprechung::SetzeMenueTexte() {
                                                {"BitBtn4", 81},  {"BitBtn5", 82}, {"BitBtn6", 84},
                                                {"BitBtn1", 89}};
   for (const auto& [knopf, eintrag] : texte) form1_->Knopf(knopf)->setText(Text(eintrag));
+  kx::forms::fitCaptions(form1_);
 }
 
 void TNachbesprechung::OeffneSeite(NBSeite s) {
@@ -581,6 +587,7 @@ void TNachbesprechung::OeffneSeite(NBSeite s) {
       return;
     }
     for (const Beschriftung& b : aufbau.texte) seite->Knopf(b.knopf)->setText(Text(b.eintrag));
+    kx::forms::fitCaptions(seite);
     stapel_->setCurrentWidget(seite);
     seite->Knopf(aufbau.zurueck)->setFocus();
     kx::kit::selectBuffer(Bildschirmpuffer);

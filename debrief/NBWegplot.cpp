@@ -241,6 +241,14 @@ void ZeichneSpurpunkte() {
   for (int i = 1; i < Flugwegpunkte; ++i) ZeichneSpurpunkt(i);
 }
 
+void ZeichneFlugweghinweis(int y) {
+  if (Flugweghinweis.empty()) return;
+  ZeichneRechteck(20, y - 14, 779, y + 14, 241, 246, 186);
+  ZeichneRahmen(20, y - 14, 779, y + 14, 2, 2, 255, 0, 0);
+  WaehleSchrift("arial12");
+  ZeichneText(400, y + 7, 0, 255, 0, 0, Flugweghinweis);
+}
+
 void PlotFlightPath() {
   LeseFlugwegDatei();
   kx::kit::selectBuffer(Bildschirmpuffer);
@@ -255,6 +263,7 @@ void PlotFlightPath() {
   WaehleSchrift("arial12");
   const int zeilen[4] = {310, 330, 355, 375};
   for (int i = 0; i < 4; ++i) ZeichneText(400, zeilen[i], 0, 255, 0, 0, Meldungstexte[110 + i]);
+  ZeichneFlugweghinweis(420);
   Streifenhintergrund();
   for (int i = 1; i < Flugwegpunkte; ++i) {
     Hoehenpunkt(i);

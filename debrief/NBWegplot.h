@@ -66,4 +66,7 @@ void SpeichereFlugbereich();
 void ZeigeDruckhinweisKarte();
 void GibKartenpufferFrei();
 
+// When the track could not be read whole: a box with the reason, centred on row y.
+void ZeichneFlugweghinweis(int y);
+
 }  // namespace nb

@@ -82,6 +82,11 @@ bool WaehleSchrift(std::string_view name) {
   return it != schriften().end() && kx::kit::selectFont(it->second);
 }
 
+const kx::kit::Font* SchriftNachName(std::string_view name) {
+  const auto it = schriften().find(name);
+  return it == schriften().end() ? nullptr : kx::kit::fontByHandle(it->second);
+}
+
 void GibGrafikFrei() {
   kx::kit::freeAllBuffers();
   kx::kit::freeAllFonts();

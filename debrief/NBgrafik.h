@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace kx::kit {
+class Font;
+}
+
 namespace nb {
 
 // Kit handle of the 800 x 600 screen buffer every page draws into; -1 before InitialisiereGrafikNB.
@@ -18,6 +22,8 @@ void InitialisiereGrafikNB(int farbtiefe);
 void LoadFonts();
 // Selects one of the ten fonts by name; false when it was not loaded.
 bool WaehleSchrift(std::string_view name);
+// A loaded font by name, for measuring; nullptr when it was not loaded.
+const kx::kit::Font* SchriftNachName(std::string_view name);
 // Frees every buffer and font (leaving the program).
 void GibGrafikFrei();
 

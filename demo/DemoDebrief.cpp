@@ -148,8 +148,14 @@ struct FormField {
   const char* label[3];
 };
 
+// A box for a cross, with its caption under it.
+struct FormBox {
+  int x, y;  // where the cross is centred (its text's lower edge at y + 7)
+  const char* label[3];
+};
+
 void formPage(Buffer& b, const char* const title[3], int language, const FormField* fields, int count,
-              const int (*boxes)[2], int boxCount) {
+              const FormBox* boxes, int boxCount) {
   clear(b, rgb(252, 250, 243));
   fillRect(b, 0, 0, 799, 60, rgb(32, 70, 120));
   std::string error;
@@ -161,7 +167,11 @@ void formPage(Buffer& b, const char* const title[3], int language, const FormFie
     drawLine(b, f.x - 4, f.y + 3, std::min(f.x + 150, 790), f.y + 3, rgb(160, 160, 170));
     if (small) drawText(b, *small, f.x - 6, f.y - 2, rgb(70, 70, 90), utf8ToCp1252(f.label[language]), AlignX::Right);
   }
-  for (int i = 0; i < boxCount; ++i) drawFrame(b, boxes[i][0] - 8, boxes[i][1] - 3, boxes[i][0] + 8, boxes[i][1] + 12, 1, 1, rgb(40, 40, 40));
+  for (int i = 0; i < boxCount; ++i) {
+    const FormBox& k = boxes[i];
+    drawFrame(b, k.x - 8, k.y - 3, k.x + 8, k.y + 12, 1, 1, rgb(40, 40, 40));
+    if (small) drawText(b, *small, k.x, k.y + 26, rgb(70, 70, 90), utf8ToCp1252(k.label[language]), AlignX::Centre);
+  }
 }
 
 // A turn-point photo: sky, hills, a field with the marker, as the cockpit camera saw it.
@@ -279,15 +289,29 @@ bool writeDemoDebrief(const fs::path& root, std::string& error) {
       {612, 825, {"Punkte", "Points", "Points"}},
       {426, 912, {"Datei", "File", "Fichier"}},
   };
-  static const int confirmationBoxes[][2] = {{192, 311}, {369, 311}, {538, 312}, {715, 312}, {160, 389},
-                                             {326, 387}, {437, 388}, {586, 387}, {576, 936}, {207, 907}};
+  static const FormBox confirmationBoxes[] = {
+      {192, 311, {"Klasse 5", "Class 5", "Classe 5"}},
+      {369, 311, {"Klasse 6", "Class 6", "Classe 6"}},
+      {538, 312, {"Klasse 7", "Class 7", "Classe 7"}},
+      {715, 312, {"Klasse 8", "Class 8", "Classe 8"}},
+      {160, 389, {"Zielflug", "Goal flight", "Vol au but"}},
+      {326, 387, {"Ziel/Rückkehr", "Out and return", "Aller-retour"}},
+      {437, 388, {"Dreieck", "Triangle", "Triangle"}},
+      {586, 387, {"Orientierung", "Orientation", "Orientation"}},
+      {576, 936, {"Fotos", "Photos", "Photos"}},
+      {207, 907, {"Flugweg-Datei", "Track file", "Fichier de trace"}}};
   static const FormField photoPage[] = {
       {503, 125, {"Flug-Nr.", "Flight no.", "Vol no."}}, {178, 167, {"Pilot", "Pilot", "Pilote"}},
       {178, 197, {"Verein", "Club", "Club"}},             {654, 192, {"Datum", "Date", "Date"}},
       {178, 226, {"Flugzeug", "Aircraft", "Planeur"}},    {457, 224, {"Kennz.", "Reg.", "Immat."}},
       {654, 221, {"Faktor", "Factor", "Facteur"}},
   };
-  static const int photoBoxes[][2] = {{193, 307}, {370, 304}, {538, 303}, {717, 303}};
+  static const FormBox photoBoxes[] = {{193, 307, {"Zielflug", "Goal flight", "Vol au but"}},
+                                       {370, 304, {"Ziel/Rückkehr", "Out and return", "Aller-retour"}},
+                                       {538, 303, {"Dreieck", "Triangle", "Triangle"}},
+                                       {717, 303, {"Orientierung", "Orientation", "Orientation"}}};
+  static const char* const photoCaptions[4][3] = {
+      {"Abflug", "Start", "Départ"}, {"WP 1", "TP 1", "PV 1"}, {"WP 2", "TP 2", "PV 2"}, {"Ziel", "Finish", "Arrivée"}};
   static const int photoCorners[][2] = {{66, 633}, {418, 632}, {68, 922}, {421, 921}};
   const char* const suffix[3] = {"", "_e", "_f"};
   for (int language = 0; language < 3; ++language) {
@@ -297,8 +321,14 @@ bool writeDemoDebrief(const fs::path& root, std::string& error) {
     const fs::path c = general / (std::string("Flugbestaetigung") + suffix[language] + ".JPG");
     Buffer photos(800, 1162);
     formPage(photos, photoTitle, language, photoPage, std::size(photoPage), photoBoxes, std::size(photoBoxes));
-    for (const auto& corner : photoCorners) {
+    std::string fontError;
+    auto caption = Font::open("arial8", &fontError);
+    for (int i = 0; i < 4; ++i) {
+      const auto& corner = photoCorners[i];
       drawFrame(photos, corner[0] - 3, corner[1] - 262, corner[0] + 349, corner[1] + 3, 2, 2, rgb(60, 60, 60));
+      if (caption) {
+        drawText(photos, *caption, corner[0], corner[1] - 266, rgb(70, 70, 90), utf8ToCp1252(photoCaptions[i][language]));
+      }
     }
     const fs::path p = general / (std::string("Fotodokumentation") + suffix[language] + ".JPG");
     if (writeJpeg(c, page, 85) != PictureStatus::Ok || writeJpeg(p, photos, 85) != PictureStatus::Ok) {

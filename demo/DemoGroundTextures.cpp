@@ -200,50 +200,6 @@ Pixel groundColour(double x, double y) {
 
 // ---- Pictures -------------------------------------------------------------------------------
 
-// A 3 x 5 pixel font for the tile labels.
-const uint16_t* glyph(char ch) {
-  static const uint16_t digits[10][5] = {
-      {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-      {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
-  static const uint16_t l[5] = {4, 4, 4, 4, 7}, r[5] = {6, 5, 6, 5, 5}, h[5] = {5, 5, 7, 5, 5};
-  if (ch >= '0' && ch <= '9') return digits[ch - '0'];
-  if (ch == 'L') return l;
-  if (ch == 'R') return r;
-  if (ch == 'H') return h;
-  return nullptr;
-}
-
-Pixel blend(Pixel a, Pixel b, double t) {
-  auto m = [t](int p, int q) { return static_cast<int>(p + (q - p) * t); };
-  return rgb(m(kx::kit::redOf(a), kx::kit::redOf(b)), m(kx::kit::greenOf(a), kx::kit::greenOf(b)),
-             m(kx::kit::blueOf(a), kx::kit::blueOf(b)));
-}
-
-// The faint frame and the tile's label.
-void markTile(Buffer& b, const std::string& label, int scale) {
-  const int w = b.width(), h = b.height();
-  for (int k = 0; k < w; ++k) {
-    for (int y : {0, h - 1}) b.row(y)[k] = shade(b.row(y)[k], 0.8);
-  }
-  for (int k = 0; k < h; ++k) {
-    for (int x : {0, w - 1}) b.row(k)[x] = shade(b.row(k)[x], 0.8);
-  }
-  int left = 3 * scale;
-  for (char ch : label) {
-    if (const uint16_t* g = glyph(ch)) {
-      for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 3; ++col)
-          if (g[row] & (4 >> col))
-            for (int dy = 0; dy < scale; ++dy)
-              for (int dx = 0; dx < scale; ++dx) {
-                Pixel& p = b.row(3 * scale + row * scale + dy)[left + col * scale + dx];
-                p = blend(p, rgb(255, 255, 255), 0.35);
-              }
-    }
-    left += 4 * scale;
-  }
-}
-
 // A picture of `size` pixels covering [x0, x0 + width) x [y0, y0 + height).
 Buffer paint(double x0, double y0, double width, double height, int size) {
   Buffer b(size, size);
@@ -327,7 +283,6 @@ bool writeTiles(const fs::path& landscape, const Buffer& master, bool hiRes, std
                name + "\r\n";
       const int step = kMasterSize / tiles;
       Buffer picture = hiRes ? copyArea(master, c * step, r * step, size) : halfArea(master, c * step, r * step, size);
-      markTile(picture, std::string(kind) + " " + std::to_string(c) + " " + std::to_string(r), hiRes ? 4 : 6);
       if (!writePicture(kx::kit::writeJpeg(folder / name, picture, 82), folder / name, error)) return false;
     }
   }

@@ -52,6 +52,54 @@ const Scenario kScenarios[] = {
     {{"Endanflug", "Final approach", "Approche finale"}, 0, 3, 0, 0},
 };
 
+// The simulator's keys (as the README lists them), for the launcher's keyboard help.
+struct KeyHelp {
+  const char* keys;
+  const char* text[3];  // German, English, French
+};
+const KeyHelp kKeyHelp[] = {
+    {"Space", {"Start des Flugs (Flügel waagerecht); im Flug Flügel waagerecht", "start the flight (wings level); in flight level the wings", "départ (ailes à plat); en vol remet les ailes à plat"}},
+    {"keypad 4 / 6, 2 / 8", {"rollen links / rechts, ziehen / drücken", "roll left / right, pull / push", "roulis gauche / droite, tirer / pousser"}},
+    {"comma / full stop", {"Seitenruder links / rechts", "rudder left / right", "direction gauche / droite"}},
+    {"keypad 7 / 1", {"Trimmung kopflastig / schwanzlastig", "trim nose down / nose up", "compensateur piqueur / cabreur"}},
+    {"keypad . / 0", {"Bremsklappen aus / ein", "airbrakes out / in", "aérofreins sortis / rentrés"}},
+    {"keypad 3 / 9", {"Wölbklappen eine Stufe hoch / runter", "flaps up / down a step", "volets un cran vers le haut / le bas"}},
+    {"U, W, E", {"Fahrwerk, Wasserballast ablassen (gehalten), Motor an / aus", "undercarriage, dump water ballast (held), engine on / off", "train, vidange du water-ballast (maintenue), moteur marche / arrêt"}},
+    {"Backspace", {"Seil ausklinken (Schlepp oder Winde)", "release the tow rope or winch cable", "larguer le câble (remorquage ou treuil)"}},
+    {"A, R, T", {"Autopilot, Koordination, Zeitraffer", "autopilot, auto-coordination, time lapse", "pilote automatique, coordination, accéléré"}},
+    {"keypad *", {"Variometer: Gesamtenergie oder Sollfahrt", "variometer: total energy or speed to fly", "variomètre : énergie totale ou vitesse à tenir"}},
+    {"keypad + / -", {"MacCready hoch / runter (Sollfahrt); mit Alt die Lautstärke, mit Ctrl die Lautstärke des Variotons", "MacCready up / down (speed-to-fly mode); with Alt the volume, with Ctrl the vario tone volume", "MacCready plus / moins; avec Alt le volume, avec Ctrl le volume du vario"}},
+    {"Q, then keypad + / -", {"Höhenmesser einstellen (Q beendet)", "set the altimeter (Q again to finish)", "régler l'altimètre (Q pour finir)"}},
+    {"Ctrl+V, V, S", {"reines Steigen am Variometer; Varioton an / aus; Tonpause", "plain climb on the variometer; vario tone on / off; sound pause", "montée pure au variomètre; son du vario; pause du son"}},
+    {"G, then 0 .. 9", {"Navigationsseite und ihre Betriebsart", "navigation page and its mode", "page de navigation et son mode"}},
+    {"H, Ctrl+H", {"Thermikhilfe, Höhe über Grund", "thermal aid, height above ground", "aide aux thermiques, hauteur sol"}},
+    {"B", {"Luftdruck am Flugplatz", "air pressure at the airfield", "pression à l'aérodrome"}},
+    {"F, J, P", {"Bildschirmfoto, Videoaufnahme, Diaschau der Fotos", "screenshot, video recording, slide show of the photos", "capture d'écran, vidéo, diaporama des photos"}},
+    {"Shift+D / E / F", {"Deutsch / Englisch / Französisch", "German / English / French", "allemand / anglais / français"}},
+    {"C, Alt+C, Ctrl+C, Ctrl+A", {"Datenfeld im Cockpit, Instrumentenbrett an / aus, Cockpitbewegung, Leitpfeile", "data box in the cockpit, panel on / off, cockpit movement, guide arrows", "données dans le cockpit, tableau de bord, mouvement du cockpit, flèches de guidage"}},
+    {"I, Alt+I, Ctrl+T, L, Ctrl+L", {"Namen, Bildrate, Uhr (simuliert oder echt), Spur, Logo", "names, frame rate, clock (simulated or real time), trail, logo", "noms, images par seconde, horloge (simulée ou réelle), trace, logo"}},
+    {"Ctrl+F12, Ctrl+F11, Ctrl+F8, Alt+F8, minus", {"hochaufgelöste Texturen, Texturfilter, Sichtweite mit der Höhe, weniger ferne Objekte, Dörfer", "high-resolution textures, texture filtering, sight range with height, fewer distant objects, villages", "textures haute résolution, filtrage, visibilité avec l'altitude, moins d'objets lointains, villages"}},
+    {"F1, Ctrl+F1", {"Cockpitsicht (Ctrl: Blick nach oben)", "cockpit view (Ctrl: looking up)", "vue cockpit (Ctrl : vers le haut)"}},
+    {"F2 / F3, Ctrl+F2 / Ctrl+F3", {"Blick oder Kreisen links / rechts, hoch / runter", "look or orbit left / right, up / down", "regarder ou tourner gauche / droite, haut / bas"}},
+    {"F4, F6, F7, F8", {"Kreis-, Verfolger-, Vorbeiflug- und Straßenrandkamera", "orbit, chase, fly-by and roadside cameras", "caméras orbite, poursuite, passage et bord de route"}},
+    {"F11 / F12", {"Kamera näher / weiter; mit Alt Zoom im Cockpit", "camera closer / farther; with Alt zoom in / out in the cockpit", "caméra plus près / plus loin; avec Alt zoom dans le cockpit"}},
+    {"Ctrl+S, keypad + / -", {"freie Kamera (die Maus blickt, Ziffernblock + / - auf / ab)", "free camera (the mouse looks, keypad + / - move it up / down)", "caméra libre (la souris regarde, pavé + / - monter / descendre)"}},
+    {"Ctrl+I, Shift+I", {"Mausblick ohne Taste, Kopf zurück in die Mitte", "mouse look without a button, head back to neutral", "vue souris sans bouton, tête au neutre"}},
+    {"Enter", {"Fotoaufgaben: Sucher im Seitenfenster, Enter noch einmal macht das Wendepunktfoto", "photo tasks: open the side-window viewfinder, Enter again takes the turn-point photo", "photos : viseur de la fenêtre latérale, Enter encore prend la photo"}},
+    {"Y", {"kluge Sicht", "smart view", "vue intelligente"}},
+    {"Esc", {"Pause: Esc oder N weiter, Enter oder 1 .. 4 beendet den Flug", "pause: Esc or N to go on, Enter or 1 .. 4 to end the run", "pause : Esc ou N pour continuer, Enter ou 1 .. 4 pour finir"}},
+};
+
+// The title, then each key and its meaning.
+std::string keyboardHelp(int language) {
+  static const char* title[3] = {"Tastaturbelegung des Simulators", "Keyboard mapping of the simulator",
+                                 "Touches du simulateur"};
+  std::string t = title[language];
+  t += "\n";
+  for (const KeyHelp& k : kKeyHelp) t += std::string("\n") + k.keys + "\n    " + k.text[language];
+  return t;
+}
+
 }  // namespace
 
 bool writeDemoLauncher(const fs::path& root, std::string& error) {
@@ -105,14 +153,15 @@ bool writeDemoLauncher(const fs::path& root, std::string& error) {
       {"CAIRNSET_D.HLP", "Flugplaner\n\nSetzen Sie Start, Wendepunkte und Ziel auf der Karte."},
       {"CAIRNSET_E.HLP", "Task planner\n\nPlace the start, the turn points and the goal on the map."},
       {"CAIRNSET_F.HLP", "Planificateur\n\nPlacez le départ, les points de virage et le but sur la carte."},
-      {"KEYBOARD_D.TXT", "Tastaturbelegung\n\nLeertaste  Start\nEsc        Pause"},
-      {"KEYBOARD_E.TXT", "Keyboard mapping\n\nSpace  start\nEsc    pause"},
-      {"KEYBOARD_F.TXT", "Touches\n\nEspace  départ\nEsc     pause"},
       {"curvana_d.txt", "Curvana\n\nBearbeitet die Polaren eines Flugzeugs."},
       {"curvana_e.txt", "Curvana\n\nEdits the polars of an aircraft."},
   };
   for (const auto& h : help) {
     if (!writeText(menu / h.file, {h.text}, error)) return false;
+  }
+  const char* keyboardFiles[3] = {"KEYBOARD_D.TXT", "KEYBOARD_E.TXT", "KEYBOARD_F.TXT"};
+  for (int language = 0; language < 3; ++language) {
+    if (!writeText(menu / keyboardFiles[language], {keyboardHelp(language)}, error)) return false;
   }
   if (!writeText(daten / "readme_patch414.txt",
                  {"Kestrix demo installation.", "", "Diese Installation wurde aus Programmcode erzeugt.",

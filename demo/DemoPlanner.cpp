@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "AtomicWrite.h"
@@ -136,6 +137,63 @@ WPSDatei dreieck() {
   return w;
 }
 
+// "52°15.402N, 9°12.198E" in code page 1252, as the planner shows a position.
+std::string positionText(double x, double y) {
+  const auto gradMinuten = [](double v) {
+    const long long tausendstel = std::llround(v * 60000.0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld\xB0%lld.%03lld", tausendstel / 60000, tausendstel % 60000 / 1000,
+                  tausendstel % 1000);
+    return std::string(text);
+  };
+  return gradMinuten(latitudeOf(y)) + "N, " + gradMinuten(longitudeOf(x)) + "E";
+}
+
+// The last task of each task scenario, so that the planner's first start shows a real task:
+// 1, 2 goal flight Waldwiese - Eulenheide; 3, 4 out and return to Hohe Kuppe; 5, 6 the triangle
+// of Dreieck.WPS; 7 the orientation flight's goal Eulenheide. Unused points are "n/a" at 0/0.
+LetzteStrecke letzteStrecke(int32_t szenario) {
+  struct Punkt {
+    const char* name;
+    double x, y;
+  };
+  const auto flugplatz = [](const DemoAirfield& a) {
+    const auto p = demoRunwayPoints(a, a.heading, -1)[1];
+    return Punkt{a.name, p[0], p[1]};
+  };
+  const Punkt start = flugplatz(kDemoAirfields[0]), ziel = flugplatz(kDemoAirfields[1]);
+  const Punkt wp1{kLandmarks[0].name, kLandmarks[0].x, kLandmarks[0].y};
+  const Punkt wp2{kLandmarks[3].name, kLandmarks[3].x, kLandmarks[3].y};
+  std::vector<Punkt> punkte;
+  if (szenario <= 2) punkte = {start, ziel};
+  else if (szenario <= 4) punkte = {start, wp1};
+  else if (szenario <= 6) punkte = {start, wp1, wp2};
+  else punkte = {ziel};
+  LetzteStrecke s;
+  s.Szenario = szenario;
+  s.Name.fill("n/a");
+  s.Position.fill("n/a");
+  double meter = 0;
+  for (size_t i = 0; i < punkte.size(); ++i) {
+    s.Name[i] = punkte[i].name;
+    s.Breite[i] = latitudeOf(punkte[i].y);
+    s.Laenge[i] = longitudeOf(punkte[i].x);
+    s.Position[i] = positionText(punkte[i].x, punkte[i].y);
+    const Punkt& naechster = punkte[(i + 1) % punkte.size()];
+    // Out and return counts both ways; a goal flight only there.
+    if (i + 1 < punkte.size() || szenario >= 3) meter += std::hypot(naechster.x - punkte[i].x, naechster.y - punkte[i].y);
+  }
+  s.Entfernung = szenario == 7 ? "n/a" : kx::files::trim(formatReal(meter / 1000, 5, 1));
+  return s;
+}
+
+bool letzteStrecken(const fs::path& menu, std::string& error) {
+  for (int32_t n = 1; n <= 7; ++n) {
+    if (!SchreibeLetzteStreckeDatei(menu / LetzteStreckeName(n), letzteStrecke(n), error)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool writeDemoPlanner(const fs::path& root, std::string& error) {
@@ -163,7 +221,7 @@ bool writeDemoPlanner(const fs::path& root, std::string& error) {
          picture(menu / "PIN.BMP", pin(), error) && picture(menu / "MARKER.BMP", marker(), error) &&
          files::writeFileAtomic(menu / "WPListe.txt", wpListe(), &error) &&
          files::writeFileAtomic(menu / "UserWPListe.txt", userWpListe(), &error) &&
-         SchreibeWPSDatei(menu / "Dreieck.WPS", dreieck(), error);
+         SchreibeWPSDatei(menu / "Dreieck.WPS", dreieck(), error) && letzteStrecken(menu, error);
 }
 
 }  // namespace kx::demo

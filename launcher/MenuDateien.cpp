@@ -187,6 +187,7 @@ std::array<std::string, 4> LeseLetzteAufgabe(const std::string& Menupfad, int32_
     meldungen.push_back("Fehler beim Lesen von " + name + "\n" + lesefehler);
     return label;
   }
+  if (strecke.OhneAufgabe()) return label;
   for (size_t p = 0; p < 3; ++p) {
     if (strecke.Name[p] != "n/a") label[p] = strecke.Name[p] + ": " + strecke.Position[p];
   }
@@ -215,6 +216,13 @@ int32_t LeseMaxBallast(const std::string& Datenpfad, const std::string& Typ,
   const std::string typ = kx::files::trim(Typ);
   const std::string datei = Datenpfad + "AC-Daten\\" + typ + "\\" + typ + "ACData.txt";
   TextReader reader;
+  std::error_code ec;
+  if (kx::files::isPlainName(typ) && !fs::exists(kx::files::resolve(datei), ec)) {
+    // The usual cause: a type in the settings whose folder or file is gone.
+    meldungen.push_back("Die Flugzeugdatei fehlt / The aircraft data file is missing:\n" +
+                        kx::files::cp1252ToUtf8(datei));
+    return 99;
+  }
   if (!kx::files::isPlainName(typ) || !reader.open(kx::files::resolve(datei))) {
     meldungen.push_back("Fehler beim Lesen der Ballastmenge in " + kx::files::cp1252ToUtf8(datei) +
                         " !");

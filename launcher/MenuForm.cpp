@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "AtomicWrite.h"
+#include "Dialogs.h"
 #include "FormText.h"
 #include "JoystickDialog.h"
 #include "MeldungForm.h"
@@ -807,6 +808,7 @@ void TMenuForm::LadeHilfe(const std::string& datei) {
 // Texts.
 
 void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
+  kx::forms::setDialogLanguage(Sprache);
   if (Sprache >= 1 && Sprache <= 3) {
     for (const Beschriftung& b : Beschriftungstabelle()) {
       const char* text = b.Text[Sprache - 1];

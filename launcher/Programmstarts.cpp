@@ -23,8 +23,9 @@ std::optional<Programmaufruf> CurvanaAufruf(int32_t Sprache, const std::string& 
   if (Sprache == 3) return std::nullopt;
   const std::string t = kx::files::trim(Flugzeugtyp);
   if (!kx::files::isPlainName(t)) return std::nullopt;
-  // One polar-tool program serves both languages here.
+  // One polar-tool program serves both languages here: the launcher's language goes with it, as
+  // the settings file may not hold it yet.
   return Programmaufruf{"Curvana.EXE",
-                        {Datenpfad + "AC-Daten\\" + t + "\\" + t + "ACData.txt," +
-                         std::to_string(Wasserballast)}};
+                        {Sprache == 1 ? "-de" : "-en",
+                         Datenpfad + "AC-Daten\\" + t + "\\" + t + "ACData.txt," + std::to_string(Wasserballast)}};
 }

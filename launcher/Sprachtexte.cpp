@@ -168,7 +168,7 @@ const std::vector<Beschriftung>& Beschriftungstabelle() {
       {"AVIPathButton", C, {"Pfad ändern", "Change path", "Enregistrer sous"}},
       {"TabSheet7", C, {"  Steuerung / Ton  ", " Control / Sound ", " Contrôle / Son "}},
       {"TabSheet8", C, {"  Hilfe  ", "   Help    ", "   Aide    "}},
-      {"HilfeLabel", C, {"(Ausführlichere Beschreibungen finden Sie in der beiliegenden PDF-Anleitung)", "(You will find more detailed descriptions in the accompanying PDF-manual)", "(Lisez le manuel PDF pour une description détaillée)"}},
+      {"HilfeLabel", C, {"(Alle Tasten des Simulators: \"Tastaturbelegung anzeigen\")", "(Every key of the simulator: \"Show keyboard mapping\")", "(Toutes les touches du simulateur : \"Description des touches de contrôle\")"}},
       {"ReadMeSpeedButton", C, {"Hinweise zu Version 4.14", "Information about version 4.14", "Informations sur la version 4.14"}},
       {"MenuHilfeSpeedButton", C, {"Menü-Kurzbeschreibung", "Menu short description", "Description sommaire du menu"}},
       {"CairnsetHilfeSpeedButton", C, {"Flugplaner-Kurzbeschreibung", "Task Planner short description", "Description planificateur de tâche"}},

@@ -119,6 +119,7 @@ void TCairnsetForm::LeseLetzteStrecke() {
     kx::forms::showMessage(utf8("Fehler beim Lesen von " + name + "\n" + fehler));
     return;
   }
+  if (s.OhneAufgabe()) return;
   Edit4->setText(kx::forms::fromCp1252(s.Name[0]));
   Setup.StartlinieBreite = s.Breite[0];
   Setup.StartlinieLaenge = s.Laenge[0];
@@ -139,6 +140,20 @@ void TCairnsetForm::ZeigeGespeicherteAufgabe() {
   Aufgabenpunkte[0] = {LaengeNachPixelX(Setup.StartlinieLaenge), BreiteNachPixelY(Setup.StartlinieBreite)};
   Aufgabenpunkte[1] = {LaengeNachPixelX(Setup.Wendepunkt1Laenge), BreiteNachPixelY(Setup.Wendepunkt1Breite)};
   Aufgabenpunkte[2] = {LaengeNachPixelX(Setup.Wendepunkt2Laenge), BreiteNachPixelY(Setup.Wendepunkt2Breite)};
+  // A point of the task at 0 deg N 0 deg E was never planned (settings written before any task):
+  // then there is no stored task and every point is free to place.
+  const bool nullpunkt[3] = {Setup.StartlinieLaenge == 0 && Setup.StartlinieBreite == 0,
+                             Setup.Wendepunkt1Laenge == 0 && Setup.Wendepunkt1Breite == 0,
+                             Setup.Wendepunkt2Laenge == 0 && Setup.Wendepunkt2Breite == 0};
+  const bool gesetzt[3] = {StartGesetzt, WP1Gesetzt, WP2Gesetzt};
+  GespeicherteAufgabe = true;
+  for (size_t i = 0; i < 3; ++i) {
+    if (gesetzt[i] && nullpunkt[i]) GespeicherteAufgabe = false;
+  }
+  if (!GespeicherteAufgabe) {
+    VergissAufgabe();
+    return;
+  }
   Edit1->setText(Positionstext(Aufgabenpunkte[0]));
   Edit2->setText(Positionstext(Aufgabenpunkte[1]));
   Edit3->setText(Positionstext(Aufgabenpunkte[2]));
@@ -389,10 +404,14 @@ void TCairnsetForm::ClearWPsBtnClick() {
   MassbandSpeedButton->setChecked(false);
   LadeGezeigtesBild();
   Stiftbreite = 3;
+  VergissAufgabe();
+  ZeigeStatus(utf8(MeldungText(Meldung::NachLoeschen, Setup.Sprache)));
+}
+
+void TCairnsetForm::VergissAufgabe() {
   Aufgabenpunkte = {};
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) e->setText("n/a");
   Aufgabenstrecke = -1;
-  ZeigeStatus(utf8(MeldungText(Meldung::NachLoeschen, Setup.Sprache)));
   for (QToolButton* b : {WP1Btn, WP2Btn, WP3Btn}) b->setChecked(false);
   StartGesetzt = WP1Gesetzt = WP2Gesetzt = false;
   SaveWPsBtn->setEnabled(false);
@@ -485,6 +504,8 @@ void TCairnsetForm::LoadWPsBtnClick() {
     kx::forms::showMessage(utf8("Fehler beim Lesen der WP-Datei!\n" + fehler));
     return;
   }
+  // The loaded task replaces the old one on the map too: a fresh picture, the mark kept.
+  if (LadeGezeigtesBild() && MarkeGesetzt) ZeichneNadel(1, MarkeX, MarkeY);
   for (size_t i = 0; i < 3; ++i) {
     Aufgabenkoordinaten[i] = {w.Laenge[i], w.Breite[i]};
     Aufgabenpunkte[i] = {LaengeNachPixelX(w.Laenge[i]), BreiteNachPixelY(w.Breite[i])};

@@ -1,5 +1,7 @@
 #include "CairnsetU.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include "AtomicWrite.h"
 #include "Codepage.h"
 #include "Dialogs.h"
+#include "Layout.h"
 #include "GeoConvert.h"
 #include "NumberFormat.h"
 #include "Spur.h"
@@ -133,8 +136,11 @@ Fensterlayout Form1Layout(QSize desktop, QRect fenster) {
 
 TCairnsetForm::TCairnsetForm() {
   BaueFenster();
-  resize(792, 573);
-  setMinimumSize(792, 573);
+  // Tall enough for every control of the side panel at its own height (the panel is the window
+  // height less 38).
+  const int hoehe = std::max(573, GroupBox2->layout()->minimumSize().height() + 38);
+  resize(792, hoehe);
+  setMinimumSize(792, hoehe);
   kx::forms::setMessageParent(this);
 }
 
@@ -206,10 +212,14 @@ void TCairnsetForm::BaueFenster() {
   ClearWPsBtn = knopf("ClearWPsBtn");
   LoadWPsBtn = knopf("LoadWPsBtn");
   SaveWPsBtn = knopf("SaveWPsBtn");
-  for (QWidget* w : {static_cast<QWidget*>(DefWPBtn), static_cast<QWidget*>(ClearWPsBtn),
-                     static_cast<QWidget*>(LoadWPsBtn), static_cast<QWidget*>(SaveWPsBtn)})
-    reihe1->addWidget(w);
+  // Two rows of two: the French captions need the room.
+  reihe1->addWidget(DefWPBtn);
+  reihe1->addWidget(ClearWPsBtn);
   g->addLayout(reihe1);
+  auto* reihe1b = new QHBoxLayout;
+  reihe1b->addWidget(LoadWPsBtn);
+  reihe1b->addWidget(SaveWPsBtn);
+  g->addLayout(reihe1b);
 
   auto* reihe2 = new QHBoxLayout;
   ICAOSpeedButton = schalter("ICAOSpeedButton");
@@ -223,8 +233,9 @@ void TCairnsetForm::BaueFenster() {
   ZoomOutBtn = knopf("ZoomOutBtn");
   ZoomResetBtn = knopf("ZoomResetBtn");
   HardCopyBitBtn = knopf("HardCopyBitBtn");
-  for (QWidget* w : {ZoomInBtn, ZoomOutBtn, ZoomResetBtn, HardCopyBitBtn}) reihe3->addWidget(w);
+  for (QWidget* w : {ZoomInBtn, ZoomOutBtn, ZoomResetBtn}) reihe3->addWidget(w);
   g->addLayout(reihe3);
+  g->addWidget(HardCopyBitBtn);  // a row of its own for the longer captions
 
   AlleWPSpeedButton = schalter("AlleWPSpeedButton");
   AlleFPSpeedButton = schalter("AlleFPSpeedButton");
@@ -354,11 +365,14 @@ bool TCairnsetForm::FormCreate() {
   Image1->Zoomfaktor = 1;
   // 4.
   ZeigeStatus("CAIRNSET.INI lesen..");
-  if (!LeseCairnsetIni(kx::files::resolve("CAIRNSET.INI"), Ini)) kx::forms::showMessage(kIniLesefehler);
+  if (!LeseCairnsetIni(kx::files::resolve("CAIRNSET.INI"), Ini)) {
+    kx::forms::showMessage(utf8(std::string(kIniLesefehler) + "\n" + kx::files::resolve("CAIRNSET.INI").string()));
+  }
   // 5.
   ZeigeStatus("KSXINFO.TXT lesen..");
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
                  [](const std::string& text) { kx::forms::showMessage(utf8(text)); });
+  kx::forms::setDialogLanguage(Setup.Sprache);
   // 6.
   ZeigeStatus("SZENARIO2.INI lesen..");
   {
@@ -439,13 +453,16 @@ bool TCairnsetForm::FormCreate() {
   ZeigeStatus("alte Strecke einzeichnen..");
   ZeigeGespeicherteAufgabe();
   // 20.
-  ZeigeStatus(utf8(MeldungText(Meldung::NachStart, Setup.Sprache)));
+  ZeigeStatus(utf8(MeldungText(GespeicherteAufgabe ? Meldung::NachStart : Meldung::NachLoeschen, Setup.Sprache)));
   // 21.
   show();
   if (Ini.Maximieren == 1) showMaximized();
+  // Captions of every language within their controls.
+  kx::forms::fitCaptions(this);
   ZentriereAnsicht(Ansichtsmitte.x(), Ansichtsmitte.y());
   // 22.
-  const std::string meldung = Startmeldung(Setup.Sprache, kx::files::cp1252ToUtf8(Szenario().Name));
+  const std::string meldung =
+      Startmeldung(Setup.Sprache, kx::files::cp1252ToUtf8(Szenario().Name), GespeicherteAufgabe);
   if (!meldung.empty()) kx::forms::showMessage(utf8(meldung));
   return true;
 }

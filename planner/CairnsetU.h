@@ -124,6 +124,7 @@ class TCairnsetForm : public QMainWindow {
   void RichteAufgabeEin();
   void LeseLetzteStrecke();
   void ZeigeGespeicherteAufgabe();
+  bool GespeicherteAufgabe = false;  // start-up showed a stored task
   void WP1BtnClick();
   void WP2BtnClick();
   void WP3BtnClick();
@@ -132,6 +133,8 @@ class TCairnsetForm : public QMainWindow {
   bool FrageRadius(double& radius);
   void ZeichneStrecke();
   void ClearWPsBtnClick();
+  // All points unplaced, the fields "n/a", OK and saving off (no picture reload).
+  void VergissAufgabe();
   // Stores the task and ends the planner; false (planner open) when the settings file cannot be
   // written.
   bool OKBtnClick();

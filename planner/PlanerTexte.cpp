@@ -95,9 +95,9 @@ const char* MeldungText(Meldung m, int32_t Sprache) {
   return Text(texte[static_cast<size_t>(m)], Sprache);
 }
 
-std::string Startmeldung(int32_t Sprache, const std::string& szenarioname) {
+std::string Startmeldung(int32_t Sprache, const std::string& szenarioname, bool altePunkte) {
   static const Dreisprachig vorsatz = {"Gewählte Aufgabe: ", "Selected task: ", "Mission choisi: "};
-  static const Dreisprachig altePunkte = {"Alte Wegpunkte werden dargestellt.", "The map shows old waypoints.",
+  static const Dreisprachig altePunkteText = {"Alte Wegpunkte werden dargestellt.", "The map shows old waypoints.",
                                           "La carte affiche des anciens points de virages."};
   static const Dreisprachig rat = {
       "Wenn Sie eine neue Strecke definieren möchten, löschen Sie zuerst die alten Wegpunkte mit \"WPs löschen\".",
@@ -105,7 +105,8 @@ std::string Startmeldung(int32_t Sprache, const std::string& szenarioname) {
       "Si vous souhaitez définir une nouvelle route, il faut supprimer les anciens points de virages avec "
       "\"Supprimer les PV\"."};
   if (Sprache < 1 || Sprache > 3) return {};
-  return std::string(Text(vorsatz, Sprache)) + szenarioname + "\n \n" + Text(altePunkte, Sprache) + "\n" +
+  if (!altePunkte) return std::string(Text(vorsatz, Sprache)) + szenarioname;
+  return std::string(Text(vorsatz, Sprache)) + szenarioname + "\n \n" + Text(altePunkteText, Sprache) + "\n" +
          Text(rat, Sprache);
 }
 

@@ -42,8 +42,9 @@ enum class Meldung {
 const char* PunktText(Punktname p, int32_t Sprache);
 const char* MeldungText(Meldung m, int32_t Sprache);
 
-// The message box after start-up: the chosen task (name in UTF-8), the old points and the advice;
+// The message box after start-up: the chosen task (name in UTF-8), then, when a stored task is
+// shown, the old points and the advice;
 // empty for a language outside 1..3 (no box then).
-std::string Startmeldung(int32_t Sprache, const std::string& szenarioname);
+std::string Startmeldung(int32_t Sprache, const std::string& szenarioname, bool altePunkte = true);
 
 }  // namespace cairnset

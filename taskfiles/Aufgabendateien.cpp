@@ -32,6 +32,13 @@ std::string ort(const std::filesystem::path& datei, size_t zeile) {
 
 std::string LetzteStreckeName(int32_t Szenario) { return "LastWP" + std::to_string(Szenario) + ".ini"; }
 
+bool LetzteStrecke::OhneAufgabe() const {
+  for (size_t p = 0; p < 3; ++p) {
+    if (Breite[p] != 0 || Laenge[p] != 0) return false;
+  }
+  return true;
+}
+
 bool LeseLetzteStreckeDatei(const std::filesystem::path& datei, LetzteStrecke& s, std::string& fehler) {
   std::vector<std::string> z;
   if (!zeilen(datei, z)) {

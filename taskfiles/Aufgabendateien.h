@@ -20,6 +20,8 @@ struct LetzteStrecke {
   std::array<std::string, 3> Position;  // position texts
   std::string Entfernung;               // the task distance in km ("n/a" when none)
   bool operator==(const LetzteStrecke&) const = default;
+  // Every coordinate 0: a file written before any task was planned; it holds no task.
+  bool OhneAufgabe() const;
 };
 
 // The 15 lines: heading, scenario, then per point name, latitude, longitude and position text,

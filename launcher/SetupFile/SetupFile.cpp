@@ -428,7 +428,9 @@ void setBuiltInCompetitors(SetupType& Setup) {
 
 fs::path setupFilePath() { return kx::files::resolve("..\\Daten\\KSXInfo.txt"); }
 
-bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& warn) {
+namespace {
+
+bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn, bool inBereich) {
   for (size_t k = 0; k < kSetupMaxCompetitors; ++k) {
     Setup.KonkurrentName[k] = kDefaultName;
     Setup.KonkurrentDefinition[k] = 1;
@@ -442,7 +444,7 @@ bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& 
   std::error_code ec;
   if (!kx::files::readFile(file, bytes)) {
     faults.push_back(name + (fs::exists(file, ec) ? ": cannot be read" : ": does not exist"));
-    bringIntoRange(Setup, nullptr, name);
+    if (inBereich) bringIntoRange(Setup, nullptr, name);
   } else {
     // Blank lines and blanks at the end do not count as lines: a file that ends after line 51
     // with an empty line is still a file of the older version.
@@ -450,7 +452,7 @@ bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& 
     Reader reader(std::move(bytes), name);
     readFile(reader, Setup);
     faults = std::move(reader.faults);
-    bringIntoRange(Setup, &faults, name);
+    if (inBereich) bringIntoRange(Setup, &faults, name);
   }
 
   if (faults.empty()) return true;
@@ -462,6 +464,16 @@ bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& 
     std::cerr << message << '\n';
   }
   return false;
+}
+
+}  // namespace
+
+bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& warn) {
+  return leseSetup(Setup, file, warn, true);
+}
+
+bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const fs::path& file, const SetupWarning& warn) {
+  return leseSetup(Setup, file, warn, false);
 }
 
 bool SchreibeSetupDatei(const SetupType& Setup, const fs::path& file, std::string* error) {

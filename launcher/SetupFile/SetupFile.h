@@ -161,6 +161,10 @@ std::filesystem::path setupFilePath();
 // Returns true when the file was read without a fault.
 bool LeseSetupDatei(SetupType& Setup, const std::filesystem::path& file = setupFilePath(),
                     const SetupWarning& warn = {});
+// The same without bringing values into range: for a program with its own rule for values
+// outside it (the debriefing: another language leaves its texts empty, other units are US).
+bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const std::filesystem::path& file = setupFilePath(),
+                                  const SetupWarning& warn = {});
 
 // Writes Setup to the settings file, replacing it (78 + N lines, code page 1252, CR LF).
 //

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kx::forms {
 
@@ -13,7 +14,18 @@ FileDialogHandler g_fileHandler;
 QuestionHandler g_questionHandler;
 InputHandler g_inputHandler;
 BeepHandler g_beepHandler;
+int g_language = 2;
 }  // namespace
+
+void setDialogLanguage(int language) { g_language = language; }
+
+DialogButtonTexts dialogButtonTexts() {
+  switch (g_language) {
+    case 1: return {"Ja", "Nein", "OK", "Abbrechen"};
+    case 3: return {"Oui", "Non", "OK", "Annuler"};
+    default: return {"Yes", "No", "OK", "Cancel"};
+  }
+}
 
 QString askFileName(const FileDialogRequest& request) {
   if (g_fileHandler) return g_fileHandler(request);
@@ -30,19 +42,28 @@ void setFileDialogHandler(FileDialogHandler handler) { g_fileHandler = std::move
 
 bool askYesNo(const QString& text) {
   if (g_questionHandler) return g_questionHandler(text);
-  return QMessageBox::question(QApplication::activeWindow(), QString(), text,
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
+  const DialogButtonTexts t = dialogButtonTexts();
+  box.button(QMessageBox::Yes)->setText(t.yes);
+  box.button(QMessageBox::No)->setText(t.no);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void setQuestionHandler(QuestionHandler handler) { g_questionHandler = std::move(handler); }
 
 std::optional<QString> askText(const InputRequest& request) {
   if (g_inputHandler) return g_inputHandler(request);
-  bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption, request.prompt,
-                                             QLineEdit::Normal, request.defaultText, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(request.caption);
+  dialog.setLabelText(request.prompt);
+  dialog.setTextValue(request.defaultText);
+  const DialogButtonTexts t = dialogButtonTexts();
+  dialog.setOkButtonText(t.ok);
+  dialog.setCancelButtonText(t.cancel);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 void setInputHandler(InputHandler handler) { g_inputHandler = std::move(handler); }

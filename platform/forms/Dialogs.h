@@ -21,7 +21,14 @@ QString askFileName(const FileDialogRequest& request);
 // Installs a handler in place of the dialogs (tests); an empty handler restores the dialogs.
 void setFileDialogHandler(FileDialogHandler handler);
 
-// A question with Yes and No buttons; true for Yes.
+// The language of the dialogs' own buttons: 1 German, 2 English (any other value), 3 French.
+void setDialogLanguage(int language);
+struct DialogButtonTexts {
+  QString yes, no, ok, cancel;
+};
+DialogButtonTexts dialogButtonTexts();
+
+// A question with Yes and No buttons in the dialog language; true for Yes.
 using QuestionHandler = std::function<bool(const QString& text)>;
 bool askYesNo(const QString& text);
 void setQuestionHandler(QuestionHandler handler);

@@ -29,6 +29,7 @@
 #include "NBMain.h"
 #include "NBSoundU.h"
 #include "NBVariablen.h"
+#include "Layout.h"
 #include "Paths.h"
 #include "Process.h"
 #include "SetupFile.h"
@@ -169,6 +170,37 @@ TEST_F(NBMainGuiTest, MenuCaptionsPagesAndBack) {
   EXPECT_EQ(window->Seite(nb::NBSeite::Doku)->Knopf("BitBtn3")->text(), "view photographs");
   EXPECT_TRUE(starter.requests.empty());
   EXPECT_TRUE(messages.empty());
+}
+
+// No caption is wider or taller than its control, on the menu and on every page, in every language.
+TEST_F(NBMainGuiTest, CaptionsFitTheirControlsInEveryLanguage) {
+  const std::pair<const char*, nb::NBSeite> pages[] = {{"BitBtn2", nb::NBSeite::Flugweg},
+                                                       {"BitBtn3", nb::NBSeite::Barograph},
+                                                       {"BitBtn4", nb::NBSeite::Doku},
+                                                       {"BitBtn5", nb::NBSeite::Wettkampf},
+                                                       {"BitBtn6", nb::NBSeite::Highscore}};
+  for (int language : {1, 2, 3}) {
+    setLanguage(language);
+    open();
+    EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(window->TForm1())).toStdString(), "")
+        << language;
+    for (const auto& [menu, id] : pages) {
+      QTest::mouseClick(menuButton(menu), Qt::LeftButton);
+      nb::TSeite* page = window->Seite(id);
+      EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(page)).toStdString(), "")
+          << language << " " << menu;
+      // A disabled button (the photo page without photos) does not look enabled.
+      for (QPushButton* b : page->findChildren<QPushButton*>()) {
+        EXPECT_NE(b->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                  b->palette().color(QPalette::Active, QPalette::ButtonText))
+            << b->objectName().toStdString();
+      }
+      QTest::mouseClick(page->Knopf(id == nb::NBSeite::Highscore ? "BitBtn2" : "BitBtn1"), Qt::LeftButton);
+      ASSERT_EQ(window->AktiveForm(), window->TForm1()) << language << " " << menu;
+    }
+    window.reset();
+  }
+  setLanguage(2);
 }
 
 TEST_F(NBMainGuiTest, LeavingStartsMenuInTheExeFolder) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "Buffer.h"
+#include "Fonts.h"
 #include "NBAllgemeines.h"
 #include "NBBarograph.h"
 #include "NBEndergebnis.h"
@@ -196,16 +197,67 @@ TEST_F(NBPagesTest, HighscoreFieldsAreCutAndTheRowsRed) {
   nb::DrawHighscoreList();
   EXPECT_EQ(row(60).at(400).text, "THE VERY BEST FLIGHTS WITH KSX4");
   EXPECT_EQ(row(60).at(400).schrift, "ocra16f");
-  EXPECT_EQ(row(115).at(20).text, nb::Langtexte[15]);
-  EXPECT_EQ(row(200).at(50).text,
-            "Maximilian Langernam 14.06.20   Kestrel 15           free flight     91.8   1 :02 :05     65.8");
+  const std::vector<nb::HighscoreSpalte> columns = nb::HighscoreSpalten();
+  ASSERT_EQ(columns.size(), 9u);
+  std::vector<std::string> values;
+  for (const auto& [x, e] : row(200)) values.push_back(e.text);
+  EXPECT_EQ(values, (std::vector<std::string>{"4", "Maximilian Langernam", "14.06.20", "Kestrel 15",
+                                              "free flight", "91.8", "1 :02 :05", "65.8", "700"}));
   for (int y : {180, 200}) {
     for (const auto& [x, e] : row(y)) EXPECT_EQ(e.r, 255) << y;
   }
-  EXPECT_EQ(row(160).at(50).r, 0);
-  EXPECT_EQ(row(200).at(30).text, " 4");
-  EXPECT_EQ(row(200).at(780).text, "   700");
+  EXPECT_EQ(row(160).at(columns[1].x).r, 0);
   EXPECT_EQ(kx::kit::bufferByHandle(nb::Bildschirmpuffer)->at(1, 300), kx::kit::rgb(255, 0, 0));
+}
+
+// In every language each value of the widest possible entry stands under its own heading word,
+// clear of its neighbours, inside the page.
+TEST_F(NBPagesTest, HighscoreValuesStandUnderTheirHeadings) {
+  nb::BestenlisteEintrag wide = entry(std::string(20, 'W'), 99999);
+  wide.Datum = "31.12.26";
+  wide.Flugzeug = std::string(20, 'M');
+  wide.Strecke = 9999.9f;
+  wide.Dauer = 35999;
+  wide.Schnitt = 999.9f;
+  for (int language : {1, 2, 3}) {
+    nb::Sprache = language;
+    nb::InitStringTable();
+    for (int type = 1; type <= 5; ++type) {
+      nb::Bestenliste = {};
+      for (int i = 1; i <= 20; ++i) nb::Bestenliste[i] = wide;
+      nb::Bestenliste[20].Aufgabentyp = type;
+      nb::Highscorepuffer = kx::kit::allocateBuffer(800, 600);
+      nb::LeereZeichenprotokoll();
+      nb::DrawHighscoreList();
+      nb::GibHighscorepufferFrei();
+      struct Extent {
+        int left, right;
+      };
+      auto extents = [](int y, const char* font) {
+        nb::WaehleSchrift(font);
+        const kx::kit::Font* f = kx::kit::currentFont();
+        std::vector<Extent> v;
+        for (const auto& [x, e] : row(y)) {
+          const int w = f->textWidth(e.text);
+          v.push_back(e.ausrichtung == 1 ? Extent{x - w, x} : Extent{x, x + w});
+        }
+        return v;
+      };
+      const std::vector<Extent> heads = extents(115, "ocra11f");
+      const std::vector<Extent> vals = extents(520, "ocra10");
+      ASSERT_EQ(heads.size(), 9u) << language;
+      ASSERT_EQ(vals.size(), 9u) << language << " " << type;
+      for (size_t k = 0; k < 9; ++k) {
+        const std::string where = std::to_string(language) + "/" + std::to_string(type) + " column " + std::to_string(k);
+        EXPECT_LT(std::max(heads[k].left, vals[k].left), std::min(heads[k].right, vals[k].right)) << where;
+        EXPECT_GE(std::min(heads[k].left, vals[k].left), 4) << where;
+        EXPECT_LE(std::max(heads[k].right, vals[k].right), 796) << where;
+        if (k + 1 < 9) {
+          EXPECT_LT(std::max(heads[k].right, vals[k].right), std::min(heads[k + 1].left, vals[k + 1].left)) << where;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(NBPagesTest, HighscoreFile) {
@@ -368,6 +420,18 @@ TEST_F(NBBarographTest, TimeGridOfAFlightFrom1058To1203) {
   EXPECT_EQ(curve[0].punkte[0].y, 600 - 120 - 5);
   EXPECT_EQ(curve[0].punkte[2].x, 797);
   EXPECT_EQ(kx::kit::bufferByHandle(nb::Bildschirmpuffer)->at(3, 475), kx::kit::rgb(0, 0, 0));
+}
+
+// A missing track is said on the page, with the file, not only on stderr.
+TEST_F(NBBarographTest, MissingTrackIsNamedOnThePage) {
+  setTrack({{1000, 800}, {1100, 900}});
+  fs::remove(inst.general() / "flightpath.trs");
+  draw();
+  ASSERT_NE(nb::Flugweghinweis.find("flightpath.trs"), std::string::npos) << nb::Flugweghinweis;
+  EXPECT_EQ(nb::TexteImProtokoll(nb::Flugweghinweis).size(), 1u);
+  setTrack({{1000, 800}, {1100, 900}});
+  draw();
+  EXPECT_EQ(nb::Flugweghinweis, "");
 }
 
 TEST_F(NBBarographTest, ReadOut) {

@@ -7,6 +7,7 @@
 #include "NBFixture.h"
 #include "NBLandschafttools.h"
 #include "NBVariablen.h"
+#include "NBstrings.h"
 
 namespace {
 using nbtest::Installation;
@@ -135,6 +136,30 @@ TEST_F(NBReaderTest, UnitsLine) {
         units == 1 ? std::array<float, 4>{1, 1, 1, 1} : std::array<float, 4>{3.281f, 0.5396f, 3.28167f, 0.5396f};
     EXPECT_EQ(nb::Einheitenfaktoren, expected) << units;
   }
+}
+
+// The debriefing's own rules for values outside the settings' ranges come from the file itself:
+// another language leaves the texts empty, other units are US, resolution 7 stays 7.
+TEST_F(NBReaderTest, ValuesOutsideTheRangesAreKeptAsWritten) {
+  inst.settings.Sprache = 4;
+  inst.settings.Einheiten = 3;
+  inst.settings.Aufloesung = 7;
+  inst.write();
+  Installation::readAll();
+  EXPECT_EQ(nb::Sprache, 4);
+  EXPECT_EQ(nb::Meldungstexte[73], "");
+  EXPECT_TRUE(nb::Einheitenflag);
+  EXPECT_EQ(nb::Aufloesung, 7);
+}
+
+// With a wrong root the settings file is what is missing: it is named, and the empty landscape
+// and aircraft names it leads to give no messages of their own.
+TEST_F(NBReaderTest, MissingSettingsFileIsNamed) {
+  inst.write();
+  std::filesystem::remove(inst.root() / "Daten" / "KSXInfo.txt");
+  Installation::readAll();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("ksxinfo.txt: does not exist"), std::string::npos) << messages[0];
 }
 
 TEST_F(NBReaderTest, StartTypeFromFirstSampleAndOwnAirfield) {

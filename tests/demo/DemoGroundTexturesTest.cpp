@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -105,6 +106,32 @@ TEST_F(DemoGroundTexturesTest, PicturesShowTheLandClassMapAndTheRunways) {
   const auto patch = kx::kit::readBmp(kx::files::resolve(Datenpfade.Patchbilder + "patch_161_146.bmp"));
   ASSERT_TRUE(patch.ok());
   EXPECT_EQ(patch.image.at(64, 64), kx::kit::rgb(92, 92, 96));
+}
+
+// The pictures show the ground only: no tile names, no frames. An HR tile halved equals the LR
+// picture of the same ground, also along the HR tile's edges and in its corner.
+TEST_F(DemoGroundTexturesTest, TilesCarryNoNamesOrFrames) {
+  const auto hr = kx::kit::readJpeg(kx::files::resolve(Datenpfade.HRBilder + HRKacheln[1][1].Name));
+  const auto lr = kx::kit::readJpeg(kx::files::resolve(Datenpfade.LRBilder + LRKacheln[0][0].Name));
+  ASSERT_TRUE(hr.ok() && lr.ok());
+  // HR tile (1, 1) is LR tile (0, 0)'s pixels 256 .. 511 in both directions.
+  auto difference = [&](int x0, int y0, int w, int h) {
+    double sum = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        const kx::kit::Pixel l = lr.image.at(256 + x, 256 + y);
+        for (auto channel : {kx::kit::redOf, kx::kit::greenOf, kx::kit::blueOf}) {
+          double half = 0;
+          for (int k = 0; k < 4; ++k) half += channel(hr.image.at(2 * x + k % 2, 2 * y + k / 2));
+          sum += std::abs(half / 4 - channel(l));
+        }
+      }
+    }
+    return sum / (3.0 * w * h);
+  };
+  EXPECT_LT(difference(0, 0, 64, 20), 6.0);   // the corner where a name stood
+  EXPECT_LT(difference(0, 0, 256, 1), 6.0);   // the top edge
+  EXPECT_LT(difference(0, 0, 1, 256), 6.0);   // the left edge
 }
 
 }  // namespace

@@ -262,7 +262,8 @@ TEST_F(LauncherTree, MaxBallast) {
   EXPECT_EQ(LeseMaxBallast(Datenpfad, "Nope", m), 99);
   EXPECT_EQ(LeseMaxBallast(Datenpfad, "..", m), 99);
   ASSERT_EQ(m.size(), 2u);
-  EXPECT_EQ(m[0], "Fehler beim Lesen der Ballastmenge in ..\\Daten\\AC-Daten\\Nope\\NopeACData.txt !");
+  EXPECT_EQ(m[0], "Die Flugzeugdatei fehlt / The aircraft data file is missing:\n..\\Daten\\AC-Daten\\Nope\\NopeACData.txt");
+  EXPECT_EQ(m[1].rfind("Fehler beim Lesen der Ballastmenge in ", 0), 0u);
 }
 
 TEST(ZeitText, RoundsToWholeMinutesFirst) {
@@ -351,8 +352,9 @@ TEST(Programmstarts, CommandLines) {
 
   const auto c = CurvanaAufruf(1, "..\\DATEN\\", "ASW27 ", 100);
   ASSERT_TRUE(c.has_value());
-  EXPECT_EQ(*c, (Programmaufruf{"Curvana.EXE", {"..\\DATEN\\AC-Daten\\ASW27\\ASW27ACData.txt,100"}}));
-  EXPECT_TRUE(CurvanaAufruf(2, "..\\DATEN\\", "ASW27", 0).has_value());
+  EXPECT_EQ(*c, (Programmaufruf{"Curvana.EXE", {"-de", "..\\DATEN\\AC-Daten\\ASW27\\ASW27ACData.txt,100"}}));
+  ASSERT_TRUE(CurvanaAufruf(2, "..\\DATEN\\", "ASW27", 0).has_value());
+  EXPECT_EQ(CurvanaAufruf(2, "..\\DATEN\\", "ASW27", 0)->Argumente[0], "-en");
   EXPECT_FALSE(CurvanaAufruf(3, "..\\DATEN\\", "ASW27", 0).has_value());  // no French build
   EXPECT_FALSE(CurvanaAufruf(1, "..\\DATEN\\", "..\\x", 0).has_value());
 }

@@ -31,6 +31,7 @@
 #include "FormText.h"
 #include "JoystickDialog.h"
 #include "MeldungForm.h"
+#include "Layout.h"
 #include "MenuForm.h"
 #include "Messages.h"
 #include "PageRules.h"
@@ -177,6 +178,20 @@ TEST_F(MenuFormTest, LanguageSwitchSetsEveryCaptionOfTheTable) {
   EXPECT_EQ(f.WindrichtungTextLabel->text(), "Vent en provenance de l'Ouest");
   EXPECT_TRUE(f.SzenarioListBox->item(0)->text().startsWith("1: Vol au but"));
   EXPECT_TRUE(shown_.empty()) << shown_.front().toStdString();
+}
+
+// No caption is wider or taller than its control on any page, in either language of the launcher.
+TEST_F(MenuFormTest, CaptionsFitTheirControlsInEveryLanguage) {
+  TMenuForm& f = start();
+  for (int sprache : {1, 2}) {
+    f.SpracheWechseln(sprache);
+    for (int seite = 0; seite < f.PageControl1->count(); ++seite) {
+      f.PageControl1->setCurrentIndex(seite);
+      QApplication::processEvents();
+      EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(f.PageControl1->currentWidget())).toStdString(), "")
+          << sprache << " page " << seite;
+    }
+  }
 }
 
 TEST_F(MenuFormTest, StartUpShowsTheSettingsInEnglishForAFrenchFile) {
@@ -384,9 +399,15 @@ TEST_F(MenuFormTest, PolarToolStartsWithTheTypeAndBallastAndTheLauncherStays) {
   TMenuForm& f = start();
   f.findChild<QPushButton*>("CurvanaButton")->click();
   ASSERT_EQ(fake_.requests.size(), 1u);
-  EXPECT_EQ(fake_.requests[0].arguments,
-            (std::vector<std::string>{"..\\Daten\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,80"}));
+  const std::string datei = "..\\Daten\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,80";
+  const std::string sprache = s.Sprache == 1 ? "-de" : "-en";
+  EXPECT_EQ(fake_.requests[0].arguments, (std::vector<std::string>{sprache, datei}));
   EXPECT_FALSE(f.beendet());
+  // The language switched in the launcher goes with it, before any settings file is written.
+  f.SpracheWechseln(s.Sprache == 1 ? 2 : 1);
+  f.findChild<QPushButton*>("CurvanaButton")->click();
+  ASSERT_EQ(fake_.requests.size(), 2u);
+  EXPECT_EQ(fake_.requests[1].arguments[0], s.Sprache == 1 ? "-en" : "-de");
 }
 
 TEST_F(MenuFormTest, LeavingTheExitButtonByFocusDoesNotEndTheLauncher) {

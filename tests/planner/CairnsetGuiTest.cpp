@@ -24,6 +24,7 @@
 #include "GeoConvert.h"
 #include "Kalibrierung.h"
 #include "NumberFormat.h"
+#include "Layout.h"
 #include "Listen.h"
 #include "Messages.h"
 #include "Paths.h"
@@ -139,6 +140,10 @@ TEST_F(CairnsetGuiTest, StartUpOnTheDemoAndCancelStartsTheLauncherOnce) {
   EXPECT_TRUE(f.RastenRadioButton3->isChecked());
   EXPECT_TRUE(f.ICAOSpeedButton->isChecked());
   EXPECT_FALSE(f.MassbandSpeedButton->isChecked());
+  // The demo's last triangle, not the settings' unplanned turn points at 0 deg N 0 deg E.
+  EXPECT_EQ(f.Edit4->text(), "Waldwiese");
+  EXPECT_EQ(f.Edit6->text(), "Kirche Tannrode");
+  EXPECT_NEAR(f.Edit7->text().toDouble(), 36.7, 1.0);
   // The stored triangle counts as placed.
   EXPECT_TRUE(f.OKBtn->isEnabled());
   EXPECT_TRUE(f.SaveWPsBtn->isEnabled());
@@ -153,6 +158,43 @@ TEST_F(CairnsetGuiTest, StartUpOnTheDemoAndCancelStartsTheLauncherOnce) {
   std::string nachher;
   kx::files::readFile(root_ / "Daten" / "KSXInfo.txt", nachher);
   EXPECT_EQ(nachher, vorher);
+}
+
+// Turn points at 0 deg N 0 deg E, from the settings or from a last-task file of zeros, were never
+// planned: nothing is shown as placed and the start-up message speaks of no old waypoints.
+TEST_F(CairnsetGuiTest, AZeroTaskIsNoStoredTask) {
+  settings([](SetupType& s) {
+    s.Sprache = 2;
+    s.Startszenario = 5;
+    s.Wendepunkt1Laenge = s.Wendepunkt1Breite = s.Wendepunkt2Laenge = s.Wendepunkt2Breite = 0;
+  });
+  const fs::path letzte = root_ / "Daten" / "Menu" / "LastWP5.ini";
+  std::string demoDatei;
+  ASSERT_TRUE(kx::files::readFile(letzte, demoDatei));
+  for (bool nullDatei : {false, true}) {
+    if (nullDatei) {
+      LetzteStrecke nullen;
+      nullen.Szenario = 5;
+      nullen.Name.fill("n/a");
+      nullen.Position.fill("n/a");
+      nullen.Entfernung = "n/a";
+      std::string fehler;
+      ASSERT_TRUE(SchreibeLetzteStreckeDatei(letzte, nullen, fehler)) << fehler;
+    } else {
+      fs::remove(letzte);
+    }
+    meldungen_.clear();
+    TCairnsetForm f;
+    ASSERT_TRUE(f.FormCreate());
+    EXPECT_EQ(meldungen_, QStringList{"Selected task: Triangle, ground start"}) << nullDatei;
+    EXPECT_FALSE(f.StartGesetzt || f.WP1Gesetzt || f.WP2Gesetzt) << nullDatei;
+    EXPECT_FALSE(f.WP3Btn->isChecked()) << nullDatei;
+    EXPECT_FALSE(f.OKBtn->isEnabled()) << nullDatei;
+    EXPECT_EQ(f.Edit7->text(), "n/a") << nullDatei;
+    EXPECT_EQ(f.Edit3->text(), "n/a") << nullDatei;
+  }
+  kx::files::writeFileAtomic(letzte, demoDatei);
+  settings([](SetupType& s) { s = kx::demo::demoSettings(); });
 }
 
 TEST_F(CairnsetGuiTest, ClosingTheWindowStartsTheLauncherAndReportsAFailedStart) {
@@ -193,6 +235,27 @@ TEST_F(CairnsetGuiTest, TextsFollowLanguageAndUnits) {
   EXPECT_EQ(f.WP1Btn->toolTip(), "accepter position comme point de virage");
 }
 
+// No caption is wider or taller than its control, in every language and both units, with the
+// point buttons of every task type.
+TEST_F(CairnsetGuiTest, CaptionsFitTheirControlsInEveryLanguage) {
+  for (int sprache : {1, 2, 3}) {
+    for (int einheiten : {1, 2}) {
+      for (int szenario : {1, 3, 5, 7, 8}) {
+        settings([&](SetupType& s) {
+          s.Sprache = sprache;
+          s.Einheiten = einheiten;
+          s.Startszenario = szenario;
+        });
+        TCairnsetForm f;
+        ASSERT_TRUE(f.FormCreate());
+        EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(&f)).toStdString(), "")
+            << sprache << " " << einheiten << " " << szenario;
+      }
+    }
+  }
+  settings([](SetupType& s) { s = kx::demo::demoSettings(); });
+}
+
 TEST_F(CairnsetGuiTest, MissingCalibrationOrPictureEndsWithTheFileNamed) {
   for (const char* datei : {kx::demo::kPlannerCalibration, kx::demo::kPlannerMap, "PIN.BMP"}) {
     const fs::path p = root_ / "Daten" / "Menu" / datei;
@@ -211,6 +274,20 @@ TEST_F(CairnsetGuiTest, MissingCalibrationOrPictureEndsWithTheFileNamed) {
     ASSERT_FALSE(meldungen_.empty());
     EXPECT_TRUE(meldungen_.back().contains(datei)) << meldungen_.back().toStdString();
   }
+  // The INI file's message names it too.
+  const fs::path ini = root_ / "EXE" / "CAIRNSET.INI";
+  fs::rename(ini, ini.string() + ".weg");
+  kx::files::clearPathCache();
+  meldungen_.clear();
+  {
+    TCairnsetForm f;
+    f.FormCreate();
+  }
+  fs::rename(ini.string() + ".weg", ini);
+  kx::files::clearPathCache();
+  ASSERT_FALSE(meldungen_.empty());
+  EXPECT_TRUE(meldungen_[0].startsWith("Fehler beim Lesen der INI-Datei!\n")) << meldungen_[0].toStdString();
+  EXPECT_TRUE(meldungen_[0].endsWith("CAIRNSET.INI")) << meldungen_[0].toStdString();
 }
 
 // The planner started on the demo, start-up message collected.
@@ -745,6 +822,21 @@ TEST_F(CairnsetAufgabeTest, TaskFilesLoadAndSave) {
   std::string fehler;
   ASSERT_TRUE(LeseWPSDatei(dreieck, gelesen, fehler));
   EXPECT_EQ(f_->Aufgabenpunkte[2], QPoint(LaengeNachPixelX(gelesen.Laenge[2]), BreiteNachPixelY(gelesen.Breite[2])));
+
+  // A second task file replaces the first one's line on the map.
+  const QPoint mitte = (f_->Aufgabenpunkte[0] + f_->Aufgabenpunkte[1]) / 2;
+  EXPECT_EQ(f_->Image1->Bild.pixel(mitte), f_->Stiftfarbe.rgb());
+  WPSDatei anders = gelesen;
+  anders.Laenge[1] = gelesen.Laenge[2];
+  anders.Breite[1] = gelesen.Breite[2];
+  std::string schreibfehler;
+  ASSERT_TRUE(SchreibeWPSDatei(kopie.string() + "2.WPS", anders, schreibfehler));
+  antwort = kopie.string() + "2.WPS";
+  f_->LoadWPsBtn->click();
+  EXPECT_NE(f_->Image1->Bild.pixel(mitte), f_->Stiftfarbe.rgb());
+  fs::remove(kopie.string() + "2.WPS");
+  antwort = dreieck;
+  f_->LoadWPsBtn->click();
 
   antwort = kopie;  // without a suffix: ".WPS" is added
   f_->SaveWPsBtn->click();

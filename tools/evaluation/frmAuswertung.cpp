@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 
 #include "Dialogs.h"
 #include "FormText.h"
+#include "Layout.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "frmDatei.h"
@@ -268,6 +270,10 @@ void frmAuswertung::Init() {
   baroW_->setGeometry(twipsRect(30, 7320, 14865, 3345));
   rahmen_->setGeometry(twipsRect(10125, -90, 4785, 7305));
   seiten_->setGeometry(twipsRect(2055, 525, 1440, 1000));
+  // All four pages in view: the box grows to its rows where the font needs it.
+  int zeilen = 2 * seiten_->frameWidth();
+  for (int i = 0; i < seiten_->count(); ++i) zeilen += seiten_->sizeHintForRow(i);
+  if (zeilen > seiten_->height()) seiten_->resize(seiten_->width(), zeilen);
   rahmen_->findChild<QPushButton*>()->setGeometry(twipsRect(3630, 540, 825, 285));
   karteKnopf_->parentWidget()->setGeometry(twipsRect(90, 330, 1890, 630));
   text_->setGeometry(twipsRect(75, 1185, 4605, 6015));
@@ -275,6 +281,9 @@ void frmAuswertung::Init() {
   f.setPointSize(9);
   text_->setFont(f);
   hinweis_->setGeometry(twipsRect(150, 6840, 4500, 345));
+  // A font in which the longest hint fits the strip.
+  hinweis_->setText("Endpunktpunkt einstellen und mit 'RETURN' übernehmen!");
+  forms::fitCaptions(hinweis_);
   vergleichsBox_->setGeometry(px(200), px(6500), 300, 30);
   plot_.H = 750.0 * plotW_->height() / plotW_->width();
   baro_ = QImage(baroW_->size(), QImage::Format_RGB32);
@@ -640,6 +649,19 @@ void frmAuswertung::zeigeText(const std::string& text) {
   QString t = q(text);
   t.replace("\r\n", "\n");
   text_->setPlainText(t);
+  // The page's longest line fits the box: the font shrinks (not below 6 points) rather than
+  // cutting it at the right.
+  QFont f = text_->font();
+  f.setPointSize(9);
+  const auto breiteste = [&](const QFont& schrift) {
+    const QFontMetrics fm(schrift);
+    int b = 0;
+    for (const QString& zeile : t.split('\n')) b = std::max(b, fm.horizontalAdvance(zeile));
+    return b;
+  };
+  const int platz = text_->viewport()->width() - 2 * static_cast<int>(text_->document()->documentMargin()) - 2;
+  while (f.pointSize() > 6 && breiteste(f) > platz) f.setPointSize(f.pointSize() - 1);
+  text_->setFont(f);
 }
 
 QString frmAuswertung::seitentext() const { return text_->toPlainText(); }
@@ -922,11 +944,14 @@ void frmAuswertung::closeEvent(QCloseEvent* e) {
   if (beendet_ || archivmodus_ || N() < 1) return;
   forms::beep();
   if (!forms::askYesNo("Soll der Flug im Archiv gespeichert werden?")) return;
-  const DateiAuswahl a = frmDatei(this, archivOrdner(), true);
-  if (a.Name.empty()) return;
-  if (std::filesystem::exists(archivOrdner() / (a.Name + ".ifo"))) {
+  // "No" to overwriting asks for another name; only an empty name closes without saving.
+  DateiAuswahl a;
+  for (;;) {
+    a = frmDatei(this, archivOrdner(), true);
+    if (a.Name.empty()) return;
+    if (!std::filesystem::exists(archivOrdner() / (a.Name + ".ifo"))) break;
     forms::beep();
-    if (!forms::askYesNo(q(a.Name) + "existiert schon. Überschreiben?")) return;
+    if (forms::askYesNo(q(a.Name) + "existiert schon. Überschreiben?")) break;
   }
   std::string fehler;
   if (!speichereImArchiv(aktuelleDateien(), archivOrdner(), a.Name, fehler)) {

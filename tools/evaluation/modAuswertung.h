@@ -18,11 +18,17 @@ struct Abbruch : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* kKeinUeberflug = "Es erfolgte kein Überflug!";
+// What to do when the last flight has nothing to evaluate.
+#define KX_TALLYVIEW_RAT                                                                            \
+  "\n\nAusgewertet werden Aufgabenflüge: wählen Sie im Menü einen Zielflug, Ziel/Rückkehr oder " \
+  "ein Dreieck, fliegen Sie nach dem Abflug über die Startlinie und starten Sie Tallyview nach "  \
+  "dem Flug, oder laden Sie beim Start einen Flug aus dem Archiv."
+inline constexpr const char* kKeinUeberflug = "Es erfolgte kein Überflug!" KX_TALLYVIEW_RAT;
 inline constexpr const char* kFalscheAufgabe =
-    "Als Aufgabe kein Zielflug, Ziel/Rueckkehr oder Dreieck gewählt!";
+    "Als Aufgabe kein Zielflug, Ziel/Rueckkehr oder Dreieck gewählt!" KX_TALLYVIEW_RAT;
 inline constexpr const char* kKeineAuswertung =
-    "Flightpath enthält keine Auswertung!\nVermutlich kein angemeldeter Abflug!";
+    "Flightpath enthält keine Auswertung!\nVermutlich kein angemeldeter Abflug!" KX_TALLYVIEW_RAT;
+#undef KX_TALLYVIEW_RAT
 
 struct KopfdatenTyp {  // UTF-8 for the pages
   std::string Datum, Pilot, Verein, Flugzeug, Kennung, Windtext, Thermiktext;

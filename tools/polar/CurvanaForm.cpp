@@ -487,7 +487,8 @@ bool frmCurvana::Rueckenflug() const { return ruecken_->isChecked(); }
 double frmCurvana::Gewicht() const { return h.Startgewicht + ballastLabel_->text().toInt(); }
 
 void frmCurvana::Laden(const std::string& pfad) {
-  h.LadeACDaten(pfad);
+  // A cancelled or refused load has said why (or was the user's choice): the form stays as it was.
+  if (!h.LadeACDaten(pfad)) return;
   knopfKlappen_->setVisible(h.geladen() && h.KlappenAnzahl != 1);
   {
     const QSignalBlocker b1(punkt_), b2(klappe_), b3(ballast_);

@@ -128,14 +128,28 @@ void frmTabellen::tabTabelle() {
   Kopf(titel_);
   // The heading's words stand over their columns: the first and the flap left-aligned, the
   // others right-aligned like the numbers below them.
+  // Each word's name over its unit, so that the wider names ("vCruise [km/h]") keep clear of
+  // their neighbours.
   const QStringList kopf = tx(Text::TabKopf).split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts);
   const double kopfX[6] = {500, 2050, 3250, 4300, 5600, 6200};
+  const double zeilenhoehe = QFontMetricsF(b.font()).height();
+  QFont fett = b.font();
+  fett.setBold(true);
+  const QFontMetricsF fm(fett);
+  kopfRechtecke_.clear();
   for (int i = 0; i < kopf.size() && i < 6; ++i) {
     const bool links = i == 0 || i == 5;
-    b.TextPixel(QPointF(px(kopfX[i]), px(1500)), kopf[i], (links ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, true);
+    const int blank = static_cast<int>(kopf[i].indexOf(' '));
+    const QString teile[2] = {blank < 0 ? kopf[i] : kopf[i].left(blank), blank < 0 ? QString() : kopf[i].mid(blank + 1)};
+    for (int z = 0; z < 2; ++z) {
+      if (teile[z].isEmpty()) continue;
+      const QPointF p(px(kopfX[i]), px(1500) + z * zeilenhoehe);
+      b.TextPixel(p, teile[z], (links ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, true);
+      const double w = fm.horizontalAdvance(teile[z]);
+      kopfRechtecke_.push_back(QRectF(links ? p.x() : p.x() - w, p.y(), w, fm.height()));
+    }
   }
-  const double zeilenhoehe = QFontMetricsF(b.font()).height();
-  double y = px(1500) + zeilenhoehe + px(50);
+  double y = px(1500) + 2 * zeilenhoehe + px(50);
   b.Linie(px(500), y, px(6600), y, Qt::black);
   y += px(50);
   zeilen_ = SollfahrtTabelle(haupt_.h, erster_, letzter_, bereich_.delta);

@@ -2,6 +2,8 @@
 // frmTabellen: the speed-to-fly table for a range of climb rates, or the speed ranges of the
 // best flap; modal, printable.
 #include <QDialog>
+#include <QRectF>
+#include <vector>
 
 #include "Regeln.h"
 
@@ -30,6 +32,8 @@ class frmTabellen : public QDialog {
   // The rows on screen now.
   const std::vector<SollfahrtZeile>& Zeilen() const { return zeilen_; }
   const std::vector<KlappenZeile>& Klappenzeilen() const { return klappenZeilen_; }
+  // Where the speed-to-fly table's heading words stand on the sheet (pixels).
+  const std::vector<QRectF>& KopfRechtecke() const { return kopfRechtecke_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -49,4 +53,5 @@ class frmTabellen : public QDialog {
   double erster_ = 0, letzter_ = 0;
   std::vector<SollfahrtZeile> zeilen_;
   std::vector<KlappenZeile> klappenZeilen_;
+  std::vector<QRectF> kopfRechtecke_;
 };

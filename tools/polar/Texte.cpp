@@ -130,7 +130,10 @@ const Eintrag* eintrag(Text t) {
 
 }  // namespace
 
-void SetzeSprache(int sprache) { g_sprache = sprache == 1 ? 1 : 2; }
+void SetzeSprache(int sprache) {
+  g_sprache = sprache == 1 ? 1 : 2;
+  kx::forms::setDialogLanguage(g_sprache);
+}
 
 int Sprache() { return g_sprache; }
 

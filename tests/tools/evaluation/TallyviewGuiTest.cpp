@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <map>
@@ -23,6 +26,7 @@
 #include "Dialogs.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
+#include "Layout.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "frmAuswertung.h"
@@ -190,6 +194,26 @@ TEST_F(TallyviewGui, LastFlightOnMapBarogramAndPages) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// Every caption fits, the page list shows all four pages, and no page's text is cut at the right.
+TEST_F(TallyviewGui, CaptionsPageListAndPageTextsFit) {
+  frmAuswertung& w = start();
+  vergleich_ = {kx::demo::kArchivedFlights[0], kx::demo::kArchivedFlights[1]};
+  auto* text = w.findChild<QPlainTextEdit*>();
+  ASSERT_NE(text, nullptr);
+  for (int s : {frmAuswertung::kAllgemein, frmAuswertung::kPunkt, frmAuswertung::kAbschnitt, frmAuswertung::kVergleich}) {
+    w.waehleSeite(s);
+    QApplication::processEvents();
+    EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(&w)).toStdString(), "") << s;
+    EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << s << "\n" << text->toPlainText().toStdString();
+  }
+  auto* seiten = w.findChild<QListWidget*>();
+  ASSERT_NE(seiten, nullptr);
+  int hoehe = 2 * seiten->frameWidth();
+  for (int i = 0; i < seiten->count(); ++i) hoehe += seiten->sizeHintForRow(i);
+  EXPECT_EQ(seiten->count(), 4);
+  EXPECT_LE(hoehe, seiten->height());
+}
+
 TEST_F(TallyviewGui, ComparisonWithBothArchivedFlights) {
   frmAuswertung& w = start();
   vergleich_ = {kx::demo::kArchivedFlights[0], kx::demo::kArchivedFlights[1]};
@@ -276,19 +300,32 @@ TEST_F(TallyviewGui, ClosingSavesTheFlightAsThreeCopies) {
   }
 }
 
-TEST_F(TallyviewGui, SavingUnderAnExistingNameAsksAndCancelSavesNothing) {
-  frmAuswertung& w = start();
-  answers_["Soll der Flug im Archiv gespeichert werden?"] = true;
-  saveAs_ = kx::demo::kArchivedFlights[0];
-  const std::string frage = saveAs_ + "existiert schon. Überschreiben?";
-  answers_[frage] = false;
-  std::string vorher, nachher;
-  kx::files::readFile(root_ / "Archiv" / (saveAs_ + ".trs"), vorher);
-  w.close();
-  w_.reset();
-  EXPECT_NE(std::find(questions_.begin(), questions_.end(), frage), questions_.end());
-  kx::files::readFile(root_ / "Archiv" / (saveAs_ + ".trs"), nachher);
-  EXPECT_EQ(vorher, nachher);
+// "No" to overwriting goes back to the name choice: a new name saves there, the old flight stays;
+// a cancelled choice then saves nothing.
+TEST_F(TallyviewGui, SavingUnderAnExistingNameAsksAndNoChoosesAgain) {
+  const std::string vorhanden = kx::demo::kArchivedFlights[0];
+  const std::string frage = vorhanden + "existiert schon. Überschreiben?";
+  for (const char* zweiterName : {"Neu", ""}) {
+    for (const char* e : {".ifo", ".rst", ".trs"}) fs::remove(root_ / "Archiv" / (std::string("Neu") + e));
+    frmAuswertung& w = start();
+    answers_["Soll der Flug im Archiv gespeichert werden?"] = true;
+    answers_[frage] = false;
+    std::vector<std::string> namen = {vorhanden, zweiterName};
+    setDateiDialogHandler([&](const fs::path&, bool) {
+      const std::string n = namen.empty() ? "" : namen.front();
+      if (!namen.empty()) namen.erase(namen.begin());
+      return DateiAuswahl{n, false};
+    });
+    std::string vorher, nachher;
+    kx::files::readFile(root_ / "Archiv" / (vorhanden + ".trs"), vorher);
+    w.close();
+    w_.reset();
+    EXPECT_NE(std::find(questions_.begin(), questions_.end(), frage), questions_.end());
+    EXPECT_TRUE(namen.empty()) << zweiterName;
+    kx::files::readFile(root_ / "Archiv" / (vorhanden + ".trs"), nachher);
+    EXPECT_EQ(vorher, nachher);
+    EXPECT_EQ(fs::exists(root_ / "Archiv" / "Neu.trs"), std::string(zweiterName) == "Neu");
+  }
 }
 
 TEST_F(TallyviewGui, YesThenCancelInTheSaveDialogSavesNothing) {

@@ -305,3 +305,47 @@ TEST_F(CurvanaGuiTest, AircraftNameWithAnUmlaut) {
   ASSERT_TRUE(tabelle.Init());
   EXPECT_EQ(tabelle.Titel().toStdString().substr(0, name.size() + 2), name + "  ");
 }
+
+// Cancelling the file choice is the user's choice: no message, the loaded aircraft stays.
+TEST_F(CurvanaGuiTest, CancelledLoadSaysNothingAndKeepsTheAircraft) {
+  kx::forms::setFileDialogHandler([](const kx::forms::FileDialogRequest&) { return QString(); });
+  Haupt h;
+  frmCurvana form(h);
+  form.show();
+  form.Start("");
+  form.Laden("");
+  EXPECT_TRUE(meldungen_.empty()) << meldungen_[0];
+  EXPECT_EQ(piepser_, 0);
+  form.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,100");
+  ASSERT_TRUE(h.geladen());
+  form.Laden("");
+  EXPECT_TRUE(meldungen_.empty());
+  EXPECT_TRUE(h.geladen());
+  EXPECT_EQ(form.BallastWert(), 100);
+  kx::forms::setFileDialogHandler({});
+}
+
+// The speed-to-fly table's heading words keep clear of each other in both languages.
+TEST_F(CurvanaGuiTest, TableHeadingsDoNotOverlap) {
+  for (int sprache : {1, 2}) {
+    SetzeSprache(sprache);
+    Haupt h;
+    frmCurvana form(h);
+    form.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,0");
+    ASSERT_TRUE(h.geladen());
+    frmTabellen tabelle(form, false);
+    ASSERT_TRUE(tabelle.Init());
+    tabelle.show();
+    const std::vector<QRectF>& r = tabelle.KopfRechtecke();
+    ASSERT_GE(r.size(), 6u) << sprache;
+    for (size_t i = 0; i < r.size(); ++i) {
+      EXPECT_GE(r[i].left(), 0) << sprache;
+      EXPECT_LE(r[i].right(), tabelle.Blatt()->width()) << sprache;
+      for (size_t j = i + 1; j < r.size(); ++j) {
+        EXPECT_FALSE(r[i].adjusted(-2, 0, 2, 0).intersects(r[j])) << sprache << ": " << i << " and " << j;
+      }
+    }
+    tabelle.close();
+  }
+  SetzeSprache(2);
+}

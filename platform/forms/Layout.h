@@ -1,0 +1,29 @@
+#pragma once
+// Captions that fit their controls: a check for tests and a repair for forms whose controls have
+// fixed sizes, so that no language's text is cut.
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace kx::forms {
+
+struct CaptionMisfit {
+  QString object;  // object name, else class name
+  QString text;
+  int neededWidth = 0, width = 0;
+  int neededHeight = 0, height = 0;
+};
+
+// Every button, check box, radio button, group box title and plain-text label below `root` (and
+// `root`'s own) whose caption needs more room than the control has, in its current font. Controls
+// hidden within `root` are left out.
+std::vector<CaptionMisfit> captionsThatDoNotFit(const QWidget* root);
+// One line per misfit, for a test's failure message.
+QString describe(const std::vector<CaptionMisfit>& misfits);
+
+// Shrinks the font of each caption below `root` that does not fit, one pixel at a time down to
+// `smallestPixels`; a caption that still does not fit keeps the smallest size.
+void fitCaptions(QWidget* root, int smallestPixels = 8);
+
+}  // namespace kx::forms
