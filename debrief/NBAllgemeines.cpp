@@ -1,4 +1,5 @@
 #include "NBAllgemeines.h"
+#include "AtomicWrite.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +92,8 @@ void InitPaths() {
 void LeseEinstellungenNB() {
   SetupType s;
   const fs::path datei = Datei(kx::files::basePathWindows() + "Daten\\ksxinfo.txt");
+  // A flight's files or an import that a crash cut off are completed or put back before reading.
+  kx::files::finishFileGroups(datei.parent_path());
   LeseSetupDatei(s, datei, [](const std::string& m) { Warnung(m); });
   Pilotenname = ErsteZeichenGetrimmt(s.Pilotenname, 20);
   Verein = ErsteZeichenGetrimmt(s.Verein, 35);
