@@ -464,6 +464,8 @@ bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& 
   return false;
 }
 
+std::string SetupDateiBytes(const SetupType& Setup) { return fileBytes(Setup); }
+
 bool SchreibeSetupDatei(const SetupType& Setup, const fs::path& file, std::string* error) {
   std::string why;
   if (kx::files::writeFileAtomic(file, fileBytes(Setup), &why)) return true;
