@@ -79,8 +79,13 @@ bool readSample(detail::Zeilenleser& z, std::string_view line, FlugwegpunktTyp& 
   static constexpr const char* kNamen[13] = {"sample number", "time of day", "latitude", "longitude",
                                              "altitude", "ground elevation", "bank", "pitch", "heading",
                                              "airspeed", "vario", "air-mass vertical speed", "engine"};
+  // Altitudes within 100 km and speeds within 10 km/s: far beyond any flight, yet a barograph's
+  // grid over them stays small.
+  static constexpr float kGrenzen[13] = {kGroessterWert, kGroessterWert, 90.0f, 180.0f, 1e5f, 1e5f,
+                                         kGroessterWert, kGroessterWert, kGroessterWert, 1e4f, 1e4f, 1e4f,
+                                         kGroessterWert};
   for (int i = 0; i < 13; ++i) {
-    const float grenze = i == 2 ? 90.0f : i == 3 ? 180.0f : kGroessterWert;
+    const float grenze = kGrenzen[i];
     if (!(std::fabs(v[i]) <= grenze)) {
       return z.fail("value " + std::to_string(i + 1) + " (" + kNamen[i] + ") is " +
                     zahl(v[i]) + ", outside -" + zahl(grenze) + " .. " +

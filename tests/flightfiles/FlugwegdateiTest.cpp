@@ -147,6 +147,8 @@ TEST(Flugwegdatei, BadInput) {
        "t.trs:2: value 3 (latitude) is -90.01, outside -90 .. 90", 0},
       {"longitude beyond 180", "2\r\n" + mit([](auto& p) { p.Laengengrad = 180.5f; }), ReadStatus::kFaulty,
        "t.trs:2: value 4 (longitude) is 180.5", 0},
+      {"altitude beyond 100 km", "2\r\n" + mit([](auto& p) { p.Flughoehe = 100001.0f; }), ReadStatus::kFaulty,
+       "t.trs:2: value 5 (altitude) is 100001, outside -100000 .. 100000", 0},
       {"huge summary", "2\r\n" + sample + " 1 2 3e38\r\n", ReadStatus::kFaulty,
        "t.trs:3: value 3 of the summary line is 3e+38", 1},
   };
