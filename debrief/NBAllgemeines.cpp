@@ -1,4 +1,5 @@
 #include "NBAllgemeines.h"
+#include "AtomicWrite.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,6 +93,8 @@ void InitPaths() {
 void LeseEinstellungenNB() {
   SetupType s;
   const fs::path datei = Datei(kx::files::basePathWindows() + "Daten\\ksxinfo.txt");
+  // A flight's files or an import that a crash cut off are completed or put back before reading.
+  kx::files::finishFileGroups(datei.parent_path());
   // Values outside the ranges stay as written: the debriefing has its own rule for each.
   std::error_code ec;
   if (!fs::is_regular_file(datei, ec)) {

@@ -1,6 +1,8 @@
 #include "Flugwegdatei.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "AtomicWrite.h"
 #include "LineFile.h"
@@ -55,12 +57,40 @@ bool writeTrackFile(const std::filesystem::path& path, std::span<const Flugwegpu
 
 namespace {
 
+// The largest magnitude of a value other than latitude and longitude: far beyond any flight (a
+// heading of 1e7 degrees is 27 000 turns), small enough for integer degrees and pixels.
+constexpr float kGroessterWert = 1e7f;
+
+std::string zahl(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
 bool readSample(detail::Zeilenleser& z, std::string_view line, FlugwegpunktTyp& p) {
   float v[13];
   int found = 0;
   if (!detail::readNumbers(line, v, 13, found)) {
     return z.fail("a sample line needs 13 numbers, value " + std::to_string(found + 1) +
                   " is missing or malformed");
+  }
+  // Every value is finite and in a range the readers can compute and draw with (a heading of
+  // 1e30 has no integer degree); latitude and longitude are real positions.
+  static constexpr const char* kNamen[13] = {"sample number", "time of day", "latitude", "longitude",
+                                             "altitude", "ground elevation", "bank", "pitch", "heading",
+                                             "airspeed", "vario", "air-mass vertical speed", "engine"};
+  // Altitudes within 100 km and speeds within 10 km/s: far beyond any flight, yet a barograph's
+  // grid over them stays small.
+  static constexpr float kGrenzen[13] = {kGroessterWert, kGroessterWert, 90.0f, 180.0f, 1e5f, 1e5f,
+                                         kGroessterWert, kGroessterWert, kGroessterWert, 1e4f, 1e4f, 1e4f,
+                                         kGroessterWert};
+  for (int i = 0; i < 13; ++i) {
+    const float grenze = kGrenzen[i];
+    if (!(std::fabs(v[i]) <= grenze)) {
+      return z.fail("value " + std::to_string(i + 1) + " (" + kNamen[i] + ") is " +
+                    zahl(v[i]) + ", outside -" + zahl(grenze) + " .. " +
+                    zahl(grenze));
+    }
   }
   // The file has the ground elevation sixth; the record has it eleventh.
   p.Uhrzeit = v[1];
@@ -123,6 +153,13 @@ ReadReport parseTrackFile(std::string_view bytes, const std::string& name, Flugw
     z.fail("the summary line needs 3 numbers, value " + std::to_string(found + 1) +
            " is missing or malformed");
     return z.report();
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!(std::fabs(v[i]) <= kGroessterWert)) {
+      z.fail("value " + std::to_string(i + 1) + " of the summary line is " + zahl(v[i]) + ", outside -" +
+             zahl(kGroessterWert) + " .. " + zahl(kGroessterWert));
+      return z.report();
+    }
   }
   track.Zusammenfassung = {v[0], v[1], v[2]};
   return z.report();

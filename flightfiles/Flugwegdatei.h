@@ -81,6 +81,8 @@ bool writeTrackFile(const std::filesystem::path& path, std::span<const Flugwegpu
 
 // Reads the file into `track`. Line 1 gives the number of sample lines; each sample line needs its
 // 13 numbers (blank-separated, anything behind them ignored), then the summary line its three.
+// A value out of range is a fault naming its line: latitude beyond +-90, longitude beyond +-180,
+// altitudes beyond +-1e5 m, speeds beyond +-1e4 m/s, anything else beyond +-1e7.
 // Samples past kMaxFlugwegpunkte are skipped with a warning. On a fault the samples read before it
 // stay in `track.Punkte` and the summary keeps the value it had; `track.Punkte` is replaced only
 // from line 2 on, so a missing file or a bad first line leaves the caller's samples in place.

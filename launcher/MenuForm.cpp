@@ -623,7 +623,9 @@ void TMenuForm::FormCreate() {
   // 5. (The aircraft preview belongs to the preview unit.) Make the window visible.
   show();
 
-  // 6. Settings file, then the last task of the start scenario.
+  // 6. Settings file, then the last task of the start scenario. Files of a group a crash cut off
+  // (an import, the planner's task, a flight's files) are completed or put back first.
+  kx::files::finishFileGroups(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt").parent_path());
   // The reports name files as they are spelt on disk (UTF-8).
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
                  [](const std::string& m) { kx::forms::showMessage(QString::fromStdString(m)); });

@@ -69,6 +69,9 @@ void TMenuForm::ImportResultsButton2Click() {
       break;
     case rf::Status::InvalidHeader:
     case rf::Status::BadName:
+    case rf::Status::EmptyBlock:
+    case rf::Status::BadLayout:
+    case rf::Status::TooLarge:
       kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!");
       return;
     case rf::Status::Truncated:
@@ -83,7 +86,7 @@ void TMenuForm::ImportResultsButton2Click() {
       break;
     case rf::Fehler::TypNichtInstalliert:
       kx::forms::showMessage(QString::fromStdString(Text(Meldung::ImportTypFehlt, Setup.Sprache)) +
-                             kx::forms::fromCp1252(kx::files::trim(typ)));
+                             kx::forms::fromCp1252(rf::Gekuerzt(kx::files::trim(typ))));
       return;
     case rf::Fehler::DateiFehlt:
       kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) + pfadText(e.datei));

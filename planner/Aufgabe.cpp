@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <cmath>
+#include <filesystem>
 
 #include "Aufgabendateien.h"
+#include "AtomicWrite.h"
 #include "CairnsetU.h"
 #include "Codepage.h"
 #include "Dialogs.h"
@@ -420,7 +422,7 @@ void TCairnsetForm::VergissAufgabe() {
   AktualisiereAufgabe();
 }
 
-bool TCairnsetForm::SchreibeLetzteStrecke() {
+LetzteStrecke TCairnsetForm::LetzteStreckeJetzt() const {
   LetzteStrecke s;
   s.Szenario = Setup.Startszenario;
   const QLineEdit* namen[3] = {Edit4, Edit5, Edit6};
@@ -437,9 +439,13 @@ bool TCairnsetForm::SchreibeLetzteStrecke() {
   if (Setup.Einheiten == 2 && Aufgabenstrecke >= 0) {
     s.Entfernung = kx::files::trim(kx::files::formatReal(Aufgabenstrecke, 5, 1));
   }
+  return s;
+}
+
+bool TCairnsetForm::SchreibeLetzteStrecke() {
   const std::string name = LetzteStreckeName(Setup.Startszenario);
   std::string fehler;
-  if (!SchreibeLetzteStreckeDatei(kx::files::resolve(Ini.Menupfad + name), s, fehler)) {
+  if (!SchreibeLetzteStreckeDatei(kx::files::resolve(Ini.Menupfad + name), LetzteStreckeJetzt(), fehler)) {
     kx::forms::showMessage(utf8("Fehler beim Schreiben von " + name + "\n" + fehler));
     return false;
   }
@@ -448,6 +454,7 @@ bool TCairnsetForm::SchreibeLetzteStrecke() {
 
 bool TCairnsetForm::OKBtnClick() {
   const int32_t n = Setup.Startszenario;
+  const SetupType vorher = Setup;
   // The air start is the start line as read at start-up.
   if (n == 2 || n == 4 || n == 6 || n == 8 || (n >= 10 && n <= 13)) {
     Setup.StartortLaenge = Setup.StartlinieLaenge;
@@ -459,13 +466,20 @@ bool TCairnsetForm::OKBtnClick() {
   Setup.Wendepunkt1Breite = PixelYNachBreite(Aufgabenpunkte[1].y());
   Setup.Wendepunkt2Laenge = PixelXNachLaenge(Aufgabenpunkte[2].x());
   Setup.Wendepunkt2Breite = PixelYNachBreite(Aufgabenpunkte[2].y());
+  // The settings and the last task belong together: both are written or neither.
+  const std::filesystem::path einstellungen = kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt");
   std::string fehler;
-  if (!SchreibeSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"), &fehler)) {
-    // The task stays in the planner: nothing else is written, the launcher is not started.
-    kx::forms::showMessage(utf8(fehler));
+  if (!kx::files::writeFileGroup(einstellungen.parent_path() / kAufgabeJournal,
+                                 {{einstellungen, SetupDateiBytes(Setup)},
+                                  {kx::files::resolve(Ini.Menupfad + LetzteStreckeName(n)),
+                                   LetzteStreckeText(LetzteStreckeJetzt())}},
+                                 &fehler)) {
+    // The task stays in the planner, as it was before OK: the user can free room and try again.
+    Setup = vorher;
+    kx::forms::showMessage(utf8(std::string(MeldungText(Meldung::AufgabeNichtGeschrieben, Setup.Sprache)) + "\n" +
+                                fehler));
     return false;
   }
-  SchreibeLetzteStrecke();
   Beende();
   return true;
 }

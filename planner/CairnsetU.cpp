@@ -370,6 +370,10 @@ bool TCairnsetForm::FormCreate() {
   }
   // 5.
   ZeigeStatus("KSXINFO.TXT lesen..");
+  // Files of a group a crash cut off (settings and last task, an import, a flight's files) are
+  // completed or put back first.
+  kx::files::finishFileGroups(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt").parent_path());
+  kx::files::removeStaleTemporaries(kx::files::resolve(Ini.Menupfad + "WPListe.txt").parent_path());
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
                  [](const std::string& text) { kx::forms::showMessage(utf8(text)); });
   kx::forms::setDialogLanguage(Setup.Sprache);

@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "Aufgabendateien.h"
 #include "CairnsetIni.h"
 #include "GeoConvert.h"
 #include "SetupFile.h"
@@ -30,6 +31,9 @@ class QStatusBar;
 class QToolButton;
 
 namespace cairnset {
+
+// The journal of the settings and last-task files, written together on OK (kx::files::writeFileGroup).
+inline constexpr const char* kAufgabeJournal = "task.pending";
 
 // The map picture, drawn in map pixels and shown stretched by the zoom. The measuring tape is a
 // dashed line over it that never touches the picture.
@@ -139,6 +143,8 @@ class TCairnsetForm : public QMainWindow {
   // written.
   bool OKBtnClick();
   bool SchreibeLetzteStrecke();
+  // The last task as the form shows it now.
+  LetzteStrecke LetzteStreckeJetzt() const;
   void SaveWPsBtnClick();
   void LoadWPsBtnClick();
 

@@ -96,15 +96,28 @@ double PixelYNachBreite(int32_t y) {
                                              (y - static_cast<long double>(k.Y1)) / (k.Y2 - k.Y1));
 }
 
+namespace {
+
+// A map pixel: far outside any map (or not a number) it is held at +-2^24, so that drawing around
+// it (a circle's radius, a line's ends) never leaves the int range of the painter.
+int32_t kartenpixel(long double x) {
+  constexpr long double grenze = 1 << 24;
+  if (!(x >= -grenze)) return -(1 << 24);
+  if (x > grenze) return 1 << 24;
+  return runde(x);
+}
+
+}  // namespace
+
 int32_t LaengeNachPixelX(double laenge) {
   const KalibrierungTyp& k = Kalibrierung;
-  return runde(k.X1 + (static_cast<long double>(laenge) - k.Laenge1) * (k.X2 - k.X1) /
+  return kartenpixel(k.X1 + (static_cast<long double>(laenge) - k.Laenge1) * (k.X2 - k.X1) /
                           (static_cast<long double>(k.Laenge2) - k.Laenge1));
 }
 
 int32_t BreiteNachPixelY(double breite) {
   const KalibrierungTyp& k = Kalibrierung;
-  return runde(k.Y1 + (static_cast<long double>(breite) - k.Breite1) * (k.Y2 - k.Y1) /
+  return kartenpixel(k.Y1 + (static_cast<long double>(breite) - k.Breite1) * (k.Y2 - k.Y1) /
                           (static_cast<long double>(k.Breite2) - k.Breite1));
 }
 

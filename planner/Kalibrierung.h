@@ -31,6 +31,7 @@ bool LeseKalibrierung(const std::filesystem::path& datei, KalibrierungTyp& k, st
 
 double PixelXNachLaenge(int32_t x);
 double PixelYNachBreite(int32_t y);
+// Map pixels; a coordinate far outside the map gives a pixel held at +-2^24 (16777216).
 int32_t LaengeNachPixelX(double laenge);
 int32_t BreiteNachPixelY(double breite);
 

@@ -91,6 +91,8 @@ const char* MeldungText(Meldung m, int32_t Sprache) {
       {"Neuen WP definieren", "Define new waypoint", "Définir le nouveau point"},
       {"Name des WP (max. 40 Zeichen):", "Name of waypoint (max. 40 chars):", "Nom du point de virage (max. 40 chars):"},
       {"neuer WP gespeichert als ", "New waypoint saved as ", "Nouveau point sauvegarder sous "},
+      {"Die Aufgabe konnte nicht gespeichert werden!", "The task could not be saved!",
+       "La tâche n'a pas pu être enregistrée !"},
   };
   return Text(texte[static_cast<size_t>(m)], Sprache);
 }

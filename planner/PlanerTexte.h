@@ -36,6 +36,7 @@ enum class Meldung {
   NeuerWPTitel,
   NeuerWPFrage,
   NeuerWPGespeichert,
+  AufgabeNichtGeschrieben,  // + the reason on the next line
 };
 
 // Languages outside 1..3 get the German text.

@@ -102,6 +102,12 @@ printf 'Hochwald hei\n0.00208332\r\n5083308332\r\n52\r\n0\r\n' \
   >$out/seeds/fuzz_hoehen/degrees-5e9
 printf 'HochwaldThermik.pcx\r\n256\r\n256\r\n-3e38\r\n10\r\n51\r\n52\r\n' \
   >$out/seeds/fuzz_thermikkarte/west-beyond-float
+# An airfield far outside the map (the planner's circles) and a heading beyond any integer (the
+# debriefing's replay arrow).
+awk 'NR == 11 || NR == 12 { $0 = "1e30 -1e30\r" } { print }' $d/Landschaften/Hochwald/Airportinfo.txt \
+  >$out/seeds/fuzz_cairnset/airfield-1e30
+printf '2\r\n1 43200 51.7 9.3 500 300 0 0 1e30 25 0 0 0\r\n100 0 0\r\n' \
+  >$out/seeds/fuzz_flugwegdatei/heading-1e30
 # Language texts: language (4 bytes), units, row, then a text from the demo.
 mkdir -p $out/seeds/fuzz_sprachtexte
 for l in 1 2 3; do

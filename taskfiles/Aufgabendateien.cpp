@@ -75,14 +75,18 @@ bool LeseLetzteStreckeDatei(const std::filesystem::path& datei, LetzteStrecke& s
   return true;
 }
 
-bool SchreibeLetzteStreckeDatei(const std::filesystem::path& datei, const LetzteStrecke& s, std::string& fehler) {
+std::string LetzteStreckeText(const LetzteStrecke& s) {
   std::string t = std::string(kLetzteStreckeKopf) + "\r\n" + std::to_string(s.Szenario) + "\r\n";
   for (size_t p = 0; p < 3; ++p) {
     t += s.Name[p] + "\r\n" + formatRealScientific(s.Breite[p]) + "\r\n" + formatRealScientific(s.Laenge[p]) +
          "\r\n" + s.Position[p] + "\r\n";
   }
   t += s.Entfernung + "\r\n";
-  return kx::files::writeFileAtomic(datei, t, &fehler);
+  return t;
+}
+
+bool SchreibeLetzteStreckeDatei(const std::filesystem::path& datei, const LetzteStrecke& s, std::string& fehler) {
+  return kx::files::writeFileAtomic(datei, LetzteStreckeText(s), &fehler);
 }
 
 bool LeseWPSDatei(const std::filesystem::path& datei, WPSDatei& w, std::string& fehler) {

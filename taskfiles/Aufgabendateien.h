@@ -28,6 +28,8 @@ struct LetzteStrecke {
 // then the distance. False with "name, Zeile n: ..." when the file is short or a coordinate does
 // not convert (nothing is taken then); an unreadable file gives "name: ...".
 bool LeseLetzteStreckeDatei(const std::filesystem::path& datei, LetzteStrecke& s, std::string& fehler);
+// The file's bytes.
+std::string LetzteStreckeText(const LetzteStrecke& s);
 // Writes through a temporary file; false with the reason when it cannot be written.
 bool SchreibeLetzteStreckeDatei(const std::filesystem::path& datei, const LetzteStrecke& s, std::string& fehler);
 

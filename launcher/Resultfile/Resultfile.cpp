@@ -1,10 +1,13 @@
 #include "Resultfile.h"
 
+#include <algorithm>
+
 #include <system_error>
 
 #include "AtomicWrite.h"
 #include "NumberFormat.h"
 #include "Paths.h"
+#include "TextReader.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +41,50 @@ bool nimm(std::string_view b, size_t& pos, size_t n, std::string_view& teil) {
   return true;
 }
 
+// Byte range [anfang, ende) of the text of line `nummer` (1-based), line ends as the settings
+// readers take them (CR LF, CR or LF); false when the bytes have fewer lines.
+bool zeileBei(std::string_view b, int64_t nummer, size_t& anfang, size_t& ende) {
+  size_t pos = 0;
+  for (int64_t n = 1;; ++n) {
+    if (pos >= b.size()) return false;
+    size_t e = pos;
+    while (e < b.size() && b[e] != '\r' && b[e] != '\n') ++e;
+    if (n == nummer) {
+      anfang = pos;
+      ende = e;
+      return true;
+    }
+    if (e < b.size() && b[e] == '\r') ++e;
+    else if (e < b.size()) {
+      ++e;  // LF
+    }
+    if (e < b.size() && b[e] == '\n' && b[e - 1] == '\r') ++e;
+    pos = e;
+  }
+}
+
+// The number of the video line: 68 + N, N read from line 33 as the simulator reads it.
+int64_t videozeile(std::string_view b) {
+  files::TextReader r{std::string(b)};
+  for (int i = 1; i < 33; ++i) r.skipLine();
+  const int64_t n = r.readIntLine();
+  if (r.failed() || n < 0) return 68;
+  // The reader's own line count: a number read across empty lines moves later lines too.
+  return r.line() + n + (68 - 34);
+}
+
 }  // namespace
+
+std::string MitEigenemVideopfad(std::string_view importiert, std::string_view eigene) {
+  // The value is the line's first 80 characters; the comment behind it stays the archive's.
+  constexpr size_t kBreite = 80;
+  std::string wert(kBreite, ' ');
+  size_t a = 0, e = 0;
+  if (zeileBei(eigene, videozeile(eigene), a, e)) wert.replace(0, std::min(e - a, kBreite), eigene.substr(a, std::min(e - a, kBreite)));
+  std::string aus(importiert);
+  if (zeileBei(importiert, videozeile(importiert), a, e)) aus.replace(a, std::min(e - a, kBreite), wert);
+  return aus;
+}
 
 uint16_t Pruefwert(std::string_view bytes, uint16_t start) {
   uint16_t r = start;
@@ -76,23 +122,39 @@ Status Zerlege(std::string_view b, Inhalt& inhalt) {
   if (b.substr(0, kKopf.size()) != kKopf) return Status::InvalidHeader;
   size_t pos = kKopf.size() + 1;  // the CR
   if (pos > b.size()) return Status::Truncated;
+  if (b.size() > kGroessteDatei) return Status::TooLarge;
+  // The separators: after the header, after the type name, after each block's size, at the end.
+  std::string_view trenner[6];
+  trenner[0] = b.substr(kKopf.size(), 1);
   std::string_view teile[4];
   size_t laenge = 0;
-  if (!leseLaenge(b, pos, laenge) || !nimm(b, pos, laenge, teile[0]) || !nimm(b, pos, 1, teile[3]))
-    return Status::Truncated;
+  bool zuGross = false;
+  const auto groesse = [&](size_t& p, size_t& n) {
+    if (!leseLaenge(b, p, n)) return false;
+    // A declared size beyond any archive is refused before it is used.
+    if (n > kGroessteDatei) zuGross = true;
+    return !zuGross;
+  };
+  if (!groesse(pos, laenge) || !nimm(b, pos, laenge, teile[0]) || !nimm(b, pos, 1, trenner[1]))
+    return zuGross ? Status::TooLarge : Status::Truncated;
   for (int i = 1; i <= 3; ++i) {
-    std::string_view cr;
-    if (!leseLaenge(b, pos, laenge) || !nimm(b, pos, 1, cr) || !nimm(b, pos, laenge, teile[i])) return Status::Truncated;
+    if (!groesse(pos, laenge) || !nimm(b, pos, 1, trenner[i + 1]) || !nimm(b, pos, laenge, teile[i]))
+      return zuGross ? Status::TooLarge : Status::Truncated;
   }
-  std::string_view cr;
-  if (!nimm(b, pos, 1, cr)) return Status::Truncated;
+  if (!nimm(b, pos, 1, trenner[5])) return Status::Truncated;
   const size_t ende = pos;
   std::string_view wert;
   if (!nimm(b, pos, 2, wert)) return Status::Truncated;
   const uint16_t gespeichert = static_cast<uint16_t>(static_cast<unsigned char>(wert[0]) |
                                                      (static_cast<unsigned char>(wert[1]) << 8));
   if (Pruefwert(b.substr(0, ende)) != gespeichert) return Status::BadCheckValue;
+  for (std::string_view t : trenner)
+    if (t != "\r") return Status::BadLayout;
+  if (pos != b.size()) return Status::BadLayout;
   if (!GueltigerTypname(teile[0])) return Status::BadName;
+  // An empty block would replace a file with nothing.
+  for (int i = 1; i <= 3; ++i)
+    if (teile[i].empty()) return Status::EmptyBlock;
   inhalt = {std::string(teile[0]), std::string(teile[1]), std::string(teile[2]), std::string(teile[3])};
   return Status::Ok;
 }
@@ -109,6 +171,11 @@ Dateien DateienVon(const std::string& Datenpfad, const std::string& Typname) {
   const std::string t = files::trim(Typname);
   return {files::resolve(Datenpfad + "KSXInfo.txt"), files::resolve(Datenpfad + "Allgemeines\\results.txt"),
           files::resolve(Datenpfad + "AC-Daten\\" + t + "\\" + t + "ACData.txt")};
+}
+
+std::string Gekuerzt(const std::string& name) {
+  constexpr size_t kZeichen = 40;
+  return name.size() <= kZeichen ? name : name.substr(0, kZeichen) + "...";
 }
 
 std::string MitEndung(const std::string& name) {
@@ -147,6 +214,13 @@ Ergebnis Exportiere(const std::string& Datenpfad, const std::string& Typname, co
 Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::string& typname) {
   Ergebnis e;
   std::string bytes;
+  std::error_code groesseFehler;
+  const uintmax_t groesse = fs::file_size(quelle, groesseFehler);
+  if (!groesseFehler && groesse > kGroessteDatei) {
+    // Refused before it is read: a huge file would be read whole into memory.
+    e.status = Status::TooLarge;
+    return e;
+  }
   if (!files::readFile(quelle, bytes)) {
     e.fehler = Fehler::DateiFehlt;
     e.datei = quelle;
@@ -163,65 +237,21 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
     e.datei = d.Flugzeugdaten.parent_path();
     return e;
   }
-  // Every new version is written beside its file first; only when all three are there do they
-  // replace the old ones, each old file kept aside until the last is in place, so a failure puts
-  // the old files back and never leaves a mix of old and imported files.
-  const std::pair<const fs::path*, const std::string*> ziele[3] = {
-      {&d.Einstellungen, &inhalt.Einstellungen}, {&d.Ergebnisse, &inhalt.Ergebnisse}, {&d.Flugzeugdaten, &inhalt.Flugzeugdaten}};
-  for (const auto& [pfad, inhalt_] : ziele) {
-    if (fs::exists(*pfad, ec) && !fs::is_regular_file(*pfad, ec)) {
-      e.fehler = Fehler::SchreibFehler;
-      e.datei = *pfad;
-      return e;
-    }
+  {
+    std::string eigene;
+    files::readFile(d.Einstellungen, eigene);
+    inhalt.Einstellungen = MitEigenemVideopfad(inhalt.Einstellungen, eigene);
   }
-  const auto fehlschlag = [&](const fs::path& datei) {
+  // The three files belong together: a crash leaves all of them imported or all as they were.
+  std::string grund;
+  if (!files::writeFileGroup(d.Einstellungen.parent_path() / kImportJournal,
+                             {{d.Einstellungen, inhalt.Einstellungen},
+                              {d.Ergebnisse, inhalt.Ergebnisse},
+                              {d.Flugzeugdaten, inhalt.Flugzeugdaten}},
+                             &grund)) {
     e.fehler = Fehler::SchreibFehler;
-    e.datei = datei;
+    e.datei = grund.substr(0, grund.find(": "));
     return e;
-  };
-  fs::path neu[3], alt[3];
-  bool hatteAlt[3] = {false, false, false};
-  const auto entferneNeue = [&] {
-    for (const fs::path& n : neu) fs::remove(n, ec);
-  };
-  for (int i = 0; i < 3; ++i) {
-    neu[i] = ziele[i].first->string() + ".kx41-import";
-    alt[i] = ziele[i].first->string() + ".kx41-old";
-  }
-  for (int i = 0; i < 3; ++i) {
-    if (!files::writeFileAtomic(neu[i], *ziele[i].second)) {
-      entferneNeue();
-      return fehlschlag(*ziele[i].first);
-    }
-  }
-  // Puts back what steps 0 .. bis-1 replaced.
-  const auto rolleZurueck = [&](int bis) {
-    for (int j = bis - 1; j >= 0; --j) {
-      if (hatteAlt[j]) fs::rename(alt[j], *ziele[j].first, ec);
-      else fs::remove(*ziele[j].first, ec);
-    }
-  };
-  for (int i = 0; i < 3; ++i) {
-    hatteAlt[i] = fs::exists(*ziele[i].first, ec);
-    if (hatteAlt[i]) {
-      fs::rename(*ziele[i].first, alt[i], ec);
-      if (ec) {
-        rolleZurueck(i);
-        entferneNeue();
-        return fehlschlag(*ziele[i].first);
-      }
-    }
-    fs::rename(neu[i], *ziele[i].first, ec);
-    if (ec) {
-      if (hatteAlt[i]) fs::rename(alt[i], *ziele[i].first, ec);
-      rolleZurueck(i);
-      entferneNeue();
-      return fehlschlag(*ziele[i].first);
-    }
-  }
-  for (int i = 0; i < 3; ++i) {
-    if (hatteAlt[i]) fs::remove(alt[i], ec);
   }
   files::clearPathCache();
   return e;

@@ -35,7 +35,13 @@ enum class Status {
   Truncated,      // "Manipulated KSX-PC-4.1 resultfile! (1)"
   BadCheckValue,  // "Manipulated KSX-PC-4.1 resultfile! (2)"
   BadName,        // the type name is no plain folder name: "Invalid KSX-PC-4.1 resultfile!"
+  EmptyBlock,     // a file block is empty: "Invalid KSX-PC-4.1 resultfile!"
+  BadLayout,      // a separator is no CR, or bytes follow the check value: "Invalid KSX-PC-4.1 resultfile!"
+  TooLarge,       // the file or a declared size passes kGroessteDatei: "Invalid KSX-PC-4.1 resultfile!"
 };
+
+// The largest archive (and block) the import takes: far above the three text files it carries.
+inline constexpr uint64_t kGroessteDatei = 16u << 20;
 
 std::string Baue(const Inhalt& inhalt);
 // Checks and splits a file's bytes. Never reads past `bytes` and allocates no more than it holds;
@@ -68,10 +74,23 @@ struct Ergebnis {
 // Builds the export of the installation's files and writes it to `ziel` through a temporary
 // file: on any failure no export file is left.
 Ergebnis Exportiere(const std::string& Datenpfad, const std::string& Typname, const std::filesystem::path& ziel);
-// Reads and checks `quelle`, then writes the three files. Nothing is written unless the file is
-// sound, the type is installed and every file's new version could be written beside it; then the
-// three replace the old ones by renames. `typname` receives the imported type name.
+// The import's journal in the data folder (see kx::files::writeFileGroup).
+inline constexpr const char* kImportJournal = "import.pending";
+
+// Reads and checks `quelle`, then writes the three files (the settings keep this machine's video
+// path). Nothing is written unless the file is sound and the type is installed; the three are
+// written as one group, so a failure or a crash leaves all three imported or all as they were.
+// `typname` receives the imported type name.
 Ergebnis Importiere(const std::filesystem::path& quelle, const std::string& Datenpfad, std::string& typname);
+
+// The settings bytes `importiert` with the value of their video line (68 + N, its first 80
+// characters) taken from `eigene`, the settings on this machine: the video path names a file here
+// and is the user's own choice. Without such a line in `eigene` the value becomes blanks (the
+// default video file).
+std::string MitEigenemVideopfad(std::string_view importiert, std::string_view eigene);
+
+// A name as a message shows it: at most 40 characters, a longer one cut with "..." behind.
+std::string Gekuerzt(const std::string& name);
 
 // The export name: ".KX41" appended unless the name ends with it (exact case).
 std::string MitEndung(const std::string& name);

@@ -476,6 +476,8 @@ bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const fs::path& file, const 
   return leseSetup(Setup, file, warn, false);
 }
 
+std::string SetupDateiBytes(const SetupType& Setup) { return fileBytes(Setup); }
+
 bool SchreibeSetupDatei(const SetupType& Setup, const fs::path& file, std::string* error) {
   std::string why;
   if (kx::files::writeFileAtomic(file, fileBytes(Setup), &why)) return true;

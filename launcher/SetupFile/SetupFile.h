@@ -178,6 +178,9 @@ bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const std::filesystem::path&
 bool SchreibeSetupDatei(const SetupType& Setup, const std::filesystem::path& file = setupFilePath(),
                         std::string* error = nullptr);
 
+// The bytes SchreibeSetupDatei writes, for writers that write the file together with others.
+std::string SetupDateiBytes(const SetupType& Setup);
+
 // Trims blanks from both ends of Text, then pads it with blanks to Breite characters; a longer
 // text is not shortened.
 void FuelleAuf(std::string& Text, int32_t Breite);

@@ -1,16 +1,161 @@
 #include "AtomicWrite.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <system_error>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace kx::files {
 
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+namespace {
+
+WriteStepHook g_hook;
+
+// Runs the hook; false (with errno ENOSPC) when it stands for a failing disk.
+bool step(std::string_view what, const fs::path& file) {
+  if (g_hook && !g_hook(what, file)) {
+    errno = ENOSPC;
+    return false;
+  }
+  return true;
+}
+
+bool writeAll(int fd, std::string_view bytes, const fs::path& file) {
+  if (!step("write", file)) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Syncs and closes `fd`; closed also when the sync fails, errno from the first failure.
+bool syncAndClose(int fd, const fs::path& file) {
+  const bool synced = step("sync", file) && ::fsync(fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced) errno = syncErrno;
+  return synced && closed;
+}
+
+bool renameStep(const fs::path& from, const fs::path& to) {
+  return step("rename", to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Makes a rename in `folder` durable.
+bool syncFolder(const fs::path& folder) {
+  if (!step("sync folder", folder)) return false;
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// A name writeFileAtomic gives its temporary: the file's name, ".tmp" and six letters or digits.
+bool isTemporaryOf(const std::string& name, const std::string& file) {
+  constexpr size_t kTail = 4 + 6;
+  if (name.size() != file.size() + kTail || name.compare(0, file.size(), file) != 0) return false;
+  if (name.compare(file.size(), 4, ".tmp") != 0) return false;
+  for (size_t i = file.size() + 4; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (!std::isalnum(c)) return false;
+  }
+  return true;
+}
+
+// Removes the temporaries of cut-off writes of `file` (all files in its folder when `file` has
+// no name).
+void removeStaleTemporaries(const fs::path& folder, const std::string& file) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (file.empty()) {
+      if (name.size() > 10 && isTemporaryOf(name, name.substr(0, name.size() - 10))) fs::remove(it->path(), ec);
+    } else if (isTemporaryOf(name, file)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+constexpr std::string_view kJournalHead = "kestrix file group\n";
+
+struct Journal {
+  bool committed = false;
+  std::vector<std::pair<fs::path, fs::path>> files;  // temporary, file
+};
+
+std::string journalText(const Journal& j) {
+  std::string t(kJournalHead);
+  t += j.committed ? "committed\n" : "prepared\n";
+  for (const auto& [tmp, file] : j.files) t += tmp.string() + "\t" + file.string() + "\n";
+  return t;
+}
+
+bool parseJournal(const std::string& t, Journal& j) {
+  if (t.compare(0, kJournalHead.size(), kJournalHead) != 0) return false;
+  size_t pos = kJournalHead.size();
+  const auto line = [&](std::string& out) {
+    const size_t end = t.find('\n', pos);
+    if (end == std::string::npos) return false;
+    out = t.substr(pos, end - pos);
+    pos = end + 1;
+    return true;
+  };
+  std::string state;
+  if (!line(state) || (state != "committed" && state != "prepared")) return false;
+  j.committed = state == "committed";
+  std::string entry;
+  while (pos < t.size()) {
+    if (!line(entry)) return false;
+    const size_t tab = entry.find('\t');
+    if (tab == std::string::npos) return false;
+    j.files.emplace_back(entry.substr(0, tab), entry.substr(tab + 1));
+  }
+  return true;
+}
+
+// Rolls the group of `journalPath` forward (committed) or back (prepared) and removes the journal.
+// False when a rename of a committed group failed: the journal stays for the next start.
+bool finishGroup(const fs::path& journalPath, const Journal& j) {
+  std::error_code ec;
+  bool ok = true;
+  for (const auto& [tmp, file] : j.files) {
+    if (!fs::exists(tmp, ec)) continue;
+    if (j.committed) {
+      if (!renameStep(tmp, file) || !syncFolder(file.parent_path())) ok = false;
+    } else {
+      fs::remove(tmp, ec);
+    }
+  }
+  if (!ok) return false;
+  fs::remove(journalPath, ec);
+  syncFolder(journalPath.parent_path());
+  return true;
+}
+
+}  // namespace
+
+void setWriteStepHook(WriteStepHook hook) { g_hook = std::move(hook); }
+
+void removeStaleTemporaries(const fs::path& folder) { removeStaleTemporaries(folder, ""); }
+
+bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = path.string() + ": " + what + ": " + std::strerror(errno);
     return false;
@@ -18,43 +163,30 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
   std::string tmp = path.string() + ".tmpXXXXXX";
   const int fd = mkstemp(tmp.data());
   if (fd < 0) return fail("cannot create a temporary file");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      errno = saved;
-      return fail("cannot write");
-    }
-    done += static_cast<size_t>(n);
-  }
-  // Closed also when fsync fails, so no descriptor is left open.
-  const bool synced = ::fsync(fd) == 0;
-  const int syncErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!synced || !closed) {
-    const int saved = synced ? errno : syncErrno;
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return fail("cannot write");
-  }
-  ::chmod(tmp.c_str(), 0644);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  const auto undo = [&](const std::string& what) {
     const int saved = errno;
     ::unlink(tmp.c_str());
     errno = saved;
-    return fail("cannot replace the file");
+    return fail(what);
+  };
+  if (!writeAll(fd, bytes, path)) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return undo("cannot write");
   }
+  if (!syncAndClose(fd, path)) return undo("cannot write");
+  ::chmod(tmp.c_str(), 0644);
+  if (!renameStep(tmp, path)) return undo("cannot replace the file");
+  // The file is in place; a failing folder sync only weakens its durability.
+  syncFolder(path.parent_path());
   return true;
 }
 
-bool readFile(const std::filesystem::path& path, std::string& bytes) {
+bool readFile(const fs::path& path, std::string& bytes) {
   // A folder opens as a stream, and reading it then throws from the stream buffer.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  if (!fs::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   try {
@@ -63,6 +195,94 @@ bool readFile(const std::filesystem::path& path, std::string& bytes) {
     return false;
   }
   return !in.bad();
+}
+
+void finishFileGroups(const fs::path& folder) {
+  std::error_code ec;
+  std::vector<fs::path> journals;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".pending") journals.push_back(it->path());
+  }
+  for (const fs::path& p : journals) {
+    std::string text;
+    Journal j;
+    if (!readFile(p, text) || !parseJournal(text, j)) {
+      // Journals are only ever renamed into place whole: this is no journal of ours.
+      continue;
+    }
+    finishGroup(p, j);
+  }
+  removeStaleTemporaries(folder, "");
+}
+
+bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files, std::string* error) {
+  const auto fail = [&](const fs::path& file, const std::string& what) {
+    if (error) *error = file.string() + ": " + what + ": " + std::strerror(errno);
+    return false;
+  };
+  finishFileGroups(journal.parent_path());
+  std::error_code ec;
+  if (fs::exists(journal, ec)) {
+    errno = EBUSY;
+    return fail(journal, "an earlier write of these files could not be finished");
+  }
+  for (const GroupFile& f : files) {
+    // A folder in a file's place could not be replaced once the others are.
+    if (fs::exists(f.path, ec) && !fs::is_regular_file(f.path, ec)) {
+      errno = EISDIR;
+      return fail(f.path, "is no file");
+    }
+    removeStaleTemporaries(f.path.parent_path(), f.path.filename().string());
+  }
+
+  Journal j;
+  std::random_device zufall;
+  static constexpr char kZeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (const GroupFile& f : files) {
+    std::string tmp = f.path.string() + ".new";
+    for (int i = 0; i < 6; ++i) tmp += kZeichen[zufall() % (sizeof kZeichen - 1)];
+    if (f.path.string().find_first_of("\t\n") != std::string::npos) {
+      errno = EINVAL;
+      return fail(f.path, "cannot be named in a journal");
+    }
+    j.files.emplace_back(tmp, f.path);
+  }
+  std::string grund;
+  if (!writeFileAtomic(journal, journalText(j), &grund)) {
+    if (error) *error = grund;
+    return false;
+  }
+  // From here on a failure rolls the group back.
+  const auto rollBack = [&](const fs::path& file, const std::string& what) {
+    const int saved = errno;
+    finishGroup(journal, j);
+    errno = saved;
+    return fail(file, what);
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path& tmp = j.files[i].first;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return rollBack(files[i].path, "cannot create a temporary file");
+    if (!writeAll(fd, files[i].bytes, files[i].path)) {
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return rollBack(files[i].path, "cannot write");
+    }
+    if (!syncAndClose(fd, files[i].path)) return rollBack(files[i].path, "cannot write");
+  }
+  for (const auto& [tmp, file] : j.files) {
+    if (!syncFolder(file.parent_path())) return rollBack(file, "cannot write");
+  }
+  j.committed = true;
+  if (!writeFileAtomic(journal, journalText(j), &grund)) {
+    j.committed = false;
+    finishGroup(journal, j);
+    if (error) *error = grund;
+    return false;
+  }
+  if (!finishGroup(journal, j)) return fail(journal, "cannot replace the files; finished at the next start");
+  return true;
 }
 
 }  // namespace kx::files

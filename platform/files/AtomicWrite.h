@@ -1,9 +1,12 @@
 #pragma once
-// Writing a file that matters: a temporary file in the same folder, renamed over the old one,
-// so that a failure never leaves a half-written file.
+// Writing files that matter: a temporary file in the same folder, renamed over the old one, so
+// that a failure never leaves a half-written file; and groups of files that belong together,
+// which a crash leaves either all new or all old.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kx::files {
 
@@ -14,5 +17,38 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
 
 // Reads a whole file; false when it cannot be read or is no regular file (a folder, say).
 bool readFile(const std::filesystem::path& path, std::string& bytes);
+
+struct GroupFile {
+  std::filesystem::path path;
+  std::string bytes;
+};
+
+// Writes files that belong together, so that after a failure or a crash at any point either all
+// of them hold the new bytes or all keep the old ones:
+//   1. the journal `journal` names every file and its temporary ("prepared"),
+//   2. every temporary is written and synced,
+//   3. the journal is marked "committed" (the point of no return),
+//   4. the temporaries are renamed over the files, their folders synced,
+//   5. the journal is removed.
+// A crash before 3 is rolled back, one after it finished, by finishFileGroups on the journal's
+// folder, which every program that writes or reads such a group calls when it starts. Before
+// writing, an unfinished group in that folder is finished first. False with `error` when the
+// group could not be written: then every file keeps its old bytes (unless a rename failed after
+// the commit; the journal stays then, and the next start finishes the group).
+bool writeFileGroup(const std::filesystem::path& journal, const std::vector<GroupFile>& files,
+                    std::string* error = nullptr);
+
+// Finishes or rolls back every group whose journal ("*.pending") lies in `folder` and removes
+// the temporaries of writes that were cut off there.
+void finishFileGroups(const std::filesystem::path& folder);
+
+// Removes the temporaries that writes cut off by a crash left in `folder`.
+void removeStaleTemporaries(const std::filesystem::path& folder);
+
+// Test hook: called before each step of the writers above; returning false makes that step fail
+// as a full disk would (ENOSPC). Steps: "write" (a file's bytes), "sync" (a file), "rename",
+// "sync folder". An empty hook (the default) lets every step run.
+using WriteStepHook = std::function<bool(std::string_view step, const std::filesystem::path& file)>;
+void setWriteStepHook(WriteStepHook hook);
 
 }  // namespace kx::files

@@ -61,6 +61,18 @@ int jpegQualityOf(int32_t quality) {
   return std::clamp<int32_t>(q, 1, 100);
 }
 
+bool isRecordedAvi(const std::filesystem::path& path) {
+  // RIFF, size, "AVI ", then the hdrl list of 192 bytes with its 56-byte avih, as open() writes it.
+  static constexpr char kHead[] = "RIFF????AVI LIST\xC0\0\0\0hdrlavih\x38\0\0\0";
+  constexpr size_t n = sizeof kHead - 1;
+  std::ifstream in(path, std::ios::binary);
+  char b[n];
+  if (!in.read(b, n)) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (kHead[i] != '?' && b[i] != kHead[i]) return false;
+  return true;
+}
+
 AviWriter::~AviWriter() {
   close();
   if (jpeg_) tjDestroy(static_cast<tjhandle>(jpeg_));

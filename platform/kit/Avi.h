@@ -29,6 +29,10 @@ struct AviSettings {
   int32_t quality = 10000;     // 0 .. 10000 (the Motion-JPEG quality, 10000 = best)
 };
 
+// True when `path` is a file this writer made: it starts with the header open() lays down (also
+// when the recording was cut off before close()).
+bool isRecordedAvi(const std::filesystem::path& path);
+
 // JPEG quality 1..100 of a kit quality 0..10000.
 int jpegQualityOf(int32_t quality);
 

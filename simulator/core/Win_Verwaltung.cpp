@@ -207,6 +207,7 @@ void Pruefe(bool ok, const std::string& fehler) {
 
 void FormCreate() {
   KavirAusgabe = 0;
+  VollendeDateigruppen();
   LeseEinstellungen();
   RichteBildschirmEin();
   SetzeSprachtexte();
@@ -562,13 +563,9 @@ void BeendeLauf() {
 
   Schritt("releasing the joysticks", [] { releaseJoysticks(); });
   // A file that cannot be written is reported; the old one stays as it was.
-  Schritt("track file", [] {
+  Schritt("track and result files", [] {
     std::string fehler;
-    if (!SchreibeFlugwegDatei(fehler)) throw std::runtime_error(fehler);
-  });
-  Schritt("result file", [] {
-    std::string fehler;
-    if (!SchreibeErgebnisDatei(fehler)) throw std::runtime_error(fehler);
+    if (!SchreibeFlugdateien(fehler)) throw std::runtime_error(fehler);
   });
   Schritt("releasing the sounds", [] { GebeSoundsFrei(); });
   Schritt("closing the video", [] { BeendeVideoaufnahme(); });

@@ -10,6 +10,8 @@
 
 #include "NumberFormat.h"
 #include "AnzeigeBackend.h"
+#include "AtomicWrite.h"
+#include "Avi.h"
 #include "DiskSpace.h"
 #include "Kumpelinfo.h"
 #include "Paths.h"
@@ -126,11 +128,12 @@ bool SetzeBildgroesse(int32_t code) {
 }
 
 // True when the file can be written without touching it now: an existing file must be a writable
-// regular file, a new one needs a writable folder.
+// video of our own recorder (anything else there is someone's data), a new one needs a writable
+// folder.
 bool VideodateiBeschreibbar(const fs::path& p) {
   std::error_code ec;
   if (fs::exists(p, ec)) {
-    return fs::is_regular_file(p, ec) && ::access(p.c_str(), W_OK) == 0;
+    return fs::is_regular_file(p, ec) && ::access(p.c_str(), W_OK) == 0 && kx::kit::isRecordedAvi(p);
   }
   const fs::path folder = p.parent_path();
   return !folder.empty() && fs::is_directory(folder, ec) &&
@@ -169,6 +172,12 @@ void PruefeKonkurrentenTypen() {
 
 void SetzeKonkurrentenZurueck() {
   for (KonkurrentTyp& k : Konkurrenten) k = KonkurrentTyp{};
+}
+
+void VollendeDateigruppen() {
+  const std::string basis = kx::files::basePathWindows();
+  kx::files::finishFileGroups(kx::files::resolve(basis + "Daten"));
+  kx::files::removeStaleTemporaries(kx::files::resolve(basis + "Daten\\Allgemeines"));
 }
 
 void LeseEinstellungen() {

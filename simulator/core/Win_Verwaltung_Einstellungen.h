@@ -31,6 +31,11 @@ extern KonkurrentTyp Konkurrenten[kMaxKonkurrenten];
 // empty landscape or glider type in the settings' language).
 void LeseEinstellungen();
 
+// Start-up, before the settings are read: files of a group that a crash cut off (track and
+// result, an import, the planner's task) are completed or put back, and temporaries of cut-off
+// writes in the data and general folders are removed.
+void VollendeDateigruppen();
+
 // Once the competitor definitions are read: every competitor's definition number must name one
 // of them. Throws StartupError naming the settings file and the competitor's line.
 void PruefeKonkurrentenTypen();

@@ -110,7 +110,11 @@ void StarteVideoaufnahme() {
   std::string fehler;
   const std::filesystem::path pfad = kx::files::resolve(Videodatei);
   g_videoordner = pfad.parent_path();
-  if (Bildbreite <= 0 || Bildhoehe <= 0 || !g_avi.open(pfad, s, &fehler)) {
+  std::error_code ec;
+  // Only a video of our own is ever replaced.
+  const bool fremdeDatei = std::filesystem::exists(pfad, ec) && !kx::kit::isRecordedAvi(pfad);
+  if (fremdeDatei) fehler = "an existing file that is no recorded video";
+  if (fremdeDatei || Bildbreite <= 0 || Bildhoehe <= 0 || !g_avi.open(pfad, s, &fehler)) {
     if (fehler.empty()) fehler = "no picture to record";
     kx::sim::warn("video " + Videodatei + ": " + fehler + "; recording switched off");
     AviOffen = 0;

@@ -1,5 +1,7 @@
 #include "Flugschreiber.h"
 
+#include "AtomicWrite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -98,13 +100,30 @@ float GutgeschriebeneStrecke(float L0) {
 
 }  // namespace
 
-bool SchreibeFlugwegDatei(std::string& fehler) {
+namespace {
+
+kx::flightfiles::FlugwegZusammenfassung Zusammenfassung() {
   const int64_t ms = LiesMillisekunden() - Laufzeitbeginn;
   kx::flightfiles::FlugwegZusammenfassung z;
   z.Flugzeit = static_cast<float>(ms) / 1000.0f;
   z.Aufgabenlaenge = Aufgabenlaenge;
   // No measurable real time: the average speed is 0, not a division by zero.
   z.Schnitt = ms > 0 ? (Aufgabenlaenge / 1000.0f) / (static_cast<float>(ms) / 1000.0f) * 3600.0f : 0.0f;
+  return z;
+}
+
+Ergebnisdatei ErgebnisMitDatum() {
+  Ergebnisdatei r = BerechneErgebnis();
+  r.Datum = KurzesDatum();
+  Randomize();
+  r.Flugnummer = Random(65000);
+  return r;
+}
+
+}  // namespace
+
+bool SchreibeFlugwegDatei(std::string& fehler) {
+  const kx::flightfiles::FlugwegZusammenfassung z = Zusammenfassung();
   const auto pfad = kx::files::resolve(Datenpfade.Flugwegdatei);
   std::string grund;
   if (kx::flightfiles::writeTrackFile(pfad, Aufgezeichnet(), z, &grund)) return true;
@@ -208,14 +227,31 @@ Ergebnisdatei BerechneErgebnis() {
 }
 
 bool SchreibeErgebnisDatei(std::string& fehler) {
-  Ergebnisdatei r = BerechneErgebnis();
-  r.Datum = KurzesDatum();
-  Randomize();
-  r.Flugnummer = Random(65000);
+  const Ergebnisdatei r = ErgebnisMitDatum();
   const auto pfad = kx::files::resolve(Datenpfade.Ergebnisdatei);
   std::string grund;
   if (kx::flightfiles::writeResultFile(pfad, r, &grund)) return true;
   fehler = "the result file " + pfad.string() + " was not written: " + grund;
+  return false;
+}
+
+bool SchreibeFlugdateien(std::string& fehler) {
+  // The track's summary first: the result credits the distance flown into Aufgabenlaenge.
+  std::string flugweg = kx::flightfiles::formatTrackFile(Aufgezeichnet(), Zusammenfassung());
+  std::string ergebnis = kx::flightfiles::formatResultFile(ErgebnisMitDatum());
+  const auto track = kx::files::resolve(Datenpfade.Flugwegdatei);
+  const auto result = kx::files::resolve(Datenpfade.Ergebnisdatei);
+  if (ergebnis.empty()) {
+    fehler = "the result file " + result.string() + " was not written: task type " +
+             std::to_string(Aufgabentyp) + " has no result layout";
+    return false;
+  }
+  std::string grund;
+  if (kx::files::writeFileGroup(kx::files::resolve(Basisverzeichnis + "Daten") / kFlugdateienJournal,
+                                {{track, std::move(flugweg)}, {result, std::move(ergebnis)}}, &grund)) {
+    return true;
+  }
+  fehler = "the track and result files were not written: " + grund;
   return false;
 }
 

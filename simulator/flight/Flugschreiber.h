@@ -46,5 +46,12 @@ KonkurrentenWertung WerteKonkurrentAus(int32_t i, bool objekt, bool aktiv, float
 // `fehler` naming the file and the cause, when it cannot be written (the old file stays).
 bool SchreibeErgebnisDatei(std::string& fehler);
 
+// End of the run: the track file and the result file (as the two routines above write them), as
+// one group: after a failure or a crash both are new or both are as they were. False, with
+// `fehler` naming the cause, when they cannot be written.
+bool SchreibeFlugdateien(std::string& fehler);
+// The group's journal in the data folder (see kx::files::writeFileGroup).
+inline constexpr const char* kFlugdateienJournal = "flightfiles.pending";
+
 // Start values of the recorder.
 void SetzeFlugschreiberZurueck();

@@ -494,16 +494,17 @@ TEST_F(NBBarographTest, AbsurdTimeSpanAndHeightsStillDraw) {
   const auto probe = [](int i, const std::string& zeit, const std::string& hoehe) {
     return std::to_string(i) + " " + zeit + " 51.5 9.5 " + hoehe + " 300 0 0 0 25 1.5 2 0\r\n";
   };
-  nbtest::writeText(inst.general() / "flightpath.trs", "4\r\n" + probe(1, "1000", "1E30") +
-                                                            probe(2, "6E11", "-1E30") +
-                                                            probe(3, "6.1E11", "800") + "0 0 0\r\n");
+  // The largest values the track reader takes (beyond them it refuses the file).
+  nbtest::writeText(inst.general() / "flightpath.trs", "4\r\n" + probe(1, "1000", "1E5") +
+                                                            probe(2, "9E6", "-1E5") +
+                                                            probe(3, "9.1E6", "800") + "0 0 0\r\n");
   draw();
   EXPECT_TRUE(items(Art::Strichlinie).size() < 1000u);
   const auto curve = items(Art::Polylinie);
   ASSERT_EQ(curve.size(), 1u);
   ASSERT_EQ(curve[0].punkte.size(), 3u);
-  EXPECT_LT(curve[0].punkte[0].y, -100000);
-  EXPECT_GT(curve[0].punkte[1].y, 100000);
+  EXPECT_LT(curve[0].punkte[0].y, -10000);
+  EXPECT_GT(curve[0].punkte[1].y, 10000);
   EXPECT_EQ(curve[0].punkte[2].x, 797);
 }
 

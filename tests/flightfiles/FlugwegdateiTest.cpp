@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <string>
 
@@ -115,6 +117,12 @@ TEST(Flugwegdatei, LongitudesThatFillTheirColumnReadBack) {
 
 TEST(Flugwegdatei, BadInput) {
   const std::string sample = formatTrackSample(1, scripted().Punkte[0]) + "\r\n";
+  // Sample 2, changed by `aendern`.
+  const auto mit = [](void (*aendern)(FlugwegpunktTyp&)) {
+    FlugwegpunktTyp p = scripted().Punkte[1];
+    aendern(p);
+    return formatTrackSample(2, p) + "\r\n";
+  };
   struct Fall {
     const char* was;
     std::string bytes;
@@ -130,6 +138,19 @@ TEST(Flugwegdatei, BadInput) {
       {"letters in a sample", "2\r\n" + sample.substr(0, 30) + "abc" + sample.substr(33), ReadStatus::kFaulty, "t.trs:2: ", 0},
       {"no summary", "2\r\n" + sample, ReadStatus::kFaulty, "t.trs:3: the file ends here, but the summary line", 1},
       {"LF line ends", "2\n" + sample.substr(0, 130) + "\n 1 2 3\n", ReadStatus::kRead, "", 1},
+      // Values no reader can compute with are refused where they are read, with their line.
+      {"heading 1e30", "3\r\n" + sample + "2 43202 47.1 9.5 500 480 0 0 1e30 25 0 0 0\r\n", ReadStatus::kFaulty,
+       "t.trs:3: value 9 (heading) is 1e+30, outside -1e+07 .. 1e+07", 1},
+      {"infinite altitude", "2\r\n" + mit([](auto& p) { p.Flughoehe = INFINITY; }), ReadStatus::kFaulty,
+       "t.trs:2: a sample line needs 13 numbers, value 5", 0},
+      {"latitude beyond 90", "2\r\n" + mit([](auto& p) { p.Breitengrad = -90.01f; }), ReadStatus::kFaulty,
+       "t.trs:2: value 3 (latitude) is -90.01, outside -90 .. 90", 0},
+      {"longitude beyond 180", "2\r\n" + mit([](auto& p) { p.Laengengrad = 180.5f; }), ReadStatus::kFaulty,
+       "t.trs:2: value 4 (longitude) is 180.5", 0},
+      {"altitude beyond 100 km", "2\r\n" + mit([](auto& p) { p.Flughoehe = 100001.0f; }), ReadStatus::kFaulty,
+       "t.trs:2: value 5 (altitude) is 100001, outside -100000 .. 100000", 0},
+      {"huge summary", "2\r\n" + sample + " 1 2 3e38\r\n", ReadStatus::kFaulty,
+       "t.trs:3: value 3 of the summary line is 3e+38", 1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);

@@ -32,6 +32,7 @@
 #include "Dialogs.h"
 #include "Spur.h"
 #include "Hinweisfenster.h"
+#include "KillAtEachStep.h"
 #include "Flugwegdatei.h"
 #include "SetupFile.h"
 
@@ -864,14 +865,81 @@ TEST_F(CairnsetAufgabeTest, TaskFilesLoadAndSave) {
   EXPECT_EQ(meldungen_, QStringList{"Kein Track geladen! / No Track loaded!"});
 }
 
-TEST_F(CairnsetAufgabeTest, UnwritableSettingsKeepThePlannerOpen) {
-  f_->Ini.Datenpfad = "..\\Fehlt\\Nirgends\\";
-  EXPECT_FALSE(f_->OKBtnClick());
-  ASSERT_EQ(meldungen_.size(), 1);
-  EXPECT_TRUE(meldungen_[0].startsWith("Fehler beim Schreiben der Setup-Datei!"));
-  EXPECT_FALSE(f_->Beendet);
-  EXPECT_TRUE(starter_.requests.empty());
-  EXPECT_FALSE(fs::exists(root_ / "Daten" / "Menu" / ("LastWP" + std::to_string(f_->Setup.Startszenario) + ".ini")));
+// A task that cannot be stored (no data folder, a full disk while the last task is written) is
+// reported in the user's language; the planner stays open and neither file changes.
+TEST_F(CairnsetAufgabeTest, AnUnwritableTaskKeepsThePlannerOpenAndBothFilesAsTheyWere) {
+  const fs::path einstellungen = root_ / "Daten" / "KSXInfo.txt";
+  const fs::path letzte = root_ / "Daten" / "Menu" / ("LastWP" + std::to_string(f_->Setup.Startszenario) + ".ini");
+  std::string vorher, vorherLetzte;
+  kx::files::readFile(einstellungen, vorher);
+  const bool letzteDa = kx::files::readFile(letzte, vorherLetzte);
+  struct Fall {
+    const char* was;
+    int32_t sprache;
+    std::string datenpfad;
+    const char* anfang;
+  } const faelle[] = {
+      {"no data folder", 1, "..\\Fehlt\\Nirgends\\", "Die Aufgabe konnte nicht gespeichert werden!"},
+      {"full disk", 2, f_->Ini.Datenpfad, "The task could not be saved!"},
+      {"full disk", 3, f_->Ini.Datenpfad, "La tâche n'a pas pu être enregistrée !"},
+  };
+  const std::string datenpfad = f_->Ini.Datenpfad;
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    f_->Ini.Datenpfad = fall.datenpfad;
+    f_->Setup.Sprache = fall.sprache;
+    meldungen_.clear();
+    kx::files::setWriteStepHook([&](std::string_view schritt, const fs::path& datei) {
+      return !(schritt == "write" && datei.filename() == letzte.filename());
+    });
+    EXPECT_FALSE(f_->OKBtnClick());
+    kx::files::setWriteStepHook({});
+    ASSERT_EQ(meldungen_.size(), 1);
+    EXPECT_TRUE(meldungen_[0].startsWith(QString::fromUtf8(fall.anfang))) << meldungen_[0].toStdString();
+    EXPECT_FALSE(f_->Beendet);
+    EXPECT_TRUE(starter_.requests.empty());
+    std::string jetzt, jetztLetzte;
+    kx::files::readFile(einstellungen, jetzt);
+    EXPECT_EQ(jetzt, vorher);
+    EXPECT_EQ(kx::files::readFile(letzte, jetztLetzte), letzteDa);
+    EXPECT_EQ(jetztLetzte, vorherLetzte);
+    EXPECT_TRUE(kxtest::leftovers(root_).empty());
+  }
+  f_->Ini.Datenpfad = datenpfad;
+}
+
+// Killed at any step of OK, the planner's next start finds the settings and the last task both
+// stored or both as they were, and nothing left behind.
+TEST_F(CairnsetAufgabeTest, OkKilledAtAnyStepLeavesSettingsAndLastTaskTogether) {
+  const fs::path einstellungen = root_ / "Daten" / "KSXInfo.txt";
+  const fs::path letzte = root_ / "Daten" / "Menu" / ("LastWP" + std::to_string(f_->Setup.Startszenario) + ".ini");
+  std::string alt, altLetzte;
+  kx::files::readFile(einstellungen, alt);
+  LetzteStrecke frueher;
+  frueher.Szenario = f_->Setup.Startszenario;
+  frueher.Entfernung = "999.9";
+  altLetzte = LetzteStreckeText(frueher);
+  const auto zurueck = [&] {
+    kx::files::writeFileAtomic(einstellungen, alt);
+    kx::files::writeFileAtomic(letzte, altLetzte);
+  };
+  zurueck();
+  f_->Setup.Pilotenname = "Neu";
+  kxtest::killAtEachStep(
+      [&] { f_->OKBtnClick(); },
+      [&] {
+        TCairnsetForm neu;
+        neu.FormCreate();
+      },
+      [&](int) {
+        std::string jetzt, jetztLetzte;
+        kx::files::readFile(einstellungen, jetzt);
+        kx::files::readFile(letzte, jetztLetzte);
+        EXPECT_EQ(jetzt == alt, jetztLetzte == altLetzte);
+        EXPECT_TRUE(kxtest::leftovers(root_).empty()) << kxtest::leftovers(root_).front();
+        zurueck();
+      });
+  fs::remove(letzte);
 }
 
 TEST(CairnsetLayout, WindowOnTwoScreensTakesTheLeftHalf) {

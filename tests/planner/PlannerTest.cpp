@@ -93,6 +93,30 @@ TEST_F(PlannerTest, ConversionsRoundTripEveryColumnAndRow) {
     ASSERT_EQ(LaengeNachPixelX(PixelXNachLaenge(i)), i);
     ASSERT_EQ(BreiteNachPixelY(PixelYNachBreite(i)), i);
   }
+  // Far off the map (a file's airfield at 1e30 degrees, say) the pixel is held where drawing
+  // around it stays in the painter's int range; the circles of such an airfield draw nothing.
+  constexpr int32_t weit = 1 << 24;
+  struct Fall {
+    double grad;
+    int32_t x, y;
+  } const faelle[] = {{1e30, weit, -weit}, {-1e30, -weit, weit}, {NAN, -weit, -weit}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.grad);
+    EXPECT_EQ(LaengeNachPixelX(f.grad), f.x);
+    EXPECT_EQ(BreiteNachPixelY(f.grad), f.y);
+  }
+  FlugplatzAnzahl = 1;
+  FlugplatzListe[1].Laenge = -1e30;
+  FlugplatzListe[1].Breite = 1e30;
+  QImage bild(64, 64, QImage::Format_RGB32);
+  bild.fill(Qt::black);
+  ZeichneFlugplatzKreise(bild);
+  EXPECT_EQ(bild, [] {
+    QImage leer(64, 64, QImage::Format_RGB32);
+    leer.fill(Qt::black);
+    return leer;
+  }());
+  FlugplatzAnzahl = 0;
 }
 
 TEST_F(PlannerTest, AllowedAreaKeepsFifteenAndTwentyKilometres) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "AtomicWrite.h"
+#include "KillAtEachStep.h"
 #include "Paths.h"
 #include "Resultfile.h"
 
@@ -78,11 +79,91 @@ TEST(Resultfile, UnsafeTypeNamesAndHugeLengthsAreRefused) {
     Inhalt aus;
     EXPECT_EQ(Zerlege(Baue(i), aus), Status::BadName) << typ;
   }
-  for (uint32_t laenge : {0x7FFFFFFFu, 0xFFFFFFFFu, 0x80000000u}) {
+  for (uint32_t laenge : {0x7FFFFFFFu, 0xFFFFFFFFu, 0x80000000u, uint32_t{kGroessteDatei} + 1}) {
     std::string b = Baue(fixture());
     for (int k = 0; k < 4; ++k) b[40 + k] = static_cast<char>((laenge >> (8 * k)) & 0xFF);
     Inhalt aus;
-    EXPECT_EQ(Zerlege(b, aus), Status::Truncated) << laenge;
+    EXPECT_EQ(Zerlege(b, aus), laenge > 0x7FFFFFFFu ? Status::Truncated : Status::TooLarge) << laenge;
+  }
+}
+
+// Changes a sound archive and gives it a fitting check value: the layout alone must refuse it.
+std::string mitPruefwert(std::string b) {
+  b.resize(b.size() - 2);
+  const uint16_t p = Pruefwert(b);
+  return b + static_cast<char>(p & 0xFF) + static_cast<char>(p >> 8);
+}
+
+TEST(Resultfile, SeparatorsAndTrailingBytesFollowTheFormat) {
+  const std::string gut = Baue(fixture());
+  struct Fall {
+    const char* was;
+    std::string bytes;
+    Status status;
+  } const faelle[] = {
+      {"as built", gut, Status::Ok},
+      {"header separator", mitPruefwert(gut.substr(0, 23) + "\n" + gut.substr(24)), Status::BadLayout},
+      {"type separator", mitPruefwert(gut.substr(0, 39) + " " + gut.substr(40)), Status::BadLayout},
+      {"block separator", mitPruefwert(gut.substr(0, 71) + std::string(1, '\0') + gut.substr(72)), Status::BadLayout},
+      {"final separator", mitPruefwert(gut.substr(0, 124) + "x" + gut.substr(125)), Status::BadLayout},
+      {"a byte after the check value", gut + "x", Status::BadLayout},
+  };
+  for (const Fall& f : faelle) {
+    Inhalt aus;
+    EXPECT_EQ(Zerlege(f.bytes, aus), f.status) << f.was;
+  }
+  EXPECT_EQ(Gekuerzt("Kestrel15"), "Kestrel15");
+  EXPECT_EQ(Gekuerzt(std::string(40, 'a')), std::string(40, 'a'));
+  EXPECT_EQ(Gekuerzt(std::string(70000, 'a')), std::string(40, 'a') + "...");
+}
+
+TEST(Resultfile, AnEmptyFileBlockIsRefused) {
+  for (std::string Inhalt::*block : {&Inhalt::Einstellungen, &Inhalt::Ergebnisse, &Inhalt::Flugzeugdaten}) {
+    Inhalt i = fixture();
+    i.*block = "";
+    Inhalt aus;
+    EXPECT_EQ(Zerlege(Baue(i), aus), Status::EmptyBlock);
+  }
+}
+
+// Settings of `n` competitors whose video line (68 + n) holds `video` in 80 characters and a
+// comment; every other line names its number.
+std::string einstellungen(int n, std::string video, const char* ende = "\r\n") {
+  std::string s;
+  video.resize(80, ' ');
+  for (int z = 1; z <= 78 + n; ++z) {
+    if (z == 33) s += std::to_string(n);
+    else if (z == 68 + n) s += video + " !Pfad";
+    else s += "z" + std::to_string(z);
+    s += ende;
+  }
+  return s;
+}
+
+TEST(Resultfile, TheVideoLineStaysTheUsersOwn) {
+  // Settings without competitors whose video line reads `zeile` (its comment included).
+  const auto lang = [](const std::string& zeile) {
+    std::string s = einstellungen(0, "");
+    const size_t a = s.find(std::string(80, ' '));
+    return s.replace(a, 80 + 6, zeile);
+  };
+  struct Fall {
+    const char* was;
+    std::string importiert, eigene, soll;
+  } faelle[] = {
+      {"same competitors", einstellungen(0, "/home/x/notes.txt"), einstellungen(0, "\\Daten\\Videos\\a.avi"),
+       einstellungen(0, "\\Daten\\Videos\\a.avi")},
+      {"more competitors in the archive", einstellungen(3, "/etc/passwd"), einstellungen(1, "mein.avi"),
+       einstellungen(3, "mein.avi")},
+      {"lone CR line ends", einstellungen(2, "/tmp/x", "\r"), einstellungen(0, "v.avi"), einstellungen(2, "v.avi", "\r")},
+      {"no settings here: blanks", einstellungen(0, "/tmp/x"), "", einstellungen(0, "")},
+      {"a line of 200 characters", lang(std::string(200, 'x')), einstellungen(0, "mein.avi"),
+       lang(std::string("mein.avi") + std::string(72, ' ') + std::string(120, 'x'))},
+      {"archive too short to hold the line", "a\r\nb\r\n", einstellungen(0, "v.avi"), "a\r\nb\r\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    EXPECT_EQ(MitEigenemVideopfad(f.importiert, f.eigene), f.soll);
   }
 }
 
@@ -136,24 +217,58 @@ TEST_F(Installation, ExportThenImportGivesTheFilesBack) {
     EXPECT_EQ(e.path().string().find(".kx41-import"), std::string::npos) << e.path();
 }
 
-// The aircraft data, replaced last, cannot be set aside: the two files replaced before it come back.
-TEST_F(Installation, AFailedLastReplacementPutsTheOldFilesBack) {
+TEST_F(Installation, ImportKeepsThisMachinesVideoPath) {
+  Inhalt hier = fixture();
+  hier.Einstellungen = einstellungen(0, "\\Daten\\Videos\\mein.avi");
+  schreibe(hier);
+  Inhalt fremd = fixture();
+  fremd.Einstellungen = einstellungen(0, (root / "notizen.txt").string());
+  kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
+  std::string typ;
+  ASSERT_TRUE(Importiere(root / "fremd.KX41", "..\\Daten\\", typ).ok());
+  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), hier.Einstellungen);
+}
+
+// A full disk while the aircraft data, written last, is written: the three files stay as they were.
+TEST_F(Installation, AFullDiskChangesNoneOfTheThreeFiles) {
   Inhalt neu = fixture();
   neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = "neu\r\n";
   kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
   const fs::path daten = root / "Daten" / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt";
-  fs::create_directories(daten.string() + ".kx41-old/belegt");
+  kx::files::setWriteStepHook(
+      [&](std::string_view schritt, const fs::path& datei) { return !(schritt == "write" && datei == daten); });
   std::string typ;
   const Ergebnis e = Importiere(root / "neu.KX41", "..\\Daten\\", typ);
+  kx::files::setWriteStepHook({});
   EXPECT_EQ(e.fehler, Fehler::SchreibFehler);
   EXPECT_EQ(e.datei.filename(), daten.filename());
   Inhalt alt = fixture();
   alt.Typname.clear();
   EXPECT_EQ(aufDisk(), alt);
-  fs::remove_all(daten.string() + ".kx41-old");
-  for (const auto& f : fs::recursive_directory_iterator(root)) {
-    EXPECT_EQ(f.path().string().find(".kx41-"), std::string::npos) << f.path();
-  }
+  EXPECT_TRUE(kxtest::leftovers(root).empty());
+}
+
+// Killed at any step of the import, the launcher's next start finds the three files all imported
+// or all as they were, and nothing left behind.
+TEST_F(Installation, AnImportKilledAtAnyStepIsWholeAfterTheNextStart) {
+  Inhalt neu = fixture();
+  neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = "neu\r\n";
+  kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
+  Inhalt alt = fixture(), importiert = neu;
+  alt.Typname.clear();
+  importiert.Typname.clear();
+  kxtest::killAtEachStep(
+      [&] {
+        std::string typ;
+        Importiere(root / "neu.KX41", "..\\Daten\\", typ);
+      },
+      [&] { kx::files::finishFileGroups(root / "Daten"); },
+      [&](int) {
+        const Inhalt jetzt = aufDisk();
+        EXPECT_TRUE(jetzt == alt || jetzt == importiert) << jetzt.Einstellungen << jetzt.Ergebnisse;
+        EXPECT_TRUE(kxtest::leftovers(root).empty()) << kxtest::leftovers(root).front();
+        schreibe(fixture());
+      });
 }
 
 TEST_F(Installation, ExportWithAMissingFileCreatesNothing) {
@@ -162,6 +277,18 @@ TEST_F(Installation, ExportWithAMissingFileCreatesNothing) {
   EXPECT_EQ(e.fehler, Fehler::DateiFehlt);
   EXPECT_EQ(e.datei.filename(), "results.txt");
   EXPECT_FALSE(fs::exists(root / "x.KX41"));
+}
+
+// A file past the largest archive is refused by its size, before it is read.
+TEST_F(Installation, AHugeFileIsRefusedUnread) {
+  const fs::path gross = root / "gross.KX41";
+  kx::files::writeFileAtomic(gross, Baue(fixture()));
+  fs::resize_file(gross, 1ull << 30);  // sparse: takes no room
+  std::string typ;
+  EXPECT_EQ(Importiere(gross, "..\\Daten\\", typ).status, Status::TooLarge);
+  Inhalt alt = fixture();
+  alt.Typname.clear();
+  EXPECT_EQ(aufDisk(), alt);
 }
 
 TEST_F(Installation, ImportOfAnUninstalledTypeOrAnUnwritableFileReplacesNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "AtomicWrite.h"
 #include "Codepage.h"
+#include "KillAtEachStep.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "TextReader.h"
@@ -170,14 +172,103 @@ TEST_F(TempTree, AtomicWriteReplacesOrLeavesTheOldFile) {
   ASSERT_TRUE(readFile(file, back));
   EXPECT_EQ(back, "new contents");
 
-  // A folder that cannot be written: the old file stays, and the failure is reported.
-  if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
-  ::chmod((root_ / "Daten").c_str(), 0555);
-  EXPECT_FALSE(writeFileAtomic(file, "lost", &error));
-  ::chmod((root_ / "Daten").c_str(), 0755);
-  EXPECT_NE(error.find("KSXInfo.txt"), std::string::npos);
-  ASSERT_TRUE(readFile(file, back));
-  EXPECT_EQ(back, "new contents");
+  // A full disk at any step before the rename: the old file stays, the failure is reported and no
+  // temporary is left.
+  for (const char* failing : {"write", "sync", "rename"}) {
+    SCOPED_TRACE(failing);
+    setWriteStepHook([&](std::string_view step, const fs::path&) { return step != failing; });
+    EXPECT_FALSE(writeFileAtomic(file, "lost", &error));
+    setWriteStepHook({});
+    EXPECT_NE(error.find("KSXInfo.txt"), std::string::npos);
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    ASSERT_TRUE(readFile(file, back));
+    EXPECT_EQ(back, "new contents");
+    EXPECT_TRUE(kxtest::leftovers(root_).empty());
+  }
+}
+
+// Three files written as one group: every crash leaves all three old or all three new, and the
+// next start (finishFileGroups) leaves no temporary or journal behind.
+TEST_F(TempTree, AGroupCutOffAtAnyStepIsWholeAfterTheNextStart) {
+  const fs::path daten = root_ / "Daten", a = daten / "KSXInfo.txt", b = daten / "Allgemeines" / "results.txt",
+                 c = daten / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt";
+  fs::create_directories(b.parent_path());
+  const auto alle = [&](const std::string& wert) {
+    for (const fs::path& p : {a, b, c}) ASSERT_TRUE(writeFileAtomic(p, wert + p.filename().string()));
+  };
+  const auto lies = [](const fs::path& p) {
+    std::string t;
+    readFile(p, t);
+    return t;
+  };
+  alle("old ");
+  const std::vector<std::string> schritte = kxtest::killAtEachStep(
+      [&] {
+        std::string error;
+        if (!writeFileGroup(daten / "test.pending", {{a, "new KSXInfo.txt"}, {b, "new results.txt"},
+                                                     {c, "new Kestrel15ACData.txt"}}, &error))
+          std::abort();
+      },
+      [&] { finishFileGroups(daten); },
+      [&](int) {
+        const std::string wert = lies(a).substr(0, 4);
+        EXPECT_TRUE(wert == "old " || wert == "new ") << lies(a);
+        for (const fs::path& p : {a, b, c}) EXPECT_EQ(lies(p), wert + p.filename().string());
+        EXPECT_TRUE(kxtest::leftovers(root_).empty()) << kxtest::leftovers(root_).front();
+        alle("old ");
+      });
+  // Every file is written and synced before any is renamed, and the folders are synced after.
+  EXPECT_EQ(std::count(schritte.begin(), schritte.end(), "rename"), 3 + 2);  // three files, the journal twice
+  EXPECT_GE(std::count(schritte.begin(), schritte.end(), "sync folder"), 3);
+}
+
+// A full disk at any step: all three files keep their old bytes, nothing is left behind.
+TEST_F(TempTree, AGroupThatCannotBeWrittenChangesNothing) {
+  const fs::path daten = root_ / "Daten", a = daten / "KSXInfo.txt", b = daten / "AC-Daten" / "Kestrel15" / "x.txt";
+  ASSERT_TRUE(writeFileAtomic(a, "old"));
+  ASSERT_TRUE(writeFileAtomic(b, "old"));
+  int schritte = 0;
+  setWriteStepHook([&](std::string_view, const fs::path&) { return ++schritte > 0; });
+  ASSERT_TRUE(writeFileGroup(daten / "test.pending", {{a, "new"}, {b, "new"}}));
+  setWriteStepHook({});
+  ASSERT_TRUE(writeFileAtomic(a, "old"));
+  ASSERT_TRUE(writeFileAtomic(b, "old"));
+  for (int failing = 1; failing <= schritte; ++failing) {
+    SCOPED_TRACE(failing);
+    int n = 0;
+    setWriteStepHook([&](std::string_view, const fs::path&) { return ++n != failing; });
+    std::string error;
+    const bool ok = writeFileGroup(daten / "test.pending", {{a, "new"}, {b, "new"}}, &error);
+    setWriteStepHook({});
+    std::string ta, tb;
+    readFile(a, ta);
+    readFile(b, tb);
+    if (ok) {
+      // A failing folder sync after a rename only weakens durability; the files are new.
+      EXPECT_EQ(ta + tb, "newnew");
+    } else {
+      EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    }
+    finishFileGroups(daten);
+    readFile(a, ta);
+    readFile(b, tb);
+    // A rename that failed after the commit is finished by the next start; before it nothing changed.
+    EXPECT_TRUE(ta + tb == "oldold" || ta + tb == "newnew") << ta << tb;
+    EXPECT_TRUE(kxtest::leftovers(root_).empty());
+    ASSERT_TRUE(writeFileAtomic(a, "old"));
+    ASSERT_TRUE(writeFileAtomic(b, "old"));
+  }
+}
+
+TEST_F(TempTree, TheNextStartRemovesTemporariesOfCutOffWrites) {
+  const fs::path daten = root_ / "Daten";
+  for (const char* name : {"KSXInfo.txt.tmpAb12Cd", "Highscore.txt.tmpZZZZZZ"}) std::ofstream(daten / name) << "x";
+  std::ofstream(daten / "notes.tmp") << "kept";
+  std::ofstream(daten / "KSXInfo.txt.tmpAb12Cd.bak") << "kept";
+  finishFileGroups(daten);
+  EXPECT_TRUE(kxtest::leftovers(root_).empty());
+  EXPECT_TRUE(fs::exists(daten / "notes.tmp"));
+  EXPECT_TRUE(fs::exists(daten / "KSXInfo.txt.tmpAb12Cd.bak"));
 }
 
 // Fails for root too: a folder in the file's place cannot be replaced. Nothing is left behind.

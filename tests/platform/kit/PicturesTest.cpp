@@ -1,5 +1,20 @@
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef KX_ADDRESS_SANITIZER
+#define KX_ADDRESS_SANITIZER 0
+#endif
+#if KX_ADDRESS_SANITIZER
+// The sanitizer runtime's heap size (bytes it has mapped for the heap).
+extern "C" size_t __sanitizer_get_heap_size();
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -253,10 +268,16 @@ TEST(PicturesTest, GarbageHeadersAreRejected) {
   greedy[67] = char(0xFF);  // 65534 bytes per plane line
   greedy.append(72, char(0xFF));
   auto decodeUnderLimit = [&greedy] {
+#if KX_ADDRESS_SANITIZER
+    // The sanitizer reserves far more address space than any limit allows: its heap is measured.
+    const bool answered = decodePcx(greedy).status == PictureStatus::Truncated;
+    std::exit(answered && __sanitizer_get_heap_size() < (size_t(1) << 30) ? 0 : 1);
+#else
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = rlim_t(1) << 30;
     setrlimit(RLIMIT_AS, &limit);
     std::exit(decodePcx(greedy).status == PictureStatus::Truncated ? 0 : 1);
+#endif
   };
   EXPECT_EXIT(decodeUnderLimit(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(decodeBmp("BM").status, PictureStatus::Truncated);

@@ -407,8 +407,10 @@ TEST_F(Laufende, WritesTheTrackAndResultFilesAndReportsAFailedWrite) {
   fs::create_directories(inst.daten() / "Allgemeines" / "results.txt" / "kept");
   EXPECT_TRUE(AppIdle());
   ASSERT_EQ(fake.messages.shown.size(), 1u);
-  EXPECT_NE(fake.messages.shown[0].find("the result file"), std::string::npos) << fake.messages.shown[0];
+  EXPECT_NE(fake.messages.shown[0].find("results.txt"), std::string::npos) << fake.messages.shown[0];
   EXPECT_TRUE(fs::is_directory(inst.daten() / "Allgemeines" / "results.txt" / "kept"));
+  // The two files belong together: without the result file no new track file either.
+  EXPECT_FALSE(fs::exists(inst.daten() / "Allgemeines" / "flightpath.trs"));
   EXPECT_EQ(programs(), (std::vector<std::string>{"Auswahl", "Auswahl"}));
 }
 

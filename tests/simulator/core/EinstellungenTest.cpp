@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "Avi.h"
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -488,7 +490,13 @@ TEST_F(EinstellungenTest, MissingFileNamesTheFile) {
 
 TEST_F(EinstellungenTest, VideoFileIsCheckedWithoutBeingTouched) {
   const fs::path alt = inst.daten() / "Videos" / "flug.avi";
-  std::ofstream(alt, std::ios::binary) << "recording";
+  kx::kit::AviWriter aufnahme;
+  ASSERT_TRUE(aufnahme.open(alt, {kx::kit::kAviUncompressed, 8, 8, 5, 10000}));
+  aufnahme.close();
+  const std::string recording = [&] {
+    std::ifstream in(alt, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
 
   SettingsFixture f;
   f.videoPath = alt.string();
@@ -496,7 +504,7 @@ TEST_F(EinstellungenTest, VideoFileIsCheckedWithoutBeingTouched) {
   EXPECT_EQ(Videodatei, alt.string());
   std::ifstream in(alt, std::ios::binary);
   std::string inhalt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(inhalt, "recording");
+  EXPECT_EQ(inhalt, recording);
 
   // A leading backslash starts at the installation root, as in the launcher.
   f.videoPath = "\\Daten\\Videos\\FLUG.AVI";
@@ -504,9 +512,14 @@ TEST_F(EinstellungenTest, VideoFileIsCheckedWithoutBeingTouched) {
   EXPECT_EQ(Videodatei, Basisverzeichnis + "Daten\\Videos\\FLUG.AVI");
   EXPECT_EQ(kx::files::resolve(Videodatei), alt);
 
+  // Someone's files, in the video folder or anywhere else, are never taken as the video.
+  const fs::path notizen = inst.root() / "notizen.txt", fremdesAvi = inst.daten() / "Videos" / "urlaub.avi";
+  std::ofstream(notizen, std::ios::binary) << "notes";
+  std::ofstream(fremdesAvi, std::ios::binary) << "RIFF\x10\0\0\0AVI LIST\x04\0\0\0movi";
   const std::string fallback = Basisverzeichnis + "daten\\Videos\\KSX4.avi";
   for (const std::string& p : {std::string("x"), std::string(""),
-                               (inst.root() / "nirgends" / "v.avi").string()}) {
+                               (inst.root() / "nirgends" / "v.avi").string(), notizen.string(),
+                               fremdesAvi.string()}) {
     SCOPED_TRACE(p);
     f.videoPath = p;
     lies(f);
@@ -518,13 +531,16 @@ TEST_F(EinstellungenTest, VideoFileIsCheckedWithoutBeingTouched) {
 
 TEST_F(EinstellungenTest, VideoRoomCountsTheOldFileAndIsNeverNegative) {
   const fs::path alt = inst.daten() / "Videos" / "flug.avi";
-  std::ofstream(alt, std::ios::binary) << std::string(1000, 'x');
+  kx::kit::AviWriter aufnahme;
+  ASSERT_TRUE(aufnahme.open(alt, {kx::kit::kAviUncompressed, 8, 8, 5, 10000}));
+  aufnahme.close();
+  const int64_t groesse = static_cast<int64_t>(fs::file_size(alt));
   SettingsFixture f;
   f.videoPath = alt.string();
   f.aviSize = 300;
   space.bytes = 400ULL * 1024 * 1024;
   lies(f);
-  EXPECT_EQ(VideoSpeicherFrei, 400LL * 1024 * 1024 + 1000 - 300LL * 1024 * 1024 - 1048576);
+  EXPECT_EQ(VideoSpeicherFrei, 400LL * 1024 * 1024 + groesse - 300LL * 1024 * 1024 - 1048576);
   space.bytes = 100ULL * 1024 * 1024;
   lies(f);
   EXPECT_EQ(VideoSpeicherFrei, 0);

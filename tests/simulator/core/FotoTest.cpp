@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <vector>
@@ -220,6 +222,26 @@ TEST_F(Foto, AFailedOpenSwitchesRecordingOff) {
   EXPECT_EQ(VideoaufnahmeLaeuft, 0);
   // The pilot switches it on again: tried once more.
   Videodatei = Basisverzeichnis + "Daten\\Videos\\KSX4.avi";
+  VideoaufnahmeLaeuft = 1;
+  NimmVideobildAuf();
+  EXPECT_EQ(AviOffen, 1);
+}
+
+TEST_F(Foto, OnlyARecordedVideoIsEverReplaced) {
+  // Someone's file at the video's place stays as it is; an earlier recording is replaced.
+  std::ofstream(video(), std::ios::binary) << "notes";
+  VideoaufnahmeLaeuft = 1;
+  NimmVideobildAuf();
+  EXPECT_EQ(AviOffen, 0);
+  EXPECT_EQ(VideoaufnahmeLaeuft, 0);
+  std::ifstream in(video(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "notes");
+
+  fs::remove(video());
+  VideoaufnahmeLaeuft = 1;
+  bilder(2);
+  BeendeVideoaufnahme();
+  ASSERT_TRUE(kx::kit::isRecordedAvi(video()));
   VideoaufnahmeLaeuft = 1;
   NimmVideobildAuf();
   EXPECT_EQ(AviOffen, 1);

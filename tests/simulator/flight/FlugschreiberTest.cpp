@@ -8,6 +8,7 @@
 #include "AC.h"
 #include "AtomicWrite.h"
 #include "FakeServices.h"
+#include "KillAtEachStep.h"
 #include "Kumpelinfo.h"
 #include "Paths.h"
 #include "Flugaufgaben.h"
@@ -388,6 +389,44 @@ TEST_F(Flugschreiber, CompetitorFigures) {
     EXPECT_NEAR(w.Schnitt, f.ergSchnitt, 0.01f);
     EXPECT_EQ(w.Punkte, f.ergPunkte);
   }
+}
+
+// The track and result files belong together: killed at any step of their writing, the next start
+// finds both new or both old; a full disk at the result file keeps both old.
+TEST_F(Flugschreiber, TrackAndResultFilesAreWrittenAsOne) {
+  Aufgabentyp = 1;
+  const auto alt = [&] {
+    kx::files::writeFileAtomic(allgemein("flightpath.trs"), "old track");
+    kx::files::writeFileAtomic(allgemein("results.txt"), "old result");
+  };
+  alt();
+  kxtest::killAtEachStep(
+      [&] {
+        std::string fehler;
+        SchreibeFlugdateien(fehler);
+      },
+      [&] { VollendeDateigruppen(); },
+      [&](int) {
+        const bool trackAlt = fileText(allgemein("flightpath.trs")) == "old track";
+        EXPECT_EQ(fileText(allgemein("results.txt")) == "old result", trackAlt);
+        EXPECT_TRUE(kxtest::leftovers(inst.root()).empty()) << kxtest::leftovers(inst.root()).front();
+        alt();
+      });
+
+  kx::files::setWriteStepHook([&](std::string_view schritt, const fs::path& datei) {
+    return !(schritt == "write" && datei.filename() == "results.txt");
+  });
+  std::string fehler;
+  EXPECT_FALSE(SchreibeFlugdateien(fehler));
+  kx::files::setWriteStepHook({});
+  EXPECT_NE(fehler.find("results.txt"), std::string::npos) << fehler;
+  EXPECT_EQ(fileText(allgemein("flightpath.trs")), "old track");
+  EXPECT_EQ(fileText(allgemein("results.txt")), "old result");
+  ASSERT_TRUE(SchreibeFlugdateien(fehler)) << fehler;
+  kx::flightfiles::Flugwegdatei track;
+  EXPECT_TRUE(kx::flightfiles::readTrackFile(allgemein("flightpath.trs"), track).ok());
+  Ergebnisdatei r;
+  EXPECT_TRUE(kx::flightfiles::readResultFile(allgemein("results.txt"), r).ok());
 }
 
 TEST_F(Flugschreiber, ResultFileGetsTheShortDateAndAFlightNumber) {

@@ -172,15 +172,15 @@ TEST_F(HauptTest, StoresOnlyAfterYesAndKeepsTheFileOnFailure) {
 
 }
 
-TEST_F(HauptTest, StoringIntoAReadOnlyFolderKeepsTheFile) {
+TEST_F(HauptTest, StoringOntoAFullDiskKeepsTheFile) {
   Haupt h = geladen();
   h.CaCwTabelle[12][1] = 0.0111;
-  if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
-  ::chmod(ordner_.c_str(), 0555);
+  kx::files::setWriteStepHook([](std::string_view schritt, const std::filesystem::path&) { return schritt != "write"; });
   EXPECT_FALSE(h.SpeichereACDaten());
-  ::chmod(ordner_.c_str(), 0755);
+  kx::files::setWriteStepHook({});
   EXPECT_EQ(lies(h.DateiPfad), original_);
-  EXPECT_EQ(meldungen_.size(), 1u);
+  ASSERT_EQ(meldungen_.size(), 1u);
+  EXPECT_NE(meldungen_[0].find("No space left on device"), std::string::npos) << meldungen_[0];
 }
 
 TEST_F(HauptTest, DragCoefficientInterpolatesTheProfileDrag) {
