@@ -21,6 +21,8 @@
 #include "Gelaende.h"
 #include "Himmel.h"
 #include "Joysticktools.h"
+#include "Joysticktools_Effekte.h"
+#include "KAVIR_Unit.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
 #include "fliegen.h"
@@ -201,6 +203,8 @@ void Pruefe(bool ok, const std::string& fehler) {
 void FormCreate() {
   KavirAusgabe = 0;
   LeseEinstellungen();
+  // The position output runs when the settings name its serial device.
+  KavirAusgabe = KavirPort.empty() ? 0 : 1;
   RichteBildschirmEin();
   SetzeSprachtexte();
   InitialisiereFlug();
@@ -316,6 +320,7 @@ void FormCreate() {
   FramerateMesszeit = static_cast<double>(LiesMillisekunden());
   Laufzeitbeginn = LiesMillisekunden();
   resetFlightModelClock();
+  if (KraftEffekteAktiv == 1) StarteKraftEffekte();
   if (Abgehoben == 0) {
     BerechneFluglage();
     BewegeFlugzeugUndKamera();
@@ -358,6 +363,7 @@ bool AppIdle() {
     }
     Aufrufzaehler += 1;
     if (Bildzaehler > 2) services().display->presentFrame();
+    PruefeTimer1();
     if (services().keys->closeRequested()) {
       Flugende = 1;
       LaufZuEnde = 1;
@@ -378,6 +384,7 @@ void BerechneBild() {
     VerarbeiteTasten();
     if (FreieKamera == 1) BewegeFreieKamera();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
+    AktualisiereKraftEffekte();
     ZeichneSzene();
     Fluggeraeusche();
     Bildzaehler += 1;
@@ -392,6 +399,7 @@ void BerechneBild() {
         if (FreieKamera == 1) BewegeFreieKamera();
       }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
+      AktualisiereKraftEffekte();
       ZeichneSzene();
       Bildzaehler += 1;
       ErhoeheSimulationszeit();
@@ -427,7 +435,10 @@ void BerechneBild() {
     anzeige.showWindow();
     StarteFlugwegAufzeichnung();
   }
-  if (Bildzaehler >= 6) SpeichereFlugwegpunkt();
+  if (Bildzaehler >= 6) {
+    SpeichereFlugwegpunkt();
+    if (KavirAusgabe == 1) SetzeTimer1(true);
+  }
 
   if (MaxFramerate > 0) WarteBildende();
 }
@@ -544,6 +555,11 @@ void BeendeLauf() {
   g_laufendeBegonnen = true;
   kx::sim::Display& anzeige = *services().display;
 
+  Schritt("stopping the position output and the force feedback", [] {
+    if (KavirAusgabe == 1) SetzeTimer1(false);
+    SchliesseKavirPort();
+    if (KraftEffekteAktiv == 1) StoppeKraftEffekte();
+  });
   Schritt("releasing the joysticks", [] { releaseJoysticks(); });
   // A file that cannot be written is reported; the old one stays as it was.
   Schritt("track file", [] {

@@ -105,6 +105,7 @@ SetupType goldenRecord() {
   s.GrafikkartenModus = 1;
   s.ZweiFensterEinstellung = 2;
   s.Grasbueschel = 0;
+  s.KavirPort = "/dev/ttyUSB0";
   return s;
 }
 
@@ -255,6 +256,7 @@ TEST_F(SetupFileTest, ShortAndOlderFiles) {
   SetupType previous = full;
   for (const auto& t : kTailFields) previous.*t.field = 1000 + t.line;
   previous.Videopfad = "previous";
+  previous.KavirPort = "previous";
 
   enum class Tail { FromFile, Presets, Previous };
   struct Case {
@@ -262,7 +264,7 @@ TEST_F(SetupFileTest, ShortAndOlderFiles) {
     int firstMissing;  // first line of 52..78 not read from the file
     Tail missing;
   } cases[] = {
-      {78, 79, Tail::FromFile}, {77, 78, Tail::Previous}, {76, 77, Tail::Previous},
+      {79, 80, Tail::FromFile}, {78, 79, Tail::FromFile}, {77, 78, Tail::Previous}, {76, 77, Tail::Previous},
       {58, 59, Tail::Previous}, {51, 52, Tail::Presets},
   };
   for (const auto& c : cases) {
@@ -283,6 +285,8 @@ TEST_F(SetupFileTest, ShortAndOlderFiles) {
                                : c.missing == Tail::Presets ? std::string(80, ' ')
                                                             : std::string(35, ' ');
     EXPECT_EQ(s.Videopfad, video) << c.lastLine;
+    // Without line 79 the position output is off, whatever the record held.
+    EXPECT_EQ(s.KavirPort, c.lastLine >= 79 ? full.KavirPort : "") << c.lastLine;
   }
 
   // An older file with a blank line at its end is still an older file.
