@@ -203,11 +203,11 @@ void Pruefe(bool ok, const std::string& fehler) {
 void FormCreate() {
   KavirAusgabe = 0;
   LeseEinstellungen();
-  // The position output runs when the settings name its serial device.
-  KavirAusgabe = KavirPort.empty() ? 0 : 1;
   RichteBildschirmEin();
   SetzeSprachtexte();
   InitialisiereFlug();
+  // The position output runs when the settings name its serial device.
+  KavirAusgabe = KavirPort.empty() ? 0 : 1;
   kx::sim::backend::prepareDrawing();
   LadeSchriften();
   LadeHintergrundbild(Hintergrundpuffer, Datenpfade.Hintergrundbild);

@@ -24,7 +24,6 @@
 #include "fliegen_Bodenkontakt.h"
 
 float SchlepperKurvenrate;
-uint8_t FahrwerkWarAusgefahren;
 
 void SetzeTastenZurueck() {
   for (int32_t& s : Tastensperre) s = 0;

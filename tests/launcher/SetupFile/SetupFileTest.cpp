@@ -187,7 +187,7 @@ TEST_F(SetupFileTest, WritesTheGoldenFileByteForByte) {
   ASSERT_TRUE(SchreibeSetupDatei(goldenRecord(), file_, &error)) << error;
   const std::string golden = readBytes(fs::path(KX_TEST_SOURCE_DIR) / "fixtures" / "KSXInfo_golden.txt");
   const std::string written = readBytes(file_);
-  EXPECT_EQ(splitLines(written).size(), 78u + 3u);
+  EXPECT_EQ(splitLines(written).size(), 79u + 3u);
   ASSERT_EQ(written.size(), golden.size());
   for (size_t i = 0; i < golden.size(); ++i) {
     ASSERT_EQ(written[i], golden[i]) << "first difference at byte " << i;
@@ -334,7 +334,7 @@ TEST_F(SetupFileTest, CompetitorCounts) {
   }
   ASSERT_TRUE(SchreibeSetupDatei(twenty, file_));
   const std::vector<std::string> lines20 = splitLines(readBytes(file_));
-  ASSERT_EQ(lines20.size(), 98u);
+  ASSERT_EQ(lines20.size(), 99u);
 
   // N = 25: five more competitor lines behind the 20 the table holds.
   std::vector<std::string> lines25(lines20.begin(), lines20.begin() + 53);
@@ -351,7 +351,7 @@ TEST_F(SetupFileTest, CompetitorCounts) {
   zero.AnzahlKonkurrenten = 0;
   ASSERT_TRUE(SchreibeSetupDatei(zero, file_));
   const std::vector<std::string> lines0 = splitLines(readBytes(file_));
-  EXPECT_EQ(lines0.size(), 78u);
+  EXPECT_EQ(lines0.size(), 79u);
   EXPECT_EQ(lines0[33].substr(10, 15), " !Aussenansicht");
 
   struct Case {

@@ -87,6 +87,10 @@ TEST(KavirE2ETest, AMovingMapOnAPseudoTerminalReceivesThePositionEverySecond) {
     ASSERT_TRUE(std::regex_match(zeilen[i], m, i % 2 == 0 ? gga : rmc)) << zeilen[i];
     EXPECT_EQ(m[2].str(), pruefsumme(m[1].str())) << zeilen[i];
   }
+  // The glider flies after Space: the position of the last fix is not that of the first.
+  const auto position = [](const std::string& z) { return z.substr(17, 24); };
+  EXPECT_NE(position(zeilen.front()), position(zeilen[zeilen.size() - 2 + zeilen.size() % 2]))
+      << empfangen;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 namespace {
 
 using Calls = std::vector<std::string>;
+using namespace scan;
 
 bool enthaelt(const Calls& calls, const std::string& c) { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
 
@@ -31,6 +32,7 @@ TEST(KraftEffekteE2ETest, TheStickFeelsTheFlightPausesWithTheSlideShowAndCtrlJSw
   SetupType setup;
   ASSERT_TRUE(LeseSetupDatei(setup, inst.daten() / "KSXInfo.txt"));
   setup.Eingabegeraet = 3;
+  setup.MaxFramerate = 0;  // no frame-rate cap: the fake clock only moves when the test moves it
   ASSERT_TRUE(SchreibeSetupDatei(setup, inst.daten() / "KSXInfo.txt"));
 
   kxtest::FakeServices fake;
@@ -84,7 +86,8 @@ TEST(KraftEffekteE2ETest, TheStickFeelsTheFlightPausesWithTheSlideShowAndCtrlJSw
   haptic.calls.clear();
   frame({kCtrl, kJ});
   EXPECT_EQ(KraftEffekteAktiv, 0);
-  EXPECT_EQ(haptic.calls, (Calls{"autocentre on", "Feder stop", "vibrate1 stop", "bremsklappen stop"}));
+  // The demo glider has a retractable undercarriage.
+  EXPECT_EQ(haptic.calls, (Calls{"autocentre on", "Feder stop", "vibrate1 stop", "fahrwerk stop", "bremsklappen stop"}));
   haptic.calls.clear();
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(haptic.calls, Calls{});
@@ -99,7 +102,7 @@ TEST(KraftEffekteE2ETest, TheStickFeelsTheFlightPausesWithTheSlideShowAndCtrlJSw
   haptic.calls.clear();
   LaufZuEnde = 1;
   EXPECT_TRUE(AppIdle());
-  EXPECT_EQ(haptic.calls, (Calls{"Feder stop", "vibrate1 stop", "bremsklappen stop"}));
+  EXPECT_EQ(haptic.calls, (Calls{"Feder stop", "vibrate1 stop", "fahrwerk stop", "bremsklappen stop"}));
   useJoysticks(nullptr);
 }
 
