@@ -2,6 +2,7 @@
 
 #include "DemoAircraft.h"
 #include "DemoDebrief.h"
+#include "DemoEffects.h"
 #include "DemoEvaluation.h"
 #include "DemoFlight.h"
 #include "DemoGroundTextures.h"
@@ -74,6 +75,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoPlanner(root, error)) return false;
   if (!writeDemoVideos(root, error)) return false;
   if (!writeDemoDebrief(root, error)) return false;
+  if (!writeDemoEffects(root, error)) return false;
   return true;
 }
 

@@ -515,6 +515,13 @@ void TMenuForm::baueSteuerungSeite(QWidget* s) {
   vl->addWidget(neu<QCheckBox>(diverses, "FramerateCheckBox"));
   vl->addWidget(neu<QCheckBox>(diverses, "KAVIRCheckBox"));
   l->addWidget(diverses, 2, 0);
+
+  // The serial device of the simulator's position output (NMEA); empty: off.
+  auto* nmea = neu<QGroupBox>(s, "NMEAGroupBox");
+  auto* nl = new QVBoxLayout(nmea);
+  nl->addWidget(label(nmea, "NMEALabel"));
+  nl->addWidget(neu<QLineEdit>(nmea, "NMEAPortEdit"));
+  l->addWidget(nmea, 3, 0, 1, 2);
 }
 
 void TMenuForm::baueHilfeSeite(QWidget* s) {

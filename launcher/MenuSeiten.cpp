@@ -82,7 +82,7 @@ float TMenuForm::Windwinkel() const { return static_cast<float>(-Setup.Windricht
 
 void TMenuForm::verbindeSeiten() {
   // Text edits refuse "!": the settings file would cut the value there.
-  for (const char* name : {"PilotnameEdit", "VereinEdit", "KennungEdit", "KumpelnameEdit"}) {
+  for (const char* name : {"PilotnameEdit", "VereinEdit", "KennungEdit", "KumpelnameEdit", "NMEAPortEdit"}) {
     kind<QLineEdit>(this, name)->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[^!]*"), this));
   }
@@ -92,6 +92,8 @@ void TMenuForm::verbindeSeiten() {
           [this](const QString& t) { Setup.Pilotenname = toCp1252(t); });
   connect(kind<QLineEdit>(this, "VereinEdit"), &QLineEdit::textChanged, this,
           [this](const QString& t) { Setup.Verein = toCp1252(t); });
+  connect(kind<QLineEdit>(this, "NMEAPortEdit"), &QLineEdit::textChanged, this,
+          [this](const QString& t) { Setup.KavirPort = toCp1252(t.trimmed()); });
   connect(kind<QPushButton>(this, "PilotBildButton"), &QPushButton::clicked, this, [this] { PilotBildButtonClick(); });
 
   // Flugzeug
@@ -259,6 +261,7 @@ void TMenuForm::SetzeBedienelemente(const SetupType& s) {
   ZeigeSteuerungsElemente(Setup.Eingabegeraet != 0);
   wert("RuderstaerkeTrackBar", std::abs(s.SeitenruderEmpfindlichkeit));
   check("ReverseCheckBox", s.SeitenruderEmpfindlichkeit < 0);
+  kind<QLineEdit>(this, "NMEAPortEdit")->setText(fromCp1252(s.KavirPort));
   for (const FieldControl& r : kVideoEdits) kind<QLineEdit>(this, r.Control)->setText(QString::number(s.*r.Field));
   const int codec = videoCodecOption(s.AviCodec);
   if (codec >= 0) check(videoCodecs()[static_cast<size_t>(codec)].Control, true);

@@ -30,7 +30,7 @@ namespace {
 enum class Kind { Text, Int, Real, Path };
 
 struct Line {
-  int number;  // in the file's numbering (34..78 after the competitor block)
+  int number;  // in the file's numbering (34..79 after the competitor block)
   Kind kind;
   std::string SetupType::*text = nullptr;
   int32_t SetupType::*integer = nullptr;
@@ -134,6 +134,7 @@ constexpr Line kTail[] = {
     I(76, &S::GrafikkartenModus, " !0=keine Änderung (GeForce)  1=ATI-Modus", 0),
     I(77, &S::ZweiFensterEinstellung, " !2-Fenster-Modus: 0=aus 1=an 2=an mit Cockpitanpassung", 0),
     I(78, &S::Grasbueschel, " !Grasbüschel auf Landeplatz darstellen: 0=aus 1=an", 1),
+    T(79, &S::KavirPort, " !KAVIR-Ausgabe (NMEA): serielles Gerät, leer=aus"),
 };
 
 constexpr int kTextWidth = 35;
@@ -297,6 +298,7 @@ void readFile(Reader& r, SetupType& s) {
   readTail(r, s, 59, 76);
   if (!r.atEnd()) readTail(r, s, 77, 77);
   if (!r.atEnd()) readTail(r, s, 78, 78);
+  if (!r.atEnd()) readTail(r, s, 79, 79);
 }
 
 // Values other programs use as an index into their tables.
@@ -437,6 +439,7 @@ bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn,
     Setup.KonkurrentGeschick[k] = 1;
   }
   Setup.Videopfad = std::string(kTextWidth, ' ');
+  Setup.KavirPort.clear();  // only a file with line 79 switches the position output on
 
   const std::string name = file.string();
   std::vector<std::string> faults;

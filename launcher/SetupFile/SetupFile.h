@@ -106,6 +106,10 @@ struct SetupType {
   int32_t GrafikkartenModus = 0;   // line 76, 0 no change, 1 ATI mode
   int32_t ZweiFensterEinstellung = 0;  // line 77, 0 off, 1 on, 2 on with cockpit adjustment
   int32_t Grasbueschel = 0;            // line 78, 1 grass tufts drawn on the airfield
+  // Line 79, after the lines every reader knows (they stop before it): the serial device the
+  // simulator sends its position to as NMEA sentences ("/dev/ttyUSB0", a pseudo-terminal); empty:
+  // the output is off.
+  std::string KavirPort;
 
   bool operator==(const SetupType&) const = default;
 };
@@ -146,7 +150,8 @@ std::filesystem::path setupFilePath();
 // SichtweiteMitHoehe 1, Videopfad 80 blanks, VolleDetails 0, Cockpitbewegung 7,
 // Kanzelreflexionen 1, MotorErlaubt 1, Selbststart 1, Texturfarbtiefe 16, MaxFramerate 25,
 // GrafikkartenModus 0, ZweiFensterEinstellung 0, Grasbueschel 1); one that ends after line 58, 76
-// or 77 leaves the fields of the missing lines as they were.
+// or 77 leaves the fields of the missing lines as they were. KavirPort is empty unless the file
+// has line 79.
 //
 // Faults never stop the reading: a file that cannot be read keeps the presets above; a malformed
 // number reads as 0 and the reading goes on at the next line; more than 20 competitors keep the
@@ -166,9 +171,9 @@ bool LeseSetupDatei(SetupType& Setup, const std::filesystem::path& file = setupF
 bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const std::filesystem::path& file = setupFilePath(),
                                   const SetupWarning& warn = {});
 
-// Writes Setup to the settings file, replacing it (78 + N lines, code page 1252, CR LF).
+// Writes Setup to the settings file, replacing it (79 + N lines, code page 1252, CR LF).
 //
-// Texts of lines 1, 2, 3, 5 and 6 are padded to 35 characters and never cut; Videopfad is padded
+// Texts of lines 1, 2, 3, 5, 6 and 79 are padded to 35 characters and never cut; Videopfad is padded
 // and cut to exactly 80; competitor names are padded and cut to 15, so the two numbers behind them
 // stay in their columns. A "!" (which would end the value when the file is read) and CR or LF
 // (which would shift every later line) are dropped from text values. At most 20 competitor lines

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "Haptic.h"
+
 namespace kx::input {
 
 inline constexpr int kMaxDevices = 16;
@@ -47,6 +49,8 @@ class Joysticks {
   virtual bool capabilities(int device, DeviceCaps& caps) = 0;
   // The current position; false when the device cannot be read (it is gone).
   virtual bool read(int device, DevicePosition& position) = 0;
+  // The device's force feedback; null when it has none.
+  virtual std::unique_ptr<Haptic> openHaptic(int device) = 0;
 };
 
 // The devices SDL sees (its first four axes as X, Y, Z, R and its first hat).

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Joystick.h"
+#include "SdlHaptic.h"
 
 namespace kx::input {
 
@@ -75,6 +76,8 @@ class SdlJoysticks : public Joysticks {
     }
     return true;
   }
+
+  std::unique_ptr<Haptic> openHaptic(int device) override { return openSdlHaptic(joystick(device)); }
 
  private:
   // Opens the device on first use and keeps it open.

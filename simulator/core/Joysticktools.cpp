@@ -7,6 +7,7 @@
 #include "AtomicWrite.h"
 #include "Codepage.h"
 #include "Joystick.h"
+#include "Joysticktools_Effekte.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Steuerung.h"
@@ -70,6 +71,7 @@ void writeReport() {
 void useJoysticks(Joysticks* d) { g_devices = d; }
 
 void releaseJoysticks() {
+  GebeKraftEffekteFrei();  // the force feedback before the joystick it belongs to
   g_sdl.reset();
   g_joystick0 = g_joystick1 = -1;
   JoystickVorhanden = 0;
@@ -109,8 +111,10 @@ void PruefeJoystick() {
 
   writeReport();
 
-  // The force-feedback effect file of devices 3 and 4 is loaded by the force-feedback effects.
   if (Eingabegeraet == 0) KraftrueckkopplungMoeglich = 0;
+  if ((Eingabegeraet == 3 || Eingabegeraet == 4) && JoystickVorhanden == 1) {
+    LadeKraftEffekte(devices().openHaptic(g_joystick0), Datenpfade.Allgemeinordner + "KSXEffects.FFE");
+  }
 }
 
 std::string joystickReport() {

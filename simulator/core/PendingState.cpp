@@ -8,6 +8,8 @@ uint8_t SeilrissGeplant;
 float SeilrissHoehe;
 Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
+uint8_t SchleppWirbel;
+float SchleppWirbelStaerke;
 uint8_t FlugspurAn, WasserAblassen;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
 int32_t AnzahlVerkehrsobjekte;
@@ -21,6 +23,8 @@ void SetzePendingStateZurueck() {
   SeilrissHoehe = 0.0f;
   Seilkupplung = Punkt3D{};
   Schleppflugplatz = 0;
+  SchleppWirbel = 0;
+  SchleppWirbelStaerke = 0.0f;
   FlugspurAn = WasserAblassen = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
   AnzahlVerkehrsobjekte = 0;

@@ -24,6 +24,8 @@ extern uint8_t SeilrissGeplant;           // a rope or cable break is planned
 extern float SeilrissHoehe;               // HoeheUeberGrund at which it breaks (m, negative)
 extern Punkt3D Seilkupplung;              // hook in use, body frame, m
 extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the glider
+extern uint8_t SchleppWirbel;             // the glider is in the tow plane's wake
+extern float SchleppWirbelStaerke;        // how strongly: |offset below the wake (m) x Fahrt (m/s)|
 
 // ---- Traffic (the traffic unit, Flugverkehr) ----------------------------------------------------
 

@@ -102,6 +102,10 @@ uint8_t HRTexturenAn, KraftEffekteAktiv, JoystickAktiv, SoundHoerbar, Videoaufna
 // ---- Values of later units read by the sound ----
 float Schiebewinkel, Lastvielfaches;
 uint8_t UeberfahrtVibration, Strukturbruch, FahrwerkAusgefahren;
+// Declared with the keys that set it (Tasten.h), kept here beside FahrwerkAusgefahren: the force
+// feedback reads it too, and a program that uses the state block without the keys (the demo
+// generator draws with the simulator's glyph table) must not have to link them.
+uint8_t FahrwerkWarAusgefahren;
 int32_t Klappenstellung;
 float Windgeraeuschfaktor, Lastgrenze, BremsklappenMax;
 uint8_t Einziehfahrwerk;

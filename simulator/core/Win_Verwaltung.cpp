@@ -21,6 +21,8 @@
 #include "Gelaende.h"
 #include "Himmel.h"
 #include "Joysticktools.h"
+#include "Joysticktools_Effekte.h"
+#include "KAVIR_Unit.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
 #include "Landeflaechen.h"
@@ -212,6 +214,8 @@ void FormCreate() {
   RichteBildschirmEin();
   SetzeSprachtexte();
   InitialisiereFlug();
+  // The position output runs when the settings name its serial device.
+  KavirAusgabe = KavirPort.empty() ? 0 : 1;
   kx::sim::backend::prepareDrawing();
   LadeSchriften();
   LadeHintergrundbild(Hintergrundpuffer, Datenpfade.Hintergrundbild);
@@ -330,6 +334,7 @@ void FormCreate() {
   Laufzeitbeginn = LiesMillisekunden();
   resetFlightModelClock();
   SucheFluegelspitzen();
+  if (KraftEffekteAktiv == 1) StarteKraftEffekte();
   if (Abgehoben == 0) {
     BerechneFluglage();
     BewegeFlugzeugUndKamera();
@@ -376,6 +381,7 @@ bool AppIdle() {
     }
     Aufrufzaehler += 1;
     if (Bildzaehler > 2) services().display->presentFrame();
+    PruefeTimer1();
     if (services().keys->closeRequested()) {
       Flugende = 1;
       LaufZuEnde = 1;
@@ -396,6 +402,7 @@ void BerechneBild() {
     VerarbeiteTasten();
     if (FreieKamera == 1) BewegeFreieKamera();
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
+    AktualisiereKraftEffekte();
     ZeichneSzene();
     NimmFaelligesStartfotoAuf();
     Fluggeraeusche();
@@ -411,6 +418,7 @@ void BerechneBild() {
         if (FreieKamera == 1) BewegeFreieKamera();
       }
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
+      AktualisiereKraftEffekte();
       ZeichneSzene();
       Bildzaehler += 1;
       ErhoeheSimulationszeit();
@@ -446,7 +454,10 @@ void BerechneBild() {
     anzeige.showWindow();
     StarteFlugwegAufzeichnung();
   }
-  if (Bildzaehler >= 6) SpeichereFlugwegpunkt();
+  if (Bildzaehler >= 6) {
+    SpeichereFlugwegpunkt();
+    if (KavirAusgabe == 1) SetzeTimer1(true);
+  }
 }
 
 void ZeichneSzene() { kx::sim::backend::renderScene(); }
@@ -561,6 +572,11 @@ void BeendeLauf() {
   g_laufendeBegonnen = true;
   kx::sim::Display& anzeige = *services().display;
 
+  Schritt("stopping the position output and the force feedback", [] {
+    if (KavirAusgabe == 1) SetzeTimer1(false);
+    SchliesseKavirPort();
+    if (KraftEffekteAktiv == 1) StoppeKraftEffekte();
+  });
   Schritt("releasing the joysticks", [] { releaseJoysticks(); });
   // A file that cannot be written is reported; the old one stays as it was.
   Schritt("track and result files", [] {

@@ -8,6 +8,8 @@
 #include "Buffer.h"
 #include "Draw.h"
 #include "Fonts.h"
+#include "Joysticktools_Effekte.h"
+#include "KAVIR_Unit.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Pictures.h"
@@ -210,6 +212,8 @@ void WarteBisLosgelassen() {
 
 void ZeigeDiaschau() {
   PausiereSounds();
+  PausiereKraftEffekte();
+  if (KavirAusgabe == 1) SetzeTimer1(false);
   kx::kit::Buffer* seite = Seite();
   if (seite) {
     const std::vector<std::filesystem::path> dateien = Fotodateien(kx::files::resolve(Datenpfade.Fotoordner));
@@ -240,6 +244,8 @@ void ZeigeDiaschau() {
   }
   Warte(200);
   SetzeSoundsFort();
+  SetzeKraftEffekteFort();
+  if (KavirAusgabe == 1) SetzeTimer1(true);
 }
 
 void ZeigeLademeldung() {

@@ -13,6 +13,7 @@
 #include "AtomicWrite.h"
 #include "Avi.h"
 #include "DiskSpace.h"
+#include "KAVIR_Unit.h"
 #include "Kumpelinfo.h"
 #include "Paths.h"
 #include "SimulatorServices.h"
@@ -185,6 +186,7 @@ void LeseEinstellungen() {
   Animationen = 0;
   ZweiFensterModus = 0;
   Grasbueschel = 0;
+  KavirPort.clear();
 
   const std::string dateiname = Basisverzeichnis + "Daten\\ksxinfo.txt";
   const fs::path datei = kx::files::resolve(dateiname);
@@ -350,6 +352,12 @@ void LeseEinstellungen() {
   GrafikkartenModus = e.integer();
   ZweiFensterEinstellung = e.integer();
   Grasbueschel = e.integer();
+  // Line 79, which older files do not have: the serial device of the position output.
+  if (!e.atEnd()) {
+    std::string port = e.text(std::string::npos);
+    if (const size_t ausruf = port.find('!'); ausruf != std::string::npos) port.resize(ausruf);
+    KavirPort = trimBlanks(port);
+  }
 
   // The names are checked once the language is known, so the message can use it.
   if (Landschaftsname.empty()) e.fail(5, Startfehlertext(Startfehler::KeineLandschaft, Sprache));

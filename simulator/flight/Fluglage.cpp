@@ -7,6 +7,7 @@
 #include "AC.h"
 #include "Aufwind.h"
 #include "Cockpit.h"
+#include "Joysticktools_Effekte.h"
 #include "Landschafttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"
@@ -321,6 +322,7 @@ void checkStallSpinAndLoad() {
     PruefeUeberfahrt();
     UeberfahrtVibration = 1;
   } else {
+    if (UeberfahrtVibration == 1 && KraftEffekteAktiv == 1) Vibriere(0);
     UeberfahrtVibration = 0;
   }
 

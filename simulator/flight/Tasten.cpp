@@ -25,7 +25,6 @@
 #include "fliegen_Hilfsmotor.h"
 
 float SchlepperKurvenrate;
-uint8_t FahrwerkWarAusgefahren;
 bool TasteGehalten[kTastensperren];
 
 void SetzeTastenZurueck() {

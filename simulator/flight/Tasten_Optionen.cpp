@@ -13,6 +13,7 @@
 #include "Flugaufgaben.h"
 #include "Gelaende.h"
 #include "Himmel.h"
+#include "Joysticktools_Effekte.h"
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
@@ -343,11 +344,22 @@ Druck variomodusTaste() {
   return Druck::verbraucht;
 }
 
-// Force feedback, only with a force-feedback joystick; the effects start and stop with their unit.
+// Force feedback, only with a force-feedback joystick. Switching off stops the effects while the
+// switch still lets them act, so none keeps pushing the stick; the joystick's own centring takes
+// over.
 Druck kraftEffekte() {
   if (Eingabegeraet == 3 || Eingabegeraet == 4) {
-    kippe(KraftEffekteAktiv);
-    meldung(1, 0, KraftEffekteAktiv == 1 ? TxtKraftEffekteAn : TxtKraftEffekteAus);
+    if (KraftEffekteAktiv == 1) {
+      SchalteAutozentrierung(true);
+      StoppeKraftEffekte();
+      KraftEffekteAktiv = 0;
+      meldung(1, 0, TxtKraftEffekteAus);
+    } else {
+      KraftEffekteAktiv = 1;
+      StarteKraftEffekte();
+      SchalteAutozentrierung(false);
+      meldung(1, 0, TxtKraftEffekteAn);
+    }
   }
   klick();
   return Druck::verbraucht;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "KAVIR_Unit.h"
 #include "Landschafttools.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
@@ -296,12 +297,14 @@ void ErzeugeTexturHandles() {
 }
 
 void LadeLRTexturen(int32_t c, int32_t r) {
-  // The serial output's timer, which the original stops while loading, never runs here.
+  // The position output's timer rests while the pictures load.
+  if (KavirAusgabe == 1) SetzeTimer1(false);
   LadeBildblock(false, c, r, LRArbeitsfeld);
   LRArbeitsfeldKopie = LRArbeitsfeld;
   SchneideLRTexturen();
   kx::kit::selectBuffer(Bildschirmpuffer);
   FramerateNeustart = 1;
+  if (KavirAusgabe == 1) SetzeTimer1(true);
 }
 
 void SchneideLRTextur(int32_t spalte, int32_t zeile) {

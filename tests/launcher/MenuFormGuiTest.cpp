@@ -564,6 +564,7 @@ class SettingsPagesTest : public MenuFormTest {
     s.Pilotenname = "Erika Mustermann";
     s.Verein = "LSV Hochwald";
     s.Flugzeugkennung = "D-4711";
+    s.KavirPort = "/dev/ttyUSB1";
     s.Aufloesung = 5;
     s.Landschaftsname = kx::demo::kLandscapeName;
     s.Flugzeugtyp = kx::demo::kGliderType;
@@ -656,6 +657,7 @@ class SettingsPagesTest : public MenuFormTest {
     b.AnzahlKonkurrenten = 0;
     b.Pilotenname = "Max";
     b.Verein = "Club";
+    b.KavirPort.clear();
     b.Flugzeugkennung = "X";
     b.Aufloesung = 2;
     b.Thermikstaerke = 7;
@@ -731,6 +733,9 @@ TEST_F(SettingsPagesTest, EveryFieldGoesThroughTheControlsAndBack) {
     EXPECT_EQ(f.KumpelnameEdit->text(), "Anna");
     EXPECT_EQ(f.KumpelComboBox4->currentIndex(), 3);
     EXPECT_EQ(f.FPSLimitLabel->text(), "60");
+    // The position output's device, on the page whatever the cheat factor.
+    EXPECT_EQ(w<QLineEdit>(f, "NMEAPortEdit")->text(), "/dev/ttyUSB1");
+    EXPECT_TRUE(w<QWidget>(f, "NMEAGroupBox")->isVisibleTo(w<QWidget>(f, "TabSheet7")));
     expectSameLines(writtenByStart(f), soll);
   }
 

@@ -105,6 +105,7 @@ SetupType goldenRecord() {
   s.GrafikkartenModus = 1;
   s.ZweiFensterEinstellung = 2;
   s.Grasbueschel = 0;
+  s.KavirPort = "/dev/ttyUSB0";
   return s;
 }
 
@@ -186,7 +187,7 @@ TEST_F(SetupFileTest, WritesTheGoldenFileByteForByte) {
   ASSERT_TRUE(SchreibeSetupDatei(goldenRecord(), file_, &error)) << error;
   const std::string golden = readBytes(fs::path(KX_TEST_SOURCE_DIR) / "fixtures" / "KSXInfo_golden.txt");
   const std::string written = readBytes(file_);
-  EXPECT_EQ(splitLines(written).size(), 78u + 3u);
+  EXPECT_EQ(splitLines(written).size(), 79u + 3u);
   ASSERT_EQ(written.size(), golden.size());
   for (size_t i = 0; i < golden.size(); ++i) {
     ASSERT_EQ(written[i], golden[i]) << "first difference at byte " << i;
@@ -255,6 +256,7 @@ TEST_F(SetupFileTest, ShortAndOlderFiles) {
   SetupType previous = full;
   for (const auto& t : kTailFields) previous.*t.field = 1000 + t.line;
   previous.Videopfad = "previous";
+  previous.KavirPort = "previous";
 
   enum class Tail { FromFile, Presets, Previous };
   struct Case {
@@ -262,7 +264,7 @@ TEST_F(SetupFileTest, ShortAndOlderFiles) {
     int firstMissing;  // first line of 52..78 not read from the file
     Tail missing;
   } cases[] = {
-      {78, 79, Tail::FromFile}, {77, 78, Tail::Previous}, {76, 77, Tail::Previous},
+      {79, 80, Tail::FromFile}, {78, 79, Tail::FromFile}, {77, 78, Tail::Previous}, {76, 77, Tail::Previous},
       {58, 59, Tail::Previous}, {51, 52, Tail::Presets},
   };
   for (const auto& c : cases) {
@@ -283,6 +285,8 @@ TEST_F(SetupFileTest, ShortAndOlderFiles) {
                                : c.missing == Tail::Presets ? std::string(80, ' ')
                                                             : std::string(35, ' ');
     EXPECT_EQ(s.Videopfad, video) << c.lastLine;
+    // Without line 79 the position output is off, whatever the record held.
+    EXPECT_EQ(s.KavirPort, c.lastLine >= 79 ? full.KavirPort : "") << c.lastLine;
   }
 
   // An older file with a blank line at its end is still an older file.
@@ -330,7 +334,7 @@ TEST_F(SetupFileTest, CompetitorCounts) {
   }
   ASSERT_TRUE(SchreibeSetupDatei(twenty, file_));
   const std::vector<std::string> lines20 = splitLines(readBytes(file_));
-  ASSERT_EQ(lines20.size(), 98u);
+  ASSERT_EQ(lines20.size(), 99u);
 
   // N = 25: five more competitor lines behind the 20 the table holds.
   std::vector<std::string> lines25(lines20.begin(), lines20.begin() + 53);
@@ -347,7 +351,7 @@ TEST_F(SetupFileTest, CompetitorCounts) {
   zero.AnzahlKonkurrenten = 0;
   ASSERT_TRUE(SchreibeSetupDatei(zero, file_));
   const std::vector<std::string> lines0 = splitLines(readBytes(file_));
-  EXPECT_EQ(lines0.size(), 78u);
+  EXPECT_EQ(lines0.size(), 79u);
   EXPECT_EQ(lines0[33].substr(10, 15), " !Aussenansicht");
 
   struct Case {

@@ -3,12 +3,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "DiskSpace.h"
 #include "Paths.h"
 #include "Process.h"
+#include "SerialPort.h"
 
 namespace fs = std::filesystem;
 using namespace kx::system;
@@ -136,6 +140,74 @@ TEST_F(ProcessTest, FreeSpaceOfAMissingPathIsThatOfItsNearestFolder) {
   EXPECT_GT(*here, 0u);
   // Same file system: equal up to what other processes wrote meanwhile.
   EXPECT_NEAR(static_cast<double>(*here), static_cast<double>(*below), 64.0 * 1024 * 1024);
+}
+
+}  // namespace
+
+// ---- Serial port ----------------------------------------------------------------------------
+
+namespace {
+
+// A pseudo-terminal pair: the port opens the slave side, the test reads the master side.
+struct Pty {
+  Pty() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0) slave = ::ptsname(master);
+  }
+  ~Pty() {
+    if (master >= 0) ::close(master);
+  }
+  // What arrives within about a second, up to `n` bytes.
+  std::string read(size_t n) {
+    std::string got;
+    for (int i = 0; i < 100 && got.size() < n; ++i) {
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      char b[256];
+      const ssize_t k = ::read(master, b, sizeof b);
+      if (k > 0) got.append(b, static_cast<size_t>(k));
+    }
+    return got;
+  }
+  int master = -1;
+  std::string slave;
+};
+
+TEST(SerialPortTest, WritesThroughAPseudoTerminalAt57600Baud8N1WithoutFlowControl) {
+  Pty pty;
+  ASSERT_FALSE(pty.slave.empty());
+  kx::system::TermiosSerialPort port;
+  std::string error;
+  ASSERT_TRUE(port.open(pty.slave, error)) << error;
+  EXPECT_TRUE(port.isOpen());
+
+  // The line settings as the slave side holds them now.
+  const int fd = ::open(pty.slave.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  termios t{};
+  ASSERT_EQ(::tcgetattr(fd, &t), 0);
+  ::close(fd);
+  EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B57600));
+  EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+  EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
+  EXPECT_EQ(t.c_oflag & OPOST, 0u) << "raw: CR LF goes out as it is";
+
+  const std::string bytes = "$GPGGA,1*00\r\n$GPRMC,2*00\r\n";
+  ASSERT_TRUE(port.write(bytes, error)) << error;
+  EXPECT_EQ(pty.read(bytes.size()), bytes);
+
+  port.close();
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_FALSE(port.write("x", error));
+}
+
+TEST(SerialPortTest, AMissingDeviceIsNamedInTheError) {
+  kx::system::TermiosSerialPort port;
+  std::string error;
+  EXPECT_FALSE(port.open("/nonexistent/ttyKX0", error));
+  EXPECT_NE(error.find("/nonexistent/ttyKX0"), std::string::npos) << error;
+  EXPECT_FALSE(port.isOpen());
 }
 
 }  // namespace
