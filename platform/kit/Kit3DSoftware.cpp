@@ -36,11 +36,11 @@ int machineThreads() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Renderers with queued work, completed before their target buffer is touched.
-std::vector<SoftwareRenderer3D*>& queuedRenderers() {
-  static std::vector<SoftwareRenderer3D*> r;
-  return r;
-}
+// Renderers with queued work, completed before their target buffer is touched. A plain array:
+// it outlives every renderer, also one destroyed at the program's exit.
+constexpr int kMaxQueued = 32;
+SoftwareRenderer3D* gQueued[kMaxQueued] = {};
+int gQueuedCount = 0;
 }  // namespace
 
 // Worker threads that run one job over a range of items; the calling thread works too.
@@ -348,18 +348,22 @@ void SoftwareRenderer3D::queue(Command command, int rowFirst, int rowLast) {
   if (bands_.size() < needed) bands_.resize(needed);
   for (int b = rowFirst / kBandRows; b <= rowLast / kBandRows; ++b) bands_[static_cast<size_t>(b)].push_back(command);
   if (!queued_) {
+    if (gQueuedCount == kMaxQueued) completeQueuedFor(nullptr, nullptr);  // every queue, to make room
     queued_ = true;
-    queuedRenderers().push_back(this);
+    gQueued[gQueuedCount++] = this;
     setQueuedDrawingHook(&completeQueuedFor);
   }
 }
 
+// Completes the renderers whose target lies in [begin, end); all of them when both are null.
 void SoftwareRenderer3D::completeQueuedFor(const uint32_t* begin, const uint32_t* end) {
-  // Copy: flushing takes the renderer off the list.
-  const std::vector<SoftwareRenderer3D*> pending = queuedRenderers();
-  for (SoftwareRenderer3D* r : pending) {
-    const uint32_t* p = r->target_.pixels;
-    if (p >= begin && p < end) r->flush();
+  // Flushing takes a renderer off the list: go by a copy.
+  SoftwareRenderer3D* pending[kMaxQueued];
+  const int n = gQueuedCount;
+  std::copy(gQueued, gQueued + n, pending);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t* p = pending[i]->target_.pixels;
+    if ((!begin && !end) || (p >= begin && p < end)) pending[i]->flush();
   }
 }
 
@@ -370,9 +374,8 @@ void SoftwareRenderer3D::discardQueue() {
   retired_.clear();
   if (!queued_) return;
   queued_ = false;
-  auto& list = queuedRenderers();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (list.empty()) setQueuedDrawingHook(nullptr);
+  gQueuedCount = static_cast<int>(std::remove(gQueued, gQueued + gQueuedCount, this) - gQueued);
+  if (gQueuedCount == 0) setQueuedDrawingHook(nullptr);
 }
 
 void SoftwareRenderer3D::flush() {
