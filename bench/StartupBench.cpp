@@ -1,7 +1,8 @@
 // Time from program start to the first frame of each simulator build on the demo installation.
 // Each program runs under the offscreen video driver with a key script that ends the run through
 // the pause screen; the program reports the time to its first frame when KESTRIX_STARTUP_TIMING
-// is set. Prints the median of a few runs per build and the ratios to the software build.
+// is set. Prints the median of a few alternating runs per build and the ratios to the software
+// build.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +46,13 @@ int main() {
   }
   const fs::path exe = KX_EXE_DIR;
   std::map<std::string, long> median;
-  for (const char* name : {"Kestrix_Soft", "Kestrix_D3D", "Kestrix_GL"}) {
-    std::vector<long> runs;
-    for (int i = 0; i < 3; ++i) runs.push_back(firstFrameMs(exe / name, root));
+  const char* const names[] = {"Kestrix_Soft", "Kestrix_D3D", "Kestrix_GL"};
+  // The builds take turns, so a slow spell of the machine falls on all of them alike.
+  std::map<std::string, std::vector<long>> times;
+  for (int i = 0; i < 3; ++i)
+    for (const char* name : names) times[name].push_back(firstFrameMs(exe / name, root));
+  for (const char* name : names) {
+    std::vector<long>& runs = times[name];
     std::sort(runs.begin(), runs.end());
     median[name] = runs[1];
     std::printf("%-13s start to first frame: %5ld ms (runs %ld, %ld, %ld)\n", name, runs[1], runs[0],

@@ -22,8 +22,10 @@ using kx::tallyview::frmAuswertung;
 
 namespace {
 
+// The form of the benchmarks; closed before main returns, while Qt is still whole.
+std::unique_ptr<frmAuswertung> w;
+
 frmAuswertung& window() {
-  static std::unique_ptr<frmAuswertung> w;
   if (!w) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
@@ -76,3 +78,11 @@ void BM_RebuildPlotAndBarogram(benchmark::State& state) {
 BENCHMARK(BM_RebuildPlotAndBarogram);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  w.reset();
+  return 0;
+}

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include "Avi.h"
@@ -68,6 +69,22 @@ void record(benchmark::State& state, Capture capture) {
   std::filesystem::remove(videoFile());
 }
 
+// The noise page in the OpenGL frame buffer, so that Kestrix_GL's read-back encodes the same
+// picture as the kit builds.
+void drawPageGL() {
+  const kx::kit::Buffer& b = *kx::kit::bufferByHandle(Bildschirmpuffer);
+  glViewport(0, 0, W, H);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glRasterPos2f(-1, -1);
+  glDrawPixels(W, H, GL_BGRA, GL_UNSIGNED_BYTE, b.pixels());
+  glFinish();
+}
+
 void BM_VideoFrameKit(benchmark::State& state) {
   setUp(static_cast<int32_t>(state.range(0)));
   record(state, [] { NimmVideobildAuf(); });
@@ -88,6 +105,7 @@ void BM_VideoFrameGL(benchmark::State& state) {
     return;
   }
   SetzeGLBildZurueck();
+  drawPageGL();
   record(state, [] { NimmVideobildAufGL(); });
 }
 BENCHMARK(BM_VideoFrameGL)->Arg(kx::kit::kAviUncompressed)->Arg(kx::kit::kAviMotionJpeg)->Unit(benchmark::kMillisecond);

@@ -26,8 +26,51 @@ Buffer::Buffer(int width, int height, Pixel fill) {
   clip_ = bounds();
 }
 
+std::atomic<QueuedDrawingHook> detail::queuedDrawingHook{nullptr};
+
+void setQueuedDrawingHook(QueuedDrawingHook hook) { detail::queuedDrawingHook.store(hook, std::memory_order_relaxed); }
+
+Buffer::Buffer(const Buffer& other) : width_(other.width_), height_(other.height_), clip_(other.clip_) {
+  other.completeQueued();
+  pixels_ = other.pixels_;
+}
+
+Buffer::Buffer(Buffer&& other) noexcept
+    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), clip_(other.clip_) {
+  other.width_ = other.height_ = 0;
+  other.clip_ = Rect{};
+}
+
+Buffer& Buffer::operator=(const Buffer& other) {
+  if (this == &other) return *this;
+  completeQueued();
+  other.completeQueued();
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  clip_ = other.clip_;
+  return *this;
+}
+
+// The storage keeps its place when moved, so queued drawing still lands in it; only the storage
+// given up here must be complete first.
+Buffer& Buffer::operator=(Buffer&& other) noexcept {
+  if (this == &other) return *this;
+  completeQueued();
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  clip_ = other.clip_;
+  other.width_ = other.height_ = 0;
+  other.clip_ = Rect{};
+  return *this;
+}
+
+Buffer::~Buffer() { completeQueued(); }
+
 Pixel Buffer::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  completeQueued();
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 

@@ -7,6 +7,7 @@
 // The kit keeps one active buffer (selected by handle); the drawing routines of the programs draw
 // into it. Every routine here is safe against coordinates and sizes outside the buffer: nothing
 // is ever read or written past a buffer.
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -14,6 +15,16 @@
 namespace kx::kit {
 
 using Pixel = uint32_t;
+
+// A 3D back-end that queues drawing into a buffer's pixels installs this hook while it has queued
+// work. Every access to a buffer's pixels (and copying, moving or freeing a buffer) calls it first
+// with the buffer's pixel range, so queued 3D drawing is complete before 2D drawing or reading
+// touches the buffer: both keep the order of the calls.
+using QueuedDrawingHook = void (*)(const uint32_t* begin, const uint32_t* end);
+void setQueuedDrawingHook(QueuedDrawingHook hook);
+namespace detail {
+extern std::atomic<QueuedDrawingHook> queuedDrawingHook;
+}
 
 // Colour from red, green, blue 0..255 (values outside are clamped).
 constexpr Pixel rgb(int r, int g, int b) {
@@ -48,20 +59,38 @@ class Buffer {
   Buffer() = default;
   // A buffer of w x h filled with black; an invalid size gives an empty (0 x 0) buffer.
   Buffer(int width, int height, Pixel fill = 0);
+  Buffer(const Buffer& other);
+  Buffer(Buffer&& other) noexcept;
+  Buffer& operator=(const Buffer& other);
+  Buffer& operator=(Buffer&& other) noexcept;
+  ~Buffer();
 
   int width() const { return width_; }
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
   Rect bounds() const { return {0, width_ - 1, 0, height_ - 1}; }
 
-  Pixel* pixels() { return pixels_.data(); }
-  const Pixel* pixels() const { return pixels_.data(); }
-  Pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  const Pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  Pixel* pixels() {
+    completeQueued();
+    return pixels_.data();
+  }
+  const Pixel* pixels() const {
+    completeQueued();
+    return pixels_.data();
+  }
+  Pixel* row(int y) {
+    completeQueued();
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
+  const Pixel* row(int y) const {
+    completeQueued();
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   // Pixel at (x, y); 0 outside the buffer.
   Pixel at(int x, int y) const;
   // Sets one pixel when inside the clip rectangle.
   void plot(int x, int y, Pixel colour) {
+    completeQueued();
     if (clip_.contains(x, y)) pixels_[static_cast<size_t>(y) * width_ + x] = colour;
   }
 
@@ -71,6 +100,11 @@ class Buffer {
   void resetClip() { clip_ = bounds(); }
 
  private:
+  void completeQueued() const {
+    if (QueuedDrawingHook hook = detail::queuedDrawingHook.load(std::memory_order_relaxed); hook && !pixels_.empty())
+      hook(pixels_.data(), pixels_.data() + pixels_.size());
+  }
+
   int width_ = 0, height_ = 0;
   std::vector<Pixel> pixels_;
   Rect clip_;

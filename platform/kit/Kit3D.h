@@ -87,6 +87,10 @@ class Renderer3D {
   virtual void setDepthRange(double nearDistance, double farDistance) = 0;
   // Render state by the kit's number (see renderStateFor).
   virtual void setRenderState(int32_t flags) = 0;
+  // The kit's texture mode for the following textured polygons: how much perspective accuracy a
+  // texture gets for its depth (4 close-up, 8 a stand-in low-resolution texture, 16 the rest).
+  // Only the software side spends less on far textures; others draw every mode exactly.
+  virtual void setTextureMode(int32_t) {}
   // Current colour for flat polygons and lines; components clamped to 0..255.
   virtual void setColourRGB(int red, int green, int blue) = 0;
   // Convex polygon of n >= 3 points in the current colour; fewer points draw nothing.
@@ -105,7 +109,7 @@ class Renderer3D {
   virtual void releaseAllTextures() = 0;
   // Sets every depth value of the target to "infinitely far".
   virtual void clearDepth() = 0;
-  // Completes queued drawing (the OpenGL side batches; the software side draws at once).
+  // Completes queued drawing (the OpenGL side batches; the software side queues for its threads).
   virtual void flush() {}
 
  protected:

@@ -1,7 +1,16 @@
 #include "Kit3DSoftware.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "Buffer.h"
 
 namespace kx::kit {
 
@@ -10,14 +19,112 @@ constexpr uint32_t kTransparentBit = 0x01000000u;
 // Guard band beyond the view rectangle for the side clip planes (pixels); spans are cut to the
 // rectangle exactly, the band only keeps projected coordinates small.
 constexpr double kGuard = 8.0;
+// Rows per band: small enough to share out a frame's uneven work, large enough that a
+// triangle lands in few bands.
+constexpr int kBandRows = 16;
 
 int clampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // Pixel index range [first, last] whose centres lie in [a, b): the top-left fill rule.
 inline int firstCentre(double a) { return static_cast<int>(std::ceil(a - 0.5)); }
+
+// Processors this process may run on (so a run pinned to two cores uses two threads).
+int machineThreads() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Renderers with queued work, completed before their target buffer is touched. A plain array:
+// it outlives every renderer, also one destroyed at the program's exit.
+constexpr int kMaxQueued = 32;
+SoftwareRenderer3D* gQueued[kMaxQueued] = {};
+int gQueuedCount = 0;
 }  // namespace
 
+// Worker threads that run one job over a range of items; the calling thread works too.
+class BandPool {
+ public:
+  explicit BandPool(int threads) {
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  }
+  ~BandPool() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+
+  void run(int items, const std::function<void(int)>& job) {
+    if (workers_.empty()) {
+      for (int i = 0; i < items; ++i) job(i);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      job_ = &job;
+      items_ = items;
+      next_.store(0);
+      busy_ = static_cast<int>(workers_.size());
+      ++generation_;
+    }
+    wake_.notify_all();
+    take(job, items);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void take(const std::function<void(int)>& job, int items) {
+    for (int i = next_.fetch_add(1); i < items; i = next_.fetch_add(1)) job(i);
+  }
+  void work() {
+    uint64_t seen = 0;
+    for (;;) {
+      const std::function<void(int)>* job;
+      int items;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+        if (stop_) return;
+        seen = generation_;
+        job = job_;
+        items = items_;
+      }
+      take(*job, items);
+      {
+        std::lock_guard lock(mutex_);
+        if (--busy_ == 0) done_.notify_one();
+      }
+    }
+  }
+
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const std::function<void(int)>* job_ = nullptr;
+  int items_ = 0, busy_ = 0;
+  uint64_t generation_ = 0;
+  bool stop_ = false;
+  std::atomic<int> next_{0};
+};
+
+SoftwareRenderer3D::SoftwareRenderer3D() { setThreadCount(machineThreads()); }
+
+SoftwareRenderer3D::~SoftwareRenderer3D() { discardQueue(); }
+
+void SoftwareRenderer3D::setThreadCount(int count) {
+  flush();
+  threads_ = std::max(1, count);
+  pool_ = std::make_unique<BandPool>(threads_);
+}
+
 void SoftwareRenderer3D::setTarget(const ColourTarget& target) {
+  flush();
   target_ = target;
   if (target.width != depthWidth_ || target.height != depthHeight_) {
     depthWidth_ = std::max(0, target.width);
@@ -33,13 +140,25 @@ void SoftwareRenderer3D::setDepthRange(double nearDistance, double farDistance) 
 
 void SoftwareRenderer3D::setRenderState(int32_t flags) { state_ = renderStateFor(flags); }
 
+// The kit's texture modes trade accuracy for speed with the depth of what is drawn: the
+// perspective division is made once per span of this many pixels, the texture coordinates run
+// linearly in between. 4: close-up textures right in front of the eye; 8: a low-resolution texture
+// magnified in place of a missing close one; 16: the ground farther off. Without a mode (models,
+// sky, clouds, the cockpit) every 8 pixels.
+int SoftwareRenderer3D::spanLength(int32_t mode) { return mode == 4 ? 4 : mode == 16 ? 16 : 8; }
+
+void SoftwareRenderer3D::setTextureMode(int32_t mode) { span_ = spanLength(mode); }
+
 void SoftwareRenderer3D::setColourRGB(int red, int green, int blue) {
   colour_ = (uint32_t(clampByte(red)) << 16) | (uint32_t(clampByte(green)) << 8) | uint32_t(clampByte(blue));
 }
 
-void SoftwareRenderer3D::clearDepth() { std::fill(depth_.begin(), depth_.end(), 0.0f); }
+void SoftwareRenderer3D::clearDepth() {
+  if (depthHeight_ > 0) queue({Command::ClearDepth, 0}, 0, depthHeight_ - 1);
+}
 
-float SoftwareRenderer3D::depthAt(int x, int y) const {
+float SoftwareRenderer3D::depthAt(int x, int y) {
+  flush();
   if (x < 0 || y < 0 || x >= depthWidth_ || y >= depthHeight_) return 0.0f;
   return depth_[static_cast<size_t>(y) * depthWidth_ + x];
 }
@@ -50,7 +169,7 @@ TextureHandle SoftwareRenderer3D::createTexture(const uint32_t* texels, int widt
   size_t slot = 0;
   while (slot < textures_.size() && !textures_[slot].texels.empty()) ++slot;
   if (slot >= static_cast<size_t>(kMaxTextures)) return kNoTexture;
-  if (slot == textures_.size()) textures_.emplace_back();
+  if (slot == textures_.size()) textures_.emplace_back();  // texel storage of the others stays put
   Texture& t = textures_[slot];
   t.width = width;
   t.height = height;
@@ -67,6 +186,7 @@ void SoftwareRenderer3D::selectTexture(TextureHandle handle) { selected_ = handl
 void SoftwareRenderer3D::releaseTexture(TextureHandle handle) {
   if (handle < 1 || static_cast<size_t>(handle) > textures_.size()) return;
   Texture& t = textures_[static_cast<size_t>(handle) - 1];
+  if (queued_ && !t.texels.empty()) retired_.push_back(std::move(t.texels));
   t.texels.clear();
   t.texels.shrink_to_fit();
   t.width = t.height = 0;
@@ -74,6 +194,9 @@ void SoftwareRenderer3D::releaseTexture(TextureHandle handle) {
 }
 
 void SoftwareRenderer3D::releaseAllTextures() {
+  if (queued_)
+    for (Texture& t : textures_)
+      if (!t.texels.empty()) retired_.push_back(std::move(t.texels));
   textures_.clear();
   selected_ = kNoTexture;
 }
@@ -114,8 +237,9 @@ void SoftwareRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
   drawConvex(poly_, texture);
 }
 
-// Sutherland-Hodgman against near, far and the four side planes (with guard band). A plane is
-// a.x + b.y + c.z + d >= 0 inside.
+// Near, far and the four side planes (with guard band), each a.x + b.y + c.z + d >= 0 inside.
+// A polygon with every point inside all six is drawn as it is; one with every point outside a
+// single plane is dropped; only the rest goes through Sutherland-Hodgman.
 void SoftwareRenderer3D::clipPolygon(std::vector<Vertex>& poly) {
   const ViewRect& r = projection_.view();
   const double f = projection_.focal(), cx = projection_.centreX(), cy = projection_.centreY();
@@ -128,7 +252,24 @@ void SoftwareRenderer3D::clipPolygon(std::vector<Vertex>& poly) {
       {0, -f, cy - T, 0},      // sy >= T
       {0, f, B - cy, 0},       // sy <= B
   };
-  for (const auto& p : planes) {
+  unsigned anyOut = 0, allOut = 0x3F;
+  for (const Vertex& a : poly) {
+    unsigned out = 0;
+    for (int k = 0; k < 6; ++k) {
+      const double* p = planes[k];
+      if (!(p[0] * a.x + p[1] * a.y + p[2] * a.z + p[3] >= 0)) out |= 1u << k;
+    }
+    anyOut |= out;
+    allOut &= out;
+  }
+  if (anyOut == 0) return;
+  if (allOut != 0) {
+    poly.clear();
+    return;
+  }
+  for (int k = 0; k < 6; ++k) {
+    if (!(anyOut & (1u << k))) continue;
+    const double* p = planes[k];
     if (poly.size() < 2) break;
     scratch_.clear();
     const size_t n = poly.size();
@@ -160,63 +301,218 @@ void SoftwareRenderer3D::drawConvex(std::vector<Vertex>& poly, const Texture* te
     const double w = 1.0 / poly[i].z;
     s[i] = {cx + f * poly[i].x * w, cy - f * poly[i].y * w, w, poly[i].u * w, poly[i].v * w};
   }
-  for (size_t i = 1; i + 1 < s.size(); ++i) fillTriangle(s[0], s[i], s[i + 1], texture);
+  for (size_t i = 1; i + 1 < s.size(); ++i) setUpTriangle(s[0], s[i], s[i + 1], texture);
 }
 
-void SoftwareRenderer3D::fillTriangle(const Screen& a, const Screen& b, const Screen& c,
-                                      const Texture* texture) {
+void SoftwareRenderer3D::setUpTriangle(const Screen& a, const Screen& b, const Screen& c,
+                                       const Texture* texture) {
   int sx0, sy0, sx1, sy1;
   scissor(sx0, sy0, sx1, sy1);
   const double area = (b.sx - a.sx) * (c.sy - a.sy) - (c.sx - a.sx) * (b.sy - a.sy);
   if (!(std::fabs(area) > 1e-12)) return;
+  const Screen* v[3] = {&a, &b, &c};
+  std::sort(v, v + 3, [](const Screen* p, const Screen* q) { return p->sy < q->sy; });
+  Triangle t;
+  t.rowFirst = std::max(sy0, firstCentre(v[0]->sy));
+  t.rowLast = std::min(sy1, firstCentre(v[2]->sy) - 1);
+  if (t.rowFirst > t.rowLast) return;
+  t.colFirst = std::max(sx0, firstCentre(std::min({a.sx, b.sx, c.sx})));
+  t.colLast = std::min(sx1, firstCentre(std::max({a.sx, b.sx, c.sx})) - 1);
+  if (t.colFirst > t.colLast) return;
+  t.topX = v[0]->sx, t.topY = v[0]->sy;
+  t.midX = v[1]->sx, t.midY = v[1]->sy;
+  t.botX = v[2]->sx, t.botY = v[2]->sy;
   // Screen-linear gradients of w = 1/z, u/z and v/z.
   auto grad = [&](double fa, double fb, double fc, double& dx, double& dy) {
     dx = ((fb - fa) * (c.sy - a.sy) - (fc - fa) * (b.sy - a.sy)) / area;
     dy = ((fc - fa) * (b.sx - a.sx) - (fb - fa) * (c.sx - a.sx)) / area;
   };
-  double wdx, wdy, udx, udy, vdx, vdy;
-  grad(a.w, b.w, c.w, wdx, wdy);
-  grad(a.uw, b.uw, c.uw, udx, udy);
-  grad(a.vw, b.vw, c.vw, vdx, vdy);
+  t.ox = a.sx, t.oy = a.sy;
+  t.w = a.w, t.uw = a.uw, t.vw = a.vw;
+  grad(a.w, b.w, c.w, t.wdx, t.wdy);
+  grad(a.uw, b.uw, c.uw, t.udx, t.udy);
+  grad(a.vw, b.vw, c.vw, t.vdx, t.vdy);
+  t.texels = texture ? texture->texels.data() : nullptr;
+  t.texWidth = texture ? texture->width : 0;
+  t.texHeight = texture ? texture->height : 0;
+  t.span = span_;
+  t.colour = colour_;
+  t.depthTest = state_.depthTest;
+  t.depthWrite = state_.depthWrite;
+  triangles_.push_back(t);
+  queue({Command::Fill, static_cast<uint32_t>(triangles_.size() - 1)}, t.rowFirst, t.rowLast);
+}
 
-  const Screen* v[3] = {&a, &b, &c};
-  std::sort(v, v + 3, [](const Screen* p, const Screen* q) { return p->sy < q->sy; });
-  const Screen &top = *v[0], &mid = *v[1], &bot = *v[2];
-  auto edgeX = [](const Screen& p, const Screen& q, double y) {
-    return p.sx + (y - p.sy) * (q.sx - p.sx) / (q.sy - p.sy);
-  };
-  const int rowFirst = std::max(sy0, firstCentre(top.sy));
-  const int rowLast = std::min(sy1, firstCentre(bot.sy) - 1);
-  const bool depthTest = state_.depthTest, depthWrite = state_.depthWrite;
-  for (int y = rowFirst; y <= rowLast; ++y) {
-    const double yc = y + 0.5;
-    const double xLong = edgeX(top, bot, yc);
-    const double xShort = yc < mid.sy ? edgeX(top, mid, yc) : edgeX(mid, bot, yc);
-    const double xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
-    const int xFirst = std::max(sx0, firstCentre(xl));
-    const int xLast = std::min(sx1, firstCentre(xr) - 1);
-    if (xFirst > xLast) continue;
-    const double px = xFirst + 0.5 - a.sx, py = yc - a.sy;
-    double w = a.w + wdx * px + wdy * py;
-    double uw = a.uw + udx * px + udy * py;
-    double vw = a.vw + vdx * px + vdy * py;
-    uint32_t* out = target_.pixels + static_cast<size_t>(y) * target_.stride;
-    float* zrow = depth_.data() + static_cast<size_t>(y) * depthWidth_;
-    for (int x = xFirst; x <= xLast; ++x, w += wdx, uw += udx, vw += vdx) {
-      const float wf = static_cast<float>(w);
-      if (depthTest && !(wf > zrow[x])) continue;
-      uint32_t colour = colour_;
-      if (texture) {
-        const double z = 1.0 / w;
-        int tx = static_cast<int>(std::floor(uw * z + 0.5));
-        int ty = static_cast<int>(std::floor(vw * z + 0.5));
-        tx = tx < 0 ? 0 : tx >= texture->width ? texture->width - 1 : tx;
-        ty = ty < 0 ? 0 : ty >= texture->height ? texture->height - 1 : ty;
-        colour = texture->texels[static_cast<size_t>(ty) * texture->width + tx];
-        if (colour & kTransparentBit) continue;
+void SoftwareRenderer3D::queue(Command command, int rowFirst, int rowLast) {
+  const size_t needed = static_cast<size_t>((depthHeight_ + kBandRows - 1) / kBandRows);
+  if (bands_.size() < needed) bands_.resize(needed);
+  for (int b = rowFirst / kBandRows; b <= rowLast / kBandRows; ++b) bands_[static_cast<size_t>(b)].push_back(command);
+  if (!queued_) {
+    if (gQueuedCount == kMaxQueued) completeQueuedFor(nullptr, nullptr);  // every queue, to make room
+    queued_ = true;
+    gQueued[gQueuedCount++] = this;
+    setQueuedDrawingHook(&completeQueuedFor);
+  }
+}
+
+// Completes the renderers whose target lies in [begin, end); all of them when both are null.
+void SoftwareRenderer3D::completeQueuedFor(const uint32_t* begin, const uint32_t* end) {
+  // Flushing takes a renderer off the list: go by a copy.
+  SoftwareRenderer3D* pending[kMaxQueued];
+  const int n = gQueuedCount;
+  std::copy(gQueued, gQueued + n, pending);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t* p = pending[i]->target_.pixels;
+    if ((!begin && !end) || (p >= begin && p < end)) pending[i]->flush();
+  }
+}
+
+void SoftwareRenderer3D::discardQueue() {
+  triangles_.clear();
+  lines_.clear();
+  for (auto& b : bands_) b.clear();
+  retired_.clear();
+  if (!queued_) return;
+  queued_ = false;
+  gQueuedCount = static_cast<int>(std::remove(gQueued, gQueued + gQueuedCount, this) - gQueued);
+  if (gQueuedCount == 0) setQueuedDrawingHook(nullptr);
+}
+
+void SoftwareRenderer3D::flush() {
+  if (!queued_) return;
+  const int bands = static_cast<int>(bands_.size());
+  pool_->run(bands, [this](int band) { drawBand(band); });
+  discardQueue();
+}
+
+void SoftwareRenderer3D::drawBand(int band) {
+  const int yFrom = band * kBandRows;
+  const int yTo = std::min(yFrom + kBandRows, depthHeight_) - 1;
+  for (const Command& c : bands_[static_cast<size_t>(band)]) {
+    switch (c.kind) {
+      case Command::Fill: {
+        const Triangle& t = triangles_[c.index];
+        fillRows(t, std::max(yFrom, t.rowFirst), std::min(yTo, t.rowLast));
+        break;
       }
-      out[x] = colour;
-      if (depthWrite) zrow[x] = wf;
+      case Command::Stroke: {
+        const Line& l = lines_[c.index];
+        strokeRows(l, std::max(yFrom, l.rowFirst), std::min(yTo, l.rowLast));
+        break;
+      }
+      case Command::ClearDepth:
+        std::fill(depth_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
+                  depth_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, 0.0f);
+        break;
+    }
+  }
+}
+
+namespace {
+
+// One row of a flat triangle: n pixels from depth value w, stepping wdx.
+inline void flatSpan(uint32_t* out, float* z, int n, double w, double wdx, uint32_t colour, bool test,
+                     bool write) {
+  for (int i = 0; i < n; ++i) {
+    const float wf = static_cast<float>(w + wdx * i);
+    if (test && !(wf > z[i])) continue;
+    out[i] = colour;
+    if (write) z[i] = wf;
+  }
+}
+
+// Texel coordinates in 16.16 fixed point with 1/1024 texel to spare at either end: the linear
+// steps between two exact ends then stay on the texture without a clamp.
+inline bool fitsFixed(double a, double b, int size) {
+  constexpr double kSpare = 1.0 / 1024;
+  return std::min(a, b) >= kSpare && std::max(a, b) <= size - kSpare;
+}
+
+struct TexturedRow {
+  const uint32_t* texels;
+  int width, height;
+  bool test, write;
+};
+
+// Pixels [i0, i1] of a row, texel coordinates (u, v) (already +0.5) running linearly from
+// (uS, vS) at i0 to (uE, vE) at i0 + steps.
+inline void texturedPiece(const TexturedRow& t, uint32_t* out, float* z, int i0, int i1, int steps,
+                          double uS, double vS, double uE, double vE, double w, double wdx) {
+  if (fitsFixed(uS, uE, t.width) && fitsFixed(vS, vE, t.height)) {
+    const double inv = steps > 0 ? 65536.0 / steps : 0.0;
+    int32_t u = static_cast<int32_t>(uS * 65536.0), v = static_cast<int32_t>(vS * 65536.0);
+    const int32_t du = static_cast<int32_t>(std::lround((uE - uS) * inv));
+    const int32_t dv = static_cast<int32_t>(std::lround((vE - vS) * inv));
+    for (int i = i0; i <= i1; ++i, u += du, v += dv) {
+      const float wf = static_cast<float>(w + wdx * i);
+      if (t.test && !(wf > z[i])) continue;
+      const uint32_t c = t.texels[static_cast<size_t>(v >> 16) * t.width + (u >> 16)];
+      if (c & kTransparentBit) continue;
+      out[i] = c;
+      if (t.write) z[i] = wf;
+    }
+    return;
+  }
+  // Near or beyond the texture's edge: the kit clamps to the edge texels.
+  const double du = steps > 0 ? (uE - uS) / steps : 0.0, dv = steps > 0 ? (vE - vS) / steps : 0.0;
+  for (int i = i0, k = 0; i <= i1; ++i, ++k) {
+    const float wf = static_cast<float>(w + wdx * i);
+    if (t.test && !(wf > z[i])) continue;
+    const double uf = std::floor(uS + du * k), vf = std::floor(vS + dv * k);
+    const int tx = uf < 0 ? 0 : uf >= t.width ? t.width - 1 : static_cast<int>(uf);
+    const int ty = vf < 0 ? 0 : vf >= t.height ? t.height - 1 : static_cast<int>(vf);
+    const uint32_t c = t.texels[static_cast<size_t>(ty) * t.width + tx];
+    if (c & kTransparentBit) continue;
+    out[i] = c;
+    if (t.write) z[i] = wf;
+  }
+}
+
+}  // namespace
+
+void SoftwareRenderer3D::fillRows(const Triangle& t, int yFrom, int yTo) {
+  auto edgeX = [](double px, double py, double qx, double qy, double y) {
+    return px + (y - py) * (qx - px) / (qy - py);
+  };
+  const TexturedRow row{t.texels, t.texWidth, t.texHeight, t.depthTest, t.depthWrite};
+  for (int y = yFrom; y <= yTo; ++y) {
+    const double yc = y + 0.5;
+    const double xLong = edgeX(t.topX, t.topY, t.botX, t.botY, yc);
+    const double xShort = yc < t.midY ? edgeX(t.topX, t.topY, t.midX, t.midY, yc)
+                                      : edgeX(t.midX, t.midY, t.botX, t.botY, yc);
+    const double xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
+    const int xFirst = std::max(t.colFirst, firstCentre(xl));
+    const int xLast = std::min(t.colLast, firstCentre(xr) - 1);
+    if (xFirst > xLast) continue;
+    const double px = xFirst + 0.5 - t.ox, py = yc - t.oy;
+    const double w = t.w + t.wdx * px + t.wdy * py;
+    uint32_t* out = target_.pixels + static_cast<size_t>(y) * target_.stride + xFirst;
+    float* z = depth_.data() + static_cast<size_t>(y) * depthWidth_ + xFirst;
+    const int n = xLast - xFirst + 1;
+    if (!t.texels) {
+      flatSpan(out, z, n, w, t.wdx, t.colour, t.depthTest, t.depthWrite);
+      continue;
+    }
+    // Exact texel coordinates every `span` pixels and at the last pixel, linear steps between.
+    const double uw = t.uw + t.udx * px + t.udy * py;
+    const double vw = t.vw + t.vdx * px + t.vdy * py;
+    auto exact = [&](int i, double& u, double& v) {
+      const double zi = 1.0 / (w + t.wdx * i);
+      u = (uw + t.udx * i) * zi + 0.5;
+      v = (vw + t.vdx * i) * zi + 0.5;
+    };
+    double uS, vS;
+    exact(0, uS, vS);
+    for (int i0 = 0; i0 < n;) {
+      const int iE = std::min(i0 + t.span, n - 1);
+      double uE = uS, vE = vS;
+      if (iE > i0) exact(iE, uE, vE);
+      // A whole span leaves its end pixel to the next one; the last one draws it.
+      const int i1 = iE == n - 1 ? iE : iE - 1;
+      texturedPiece(row, out, z, i0, i1, iE - i0, uS, vS, uE, vE, w, t.wdx);
+      i0 = i1 + 1;
+      uS = uE;
+      vS = vE;
     }
   }
 }
@@ -240,23 +536,48 @@ void SoftwareRenderer3D::drawLine(const Point3& pa, const Point3& pb) {
   const double x0 = cx + f * e0.x * w0, y0 = cy - f * e0.y * w0;
   const double x1 = cx + f * e1.x * w1, y1 = cy - f * e1.y * w1;
   const double ddx = x1 - x0, ddy = y1 - y0;
-  const bool xMajor = std::fabs(ddx) >= std::fabs(ddy);
-  const double m0 = xMajor ? x0 : y0, m1 = xMajor ? x1 : y1;
-  if (m0 == m1) return;
+  Line l;
+  l.xMajor = std::fabs(ddx) >= std::fabs(ddy);
+  l.m0 = l.xMajor ? x0 : y0;
+  l.m1 = l.xMajor ? x1 : y1;
+  if (l.m0 == l.m1) return;
+  l.other0 = l.xMajor ? y0 : x0;
+  l.dOther = l.xMajor ? ddy : ddx;
+  l.w0 = w0;
+  l.dw = w1 - w0;
   // One pixel per column (or row) whose centre lies between the end points.
-  const double lo2 = std::min(m0, m1), hi2 = std::max(m0, m1);
-  const int first = firstCentre(lo2), last = firstCentre(hi2) - 1;
+  l.first = firstCentre(std::min(l.m0, l.m1));
+  l.last = firstCentre(std::max(l.m0, l.m1)) - 1;
+  if (l.first > l.last) return;
+  l.rowFirst = std::max(sy0, static_cast<int>(std::floor(std::min(y0, y1))) - 1);
+  l.rowLast = std::min(sy1, static_cast<int>(std::floor(std::max(y0, y1))) + 1);
+  if (l.rowFirst > l.rowLast) return;
+  l.colFirst = sx0;
+  l.colLast = sx1;
+  l.colour = colour_;
+  l.depthTest = state_.depthTest;
+  l.depthWrite = state_.depthWrite;
+  lines_.push_back(l);
+  queue({Command::Stroke, static_cast<uint32_t>(lines_.size() - 1)}, l.rowFirst, l.rowLast);
+}
+
+void SoftwareRenderer3D::strokeRows(const Line& l, int yFrom, int yTo) {
+  int first = l.first, last = l.last;
+  if (!l.xMajor) {
+    first = std::max(first, yFrom);
+    last = std::min(last, yTo);
+  }
   for (int i = first; i <= last; ++i) {
-    const double t = (i + 0.5 - m0) / (m1 - m0);
-    const double other = xMajor ? y0 + t * ddy : x0 + t * ddx;
-    const int px = xMajor ? i : static_cast<int>(std::floor(other));
-    const int py = xMajor ? static_cast<int>(std::floor(other)) : i;
-    if (px < sx0 || px > sx1 || py < sy0 || py > sy1) continue;
-    const float wf = static_cast<float>(w0 + t * (w1 - w0));
+    const double t = (i + 0.5 - l.m0) / (l.m1 - l.m0);
+    const int o = static_cast<int>(std::floor(l.other0 + t * l.dOther));
+    const int px = l.xMajor ? i : o;
+    const int py = l.xMajor ? o : i;
+    if (px < l.colFirst || px > l.colLast || py < yFrom || py > yTo) continue;
+    const float wf = static_cast<float>(l.w0 + t * l.dw);
     float& z = depth_[static_cast<size_t>(py) * depthWidth_ + px];
-    if (state_.depthTest && !(wf > z)) continue;
-    target_.pixels[static_cast<size_t>(py) * target_.stride + px] = colour_;
-    if (state_.depthWrite) z = wf;
+    if (l.depthTest && !(wf > z)) continue;
+    target_.pixels[static_cast<size_t>(py) * target_.stride + px] = l.colour;
+    if (l.depthWrite) z = wf;
   }
 }
 

@@ -1,16 +1,29 @@
 #pragma once
 // The kit's 3D side drawn by our own rasteriser into a colour target: perspective-correct,
 // depth-buffered, polygons and lines clipped at the near and far distance and at the view
-// rectangle. Output depends only on the calls made, so it is the same on every machine.
+// rectangle. Output depends only on the calls made, so it is the same on every machine and with
+// any number of threads.
+//
+// Polygons are clipped and set up at once, then queued; the queue is drawn by a pool of threads,
+// each taking bands of rows, when flush() is called, when the target buffer's pixels are touched
+// through the kit's Buffer (see QueuedDrawingHook), or when the target or the depth buffer is
+// read or replaced. Within a band everything is drawn in the order of the calls.
+#include <memory>
 #include <vector>
 
 #include "Kit3D.h"
 
 namespace kx::kit {
 
+class BandPool;
+
 class SoftwareRenderer3D : public Renderer3D {
  public:
-  SoftwareRenderer3D() = default;
+  SoftwareRenderer3D();
+  ~SoftwareRenderer3D() override;
+  SoftwareRenderer3D(const SoftwareRenderer3D&) = delete;
+  SoftwareRenderer3D& operator=(const SoftwareRenderer3D&) = delete;
+
   // The colour target every following call draws into. The depth buffer follows the target's size
   // (a new size clears it). The view rectangle is limited to the target when drawing.
   void setTarget(const ColourTarget& target);
@@ -18,6 +31,7 @@ class SoftwareRenderer3D : public Renderer3D {
 
   void setDepthRange(double nearDistance, double farDistance) override;
   void setRenderState(int32_t flags) override;
+  void setTextureMode(int32_t mode) override;
   void setColourRGB(int red, int green, int blue) override;
   void drawPolygon(const Point3* points, int n) override;
   void drawTexturedPolygon(const TexPoint3* points, int n) override;
@@ -28,10 +42,18 @@ class SoftwareRenderer3D : public Renderer3D {
   void releaseTexture(TextureHandle handle) override;
   void releaseAllTextures() override;
   void clearDepth() override;
+  void flush() override;
+
+  // Threads that draw the bands (at least 1); by default the processors this process may run on.
+  void setThreadCount(int count);
+  int threadCount() const { return threads_; }
 
   // Depth buffer value at a pixel: 1 / depth of the nearest drawn point, 0 where nothing is.
-  float depthAt(int x, int y) const;
+  float depthAt(int x, int y);
   int liveTextures() const;
+
+  // Pixels between two perspective divisions along a row for a texture mode (see setTextureMode).
+  static int spanLength(int32_t mode);
 
  private:
   struct Vertex {
@@ -44,23 +66,60 @@ class SoftwareRenderer3D : public Renderer3D {
   struct Screen {
     double sx, sy, w, uw, vw;
   };
+  // A triangle set up for drawing: its edges, the screen gradients of w = 1/z, u/z and v/z from
+  // the origin (ox, oy), and everything of the state it was drawn with.
+  struct Triangle {
+    double topX, topY, midX, midY, botX, botY;
+    double ox, oy, w, wdx, wdy, uw, udx, udy, vw, vdx, vdy;
+    int rowFirst, rowLast, colFirst, colLast;
+    const uint32_t* texels;  // nullptr: flat in `colour`
+    int texWidth, texHeight, span;
+    uint32_t colour;
+    bool depthTest, depthWrite;
+  };
+  struct Line {
+    double m0, m1, other0, dOther, w0, dw;
+    int first, last, rowFirst, rowLast, colFirst, colLast;
+    bool xMajor, depthTest, depthWrite;
+    uint32_t colour;
+  };
+  struct Command {
+    enum Kind : uint8_t { Fill, Stroke, ClearDepth } kind;
+    uint32_t index;
+  };
 
   void drawConvex(std::vector<Vertex>& poly, const Texture* texture);
   void clipPolygon(std::vector<Vertex>& poly);
-  void fillTriangle(const Screen& a, const Screen& b, const Screen& c, const Texture* texture);
+  void setUpTriangle(const Screen& a, const Screen& b, const Screen& c, const Texture* texture);
+  void queue(Command command, int rowFirst, int rowLast);
+  void drawBand(int band);
+  void fillRows(const Triangle& t, int yFrom, int yTo);
+  void strokeRows(const Line& l, int yFrom, int yTo);
   bool scissor(int& x0, int& y0, int& x1, int& y1) const;
   const Texture* selected() const;
+  void discardQueue();
+  static void completeQueuedFor(const uint32_t* begin, const uint32_t* end);
 
   ColourTarget target_;
   std::vector<float> depth_;
   int depthWidth_ = 0, depthHeight_ = 0;
   double near_ = 1.0, far_ = 15000.0;
   RenderState state_;
+  int span_ = 8;
   uint32_t colour_ = 0xFFFFFF;
   std::vector<Texture> textures_;  // index = handle - 1; empty texels: free slot
   TextureHandle selected_ = kNoTexture;
   std::vector<Vertex> poly_, scratch_;  // reused: no allocation per polygon
   std::vector<Screen> screen_;
+
+  // The queue: set-up primitives and, per band of kBandRows rows, the commands touching it.
+  std::vector<Triangle> triangles_;
+  std::vector<Line> lines_;
+  std::vector<std::vector<Command>> bands_;
+  std::vector<std::vector<uint32_t>> retired_;  // texels released while still queued
+  bool queued_ = false;
+  int threads_ = 1;
+  std::unique_ptr<BandPool> pool_;
 };
 
 }  // namespace kx::kit

@@ -103,12 +103,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (error) *error = "bad window size";
     return nullptr;
   }
+  const bool gl = options.presentation == Presentation::OpenGL;
+  // SDL would back a plain window's surface with an OpenGL texture, which without a graphics card
+  // is Mesa's software OpenGL again: its threads and a present of several milliseconds. A plain
+  // window is copied to the screen as it is.
+  if (!gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!startVideo(error)) return nullptr;
   std::unique_ptr<Window> w(new Window());
   w->options_ = options;
   w->impl_ = std::make_unique<Impl>();
   Uint32 flags = 0;
-  const bool gl = options.presentation == Presentation::OpenGL;
   if (gl) flags |= SDL_WINDOW_OPENGL;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.borderless || options.fullscreenDesktop) flags |= SDL_WINDOW_BORDERLESS;
@@ -173,6 +177,10 @@ Window::~Window() {
 void Window::drawableSize(int& w, int& h) const {
   if (impl_->context) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
   else SDL_GetWindowSize(impl_->window, &w, &h);
+}
+
+bool Window::usesOpenGL() const {
+  return impl_->context != nullptr || SDL_GetRenderer(impl_->window) != nullptr;
 }
 
 void Window::show() { SDL_ShowWindow(impl_->window); }

@@ -57,6 +57,9 @@ class Window {
   void showCursor(bool visible);
   // Makes this window's OpenGL context current (OpenGL windows only).
   bool makeCurrent();
+  // True when OpenGL draws this window: its own context, or SDL presenting a plain window's
+  // surface through a renderer.
+  bool usesOpenGL() const;
   // "major.minor" of the OpenGL context, empty for a software window.
   std::string openGLVersion();
 

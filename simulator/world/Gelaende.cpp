@@ -117,6 +117,8 @@ void setzeFlags(kx::kit::Renderer3D& r, Zellart art, int32_t i, int32_t j, bool 
   if (GelaendeFlagsNachTiefe == 1) {
     int32_t modus = 0;
     flags = ZellflagsSoft(art, Nahsicht[j][i][0], alleVorne, modus);
+    // The kit keeps its mode: a cell that names none (the far ones) draws in the last one set.
+    if (modus != 0) r.setTextureMode(modus);
   } else if (art == Zellart::Patch || art == Zellart::NahHR || art == Zellart::NahLR) {
     flags = 13;
   }
@@ -493,6 +495,7 @@ void ZeichneNahzellen() {
     // take this place when their units draw.
     if (!s.Objekte) ZeichneZelle(s.i, s.j);
   }
+  kx::kit::renderer3D()->setTextureMode(0);
 }
 
 Zellart BestimmeZellart(const ZellLage& z) {

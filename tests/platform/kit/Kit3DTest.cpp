@@ -1,7 +1,9 @@
 // The 3D kit's render-state table, projection and the software rasteriser, by pixel probes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Kit3D.h"
@@ -55,7 +57,15 @@ class Software : public ::testing::Test {
     r.setDepthRange(1, 1000);
     r.clearDepth();
   }
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * W + x]; }
+  // The renderer queues its drawing: reading the target completes it first.
+  uint32_t at(int x, int y) {
+    r.flush();
+    return pixels[static_cast<size_t>(y) * W + x];
+  }
+  long untouched() {
+    r.flush();
+    return std::count(pixels.begin(), pixels.end(), kBack);
+  }
   std::vector<uint32_t> pixels;
   SoftwareRenderer3D r;
 };
@@ -202,7 +212,7 @@ TEST_F(Software, PolygonCutByTheNearPlane) {
   const Point3 behind[3] = {{-5, 0, -1}, {5, 0, -1}, {0, 5, -3}};
   r.setDepthRange(1, 1000);
   r.drawPolygon(behind, 3);
-  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kBack), W * H);
+  EXPECT_EQ(untouched(), W * H);
 }
 
 TEST_F(Software, AdjacentPolygonsLeaveNoGapAndDrawNoPixelTwice) {
@@ -216,6 +226,7 @@ TEST_F(Software, AdjacentPolygonsLeaveNoGapAndDrawNoPixelTwice) {
     const Point3 tri[3] = {{0.3, 0.1, 10}, {8 * std::cos(a0), 8 * std::sin(a0), 10}, {8 * std::cos(a1), 8 * std::sin(a1), 10}};
     std::fill(pixels.begin(), pixels.end(), kBack);
     r.drawPolygon(tri, 3);
+    r.flush();
     for (int k = 0; k < W * H; ++k) hits[k] += pixels[k] != kBack;
   }
   int inside = 0;
@@ -277,7 +288,7 @@ TEST_F(Software, ViewRectangleLimitsDrawingAndTexturesAreManaged) {
   std::fill(pixels.begin(), pixels.end(), kBack);
   const TexPoint3 quad[3] = {{-1, 1, 10, 0, 0}, {1, 1, 10, 0, 0}, {0, -1, 10, 0, 0}};
   r.drawTexturedPolygon(quad, 3);
-  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kBack), W * H);
+  EXPECT_EQ(untouched(), W * H);
   r.releaseAllTextures();
   for (int i = 0; i < kMaxTextures; ++i) ASSERT_NE(r.createTexture(&texel, 1, 1, std::nullopt), kNoTexture);
   EXPECT_EQ(r.createTexture(&texel, 1, 1, std::nullopt), kNoTexture);
@@ -292,6 +303,235 @@ TEST_F(Software, SceneIsDeterministic) {
   other.setTarget({pixels.data(), W, H, W});
   test::drawScene(other, W, H);
   EXPECT_EQ(pixels, first);
+}
+
+// A plain rasteriser kept as the measure of the fast one: every polygon through all six clip
+// planes, one exact perspective division per pixel, double precision throughout, one thread.
+class Reference {
+ public:
+  Reference(int w, int h)
+      : pixels(size_t(w) * h, kBackground), texel(size_t(w) * h, -1), depth(size_t(w) * h, 0.0f), w_(w), h_(h) {
+    projection.setView({0, w - 1, 0, h - 1}, 1.0);
+  }
+  static constexpr uint32_t kBackground = 0x010203;
+  struct Tex {
+    const uint32_t* texels = nullptr;  // nullptr: flat
+    int width = 0, height = 0;
+    std::optional<uint32_t> key;
+  };
+  void draw(const TexPoint3* in, int n, const Tex& tex) {
+    struct V {
+      double x, y, z, u, v;
+    };
+    std::vector<V> poly, next;
+    for (int i = 0; i < n; ++i) poly.push_back({in[i].x, in[i].y, in[i].z, in[i].u, in[i].v});
+    const double f = projection.focal(), cx = projection.centreX(), cy = projection.centreY();
+    const double L = -8.0, R = w_ + 8.0, T = -8.0, B = h_ + 8.0;
+    const double planes[6][4] = {{0, 0, 1, -nearDistance}, {0, 0, -1, farDistance}, {f, 0, cx - L, 0},
+                                 {-f, 0, R - cx, 0},        {0, -f, cy - T, 0},       {0, f, B - cy, 0}};
+    for (const auto& p : planes) {
+      next.clear();
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const V& a = poly[i];
+        const V& b = poly[(i + 1) % poly.size()];
+        const double da = p[0] * a.x + p[1] * a.y + p[2] * a.z + p[3];
+        const double db = p[0] * b.x + p[1] * b.y + p[2] * b.z + p[3];
+        if (da >= 0) next.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+          const double t = da / (da - db);
+          next.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z),
+                          a.u + t * (b.u - a.u), a.v + t * (b.v - a.v)});
+        }
+      }
+      poly.swap(next);
+    }
+    struct S {
+      double sx, sy, w, uw, vw;
+    };
+    std::vector<S> s;
+    for (const V& v : poly) {
+      const double w = 1 / v.z;
+      s.push_back({cx + f * v.x * w, cy - f * v.y * w, w, v.u * w, v.v * w});
+    }
+    for (size_t i = 1; i + 1 < s.size(); ++i) triangle(s[0], s[i], s[i + 1], tex);
+  }
+  template <class S>
+  void triangle(const S& a, const S& b, const S& c, const Tex& tex) {
+    const double area = (b.sx - a.sx) * (c.sy - a.sy) - (c.sx - a.sx) * (b.sy - a.sy);
+    if (!(std::fabs(area) > 1e-12)) return;
+    auto at = [&](double fa, double fb, double fc, double x, double y) {
+      const double dx = ((fb - fa) * (c.sy - a.sy) - (fc - fa) * (b.sy - a.sy)) / area;
+      const double dy = ((fc - fa) * (b.sx - a.sx) - (fb - fa) * (c.sx - a.sx)) / area;
+      return fa + dx * (x - a.sx) + dy * (y - a.sy);
+    };
+    const S* v[3] = {&a, &b, &c};
+    std::sort(v, v + 3, [](const S* p, const S* q) { return p->sy < q->sy; });
+    auto edgeX = [](const S& p, const S& q, double y) { return p.sx + (y - p.sy) * (q.sx - p.sx) / (q.sy - p.sy); };
+    auto centre = [](double x) { return static_cast<int>(std::ceil(x - 0.5)); };
+    for (int y = std::max(0, centre(v[0]->sy)); y <= std::min(h_ - 1, centre(v[2]->sy) - 1); ++y) {
+      const double yc = y + 0.5;
+      const double xa = edgeX(*v[0], *v[2], yc);
+      const double xb = yc < v[1]->sy ? edgeX(*v[0], *v[1], yc) : edgeX(*v[1], *v[2], yc);
+      for (int x = std::max(0, centre(std::min(xa, xb))); x <= std::min(w_ - 1, centre(std::max(xa, xb)) - 1); ++x) {
+        const double w = at(a.w, b.w, c.w, x + 0.5, yc);
+        const float wf = static_cast<float>(w);
+        float& z = depth[size_t(y) * w_ + x];
+        if (state.depthTest && !(wf > z)) continue;
+        uint32_t colour = this->colour;
+        int tx = 0, ty = 0;
+        if (tex.texels) {
+          tx = std::clamp(static_cast<int>(std::floor(at(a.uw, b.uw, c.uw, x + 0.5, yc) / w + 0.5)), 0, tex.width - 1);
+          ty = std::clamp(static_cast<int>(std::floor(at(a.vw, b.vw, c.vw, x + 0.5, yc) / w + 0.5)), 0, tex.height - 1);
+          colour = tex.texels[size_t(ty) * tex.width + tx];
+          if (tex.key && colour == *tex.key) continue;
+        }
+        pixels[size_t(y) * w_ + x] = colour;
+        texel[size_t(y) * w_ + x] = tex.texels ? ty * tex.width + tx : -1;
+        if (state.depthWrite) z = wf;
+      }
+    }
+  }
+
+  Projection projection;
+  double nearDistance = 1, farDistance = 1000;
+  RenderState state = renderStateFor(13);
+  uint32_t colour = 0xFFFFFF;
+  std::vector<uint32_t> pixels;
+  std::vector<int> texel;  // index of the texel drawn, -1: none
+  std::vector<float> depth;
+
+ private:
+  int w_, h_;
+};
+
+// One case: polygons drawn in order by the fast rasteriser (over several threads and with a
+// texture mode) and by the reference; at most `tolerance` of the covered pixels may differ.
+struct Case {
+  const char* name;
+  std::vector<std::vector<TexPoint3>> polygons;
+  int texWidth = 0, texHeight = 0;  // 0: flat
+  int32_t renderState = 13;
+  int32_t textureMode = 0;
+  double tolerance = 0.0;
+};
+
+std::vector<uint32_t> noise(int w, int h) {
+  std::vector<uint32_t> t(size_t(w) * h);
+  uint32_t seed = 12345;
+  for (uint32_t& c : t) c = (seed = seed * 134775813u + 1u) >> 8;
+  return t;
+}
+
+// The number of differing pixels.
+int compareWithReference(const Case& c) {
+  SCOPED_TRACE(c.name);
+  constexpr int W = 160, H = 120;
+  Reference ref(W, H);
+  std::vector<uint32_t> pixels(size_t(W) * H, Reference::kBackground);
+  SoftwareRenderer3D fast;
+  fast.setThreadCount(3);
+  fast.setTarget({pixels.data(), W, H, W});
+  fast.setView({0, W - 1, 0, H - 1}, 1.0);
+  fast.setDepthRange(ref.nearDistance, ref.farDistance);
+  fast.clearDepth();
+  fast.setRenderState(c.renderState);
+  fast.setTextureMode(c.textureMode);
+  ref.state = renderStateFor(c.renderState);
+  const std::vector<uint32_t> texels = noise(std::max(1, c.texWidth), std::max(1, c.texHeight));
+  Reference::Tex tex;
+  if (c.texWidth > 0) {
+    fast.selectTexture(fast.createTexture(texels.data(), c.texWidth, c.texHeight, std::nullopt));
+    tex = {texels.data(), c.texWidth, c.texHeight, std::nullopt};
+  }
+  for (size_t i = 0; i < c.polygons.size(); ++i) {
+    const uint32_t colour = 0x203040 + 0x101010 * static_cast<uint32_t>(i);
+    fast.setColourRGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+    ref.colour = colour;
+    const auto& p = c.polygons[i];
+    if (tex.texels) {
+      fast.drawTexturedPolygon(p.data(), static_cast<int>(p.size()));
+    } else {
+      std::vector<Point3> flat;
+      for (const TexPoint3& q : p) flat.push_back({q.x, q.y, q.z});
+      fast.drawPolygon(flat.data(), static_cast<int>(flat.size()));
+    }
+    ref.draw(p.data(), static_cast<int>(p.size()), tex);
+  }
+  fast.flush();
+  // Where the two differ on a texture, the fast one is at most one texel off the exact one.
+  auto nextTexel = [&](size_t i) {
+    if (ref.texel[i] < 0 || pixels[i] == Reference::kBackground) return false;
+    const int tx = ref.texel[i] % c.texWidth, ty = ref.texel[i] / c.texWidth;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int x = std::clamp(tx + dx, 0, c.texWidth - 1), y = std::clamp(ty + dy, 0, c.texHeight - 1);
+        if (texels[size_t(y) * c.texWidth + x] == pixels[i]) return true;
+      }
+    return false;
+  };
+  int covered = 0, differing = 0, farOff = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    covered += ref.pixels[i] != Reference::kBackground || pixels[i] != Reference::kBackground;
+    differing += ref.pixels[i] != pixels[i];
+    farOff += ref.pixels[i] != pixels[i] && !nextTexel(i);
+  }
+  EXPECT_GT(covered, 0);
+  EXPECT_EQ(farOff, 0);
+  EXPECT_LE(differing, c.tolerance * covered) << differing << " of " << covered << " pixels differ";
+  return differing;
+}
+
+// A square of side 2a at depth z, centred on (x, y), texels 0..tw-1 across.
+std::vector<TexPoint3> square(double x, double y, double z, double a, double tw, double th) {
+  return {{x - a, y + a, z, -0.5, -0.5}, {x + a, y + a, z, tw - 0.5, -0.5}, {x + a, y - a, z, tw - 0.5, th - 0.5},
+          {x - a, y - a, z, -0.5, th - 0.5}};
+}
+// A wall 1 m to the left from depth 1.2 to 6, t texels along: the depth changes along every row
+// and the texels stay about a pixel or larger.
+std::vector<TexPoint3> sideWall(double t) {
+  return {{-1, 3, 1.2, 0, 0}, {-1, 3, 6, t, 0}, {-1, -2, 6, t, t}, {-1, -2, 1.2, 0, t}};
+}
+// A floor 2 m below the eye from depth z0 to z1, wide 2a, texels 0..tw-1 across and th deep.
+std::vector<TexPoint3> floorQuad(double z0, double z1, double a, double tw, double th) {
+  return {{-a, -2, z0, 0, th}, {a, -2, z0, tw, th}, {a, -2, z1, tw, 0}, {-a, -2, z1, 0, 0}};
+}
+
+TEST(SoftwareAgainstReference, FrustumPlanesSizesThinPolygonsAndTies) {
+  const Case cases[] = {
+      {"crosses the near plane", {floorQuad(-5, 40, 30, 64, 64)}, 64, 64, 13, 16, 0.01},
+      {"crosses the far plane", {floorQuad(5, 3000, 300, 64, 64)}, 64, 64, 13, 16, 0.01},
+      {"crosses the left and right planes", {square(0, 0, 10, 30, 32, 32)}, 32, 32, 13, 0, 0.01},
+      {"crosses the top and bottom planes", {square(0, 0, 10, 6, 16, 16), {{-2, 40, 12, 0, 0}, {2, 40, 12, 15, 0}, {0, -40, 12, 7, 15}}}, 16, 16, 13, 0, 0.01},
+      {"crosses every plane at once", {floorQuad(-5, 3000, 3000, 256, 256)}, 256, 256, 13, 16, 0.02},
+      {"wholly outside", {square(500, 0, 10, 1, 4, 4), square(0, 0, -10, 1, 4, 4), square(0, 0, 5000, 1, 4, 4), square(0, 0, 10, 4, 4, 4)}, 4, 4, 13, 0, 0.0},
+      {"very small", {square(0.013, 0.021, 10, 0.04, 2, 2), square(3, 2, 10, 0.002, 2, 2), square(-2, 1, 10, 0.07, 2, 2)}, 2, 2, 13, 0, 0.0},
+      {"very thin", {{{-30, 0.01, 10, 0, 0}, {30, 0.0, 10, 63, 0}, {30, 0.09, 10, 63, 1}}, {{1, -8, 10, 0, 0}, {1.1, 8, 10, 0, 31}, {1.01, -8, 10, 1, 0}}}, 64, 32, 13, 0, 0.02},
+      {"a wall receding along the rows", {sideWall(8)}, 8, 8, 13, 16, 0.12},
+      {"spans shorter than the subdivision", {{{0, 0, 4, 0, 0}, {0.5, 6, 30, 15, 15}, {0.9, -6, 30, 0, 15}}, {{-3, 0, 5, 0, 0}, {-2.7, 3, 9, 7, 0}, {-2.5, -3, 3, 0, 7}}}, 16, 16, 13, 16, 0.08},
+      {"spans shorter than the subdivision, close-up mode", {{{0, 0, 4, 0, 0}, {0.5, 6, 30, 15, 15}, {0.9, -6, 30, 0, 15}}}, 16, 16, 13, 4, 0.02},
+      {"texture of 1 x 1", {floorQuad(2, 60, 20, 1, 1)}, 1, 1, 13, 16, 0.0},
+      {"texture of 3 x 5", {floorQuad(2, 60, 20, 3, 5)}, 3, 5, 13, 16, 0.02},
+      {"texture of 8192 x 1", {floorQuad(2, 60, 20, 8192, 1)}, 8192, 1, 13, 16, 0.05},
+      {"texture of 1 x 8192", {floorQuad(2, 60, 20, 1, 8192)}, 1, 8192, 13, 16, 0.05},
+      {"texture of 2048 x 2048 far away", {floorQuad(200, 900, 600, 2048, 2048)}, 2048, 2048, 9, 16, 0.05},
+      {"texture of 256 x 256 in mode 8", {floorQuad(2, 200, 80, 256, 256)}, 256, 256, 9, 8, 0.02},
+      {"flat polygons", {floorQuad(-5, 500, 100, 0, 0), square(0, 1, 20, 3, 0, 0)}, 0, 0, 12, 0, 0.0},
+      {"depth ties, later face kept out", {square(0, 0, 10, 3, 8, 8), square(0.5, 0.5, 10, 3, 8, 8)}, 8, 8, 13, 0, 0.0},
+      {"depth ties, test only", {square(0, 0, 10, 3, 8, 8), square(0.5, 0.5, 10, 3, 8, 8)}, 8, 8, 14, 0, 0.0},
+      {"depth ties, flat", {floorQuad(2, 60, 20, 0, 0), floorQuad(2, 60, 20, 0, 0)}, 0, 0, 12, 0, 0.0},
+  };
+  for (const Case& c : cases) compareWithReference(c);
+}
+
+TEST(SoftwareAgainstReference, CloseUpModeIsNearerTheExactPictureThanTheFarMode) {
+  // A wall from right beside the eye: linear steps over 16 pixels miss more texel boundaries
+  // than over 4.
+  Case c{"wall", {sideWall(8)}, 8, 8, 13, 16, 0.12};
+  const int far = compareWithReference(c);
+  c.textureMode = 4;
+  const int close = compareWithReference(c);
+  EXPECT_LT(close, far);
+  EXPECT_GT(far, 0);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST(WindowGuiTest, SoftwarePresentationReadsBack) {
   EXPECT_EQ(differences(back, picture), 0);
   EXPECT_FALSE(quitRequested());
   EXPECT_EQ(w->openGLVersion(), "") << "a software window has no OpenGL version";
+  EXPECT_FALSE(w->usesOpenGL()) << "SDL must not present a software window through OpenGL";
 }
 
 TEST(WindowGuiTest, OpenGLPresentationReadsBack) {

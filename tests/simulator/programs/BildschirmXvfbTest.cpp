@@ -73,6 +73,11 @@ void PruefeBild(int breite, int hoehe) {
     if (bild && i >= 3 && screen.pixel(bild, x0 + breite - 2, y0 + hoehe - 2) == kGelb) break;
   }
   ASSERT_NE(bild, nullptr);
+  // The software build's page is copied to the screen: no OpenGL (Mesa's threads) behind it.
+  ASSERT_NE(Hauptfenster(), nullptr);
+  if (Hauptfenster()->presentation() == kx::window::Presentation::Software) {
+    EXPECT_FALSE(Hauptfenster()->usesOpenGL());
+  }
   const struct {
     int x, y;
     unsigned long farbe;

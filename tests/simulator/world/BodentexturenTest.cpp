@@ -323,6 +323,7 @@ TEST_F(Bodentexturen, KitWindowTexturesShowTheBlockAfterALoad) {
     renderer.selectTexture(h);
     const kx::kit::TexPoint3 quad[4] = {{-20, 20, 10, 8, 8}, {20, 20, 10, 8, 8}, {20, -20, 10, 8, 8}, {-20, -20, 10, 8, 8}};
     renderer.drawTexturedPolygon(quad, 4);
+    renderer.flush();
     return page[16 * 32 + 16];
   };
   auto near = [](Pixel p, Pixel q) {

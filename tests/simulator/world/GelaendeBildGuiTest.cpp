@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
@@ -16,6 +17,7 @@
 #include "Himmel.h"
 #include "Kit3DGLContext.h"
 #include "Kit3DOpenGL.h"
+#include "Kit3DSoftware.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
@@ -31,12 +33,13 @@ namespace {
 
 using kx::kit::Pixel;
 
-// The eye 600 m above the home airfield, looking `kurs` degrees (compass) and slightly down.
-void SetzeAuge(float kurs) {
+// The eye `hoehe` m above the ground near the home airfield, looking `kurs` degrees (compass) and
+// slightly down.
+void SetzeAuge(float kurs, float hoehe = 600.0f) {
   const Punkt3D& platz = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
   AugeX = platz.x - 3000.0f;
   AugeY = platz.y + 1500.0f;
-  AugeZ = GelaendeHoehe(AugeX, AugeY) - 600.0f;
+  AugeZ = GelaendeHoehe(AugeX, AugeY) - hoehe;
   Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
   HoeheUeberGrund = Augenhoehe;
   Cockpitansicht = 0;
@@ -104,6 +107,53 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   const Pixel oben = soft.at(w / 2, h / 10), unten = soft.at(w / 2, h - 5);
   EXPECT_GT(kx::kit::blueOf(oben), kx::kit::redOf(oben) + 20) << std::hex << oben;
   EXPECT_LT(Helligkeit(unten), Helligkeit(kx::kit::rgb(225, 235, 235)) - 60) << std::hex << unten;
+
+  // Drawn by one thread and by many, with the software build's texture modes, high and low (with
+  // close-up cells): the same picture to the pixel.
+  auto* weich = dynamic_cast<kx::kit::SoftwareRenderer3D*>(kx::kit::renderer3D());
+  ASSERT_NE(weich, nullptr);
+  GelaendeFlagsNachTiefe = 1;
+  for (float hoehe : {600.0f, 40.0f}) {
+    SCOPED_TRACE(hoehe);
+    weich->setThreadCount(1);
+    SetzeAuge(45.0f, hoehe);
+    ZeichneSzeneMitKit();
+    const kx::kit::Buffer einer = *seite;
+    weich->setThreadCount(7);
+    SetzeAuge(45.0f, hoehe);
+    ZeichneSzeneMitKit();
+    int abweichend = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) abweichend += einer.at(x, y) != seite->at(x, y);
+    EXPECT_EQ(abweichend, 0);
+  }
+
+  // The software build's texture modes reach the rasteriser: close-up cells low over the ground,
+  // the ground farther off in mode 16, and no mode after the terrain.
+  struct Modi final : kx::kit::SoftwareRenderer3D {
+    std::set<int32_t> gesetzt;
+    int32_t zuletzt = -1;
+    void setTextureMode(int32_t modus) override {
+      gesetzt.insert(modus);
+      zuletzt = modus;
+      SoftwareRenderer3D::setTextureMode(modus);
+    }
+  } modi;
+  modi.setTarget({seite->pixels(), w, h, w});
+  modi.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  kx::kit::setRenderer3D(&modi);
+  ErzeugeTexturHandles();
+  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
+  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
+  LadeHimmelTexturen();
+  LadeSonnenTextur();
+  SetzeAuge(45.0f, 40.0f);
+  ZeichneSzeneMitKit();
+  EXPECT_TRUE(modi.gesetzt.count(4));
+  EXPECT_TRUE(modi.gesetzt.count(16));
+  EXPECT_EQ(modi.zuletzt, 0);
+  kx::kit::setRenderer3D(weich);
+  GelaendeFlagsNachTiefe = 0;
 
   // The same picture through the kit's OpenGL path.
   kx::kit::test::GLContext context(w, h);
