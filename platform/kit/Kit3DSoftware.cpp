@@ -188,6 +188,7 @@ void SoftwareRenderer3D::fillTriangle(const Screen& a, const Screen& b, const Sc
   const int rowFirst = std::max(sy0, firstCentre(top.sy));
   const int rowLast = std::min(sy1, firstCentre(bot.sy) - 1);
   const bool depthTest = state_.depthTest, depthWrite = state_.depthWrite;
+  const double biasScale = 1.0 / (1.0 - state_.depthBias);  // 1/z of a point nearer by the bias
   for (int y = rowFirst; y <= rowLast; ++y) {
     const double yc = y + 0.5;
     const double xLong = edgeX(top, bot, yc);
@@ -203,7 +204,7 @@ void SoftwareRenderer3D::fillTriangle(const Screen& a, const Screen& b, const Sc
     uint32_t* out = target_.pixels + static_cast<size_t>(y) * target_.stride;
     float* zrow = depth_.data() + static_cast<size_t>(y) * depthWidth_;
     for (int x = xFirst; x <= xLast; ++x, w += wdx, uw += udx, vw += vdx) {
-      const float wf = static_cast<float>(w);
+      const float wf = static_cast<float>(w * biasScale);
       if (depthTest && !(wf > zrow[x])) continue;
       uint32_t colour = colour_;
       if (texture) {
@@ -252,7 +253,7 @@ void SoftwareRenderer3D::drawLine(const Point3& pa, const Point3& pb) {
     const int px = xMajor ? i : static_cast<int>(std::floor(other));
     const int py = xMajor ? static_cast<int>(std::floor(other)) : i;
     if (px < sx0 || px > sx1 || py < sy0 || py > sy1) continue;
-    const float wf = static_cast<float>(w0 + t * (w1 - w0));
+    const float wf = static_cast<float>((w0 + t * (w1 - w0)) / (1.0 - state_.depthBias));
     float& z = depth_[static_cast<size_t>(py) * depthWidth_ + px];
     if (state_.depthTest && !(wf > z)) continue;
     target_.pixels[static_cast<size_t>(py) * target_.stride + px] = colour_;

@@ -27,6 +27,7 @@
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Kamera.h"
 #include "Landschafttools.h"
+#include "ObjekteTools_Zeichnen.h"
 #include "Navigationsanzeige.h"
 #include "NumberFormat.h"
 #include "ObjekteTools.h"
@@ -478,6 +479,8 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
     } else if (r) {
       r->setRenderState(0);
     }
+  } else {
+    ZeichneEigenesFlugzeug();
   }
   // The kit's hardware path reads its 3D frame into the page here: everything drawn in 3D comes
   // before, the page's 2D overlays after.
