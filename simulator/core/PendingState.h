@@ -1,7 +1,8 @@
 #pragma once
 // Shared values whose owning units are not built yet: the runway areas, the variometer, the map
-// page, the launch, the option keys and the traffic. The ground contact, the start scenarios and the result file read and write them; each moves to its owner's
-// header when that unit is built (the section names the owner). Frames and units as in Variablen.h.
+// page, the launch, the option keys and the traffic. The ground contact, the start scenarios and
+// the result file read and write them; each moves to its owner's header when that unit is built
+// (the section names the owner). Frames and units as in Variablen.h.
 #include <cstdint>
 
 #include "Variablen.h"

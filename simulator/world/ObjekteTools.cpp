@@ -99,8 +99,9 @@ bool readFace(LineFile& f, int32_t punktzahl, ModellFlaecheTyp& fl) {
   return true;
 }
 
-// Reads the DDD file `pfad` into `m` (shown as `anzeige` in console lines). The file name, the
-// folder and the derived values are the caller's.
+// Parses an open DDD file into `m`, checking every count against the record's capacities and
+// every index against its count; false at the first fault, kept in `f`. The file name and the
+// derived values are the caller's.
 template <class M>
 bool parseModel(LineFile& f, M& m) {
   m.Titel = cutTrimmed(f.text());

@@ -133,8 +133,9 @@ extern int32_t AnzahlAutoGenModelle;
 // "M_Diamant"); -1 none.
 extern int32_t DiamantModell;
 // Offset of the own glider's reference point from the ground when it rests: m along z (down), so
-// negative (-0.9: 0.9 m above the ground). 0.04 plus the base offset of aircraft model 0. Every
-// user adds it to the terrain z (resting z = GelaendeZ + Bodenabstand).
+// negative (-0.9: 0.9 m above the ground). 0.04 plus the base offset of aircraft model 0, set when
+// that model is read. Every user adds it to the terrain z (resting z = GelaendeZ + Bodenabstand,
+// HoeheUeberGrund = z - Bodenabstand - GelaendeZ), the start scenarios' ground starts too.
 extern float Bodenabstand;
 
 // Registers an object model name (cut to 50 characters) from `ordner` (Windows form; empty: the
