@@ -458,16 +458,19 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   ZeichneStartlinie();
   ZeichneZiellinie();
   ZeichneThermikhilfe();
-  // The cockpit over a cleared depth: panel, instruments, guide arrows, lamps and readouts. The
-  // cockpit model goes before the panel and the cockpit parts after it, when they land.
+  // The cockpit over a cleared depth: the airframe seen from inside, then panel, instruments,
+  // guide arrows, lamps and readouts.
   if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {
     kx::kit::Renderer3D* r = kx::kit::renderer3D();
     if (CockpitAnzeigeAn == 1 || ZweiFensterModus == 1) {
       if (r) {
         r->setRenderState(0);
+        r->setRenderState(12);
         r->setDepthRange(0.05, 30);
         r->clearDepth();
       }
+      ZeichneCockpitModell();
+      if (r) r->setRenderState(0);
       ZeichneInstrumentenbrett();
       ZeichneInstrumente();
       if (ZweiFensterModus == 0) ZeichneCockpitHilfslinien();

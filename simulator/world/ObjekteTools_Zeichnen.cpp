@@ -219,6 +219,11 @@ void ZeichneEigenesFlugzeug() {
                 KameraAbstand, 350.0f);
 }
 
+void ZeichneCockpitModell() {
+  ZeichneModell(nullptr, 1, true, FlugzeugX, FlugzeugY, FlugzeugZ, Kurswinkel, Schraeglage, Nickwinkel, 0.0f,
+                350.0f);
+}
+
 void ZeichneEigenenSchatten() {
   kx::kit::Renderer3D* r = kx::kit::renderer3D();
   if (!r || HoeheUeberGrund <= -100.0f || AnzahlFlugzeugModelle < 1) return;

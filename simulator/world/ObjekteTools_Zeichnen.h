@@ -24,6 +24,9 @@ void ZeichneModell(Animationszustand* animation, int32_t modell, bool flugzeugMo
 // The own glider from outside (aircraft model 0), in every outside view.
 void ZeichneEigenesFlugzeug();
 
+// The airframe seen from inside (aircraft model 1), in the cockpit view.
+void ZeichneCockpitModell();
+
 // Shadows: flat polygons (render state 8, grey) on the terrain, shifted along Schattenrichtung by
 // the height value. ZeichneEigenenSchatten draws aircraft model 0's; the two others return the
 // object's height value z - ground z (m, negative above the ground) and draw nothing at -100 or below.

@@ -179,4 +179,34 @@ TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChase
   GebeAnzeigeFrei();
 }
 
+TEST(EigenesFlugzeugBildGuiTest, CockpitViewShowsTheAirframeFromInside) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  kxtest::FakeServices fake;
+  SetzeVariablenZurueck();
+  FormCreate();
+  FlugzeugModellTyp& innen = FlugzeugModelle[1];
+  ASSERT_GT(innen.AnzahlFlaechen, 0);
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  SetzeSzene();
+  Cockpitansicht = 1;
+  CockpitAnzeigeAn = 1;
+  HoeheUeberGrund = -500.0f;  // no shadow: only the interior differs
+  Drehmatrizen();
+  ZeichneSzeneMitKit();
+  const kx::kit::Buffer mit = *seite;
+  const uint16_t flaechen = innen.AnzahlFlaechen;
+  innen.AnzahlFlaechen = 0;
+  ZeichneSzeneMitKit();
+  innen.AnzahlFlaechen = flaechen;
+  Speichere(mit, "cockpit_soft.bmp");
+  int anders = 0;
+  for (int y = 0; y < mit.height(); ++y)
+    for (int x = 0; x < mit.width(); ++x) anders += mit.at(x, y) != seite->at(x, y);
+  EXPECT_GT(anders, mit.width() * mit.height() / 50);
+  GebeAnzeigeFrei();
+}
+
 }  // namespace
