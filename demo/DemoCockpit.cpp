@@ -302,8 +302,9 @@ std::string demoCockpitDefinition() {
                              "48 -5 0.00 0.00"};
   for (const char* k : klassen) t.line(k);
   t.line("Switches 1-20");
-  // Everything of a glider without engine; retractable undercarriage and ballast bar.
-  const int schalter[20] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0};
+  // Everything of a glider without engine or flaps (switch 12 would add the flap lever);
+  // retractable undercarriage and ballast bar.
+  const int schalter[20] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0};
   for (int s1 : schalter) t.line(std::to_string(s1));
   t.line("Panel");
   t.line("width (mm)");

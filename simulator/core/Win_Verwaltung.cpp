@@ -27,6 +27,7 @@
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Kamera.h"
 #include "Landschafttools.h"
+#include "ObjekteTools_Cockpitteile.h"
 #include "ObjekteTools_Zeichnen.h"
 #include "Navigationsanzeige.h"
 #include "NumberFormat.h"
@@ -287,6 +288,7 @@ void FormCreate() {
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
+  LadeCockpitTeile();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
          fehler);
 
@@ -326,6 +328,7 @@ void FormCreate() {
   if (Abgehoben == 0) {
     BerechneFluglage();
     BewegeFlugzeugUndKamera();
+    Schraeglage = LegeFluegelspitzeAuf();
   }
   Drehmatrizen();
   if (Mogelfaktor == kMogelfaktorEntwickler) Autokoordination = 1;
@@ -479,6 +482,7 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
         r->clearDepth();
         r->setRenderState(12);
       }
+      if (ZweiFensterModus == 0) ZeichneCockpitTeile();
     } else if (r) {
       r->setRenderState(0);
     }

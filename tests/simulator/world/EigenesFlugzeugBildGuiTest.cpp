@@ -19,6 +19,7 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
+#include "ObjekteTools_Cockpitteile.h"
 #include "ObjekteTools_Texturen.h"
 #include "Pictures.h"
 #include "SettingsFixture.h"
@@ -179,13 +180,30 @@ TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChase
   GebeAnzeigeFrei();
 }
 
-TEST(EigenesFlugzeugBildGuiTest, CockpitViewShowsTheAirframeFromInside) {
+TEST(EigenesFlugzeugBildGuiTest, ParkedOnAWingTipAndTheCockpitViewShowsAirframeStickAndLever) {
   kxtest::TempInstallation inst;
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  kxtest::SettingsFixture einstellungen;  // a start on the ground at the home airfield
+  einstellungen.scenario = 9;
+  einstellungen.write(inst.root());
   kxtest::FakeServices fake;
   SetzeVariablenZurueck();
   FormCreate();
+  // The glider standing at the start rests on a wing tip.
+  ASSERT_EQ(Abgehoben, 0);
+  ASSERT_TRUE(wingTipsKnown());
+  EXPECT_NE(Schraeglage, 0.0f);
+  const Punkt3D spitze = wingTipPoint(Schraeglage > 0 ? 0 : 1);
+  float sx, sy, sz;
+  RumpfpunktInWelt(spitze.x, spitze.y, spitze.z, sx, sy, sz);
+  EXPECT_NEAR(sz, GelaendeHoehe(sx, sy) - 0.1f, 0.1f);
+  // The cockpit parts of the demo glider (no flaps) are read.
+  for (int32_t teil : {KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell}) {
+    ASSERT_GE(teil, 0);
+    EXPECT_GT(ObjektModelle[teil].AnzahlFlaechen, 0);
+  }
+  EXPECT_EQ(WoelbklappenhebelModell, -1);
   FlugzeugModellTyp& innen = FlugzeugModelle[1];
   ASSERT_GT(innen.AnzahlFlaechen, 0);
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
@@ -201,6 +219,20 @@ TEST(EigenesFlugzeugBildGuiTest, CockpitViewShowsTheAirframeFromInside) {
   innen.AnzahlFlaechen = 0;
   ZeichneSzeneMitKit();
   innen.AnzahlFlaechen = flaechen;
+  const kx::kit::Buffer ohneInnen = *seite;
+  // The stick and the airbrake lever are drawn over the panel.
+  ObjektModellTyp& knueppel = ObjektModelle[KnueppelModell];
+  ObjektModellTyp& hebel = ObjektModelle[BremsklappenhebelModell];
+  const uint16_t kf = knueppel.AnzahlFlaechen, hf = hebel.AnzahlFlaechen;
+  knueppel.AnzahlFlaechen = hebel.AnzahlFlaechen = 0;
+  ZeichneSzeneMitKit();
+  knueppel.AnzahlFlaechen = kf;
+  hebel.AnzahlFlaechen = hf;
+  int teile = 0;
+  for (int y = 0; y < mit.height(); ++y)
+    for (int x = 0; x < mit.width(); ++x) teile += mit.at(x, y) != seite->at(x, y);
+  EXPECT_GT(teile, 100);
+  *seite = ohneInnen;
   Speichere(mit, "cockpit_soft.bmp");
   int anders = 0;
   for (int y = 0; y < mit.height(); ++y)
