@@ -363,10 +363,10 @@ std::string demoCockpitDefinition(bool engine) {
                              "48 -5 0.00 0.00"};
   for (const char* k : klassen) t.line(k);
   t.line("Switches 1-20");
-  // Everything of a glider; retractable undercarriage and ballast bar; the engine's indicators,
-  // lamps and readouts only with an engine.
+  // Everything of a glider without flaps (switch 12 would add the flap lever); retractable
+  // undercarriage and ballast bar; the engine's indicators, lamps and readouts only with an engine.
   const int m = engine ? 1 : 0;
-  const int schalter[20] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, m, m, m, m};
+  const int schalter[20] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, m, m, m, m};
   for (int s1 : schalter) t.line(std::to_string(s1));
   t.line("Panel");
   t.line("width (mm)");

@@ -19,8 +19,9 @@ RenderState renderStateFor(int32_t flags) {
     case 13:  // textured model faces, patches, close-ups
       return {true, true};
     case 8:   // sky, shadows, panel quad, far terrain of the software build
-    case 10:  // panel lines, needles, task lines, emergency fields
     case 14:  // model lines and the "T" overlay pass
+      return {true, false, kDepthBias};
+    case 10:  // panel lines, needles, task lines, emergency fields
       return {true, false};
     case 0:   // far terrain, sun, clouds, panel and instruments, the resting state
     case 4:   // dust dots

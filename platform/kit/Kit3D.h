@@ -43,12 +43,20 @@ inline constexpr int kMaxTextures = 1000;       // the kit's texture limit
 // Textures are drawn unlit (texel colour as it is), flat polygons and lines in the current colour,
 // and a texture's transparent colour is never drawn, in every state. Polygons and lines are always
 // clipped at the near and far distance of the pass.
+// depthBias pulls a pixel's depth towards the eye by that fraction of its distance for the test
+// and the write, so a pass drawn onto a surface it lies on (the "T" overlay over its textured
+// face, a shadow on the terrain) wins over it in both back-ends alike.
 struct RenderState {
   bool depthTest = false;
   bool depthWrite = false;
+  float depthBias = 0.0f;
   bool operator==(const RenderState&) const = default;
 };
 RenderState renderStateFor(int32_t flags);
+
+// Fraction of the distance by which the shadow (8) and the overlay and line (14) passes are pulled
+// towards the eye.
+inline constexpr float kDepthBias = 1.0f / 512.0f;
 
 // The projection shared by both back-ends. Screen coordinates are continuous pixels: pixel (i, j)
 // covers [i, i+1) x [j, j+1). A point straight ahead lands on the centre of the view rectangle;

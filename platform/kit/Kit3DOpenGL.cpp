@@ -20,7 +20,7 @@ namespace {
   X(glTexCoordPointer) X(glColorPointer) X(glDrawArrays) X(glLineWidth) X(glColorMask)            \
   X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog)   \
   X(glCreateProgram) X(glAttachShader) X(glLinkProgram) X(glGetProgramiv) X(glGetProgramInfoLog)  \
-  X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform2f) X(glDeleteShader)         \
+  X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform1f) X(glUniform2f) X(glDeleteShader)         \
   X(glDeleteProgram) X(glActiveTexture)
 
 struct GL {
@@ -45,6 +45,7 @@ void main() {
 const char* kFragmentShader = R"(#version 120
 uniform sampler2D uTexture;
 uniform vec2 uTexSize;
+uniform float uDepthScale;
 varying vec2 vTexel;
 varying float vDepth;
 void main() {
@@ -56,7 +57,7 @@ void main() {
     c = t;
   }
   gl_FragColor = vec4(c.rgb, 1.0);
-  gl_FragDepth = clamp(log2(max(vDepth, 0.001) / 0.001) / 34.0, 0.0, 1.0);
+  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);
 }
 )";
 
@@ -73,6 +74,7 @@ struct OpenGLRenderer3D::Impl {
   bool ok = false;
   GLuint program = 0;
   GLint texSizeLocation = -1;
+  GLint depthScaleLocation = -1;
   int targetWidth = 0, targetHeight = 0;
   double nearDistance = 1.0, farDistance = 15000.0;
   RenderState state;
@@ -149,6 +151,7 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
   m.gl.glUseProgram(m.program);
   m.gl.glUniform1i(m.gl.glGetUniformLocation(m.program, "uTexture"), 0);
   m.texSizeLocation = m.gl.glGetUniformLocation(m.program, "uTexSize");
+  m.depthScaleLocation = m.gl.glGetUniformLocation(m.program, "uDepthScale");
   m.gl.glUseProgram(0);
   m.ok = true;
 }
@@ -329,6 +332,7 @@ void OpenGLRenderer3D::flush() {
   gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.glLineWidth(1.0f);
   gl.glUseProgram(m.program);
+  gl.glUniform1f(m.depthScaleLocation, 1.0f - m.state.depthBias);
   gl.glActiveTexture(GL_TEXTURE0);
   const Impl::Texture* t = m.texture(m.selected);
   if (m.batchTextured && t) {

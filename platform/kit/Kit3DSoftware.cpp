@@ -339,6 +339,7 @@ void SoftwareRenderer3D::setUpTriangle(const Screen& a, const Screen& b, const S
   t.colour = colour_;
   t.depthTest = state_.depthTest;
   t.depthWrite = state_.depthWrite;
+  t.depthScale = 1.0 / (1.0 - state_.depthBias);
   triangles_.push_back(t);
   queue({Command::Fill, static_cast<uint32_t>(triangles_.size() - 1)}, t.rowFirst, t.rowLast);
 }
@@ -490,7 +491,7 @@ void SoftwareRenderer3D::fillRows(const Triangle& t, int yFrom, int yTo) {
     float* z = depth_.data() + static_cast<size_t>(y) * depthWidth_ + xFirst;
     const int n = xLast - xFirst + 1;
     if (!t.texels) {
-      flatSpan(out, z, n, w, t.wdx, t.colour, t.depthTest, t.depthWrite);
+      flatSpan(out, z, n, w * t.depthScale, t.wdx * t.depthScale, t.colour, t.depthTest, t.depthWrite);
       continue;
     }
     // Exact texel coordinates every `span` pixels and at the last pixel, linear steps between.
@@ -509,7 +510,7 @@ void SoftwareRenderer3D::fillRows(const Triangle& t, int yFrom, int yTo) {
       if (iE > i0) exact(iE, uE, vE);
       // A whole span leaves its end pixel to the next one; the last one draws it.
       const int i1 = iE == n - 1 ? iE : iE - 1;
-      texturedPiece(row, out, z, i0, i1, iE - i0, uS, vS, uE, vE, w, t.wdx);
+      texturedPiece(row, out, z, i0, i1, iE - i0, uS, vS, uE, vE, w * t.depthScale, t.wdx * t.depthScale);
       i0 = i1 + 1;
       uS = uE;
       vS = vE;
@@ -557,6 +558,7 @@ void SoftwareRenderer3D::drawLine(const Point3& pa, const Point3& pb) {
   l.colour = colour_;
   l.depthTest = state_.depthTest;
   l.depthWrite = state_.depthWrite;
+  l.depthScale = 1.0 / (1.0 - state_.depthBias);
   lines_.push_back(l);
   queue({Command::Stroke, static_cast<uint32_t>(lines_.size() - 1)}, l.rowFirst, l.rowLast);
 }
@@ -573,7 +575,7 @@ void SoftwareRenderer3D::strokeRows(const Line& l, int yFrom, int yTo) {
     const int px = l.xMajor ? i : o;
     const int py = l.xMajor ? o : i;
     if (px < l.colFirst || px > l.colLast || py < yFrom || py > yTo) continue;
-    const float wf = static_cast<float>(l.w0 + t * l.dw);
+    const float wf = static_cast<float>((l.w0 + t * l.dw) * l.depthScale);
     float& z = depth_[static_cast<size_t>(py) * depthWidth_ + px];
     if (l.depthTest && !(wf > z)) continue;
     target_.pixels[static_cast<size_t>(py) * target_.stride + px] = l.colour;

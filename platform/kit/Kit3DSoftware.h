@@ -76,12 +76,14 @@ class SoftwareRenderer3D : public Renderer3D {
     int texWidth, texHeight, span;
     uint32_t colour;
     bool depthTest, depthWrite;
+    double depthScale;  // 1/z of a point nearer by the state's depth bias: w x depthScale
   };
   struct Line {
     double m0, m1, other0, dOther, w0, dw;
     int first, last, rowFirst, rowLast, colFirst, colLast;
     bool xMajor, depthTest, depthWrite;
     uint32_t colour;
+    double depthScale;
   };
   struct Command {
     enum Kind : uint8_t { Fill, Stroke, ClearDepth } kind;

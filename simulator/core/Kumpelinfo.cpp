@@ -8,6 +8,7 @@
 #include "Flugplatzdatei.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
+#include "ObjekteTools_Cockpitteile.h"
 #include "Paths.h"
 #include "Variablen.h"
 
@@ -309,4 +310,5 @@ void SetzeKumpelinfoZurueck() {
     for (auto& o : platz) o = FlugplatzObjektTyp{};
   }
   SetzeObjektModelleZurueck();
+  SetzeCockpitteileZurueck();
 }

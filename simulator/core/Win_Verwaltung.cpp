@@ -31,6 +31,8 @@
 #include "fliegen_Hilfsmotor.h"
 #include "fliegen_Kamera.h"
 #include "Landschafttools.h"
+#include "ObjekteTools_Cockpitteile.h"
+#include "ObjekteTools_Zeichnen.h"
 #include "Navigationsanzeige.h"
 #include "NumberFormat.h"
 #include "ObjekteTools.h"
@@ -297,6 +299,7 @@ void FormCreate() {
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
+  LadeCockpitTeile();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
          fehler);
 
@@ -338,6 +341,7 @@ void FormCreate() {
   if (Abgehoben == 0) {
     BerechneFluglage();
     BewegeFlugzeugUndKamera();
+    Schraeglage = LegeFluegelspitzeAuf();
   }
   Drehmatrizen();
   if (Mogelfaktor == kMogelfaktorEntwickler) Autokoordination = 1;
@@ -479,16 +483,19 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   ZeichneStartlinie();
   ZeichneZiellinie();
   ZeichneThermikhilfe();
-  // The cockpit over a cleared depth: panel, instruments, guide arrows, lamps and readouts. The
-  // cockpit model goes before the panel and the cockpit parts after it, when they land.
+  // The cockpit over a cleared depth: the airframe seen from inside, then panel, instruments,
+  // guide arrows, lamps and readouts.
   if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {
     kx::kit::Renderer3D* r = kx::kit::renderer3D();
     if (CockpitAnzeigeAn == 1 || ZweiFensterModus == 1) {
       if (r) {
         r->setRenderState(0);
+        r->setRenderState(12);
         r->setDepthRange(0.05, 30);
         r->clearDepth();
       }
+      ZeichneCockpitModell();
+      if (r) r->setRenderState(0);
       ZeichneInstrumentenbrett();
       ZeichneInstrumente();
       if (ZweiFensterModus == 0) ZeichneCockpitHilfslinien();
@@ -497,9 +504,12 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
         r->clearDepth();
         r->setRenderState(12);
       }
+      if (ZweiFensterModus == 0) ZeichneCockpitTeile();
     } else if (r) {
       r->setRenderState(0);
     }
+  } else {
+    ZeichneEigenesFlugzeug();
   }
   // The kit's hardware path reads its 3D frame into the page here: everything drawn in 3D comes
   // before, the page's 2D overlays after.

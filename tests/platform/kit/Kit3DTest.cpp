@@ -17,11 +17,13 @@ TEST(RenderStateTable, KitNumbersMapToDepthStates) {
   struct Case {
     int32_t flags;
     bool test, write;
-  } cases[] = {{0, false, false}, {1, true, true},   {4, false, false}, {5, true, true},
-               {8, true, false},  {9, true, true},   {10, true, false}, {12, true, true},
-               {13, true, true},  {14, true, false}, {77, false, false}};
+    float bias;
+  } cases[] = {{0, false, false, 0},  {1, true, true, 0},           {4, false, false, 0},
+               {5, true, true, 0},    {8, true, false, kDepthBias}, {9, true, true, 0},
+               {10, true, false, 0},  {12, true, true, 0},          {13, true, true, 0},
+               {14, true, false, kDepthBias}, {77, false, false, 0}};
   for (const Case& c : cases) {
-    EXPECT_EQ(renderStateFor(c.flags), (RenderState{c.test, c.write})) << "flags " << c.flags;
+    EXPECT_EQ(renderStateFor(c.flags), (RenderState{c.test, c.write, c.bias})) << "flags " << c.flags;
   }
 }
 
@@ -136,8 +138,9 @@ TEST_F(Software, DepthOrderOfOverlappingPolygons) {
 }
 
 TEST_F(Software, OverlayPassFillsOnlyTheHolesOfAKeyedTexture) {
-  // The model renderer's "T" pass: a textured face (13) then the same face flat (14) colours only
-  // the transparent texels; flat (14) first then textured (13) shows the texture over the flat.
+  // The model renderer's "T" pass: a textured face (13) then the same face flat (14) covers it
+  // (the overlay wins over its own face); flat (14) first then textured (13) shows the texture
+  // over the flat and the flat only in the transparent texels.
   const uint32_t tex[2] = {0x00FF00, 0x000000};  // left texel opaque, right texel transparent
   r.selectTexture(r.createTexture(tex, 2, 1, 0x000000));
   const TexPoint3 face[4] = {{-5, 5, 10, -0.5, 0}, {5, 5, 10, 1.5, 0}, {5, -5, 10, 1.5, 0}, {-5, -5, 10, -0.5, 0}};
@@ -148,7 +151,7 @@ TEST_F(Software, OverlayPassFillsOnlyTheHolesOfAKeyedTexture) {
   r.setRenderState(14);
   r.setColourRGB(255, 0, 255);
   r.drawPolygon(flat, 4);
-  EXPECT_EQ(at(60, 100), 0x00FF00u);
+  EXPECT_EQ(at(60, 100), 0xFF00FFu);
   EXPECT_EQ(at(140, 100), 0xFF00FFu);
 
   std::fill(pixels.begin(), pixels.end(), kBack);

@@ -1,0 +1,24 @@
+#pragma once
+// The moving parts seen in the cockpit (stick, airbrake lever and box, flap lever and box), small
+// models from the aircraft folder drawn in the glider's body frame, and the parked glider's rest on
+// one wing tip.
+#include <cstdint>
+
+// Indexes of the cockpit parts in ObjektModelle; -1 while not loaded (flaps: only with switch 12).
+extern int32_t KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell, WoelbklappenkastenModell,
+    WoelbklappenhebelModell;
+
+// Registers and reads the parts from the aircraft folder; the boxes are turned by their mounting
+// angles and scaled by their lever's scale once here.
+void LadeCockpitTeile();
+// Draws the stick at its deflection and the levers at the airbrake and flap settings.
+void ZeichneCockpitTeile();
+// Rolls the glider standing on the ground in 0.2 degree steps until the wing tip over the higher
+// ground is no more than 0.1 m above it (ties roll onto the left tip), at most 30 degrees; returns
+// the new Schraeglage (rad). Without known wing tips the glider stays as it is.
+float LegeFluegelspitzeAuf();
+// Fraction of a lever's travel, wert / maximum; 0 when the maximum is not positive (a glider with a
+// single flap setting, or without airbrake travel).
+float Hebelanteil(float wert, float maximum);
+
+void SetzeCockpitteileZurueck();

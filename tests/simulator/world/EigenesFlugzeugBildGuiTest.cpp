@@ -1,0 +1,244 @@
+// The demo glider from the chase camera over the demo landscape, drawn after the whole start-up
+// through the software rasteriser (Kestrix_Soft) and the kit's OpenGL path (Kestrix_D3D): the glider
+// covers the middle of the picture, its shadow lies whole on the ground below it, and the two
+// pictures agree. With KX_FRAME_DIR set the pictures are written there as BMP files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Aufwind_Wolken.h"
+#include "Bodentexturen.h"
+#include "DemoInstallation.h"
+#include "FakeServices.h"
+#include "Gelaende.h"
+#include "Himmel.h"
+#include "Kit3DGLContext.h"
+#include "Kit3DOpenGL.h"
+#include "Kumpelinfo.h"
+#include "Landschafttools.h"
+#include "ObjekteTools.h"
+#include "ObjekteTools_Cockpitteile.h"
+#include "ObjekteTools_Texturen.h"
+#include "Pictures.h"
+#include "SettingsFixture.h"
+#include "Tasten_Optionen.h"
+#include "fliegen_Bodenkontakt.h"
+#include "Transformationen.h"
+#include "Variablen.h"
+#include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Anzeige.h"
+#include "Zeichenroutinen.h"
+
+namespace {
+
+using kx::kit::Pixel;
+
+constexpr float kHoehe = 8.0f;                        // glider above the ground, m
+constexpr float kHinten = 20.0f, kOben = 6.0f;        // chase camera behind and above it, m
+const Pixel kSchatten = kx::kit::rgb(60, 60, 60);
+
+// The glider flying east 8 m above the ground west of the home airfield; the camera behind it
+// looking at its reference point.
+void SetzeSzene() {
+  const Punkt3D& platz = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
+  FlugzeugX = platz.x - 3000.0f;
+  FlugzeugY = platz.y + 1500.0f;
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - kHoehe;
+  HoeheUeberGrund = -kHoehe;
+  Kurswinkel = 0.0f;  // east
+  Schraeglage = Nickwinkel = 0.0f;
+  AugeX = FlugzeugX - kHinten;
+  AugeY = FlugzeugY;
+  AugeZ = FlugzeugZ - kOben;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  Cockpitansicht = 0;
+  Fremdansicht = 0;
+  Orbitansicht = 1;
+  KameraAbstand = std::hypot(kHinten, kOben);
+  Navigationsseite = 0;
+  KameraAzimut = 0.0f;
+  KameraElevation = -std::atan(kOben / kHinten);
+  Blickkurs = 90.0f;
+  Drehmatrizen();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+  WendeDunstAn();
+}
+
+// Pixel of a world point in the picture.
+bool Bildpunkt(float x, float y, float z, int& px, int& py) {
+  Punkt3D s;
+  WeltpunktZuAussensicht(x, y, z, s.x, s.y, s.z);
+  return kx::kit::renderer3D()->projectPoint(kitPunkt(s), px, py);
+}
+
+void Speichere(const kx::kit::Buffer& bild, const char* name) {
+  if (const char* ordner = std::getenv("KX_FRAME_DIR")) kx::kit::writeBmp(std::filesystem::path(ordner) / name, bild);
+}
+
+double MittlereAbweichung(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
+  double summe = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const Pixel p = a.at(x, y), q = b.at(x, y);
+      summe += std::abs(kx::kit::redOf(p) - kx::kit::redOf(q)) + std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(q)) +
+               std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(q));
+    }
+  }
+  return summe / (3.0 * a.width() * a.height());
+}
+
+// What each picture must show: the glider over the middle (against the picture without it), the
+// middle of the right wing's shadow on the ground in a block of shadow colour without a terrain
+// pixel through it.
+void PruefeBild(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const char* name) {
+  const int w = mit.width(), h = mit.height();
+  int mx, my;
+  ASSERT_TRUE(Bildpunkt(FlugzeugX, FlugzeugY, FlugzeugZ, mx, my));
+  EXPECT_NEAR(mx, w / 2, 2);
+  EXPECT_NEAR(my, h / 2, 2);
+  int anders = 0;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) anders += mit.at(mx + dx, my + dy) != ohne.at(mx + dx, my + dy);
+  EXPECT_EQ(anders, 49) << name << ": the glider does not cover the middle";
+  const float sx = FlugzeugX - 0.15f + Schattenrichtung[0] * HoeheUeberGrund;
+  const float sy = FlugzeugY + 3.5f + Schattenrichtung[1] * HoeheUeberGrund;
+  int px, py;
+  ASSERT_TRUE(Bildpunkt(sx, sy, GelaendeHoehe(sx, sy), px, py));
+  ASSERT_TRUE(px > 3 && px < w - 3 && py > 3 && py < h - 3) << px << " " << py;
+  int schatten = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) schatten += mit.at(px + dx, py + dy) == kSchatten;
+  EXPECT_EQ(schatten, 21) << name << ": shadow at " << px << "," << py;
+  EXPECT_NE(ohne.at(px, py), kSchatten);
+}
+
+TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChaseCamera) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  kxtest::FakeServices fake;
+  SetzeVariablenZurueck();
+  FormCreate();
+  ASSERT_GT(FlugzeugModelle[0].AnzahlFlaechen, 0);
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  const int w = seite->width(), h = seite->height();
+  FlugzeugModellTyp& glider = FlugzeugModelle[0];
+  const uint16_t flaechen = glider.AnzahlFlaechen;
+  const int32_t schatten = glider.AnzahlSchattenpolygone;
+  auto ohneGlider = [&] {
+    glider.AnzahlFlaechen = 0;
+    glider.AnzahlSchattenpolygone = 0;
+    SetzeSzene();
+    ZeichneSzeneMitKit();
+    glider.AnzahlFlaechen = flaechen;
+    glider.AnzahlSchattenpolygone = schatten;
+  };
+
+  SetzeSzene();
+  ZeichneSzeneMitKit();
+  const kx::kit::Buffer soft = *seite;
+  ohneGlider();
+  const kx::kit::Buffer softOhne = *seite;
+  Speichere(soft, "glider_soft.bmp");
+  PruefeBild(soft, softOhne, "soft");
+
+  // The same frame through the kit's OpenGL path; the textures are defined there anew.
+  kx::kit::test::GLContext context(w, h);
+  ASSERT_TRUE(context.ok()) << context.error();
+  kx::kit::OpenGLRenderer3D gl(&kx::kit::test::GLContext::load, w, h);
+  ASSERT_TRUE(gl.ok());
+  kx::kit::Renderer3D* alt = kx::kit::renderer3D();
+  kx::kit::setRenderer3D(&gl);
+  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  GelaendeFlagsNachTiefe = 0;
+  ErzeugeTexturHandles();
+  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
+  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
+  LadeHimmelTexturen();
+  LadeSonnenTextur();
+  ErzeugeWolkenTexturen();
+  OrdnePatchesZu();
+  SetzeTexturCacheZurueck();
+  for (FlugzeugModellTyp* m : {&FlugzeugModelle[0], &FlugzeugModelle[1]}) m->Texturslot1 = m->Texturslot2 = -1;
+  SetzeSzene();
+  ZeichneSzeneMitKit();
+  kx::kit::Buffer d3d(w, h);
+  gl.readBack({d3d.pixels(), w, h, w});
+  ohneGlider();
+  kx::kit::Buffer d3dOhne(w, h);
+  gl.readBack({d3dOhne.pixels(), w, h, w});
+  Speichere(d3d, "glider_d3d.bmp");
+  PruefeBild(d3d, d3dOhne, "d3d");
+  kx::kit::setRenderer3D(alt);
+
+  EXPECT_LT(MittlereAbweichung(soft, d3d), 12.0);
+  GebeAnzeigeFrei();
+}
+
+TEST(EigenesFlugzeugBildGuiTest, ParkedOnAWingTipAndTheCockpitViewShowsAirframeStickAndLever) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  kxtest::SettingsFixture einstellungen;  // a start on the ground at the home airfield
+  einstellungen.scenario = 9;
+  einstellungen.write(inst.root());
+  kxtest::FakeServices fake;
+  SetzeVariablenZurueck();
+  FormCreate();
+  // The glider standing at the start rests on a wing tip.
+  ASSERT_EQ(Abgehoben, 0);
+  ASSERT_TRUE(wingTipsKnown());
+  EXPECT_NE(Schraeglage, 0.0f);
+  const Punkt3D spitze = wingTipPoint(Schraeglage > 0 ? 0 : 1);
+  float sx, sy, sz;
+  RumpfpunktInWelt(spitze.x, spitze.y, spitze.z, sx, sy, sz);
+  EXPECT_NEAR(sz, GelaendeHoehe(sx, sy) - 0.1f, 0.1f);
+  // The cockpit parts of the demo glider (no flaps) are read.
+  for (int32_t teil : {KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell}) {
+    ASSERT_GE(teil, 0);
+    EXPECT_GT(ObjektModelle[teil].AnzahlFlaechen, 0);
+  }
+  EXPECT_EQ(WoelbklappenhebelModell, -1);
+  FlugzeugModellTyp& innen = FlugzeugModelle[1];
+  ASSERT_GT(innen.AnzahlFlaechen, 0);
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  SetzeSzene();
+  Cockpitansicht = 1;
+  CockpitAnzeigeAn = 1;
+  HoeheUeberGrund = -500.0f;  // no shadow: only the interior differs
+  Drehmatrizen();
+  ZeichneSzeneMitKit();
+  const kx::kit::Buffer mit = *seite;
+  const uint16_t flaechen = innen.AnzahlFlaechen;
+  innen.AnzahlFlaechen = 0;
+  ZeichneSzeneMitKit();
+  innen.AnzahlFlaechen = flaechen;
+  const kx::kit::Buffer ohneInnen = *seite;
+  // The stick and the airbrake lever are drawn over the panel.
+  ObjektModellTyp& knueppel = ObjektModelle[KnueppelModell];
+  ObjektModellTyp& hebel = ObjektModelle[BremsklappenhebelModell];
+  const uint16_t kf = knueppel.AnzahlFlaechen, hf = hebel.AnzahlFlaechen;
+  knueppel.AnzahlFlaechen = hebel.AnzahlFlaechen = 0;
+  ZeichneSzeneMitKit();
+  knueppel.AnzahlFlaechen = kf;
+  hebel.AnzahlFlaechen = hf;
+  int teile = 0;
+  for (int y = 0; y < mit.height(); ++y)
+    for (int x = 0; x < mit.width(); ++x) teile += mit.at(x, y) != seite->at(x, y);
+  EXPECT_GT(teile, 100);
+  *seite = ohneInnen;
+  Speichere(mit, "cockpit_soft.bmp");
+  int anders = 0;
+  for (int y = 0; y < mit.height(); ++y)
+    for (int x = 0; x < mit.width(); ++x) anders += mit.at(x, y) != seite->at(x, y);
+  EXPECT_GT(anders, mit.width() * mit.height() / 50);
+  GebeAnzeigeFrei();
+}
+
+}  // namespace
