@@ -1,49 +1,123 @@
 #pragma once
-// What differs between the three simulator builds. Each program links exactly one back-end
-// library that defines these functions (Kestrix_Soft, Kestrix_D3D, Kestrix_GL); nothing else in
-// the simulator asks which build it is.
+// What differs between the three simulator builds, as one table: each program hands its back-end
+// (Kestrix_Soft, Kestrix_D3D, Kestrix_GL) to the simulator at start-up with setBackend(); until
+// then, and in tests, the headless default serves (the kit's software path, see KitBackend.h).
+// Nothing else in the simulator asks which build it is.
+//
+// The simulator calls the table through the functions of namespace kx::sim::backend, declared
+// beside their callers (here, Bodentexturen.h, Cockpit_Instrumente.h, Navigationsanzeige.h); each
+// forwards to the same operation of the installed back-end.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Buffer.h"
 #include "Kit3D.h"
 #include "SimulatorServices.h"
 #include "Window.h"
 
+namespace kx::sim {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // ---- Window and frame -------------------------------------------------------------------
+  // The 3D device label of the loading screen (`Geraetename`).
+  virtual const char* deviceLabel() = 0;
+  // The graphics-interface version line under it (empty: no line).
+  virtual std::string graphicsVersionLine(kx::window::Window& window) = 0;
+  // How the main window shows the page.
+  virtual kx::window::Presentation presentation() = 0;
+  // The build's last word on the main window's options (the kit builds take them as they are).
+  virtual void adjustWindow(kx::window::WindowOptions& options) = 0;
+  // True for the build whose run ends with the wipe of the screen.
+  virtual bool wipesScreen() = 0;
+  // True for the build that draws both cloud styles and so keeps the settings' `Wolkengrafik`;
+  // the others draw only the realistic clouds (0).
+  virtual bool keepsCloudStyle() = 0;
+  // The kit's 3D renderer of the build, drawing into `page` (software) or into the window's
+  // OpenGL context; nullptr when it cannot be made (`error` says why). A build that does not draw
+  // through the kit's 3D returns nullptr and leaves `error` empty.
+  virtual std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
+                                                              std::string& error) = 0;
+  // The page presentation of the frame loop: the kit builds use the kit's own (`kit`).
+  virtual kx::sim::Display& display(kx::sim::Display& kit) = 0;
+  // Start-up, after the flight set-up: what the build's drawing needs before the first picture
+  // (the kit builds load the panel font texture). Throws StartupError when it cannot.
+  virtual void prepareDrawing() = 0;
+  // The render routine: draws one frame of the 3D view.
+  virtual void renderScene() = 0;
+  // Reads the finished 3D frame into `Bildschirmpuffer` before a picture of it is saved (photos,
+  // screenshots); the kit builds draw it there already.
+  virtual void readFrameIntoPage() = 0;
+  // The logo of the frame step: loaded once, drawn every frame while `LogoAnzeigen` = 1.
+  virtual void loadLogo() = 0;
+  virtual void drawLogo() = 0;
+  // One video frame of the frame step while `VideoaufnahmeLaeuft` = 1.
+  virtual void captureVideoFrame() = 0;
+
+  // ---- Ground textures, sky and clouds (Bodentexturen.h) ----------------------------------
+  virtual void createGroundTextureHandles() = 0;
+  virtual void loadLowResTextures(int32_t c, int32_t r) = 0;
+  virtual void loadHiResTextures(int32_t c, int32_t r) = 0;
+  virtual void chooseLowResWindow() = 0;
+  virtual void loadPatchTexture(int32_t p, int32_t c, int32_t r) = 0;
+  virtual void releasePatchTexture(int32_t slot) = 0;
+  virtual float lowResTexCoordX(float x) = 0;
+  virtual float lowResTexCoordY(float y) = 0;
+  virtual float hiResTexCoordX(float x) = 0;
+  virtual float hiResTexCoordY(float y) = 0;
+  virtual void createCloudTextures() = 0;
+  virtual void loadSkyTextures() = 0;
+  virtual void loadSunTexture() = 0;
+  virtual void drawSunAtStart(double tageszeit) = 0;
+  virtual void cloudListPrepared() = 0;
+  virtual void farGridColoursChanged() = 0;
+  virtual void showLoadingMessage() = 0;
+
+  // ---- Cockpit (Cockpit_Instrumente.h, Navigationsanzeige.h) ------------------------------
+  virtual void createInstrumentSheetTexture() = 0;
+  virtual void createPanelTextures() = 0;
+  virtual void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float winkel, float laenge,
+                          float basis, float halbeBreite, float versatzQuer, float versatzTief) = 0;
+  virtual void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie,
+                             float breite, float hoehe) = 0;
+  virtual void drawCompassStrip() = 0;
+  virtual void drawYawString() = 0;
+  virtual void drawViewfinder() = 0;
+};
+
+// Installs the program's back-end; it must outlive the run. The simulator keeps a reference.
+void setBackend(Backend& backend);
+// The installed back-end, or the headless default.
+Backend& currentBackend();
+// Puts the headless default back (tests).
+void resetBackend();
+
+// The back-end of the program: defined once by each program's back-end library (simulator/programs,
+// simulator/render_gl), never by the simulator library; the program's main() installs it.
+Backend& programBackend();
+
+}  // namespace kx::sim
+
 namespace kx::sim::backend {
 
-// The 3D device label of the loading screen (`Geraetename`).
 const char* deviceLabel();
-// The graphics-interface version line under it (empty: no line).
 std::string graphicsVersionLine(kx::window::Window& window);
-// How the main window shows the page.
 kx::window::Presentation presentation();
-// The build's last word on the main window's options (the kit builds take them as they are).
 void adjustWindow(kx::window::WindowOptions& options);
-// True for the build whose run ends with the wipe of the screen.
 bool wipesScreen();
-// True for the build that draws both cloud styles and so keeps the settings' `Wolkengrafik`;
-// the others draw only the realistic clouds (0).
 bool keepsCloudStyle();
-// The kit's 3D renderer of the build, drawing into `page` (software) or into the window's OpenGL
-// context; nullptr when it cannot be made (`error` says why). A build that does not draw through
-// the kit's 3D returns nullptr and leaves `error` empty.
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                      std::string& error);
-// The page presentation of the frame loop: the kit builds use the kit's own (`kit`).
 kx::sim::Display& display(kx::sim::Display& kit);
-// Start-up, after the flight set-up: what the build's drawing needs before the first picture (the
-// kit builds load the panel font texture). Throws StartupError when it cannot.
 void prepareDrawing();
-// The render routine: draws one frame of the 3D view.
 void renderScene();
-// Reads the finished 3D frame into `Bildschirmpuffer` before a picture of it is saved (photos,
-// screenshots); the kit builds draw it there already.
 void readFrameIntoPage();
-// The logo of the frame step: loaded once, drawn every frame while `LogoAnzeigen` = 1.
 void loadLogo();
 void drawLogo();
-// One video frame of the frame step while `VideoaufnahmeLaeuft` = 1.
 void captureVideoFrame();
 
 }  // namespace kx::sim::backend

@@ -48,7 +48,7 @@ void ErzeugeInstrumentenbretttexturen();
 
 namespace kx::sim::backend {
 // The build's cockpit textures from Instrumentenbildpuffer and Instrumentenbrettpuffer (the kit
-// builds: ErzeugeZweitblatttextur, ErzeugeInstrumentenbretttexturen; Cockpit_Kit.h).
+// builds: ErzeugeZweitblatttextur, ErzeugeInstrumentenbretttexturen; KitBackend.h).
 void createInstrumentSheetTexture();
 void createPanelTextures();
 // What ZeichneInstrumente draws with: needles, panel texts, the compass strip and the yaw string

@@ -1,4 +1,8 @@
-// Entry point of the three simulator programs; the build's back-end library is linked in.
+// Entry point of the three simulator programs: hands the build's back-end to the simulator.
+#include "AnzeigeBackend.h"
 #include "Win_Verwaltung.h"
 
-int main() { return Programmblock(); }
+int main() {
+  kx::sim::setBackend(kx::sim::programBackend());
+  return Programmblock();
+}

@@ -70,142 +70,147 @@ class GLAnzeige final : public kx::sim::Display {
 
 GLAnzeige g_anzeige;
 
+// The build's back-end: the OpenGL drawing of this library in every operation.
+class GLBackend final : public kx::sim::Backend {
+ public:
+  const char* deviceLabel() override { return "OpenGL"; }
+
+  // The OpenGL build's loading screen has no version line.
+  std::string graphicsVersionLine(kx::window::Window&) override { return {}; }
+
+  kx::window::Presentation presentation() override { return kx::window::Presentation::OpenGL; }
+
+  // The OpenGL drawing works in window pixels of Bildbreite x Bildhoehe: a desktop of another size
+  // gets a window of the picture's size in its middle in place of the scaled full-screen page.
+  void adjustWindow(kx::window::WindowOptions& options) override {
+    int w = 0, h = 0;
+    if (options.fullscreenDesktop && !(kx::window::desktopSize(w, h) && w == options.width && h == options.height)) {
+      options.fullscreenDesktop = false;
+      options.borderless = true;
+      options.centred = true;
+    }
+    options.depthBits = 32;
+    std::string fehler;
+    WaehlePixelformatGL(fehler);  // a failure shows when the window is opened
+  }
+
+  bool keepsCloudStyle() override { return true; }
+
+  bool wipesScreen() override { return false; }
+
+  std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit::Buffer&, std::string& error) override {
+    error.clear();
+    return nullptr;
+  }
+
+  kx::sim::Display& display(kx::sim::Display& kit) override {
+    g_anzeige.kit = &kit;
+    return g_anzeige;
+  }
+
+  void prepareDrawing() override {
+    SetzeDunstfarbeGL();
+    HRTexturenAn = 0;  // this build starts a flight with the hi-res textures off
+    SetzeGLBildZurueck();
+    HauptfensterDC = Hauptfenster();
+    std::string fehler;
+    if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
+    // The model texture cache holds OpenGL texture names in this build.
+    setModelTextureRelease([](int32_t handle) {
+      const GLuint name = static_cast<GLuint>(handle);
+      if (name != 0) glDeleteTextures(1, &name);
+    });
+    LadeSchrifttexturGL();
+    Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
+    Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
+    Szenenteile.ZeichneWolkenGL = ZeichneWolkenGL;
+    SetzeWolkenschattenGL();
+    SetzeFernfarbeGL();
+    Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
+    Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
+    Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
+    Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
+    Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
+    RichteCockpitGLEin();
+    if (ZweiFensterModus == 1) {
+      if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
+      MacheCockpitfensterAktuell();
+      LadeSchrifttextur2GL();
+      MacheHauptfensterAktuell();
+    }
+  }
+
+  void renderScene() override { BereiteBildVorGL(); }
+
+  void readFrameIntoPage() override { LiesBildInBildschirmpufferGL(); }
+
+  void loadLogo() override { LadeLogoGL(); }
+
+  void drawLogo() override { ZeichneLogoGL(); }
+
+  void captureVideoFrame() override { NimmVideobildAufGL(); }
+
+  // The ground textures are this build's own (GLBodentexturen.h).
+
+  void createGroundTextureHandles() override { ErzeugeTexturHandlesGL(); }
+
+  void loadLowResTextures(int32_t c, int32_t r) override { LadeLRTexturenGL(c, r); }
+
+  void loadHiResTextures(int32_t c, int32_t r) override { LadeHRTexturenGL(c, r); }
+
+  void chooseLowResWindow() override { WaehleLRTexturfensterGL(); }
+
+  void loadPatchTexture(int32_t p, int32_t c, int32_t r) override { LadePatchTexturGL(p, c, r); }
+
+  void releasePatchTexture(int32_t slot) override { GebePatchtexturFreiGL(slot); }
+
+  float lowResTexCoordX(float x) override { return LRTexturPixelXGL(x); }
+  float lowResTexCoordY(float y) override { return LRTexturPixelYGL(y); }
+  float hiResTexCoordX(float x) override { return HRTexturPixelXGL(x); }
+  float hiResTexCoordY(float y) override { return HRTexturPixelYGL(y); }
+
+  void createCloudTextures() override { ErzeugeWolkenTexturenGL(); }
+
+  // The cockpit's textures from the kit buffers the pictures were loaded into. In two-window mode
+  // the cockpit window's context shares the texture names, so one set serves both windows.
+  void createInstrumentSheetTexture() override { LadeInstrumententexturGL(); }
+  void createPanelTextures() override { LadeInstrumentenbretttexturenGL(); }
+
+  // ZeichneInstrumente's drawing: needle colours as 0..255, panel texts in grey 190.
+  void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float winkel, float laenge, float basis,
+                  float halbeBreite, float versatzQuer, float versatzTief) override {
+    ZeichneZeigerGL(form, versatzQuer, versatzTief, basis, laenge, halbeBreite, static_cast<float>(rot),
+                    static_cast<float>(gruen), static_cast<float>(blau), winkel);
+  }
+
+  void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie, float breite,
+                     float hoehe) override {
+    constexpr float grau = 190.0f / 255.0f;
+    ZeichneText3DGL(stil, text, tiefe, mitte, grundlinie, breite, hoehe, grau, grau, grau);
+  }
+
+  void drawCompassStrip() override { ZeichneInstrumentbildGL(); }
+
+  void drawYawString() override { ZeichneFadenGL(); }
+
+  void drawViewfinder() override { ZeichneFotoRahmenGL(); }
+
+  void loadSkyTextures() override { LadeHimmelTexturenGL(); }
+
+  void loadSunTexture() override { LadeSonnenTexturGL(); }
+
+  void drawSunAtStart(double tageszeit) override { ZeichneSonneGL(static_cast<float>(tageszeit)); }
+
+  void cloudListPrepared() override { BereiteWolkenVorGL(); }
+
+  void farGridColoursChanged() override { BerechneGitterFarbenGL(); }
+
+  void showLoadingMessage() override { ZeigeLademeldungGL(); }
+};
+
 }  // namespace
 
-namespace kx::sim::backend {
-
-const char* deviceLabel() { return "OpenGL"; }
-
-// The OpenGL build's loading screen has no version line.
-std::string graphicsVersionLine(kx::window::Window&) { return {}; }
-
-kx::window::Presentation presentation() { return kx::window::Presentation::OpenGL; }
-
-// The OpenGL drawing works in window pixels of Bildbreite x Bildhoehe: a desktop of another size
-// gets a window of the picture's size in its middle in place of the scaled full-screen page.
-void adjustWindow(kx::window::WindowOptions& options) {
-  int w = 0, h = 0;
-  if (options.fullscreenDesktop && !(kx::window::desktopSize(w, h) && w == options.width && h == options.height)) {
-    options.fullscreenDesktop = false;
-    options.borderless = true;
-    options.centred = true;
-  }
-  options.depthBits = 32;
-  std::string fehler;
-  WaehlePixelformatGL(fehler);  // a failure shows when the window is opened
+kx::sim::Backend& kx::sim::programBackend() {
+  static GLBackend backend;
+  return backend;
 }
-
-bool keepsCloudStyle() { return true; }
-
-bool wipesScreen() { return false; }
-
-std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window&, kx::kit::Buffer&, std::string& error) {
-  error.clear();
-  return nullptr;
-}
-
-kx::sim::Display& display(kx::sim::Display& kit) {
-  g_anzeige.kit = &kit;
-  return g_anzeige;
-}
-
-void prepareDrawing() {
-  SetzeDunstfarbeGL();
-  HRTexturenAn = 0;  // this build starts a flight with the hi-res textures off
-  SetzeGLBildZurueck();
-  HauptfensterDC = Hauptfenster();
-  std::string fehler;
-  if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
-  // The model texture cache holds OpenGL texture names in this build.
-  setModelTextureRelease([](int32_t handle) {
-    const GLuint name = static_cast<GLuint>(handle);
-    if (name != 0) glDeleteTextures(1, &name);
-  });
-  LadeSchrifttexturGL();
-  Szenenteile.ZeichneThermikhilfe = [] { ZeichneThermikhilfe(ThermikhilfePunkteGL); };
-  Szenenteile.ZeichneSonneGL = [] { ZeichneSonneGL(static_cast<float>(Simulationszeit)); };
-  Szenenteile.ZeichneWolkenGL = ZeichneWolkenGL;
-  SetzeWolkenschattenGL();
-  SetzeFernfarbeGL();
-  Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
-  Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
-  Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
-  Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
-  Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
-  RichteCockpitGLEin();
-  if (ZweiFensterModus == 1) {
-    if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
-    MacheCockpitfensterAktuell();
-    LadeSchrifttextur2GL();
-    MacheHauptfensterAktuell();
-  }
-}
-
-void renderScene() { BereiteBildVorGL(); }
-
-void readFrameIntoPage() { LiesBildInBildschirmpufferGL(); }
-
-void loadLogo() { LadeLogoGL(); }
-
-void drawLogo() { ZeichneLogoGL(); }
-
-void captureVideoFrame() { NimmVideobildAufGL(); }
-
-// The ground textures are this build's own (GLBodentexturen.h).
-
-void createGroundTextureHandles() { ErzeugeTexturHandlesGL(); }
-
-void loadLowResTextures(int32_t c, int32_t r) { LadeLRTexturenGL(c, r); }
-
-void loadHiResTextures(int32_t c, int32_t r) { LadeHRTexturenGL(c, r); }
-
-void chooseLowResWindow() { WaehleLRTexturfensterGL(); }
-
-void loadPatchTexture(int32_t p, int32_t c, int32_t r) { LadePatchTexturGL(p, c, r); }
-
-void releasePatchTexture(int32_t slot) { GebePatchtexturFreiGL(slot); }
-
-float lowResTexCoordX(float x) { return LRTexturPixelXGL(x); }
-float lowResTexCoordY(float y) { return LRTexturPixelYGL(y); }
-float hiResTexCoordX(float x) { return HRTexturPixelXGL(x); }
-float hiResTexCoordY(float y) { return HRTexturPixelYGL(y); }
-
-void createCloudTextures() { ErzeugeWolkenTexturenGL(); }
-
-// The cockpit's textures from the kit buffers the pictures were loaded into. In two-window mode
-// the cockpit window's context shares the texture names, so one set serves both windows.
-void createInstrumentSheetTexture() { LadeInstrumententexturGL(); }
-void createPanelTextures() { LadeInstrumentenbretttexturenGL(); }
-
-// ZeichneInstrumente's drawing: needle colours as 0..255, panel texts in grey 190.
-void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float winkel, float laenge, float basis,
-                float halbeBreite, float versatzQuer, float versatzTief) {
-  ZeichneZeigerGL(form, versatzQuer, versatzTief, basis, laenge, halbeBreite, static_cast<float>(rot),
-                  static_cast<float>(gruen), static_cast<float>(blau), winkel);
-}
-
-void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie, float breite,
-                   float hoehe) {
-  constexpr float grau = 190.0f / 255.0f;
-  ZeichneText3DGL(stil, text, tiefe, mitte, grundlinie, breite, hoehe, grau, grau, grau);
-}
-
-void drawCompassStrip() { ZeichneInstrumentbildGL(); }
-
-void drawYawString() { ZeichneFadenGL(); }
-
-void drawViewfinder() { ZeichneFotoRahmenGL(); }
-
-void loadSkyTextures() { LadeHimmelTexturenGL(); }
-
-void loadSunTexture() { LadeSonnenTexturGL(); }
-
-void drawSunAtStart(double tageszeit) { ZeichneSonneGL(static_cast<float>(tageszeit)); }
-
-void cloudListPrepared() { BereiteWolkenVorGL(); }
-
-void farGridColoursChanged() { BerechneGitterFarbenGL(); }
-
-void showLoadingMessage() { ZeigeLademeldungGL(); }
-
-}  // namespace kx::sim::backend

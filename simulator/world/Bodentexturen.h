@@ -213,7 +213,7 @@ int32_t LesePatchbild(int32_t p, kx::kit::Buffer& puffer);
 // Start values of this unit (tables empty, no textures).
 void SetzeBodentexturenZurueck();
 
-// ---- What the builds do differently (one definition per program) -----------------------------
+// ---- What the builds do differently (the installed back-end's, AnzeigeBackend.h) ---------------
 namespace kx::sim::backend {
 
 // The build's texture handles before the first block load.

@@ -26,8 +26,8 @@ using kx::flightfiles::Ergebnisdatei;
 // The golden files the debriefing, the planner and the evaluation tool read too.
 std::string golden(const char* name) {
   std::string bytes;
-  EXPECT_TRUE(kx::files::readFile(fs::path(KX_TEST_SOURCE_DIR) / ".." / "flightfiles" / "golden" / name,
-                                  bytes))
+  EXPECT_TRUE(
+      kx::files::readFile(fs::path(KX_TEST_SOURCE_DIR) / ".." / "formats" / "flightfiles" / "golden" / name, bytes))
       << name;
   return bytes;
 }
