@@ -15,6 +15,7 @@
 #include "DemoSounds.h"
 #include "DemoLauncher.h"
 #include "DemoPlanner.h"
+#include "DemoPreview.h"
 #include "DemoVideos.h"
 
 #include <system_error>
@@ -68,6 +69,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSky(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
+  if (!writeDemoPreview(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
   if (!writeDemoPlanner(root, error)) return false;
   if (!writeDemoVideos(root, error)) return false;

@@ -719,7 +719,11 @@ void TMenuForm::FormCreate() {
   // 16. Names, help page, form colour.
   findChild<QLineEdit*>("PilotnameEdit")->setText(fromCp1252(Setup.Pilotenname));
   findChild<QLineEdit*>("VereinEdit")->setText(fromCp1252(Setup.Verein));
-  findChild<QLineEdit*>("KennungEdit")->setText(fromCp1252(Setup.Flugzeugkennung));
+  {
+    const QSignalBlocker sperre(findChild<QLineEdit*>("KennungEdit"));
+    findChild<QLineEdit*>("KennungEdit")->setText(fromCp1252(Setup.Flugzeugkennung));
+  }
+  MaleKennzeichen();
   LadeHilfe(Ini.Menupfad + (Setup.Sprache == 2 ? "MENU_E.HLP" : Setup.Sprache == 3 ? "MENU_F.HLP" : "MENU_D.HLP"));
   QPalette farbe = palette();
   farbe.setColor(QPalette::Window, QColor(193, 218, 232));

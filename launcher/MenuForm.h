@@ -62,6 +62,8 @@ class TMenuForm : public QWidget {
   // The settings pages' handlers. Each writes its field of `Setup` at once; they run whether the
   // user or the start-up changed the control.
   void PilotBildButtonClick();
+  // Paints the registration and the pilot picture into the chosen type's textures.
+  void MaleKennzeichen();
   void FlugzeugListBoxClick();
   void SzenarioListBoxClick();
   void KumpelSpinEdit1Change(int32_t Anzahl);

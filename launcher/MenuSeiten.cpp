@@ -1,5 +1,6 @@
 // The settings pages of the main window: every control writes its field of `Setup` when it
 // changes, whether the user or the start-up changed it. The rules themselves are in PageRules.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 
 #include "Dialogs.h"
 #include "FormText.h"
+#include "Kennzeichen.h"
 #include "MenuForm.h"
 #include "Messages.h"
 #include "NumberFormat.h"
@@ -101,7 +103,7 @@ void TMenuForm::verbindeSeiten() {
   connect(BallastRegler, &QSlider::valueChanged, this, [this](int v) { Setup.Wasserballast = v; });
   connect(kind<QLineEdit>(this, "KennungEdit"), &QLineEdit::textChanged, this, [this](const QString& t) {
     Setup.Flugzeugkennung = kx::files::trim(toCp1252(t));
-    // Painting the registration and reloading the preview belong to the preview unit.
+    MaleKennzeichen();
   });
 
   // Check boxes and option groups without side effects.
@@ -302,7 +304,16 @@ void TMenuForm::PilotBildButtonClick() {
     return;
   }
   ZeigePilotbild();
-  // Painting the registration with the new picture belongs to the preview unit.
+  MaleKennzeichen();
+}
+
+void TMenuForm::MaleKennzeichen() {
+  const KennzeichenErgebnis e = ::MaleKennzeichen(Ini.Datenpfad, Ini.Menupfad, Setup.Flugzeugtyp, Setup.Flugzeugkennung);
+  if (!e.Fehler.empty()) {
+    kx::forms::showMessage(fromCp1252(e.Fehler));
+    return;
+  }
+  if (!e.Pilotbild) QApplication::beep();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -326,7 +337,8 @@ void TMenuForm::FlugzeugListBoxClick() {
   if (e.MitSelbststart && !kind<QCheckBox>(this, "RealismusCheckBox14")->isChecked()) {
     kx::forms::showMessage(QString::fromStdString(Text(Meldung::MotorHinweis, Setup.Sprache)));
   }
-  // Loading the preview model and painting the registration belong to the preview unit.
+  MaleKennzeichen();
+  // Loading the preview model belongs to the preview unit.
   LadeBeschreibung();
 }
 

@@ -26,6 +26,7 @@
 #include "DemoInstallation.h"
 #include "DemoLauncher.h"
 #include "DemoMotorGlider.h"
+#include "DemoPreview.h"
 #include "Dialogs.h"
 #include "DiskSpace.h"
 #include "FormText.h"
@@ -65,7 +66,7 @@ class MenuFormTest : public ::testing::Test {
       fs::create_directories(tree / "Daten" / "AC-Daten" / kx::demo::kGliderType);
       std::string error;
       if (!kx::demo::writeDemoLauncher(tree, error) || !kx::demo::writeDemoAircraft(tree, error) ||
-          !kx::demo::writeDemoMotorGlider(tree, error)) {
+          !kx::demo::writeDemoMotorGlider(tree, error) || !kx::demo::writeDemoPreview(tree, error)) {
         ADD_FAILURE() << error;
       }
     }
@@ -997,9 +998,16 @@ TEST_F(SettingsPagesTest, PilotPageAndAircraftPage) {
   EXPECT_EQ(f.Setup.Pilotenname, "MaxMuster");
   auto* kennung = w<QLineEdit>(f, "KennungEdit");
   kennung->clear();
+  const fs::path typ = root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType;
+  const fs::path gemalt = typ / (std::string(kx::demo::kGliderType) + "_256_1.BMP");
+  const QImage leer = kx::forms::loadPicture(gemalt);
   QTest::keyClicks(kennung, "D-!12345");
   EXPECT_EQ(kennung->text(), "D-12345");
   EXPECT_EQ(f.Setup.Flugzeugkennung, "D-12345");
+  // The registration is painted into the type's textures as it is typed; the template stays.
+  EXPECT_NE(kx::forms::loadPicture(gemalt), leer);
+  EXPECT_EQ(kx::forms::loadPicture(typ / (std::string(kx::demo::kGliderType) + "_256_1.OK.BMP")).convertToFormat(leer.format()),
+            leer.convertToFormat(leer.format()));
 
   // The pilot picture: at most 1024 x 1024.
   const fs::path gross = root_ / "gross.bmp";
@@ -1013,7 +1021,7 @@ TEST_F(SettingsPagesTest, PilotPageAndAircraftPage) {
   w<QPushButton>(f, "PilotBildButton")->click();
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0], QString::fromUtf8("Bild ist zu groß! / Picture size to big!"));
-  EXPECT_FALSE(fs::exists(pilot));
+  EXPECT_EQ(kx::forms::loadPicture(pilot).size(), QSize(64, 64));
   answer_ = QString::fromStdString(klein.string());
   w<QPushButton>(f, "PilotBildButton")->click();
   EXPECT_EQ(shown_.size(), 1u);
