@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -104,6 +105,7 @@ void TMenuForm::verbindeSeiten() {
   connect(kind<QLineEdit>(this, "KennungEdit"), &QLineEdit::textChanged, this, [this](const QString& t) {
     Setup.Flugzeugkennung = kx::files::trim(toCp1252(t));
     MaleKennzeichen();
+    LeseVorschaumodell();
   });
 
   // Check boxes and option groups without side effects.
@@ -305,6 +307,48 @@ void TMenuForm::PilotBildButtonClick() {
   }
   ZeigePilotbild();
   MaleKennzeichen();
+  LeseVorschaumodell();
+}
+
+void TMenuForm::LeseVorschaumodell() {
+  const int typ = ausgewaehlterTyp();
+  if (typ < 0) return;
+  const std::string ordner = Ini.Datenpfad + "AC-DATEN\\" + kx::files::trim(Setup.Flugzeugtyp) + "\\";
+  const std::string datei = ordner + Flugzeugkatalog[static_cast<size_t>(typ)].Modelldatei;
+  Vorschaumodell m = vorschau_.modell();
+  std::string fehler;
+  if (!::LeseVorschaumodell(kx::files::resolve(datei), m, fehler)) {
+    kx::forms::showMessage("Fehler beim Lesen von " + fromCp1252(datei) + "!");
+    return;
+  }
+  for (int k = 1; k <= 2; ++k) {
+    const std::string& name = m.Texturname[static_cast<size_t>(k - 1)];
+    if (name.empty()) {
+      vorschau_.setzeTextur(k, QImage());
+      continue;
+    }
+    const QImage bild = kx::forms::loadPicture(kx::files::resolve(ordner + name));
+    if (bild.isNull()) FlugzeugMemo->appendPlainText("Konnte Texturdatei nicht lesen: " + fromCp1252(name));
+    vorschau_.setzeTextur(k, Texturblock(bild, m.T));
+  }
+  vorschau_.setzeModell(std::move(m));
+  ZeigeVorschau();
+}
+
+void TMenuForm::DreheVorschau() {
+  if (PageControl1->currentIndex() != 1) return;
+  DreheAnsicht(ansicht_);
+  ZeigeVorschau();
+}
+
+void TMenuForm::ZeigeVorschau() {
+  vorschau_.ZeichneVorschau(ansicht_);
+  FlugzeugImage->setPixmap(QPixmap::fromImage(vorschau_.bild()));
+}
+
+void TMenuForm::FlugzeugImageMouseMove(Qt::MouseButtons Tasten, int x, int y) {
+  VorschauMaus(ansicht_, Tasten & Qt::LeftButton, Tasten & Qt::RightButton, x, y, FlugzeugImage->x(),
+               FlugzeugImage->y(), FlugzeugImage->width(), FlugzeugImage->height());
 }
 
 void TMenuForm::MaleKennzeichen() {
@@ -338,8 +382,8 @@ void TMenuForm::FlugzeugListBoxClick() {
     kx::forms::showMessage(QString::fromStdString(Text(Meldung::MotorHinweis, Setup.Sprache)));
   }
   MaleKennzeichen();
-  // Loading the preview model belongs to the preview unit.
   LadeBeschreibung();
+  LeseVorschaumodell();
 }
 
 // ---------------------------------------------------------------------------------------------

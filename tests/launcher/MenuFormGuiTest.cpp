@@ -333,14 +333,56 @@ TEST_F(MenuFormTest, MessagesAndTitlesFollowTheLanguage) {
   f.StartBitBtn->click();
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0], "Error starting the simulator: unknown 3D driver 7");
-  // Controls of the aircraft preview, which is not built yet, say so.
-  for (const char* name : {"FlugzeugImage", "TransparenzCheckBox"}) {
-    QWidget* w = f.findChild<QWidget*>(name);
-    EXPECT_FALSE(w->isEnabled()) << name;
-    EXPECT_EQ(w->toolTip(), "Not available in this version yet") << name;
-  }
-  f.SpracheRadioButton[0]->setChecked(true);
-  EXPECT_EQ(f.findChild<QWidget*>("TransparenzCheckBox")->toolTip(), QString::fromUtf8("In dieser Version noch nicht verfügbar"));
+}
+
+TEST_F(MenuFormTest, TheAircraftPreviewTurnsFollowsTheMouseAndHidesTheCanopy) {
+  writeSetup(baseSetup());
+  TMenuForm& f = start();
+  EXPECT_TRUE(shown_.empty());
+  f.show();
+  f.PageControl1->setCurrentIndex(1);
+  QLabel* bild = f.FlugzeugImage;
+  auto aufnahme = [&] { return bild->pixmap().toImage(); };
+  // Two ticks of the timer turn the model.
+  const QImage vorher = aufnahme();
+  const double drehung = f.Vorschauansicht().Drehung;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.Vorschauansicht().Drehung >= drehung + 4; }, 3000));
+  EXPECT_NE(aufnahme(), vorher);
+  // Any page but the aircraft page stops it.
+  f.PageControl1->setCurrentIndex(0);
+  const double steht = f.Vorschauansicht().Drehung;
+  QTest::qWait(140);
+  EXPECT_EQ(f.Vorschauansicht().Drehung, steht);
+  f.PageControl1->setCurrentIndex(1);
+
+  // The right button at the top edge brings it nearest and stops the turning.
+  auto maus = [&](Qt::MouseButtons tasten, int x, int y) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), bild->mapToGlobal(QPointF(x, y)), Qt::NoButton, tasten,
+                  Qt::NoModifier);
+    QApplication::sendEvent(bild, &e);
+  };
+  maus(Qt::RightButton, 10, 0);
+  EXPECT_EQ(f.Vorschauansicht().Abstand, 5);
+  EXPECT_FALSE(f.Vorschauansicht().AutoDrehung);
+  maus(Qt::RightButton, 10, bild->height());
+  EXPECT_EQ(f.Vorschauansicht().Abstand, 30);
+  maus(Qt::RightButton, 10, bild->height() / 3);
+  const QImage vorDemTakt = aufnahme();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return aufnahme() != vorDemTakt; }, 3000));
+  const QImage mitKanzel = aufnahme();
+  // "Kanzel weg" hides the glass: the picture changes while the model stands still.
+  auto* kanzel = f.findChild<QCheckBox*>("TransparenzCheckBox");
+  ASSERT_TRUE(kanzel->isEnabled());
+  kanzel->click();
+  EXPECT_FALSE(f.Vorschauansicht().Kanzel);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return aufnahme() != mitKanzel; }, 3000));
+  kanzel->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return aufnahme() == mitKanzel; }, 3000));
+  // No button: the starting view, turning again.
+  maus(Qt::NoButton, 10, 10);
+  EXPECT_TRUE(f.Vorschauansicht().AutoDrehung);
+  EXPECT_EQ(f.Vorschauansicht().Winkel1, 80);
+  EXPECT_TRUE(shown_.empty());
 }
 
 TEST_F(MenuFormTest, SwitchingUnitsNeverChangesTheStoredDepartureHeight) {
