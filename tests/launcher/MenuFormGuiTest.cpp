@@ -335,6 +335,32 @@ TEST_F(MenuFormTest, MessagesAndTitlesFollowTheLanguage) {
   EXPECT_EQ(shown_[0], "Error starting the simulator: unknown 3D driver 7");
 }
 
+TEST_F(MenuFormTest, AMissingPreviewFileIsReportedAndTheLauncherGoesOn) {
+  writeSetup(baseSetup());
+  const fs::path typ = root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType;
+  const std::string textur2 = std::string(kx::demo::kGliderType) + "_256_2.BMP";
+  // A texture the model names is missing: a line in the description memo.
+  fs::remove(typ / "Kestrel15_256_2.OK.BMP");
+  fs::remove(typ / textur2);
+  TMenuForm& f = start();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_TRUE(shown_[0].startsWith("Error reading ")) << shown_[0].toStdString();
+  EXPECT_TRUE(shown_[0].endsWith("Kestrel15_256_2.OK.BMP")) << shown_[0].toStdString();
+  EXPECT_TRUE(f.FlugzeugMemo->toPlainText().endsWith(QString::fromStdString("Konnte Texturdatei nicht lesen: " + textur2)))
+      << f.FlugzeugMemo->toPlainText().toStdString();
+  // The model itself is missing: a message, and the preview keeps what it showed.
+  shown_.clear();
+  fs::remove(typ / kx::demo::kAircraftPreviewModel);
+  f.PageControl1->setCurrentIndex(1);
+  const QImage vorher = f.FlugzeugImage->pixmap().toImage();
+  f.FlugzeugListBox->setCurrentRow(-1);
+  f.FlugzeugListBox->setCurrentRow(0);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[1], QString::fromStdString("Fehler beim Lesen von ..\\Daten\\AC-DATEN\\") + kx::demo::kGliderType + "\\" +
+                           kx::demo::kAircraftPreviewModel + "!");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.FlugzeugImage->pixmap().toImage() != vorher; }, 3000));
+}
+
 TEST_F(MenuFormTest, TheAircraftPreviewTurnsFollowsTheMouseAndHidesTheCanopy) {
   writeSetup(baseSetup());
   TMenuForm& f = start();
