@@ -17,6 +17,7 @@
 #include "DemoLauncher.h"
 #include "DemoModels.h"
 #include "DemoPlanner.h"
+#include "DemoPreview.h"
 #include "DemoVideos.h"
 
 #include <system_error>
@@ -71,6 +72,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoSky(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;
   if (!writeDemoLauncher(root, error)) return false;
+  if (!writeDemoPreview(root, error)) return false;
   if (!writeDemoFontSheet(root, error)) return false;
   if (!writeDemoPlanner(root, error)) return false;
   if (!writeDemoVideos(root, error)) return false;

@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -113,6 +114,20 @@ class TWindrose : public QWidget {
  private:
   QPixmap hintergrund_;
   std::array<Pixelpunkt, 12> punkte_{};
+};
+
+// The aircraft preview's image: reports every mouse move over it with the buttons held.
+class TFlugzeugBild : public QLabel {
+ public:
+  explicit TFlugzeugBild(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+  std::function<void(Qt::MouseButtons tasten, int x, int y)> beiMaus;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint p = e->position().toPoint();
+    if (beiMaus) beiMaus(e->buttons(), p.x(), p.y());
+  }
+  void mousePressEvent(QMouseEvent* e) override { mouseMoveEvent(e); }
 };
 
 namespace {
@@ -293,11 +308,9 @@ void TMenuForm::baueFlugzeugSeite(QWidget* s) {
   l->addWidget(neu<QCheckBox>(s, "SelbststartCheckBox"), 2, 2);
   auto* transparenz = neu<QCheckBox>(s, "TransparenzCheckBox");
   l->addWidget(transparenz, 2, 3);
-  auto* bild = label(s, "FlugzeugImage");
-  // The aircraft preview and its canopy switch come with the preview unit.
-  transparenz->setEnabled(false);
-  bild->setEnabled(false);
-  bild->setFixedSize(529, 256);
+  auto* bild = neu<TFlugzeugBild>(s, "FlugzeugImage");
+  FlugzeugImage = bild;
+  bild->setFixedSize(kVorschauBreite, kVorschauHoehe);
   bild->setAutoFillBackground(true);
   QPalette pal = bild->palette();
   pal.setColor(QPalette::Window, QColor(0, 0, 156));
@@ -312,6 +325,11 @@ void TMenuForm::baueFlugzeugSeite(QWidget* s) {
   l->addLayout(knoepfe, 5, 0, 1, 4);
   connect(BallastRegler, &QSlider::valueChanged, BallastSpinEdit, &QSpinBox::setValue);
   connect(BallastSpinEdit, &QSpinBox::valueChanged, BallastRegler, &QSlider::setValue);
+  connect(transparenz, &QCheckBox::toggled, this, [this](bool an) { ansicht_.Kanzel = !an; });
+  bild->beiMaus = [this](Qt::MouseButtons tasten, int x, int y) { FlugzeugImageMouseMove(tasten, x, y); };
+  Vorschautakt = new QTimer(this);
+  Vorschautakt->setInterval(55);
+  connect(Vorschautakt, &QTimer::timeout, this, [this] { DreheVorschau(); });
 }
 
 void TMenuForm::baueFlugplanungSeite(QWidget* s) {
@@ -729,7 +747,14 @@ void TMenuForm::FormCreate() {
   // 16. Names, help page, form colour.
   findChild<QLineEdit*>("PilotnameEdit")->setText(fromCp1252(Setup.Pilotenname));
   findChild<QLineEdit*>("VereinEdit")->setText(fromCp1252(Setup.Verein));
-  findChild<QLineEdit*>("KennungEdit")->setText(fromCp1252(Setup.Flugzeugkennung));
+  {
+    const QSignalBlocker sperre(findChild<QLineEdit*>("KennungEdit"));
+    findChild<QLineEdit*>("KennungEdit")->setText(fromCp1252(Setup.Flugzeugkennung));
+  }
+  MaleKennzeichen();
+  ansicht_.Kanzel = !findChild<QCheckBox*>("TransparenzCheckBox")->isChecked();
+  LeseVorschaumodell();
+  Vorschautakt->start();
   LadeHilfe(Ini.Menupfad + (Setup.Sprache == 2 ? "MENU_E.HLP" : Setup.Sprache == 3 ? "MENU_F.HLP" : "MENU_D.HLP"));
   QPalette farbe = palette();
   farbe.setColor(QPalette::Window, QColor(193, 218, 232));
@@ -835,9 +860,6 @@ void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
                          QString::fromStdString(Text(Meldung::EMailNach, Sprache)));
     HomepageButton->setEnabled(!homepage.isEmpty());
     meldungForm_->setWindowTitle(QString::fromStdString(Text(Meldung::HinweisTitel, Sprache)));
-    for (const char* name : {"FlugzeugImage", "TransparenzCheckBox"}) {
-      findChild<QWidget*>(name)->setToolTip(QString::fromStdString(Text(Meldung::NochNichtGebaut, Sprache)));
-    }
     EMailButton->setEnabled(!email.isEmpty());
   }
   WetterTexte();

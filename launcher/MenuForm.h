@@ -7,6 +7,7 @@
 
 #include "MenuDateien.h"
 #include "SetupFile.h"
+#include "Vorschau.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +21,7 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class TMeldungForm;
 class TShape;
 class TWindrose;
@@ -62,6 +64,15 @@ class TMenuForm : public QWidget {
   // The settings pages' handlers. Each writes its field of `Setup` at once; they run whether the
   // user or the start-up changed the control.
   void PilotBildButtonClick();
+  // Paints the registration and the pilot picture into the chosen type's textures.
+  void MaleKennzeichen();
+  // The aircraft preview: reads the chosen type's model and its textures; one step of the turning
+  // model (on the aircraft page only); copies the drawing into FlugzeugImage; the mouse over it.
+  void LeseVorschaumodell();
+  void DreheVorschau();
+  void ZeigeVorschau();
+  void FlugzeugImageMouseMove(Qt::MouseButtons Tasten, int x, int y);
+  const VorschauAnsicht& Vorschauansicht() const { return ansicht_; }
   void FlugzeugListBoxClick();
   void SzenarioListBoxClick();
   void KumpelSpinEdit1Change(int32_t Anzahl);
@@ -144,6 +155,8 @@ class TMenuForm : public QWidget {
   QPixmap* hintergrund_ = nullptr;
   std::minstd_rand zufall_{1};
   int32_t freierSpeicherHaelfte_ = 0;
+  TVorschau vorschau_;
+  VorschauAnsicht ansicht_;
 
  public:
   // Controls the launcher's own code works with (every control also carries its name).
@@ -172,6 +185,9 @@ class TMenuForm : public QWidget {
   QLabel* FreierSpeicherLabel = nullptr;
   QLabel* FPSLimitLabel = nullptr;
   TWindrose* WindroseImage = nullptr;
+  QLabel* FlugzeugImage = nullptr;
+  // The preview's step timer (55 ms).
+  QTimer* Vorschautakt = nullptr;
   QRadioButton* SpracheRadioButton[3] = {};
   QPushButton* HomepageButton = nullptr;
   QPushButton* EMailButton = nullptr;

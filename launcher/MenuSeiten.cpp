@@ -1,5 +1,6 @@
 // The settings pages of the main window: every control writes its field of `Setup` when it
 // changes, whether the user or the start-up changed it. The rules themselves are in PageRules.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -20,6 +22,7 @@
 
 #include "Dialogs.h"
 #include "FormText.h"
+#include "Kennzeichen.h"
 #include "MenuForm.h"
 #include "Messages.h"
 #include "NumberFormat.h"
@@ -103,7 +106,8 @@ void TMenuForm::verbindeSeiten() {
   connect(BallastRegler, &QSlider::valueChanged, this, [this](int v) { Setup.Wasserballast = v; });
   connect(kind<QLineEdit>(this, "KennungEdit"), &QLineEdit::textChanged, this, [this](const QString& t) {
     Setup.Flugzeugkennung = kx::files::trim(toCp1252(t));
-    // Painting the registration and reloading the preview belong to the preview unit.
+    MaleKennzeichen();
+    LeseVorschaumodell();
   });
 
   // Check boxes and option groups without side effects.
@@ -305,7 +309,58 @@ void TMenuForm::PilotBildButtonClick() {
     return;
   }
   ZeigePilotbild();
-  // Painting the registration with the new picture belongs to the preview unit.
+  MaleKennzeichen();
+  LeseVorschaumodell();
+}
+
+void TMenuForm::LeseVorschaumodell() {
+  const int typ = ausgewaehlterTyp();
+  if (typ < 0) return;
+  const std::string ordner = Ini.Datenpfad + "AC-DATEN\\" + kx::files::trim(Setup.Flugzeugtyp) + "\\";
+  const std::string datei = ordner + Flugzeugkatalog[static_cast<size_t>(typ)].Modelldatei;
+  Vorschaumodell m = vorschau_.modell();
+  std::string fehler;
+  if (!::LeseVorschaumodell(kx::files::resolve(datei), m, fehler)) {
+    kx::forms::showMessage("Fehler beim Lesen von " + fromCp1252(datei) + "!");
+    return;
+  }
+  for (int k = 1; k <= 2; ++k) {
+    const std::string& name = m.Texturname[static_cast<size_t>(k - 1)];
+    if (name.empty()) {
+      vorschau_.setzeTextur(k, QImage());
+      continue;
+    }
+    const QImage bild = kx::forms::loadPicture(kx::files::resolve(ordner + name));
+    if (bild.isNull()) FlugzeugMemo->appendPlainText("Konnte Texturdatei nicht lesen: " + fromCp1252(name));
+    vorschau_.setzeTextur(k, Texturblock(bild, m.T));
+  }
+  vorschau_.setzeModell(std::move(m));
+  ZeigeVorschau();
+}
+
+void TMenuForm::DreheVorschau() {
+  if (PageControl1->currentIndex() != 1) return;
+  DreheAnsicht(ansicht_);
+  ZeigeVorschau();
+}
+
+void TMenuForm::ZeigeVorschau() {
+  vorschau_.ZeichneVorschau(ansicht_);
+  FlugzeugImage->setPixmap(QPixmap::fromImage(vorschau_.bild()));
+}
+
+void TMenuForm::FlugzeugImageMouseMove(Qt::MouseButtons Tasten, int x, int y) {
+  VorschauMaus(ansicht_, Tasten & Qt::LeftButton, Tasten & Qt::RightButton, x, y, FlugzeugImage->x(),
+               FlugzeugImage->y(), FlugzeugImage->width(), FlugzeugImage->height());
+}
+
+void TMenuForm::MaleKennzeichen() {
+  const KennzeichenErgebnis e = ::MaleKennzeichen(Ini.Datenpfad, Ini.Menupfad, Setup.Flugzeugtyp, Setup.Flugzeugkennung);
+  if (!e.Fehler.empty()) {
+    kx::forms::showMessage(fromCp1252(e.Fehler));
+    return;
+  }
+  if (!e.Pilotbild) QApplication::beep();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -329,8 +384,9 @@ void TMenuForm::FlugzeugListBoxClick() {
   if (e.MitSelbststart && !kind<QCheckBox>(this, "RealismusCheckBox14")->isChecked()) {
     kx::forms::showMessage(QString::fromStdString(Text(Meldung::MotorHinweis, Setup.Sprache)));
   }
-  // Loading the preview model and painting the registration belong to the preview unit.
+  MaleKennzeichen();
   LadeBeschreibung();
+  LeseVorschaumodell();
 }
 
 // ---------------------------------------------------------------------------------------------

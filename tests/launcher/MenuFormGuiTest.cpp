@@ -26,6 +26,7 @@
 #include "DemoInstallation.h"
 #include "DemoLauncher.h"
 #include "DemoMotorGlider.h"
+#include "DemoPreview.h"
 #include "Dialogs.h"
 #include "DiskSpace.h"
 #include "FormText.h"
@@ -66,7 +67,7 @@ class MenuFormTest : public ::testing::Test {
       fs::create_directories(tree / "Daten" / "AC-Daten" / kx::demo::kGliderType);
       std::string error;
       if (!kx::demo::writeDemoLauncher(tree, error) || !kx::demo::writeDemoAircraft(tree, error) ||
-          !kx::demo::writeDemoMotorGlider(tree, error)) {
+          !kx::demo::writeDemoMotorGlider(tree, error) || !kx::demo::writeDemoPreview(tree, error)) {
         ADD_FAILURE() << error;
       }
     }
@@ -347,14 +348,82 @@ TEST_F(MenuFormTest, MessagesAndTitlesFollowTheLanguage) {
   f.StartBitBtn->click();
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0], "Error starting the simulator: unknown 3D driver 7");
-  // Controls of the aircraft preview, which is not built yet, say so.
-  for (const char* name : {"FlugzeugImage", "TransparenzCheckBox"}) {
-    QWidget* w = f.findChild<QWidget*>(name);
-    EXPECT_FALSE(w->isEnabled()) << name;
-    EXPECT_EQ(w->toolTip(), "Not available in this version yet") << name;
-  }
-  f.SpracheRadioButton[0]->setChecked(true);
-  EXPECT_EQ(f.findChild<QWidget*>("TransparenzCheckBox")->toolTip(), QString::fromUtf8("In dieser Version noch nicht verfügbar"));
+}
+
+TEST_F(MenuFormTest, AMissingPreviewFileIsReportedAndTheLauncherGoesOn) {
+  writeSetup(baseSetup());
+  const fs::path typ = root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType;
+  const std::string textur2 = std::string(kx::demo::kGliderType) + "_256_2.BMP";
+  // A texture the model names is missing: a line in the description memo.
+  fs::remove(typ / "Kestrel15_256_2.OK.BMP");
+  fs::remove(typ / textur2);
+  TMenuForm& f = start();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_TRUE(shown_[0].startsWith("Error reading ")) << shown_[0].toStdString();
+  EXPECT_TRUE(shown_[0].endsWith("Kestrel15_256_2.OK.BMP")) << shown_[0].toStdString();
+  EXPECT_TRUE(f.FlugzeugMemo->toPlainText().endsWith(QString::fromStdString("Konnte Texturdatei nicht lesen: " + textur2)))
+      << f.FlugzeugMemo->toPlainText().toStdString();
+  // The model itself is missing: a message, and the preview keeps what it showed.
+  shown_.clear();
+  fs::remove(typ / kx::demo::kAircraftPreviewModel);
+  f.PageControl1->setCurrentIndex(1);
+  const QImage vorher = f.FlugzeugImage->pixmap().toImage();
+  f.FlugzeugListBox->setCurrentRow(-1);
+  f.FlugzeugListBox->setCurrentRow(0);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[1], QString::fromStdString("Fehler beim Lesen von ..\\Daten\\AC-DATEN\\") + kx::demo::kGliderType + "\\" +
+                           kx::demo::kAircraftPreviewModel + "!");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.FlugzeugImage->pixmap().toImage() != vorher; }, 3000));
+}
+
+TEST_F(MenuFormTest, TheAircraftPreviewTurnsFollowsTheMouseAndHidesTheCanopy) {
+  writeSetup(baseSetup());
+  TMenuForm& f = start();
+  EXPECT_TRUE(shown_.empty());
+  f.show();
+  f.PageControl1->setCurrentIndex(1);
+  QLabel* bild = f.FlugzeugImage;
+  auto aufnahme = [&] { return bild->pixmap().toImage(); };
+  // Two ticks of the timer turn the model.
+  const QImage vorher = aufnahme();
+  const double drehung = f.Vorschauansicht().Drehung;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.Vorschauansicht().Drehung >= drehung + 4; }, 3000));
+  EXPECT_NE(aufnahme(), vorher);
+  // Any page but the aircraft page stops it.
+  f.PageControl1->setCurrentIndex(0);
+  const double steht = f.Vorschauansicht().Drehung;
+  QTest::qWait(140);
+  EXPECT_EQ(f.Vorschauansicht().Drehung, steht);
+  f.PageControl1->setCurrentIndex(1);
+
+  // The right button at the top edge brings it nearest and stops the turning.
+  auto maus = [&](Qt::MouseButtons tasten, int x, int y) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), bild->mapToGlobal(QPointF(x, y)), Qt::NoButton, tasten,
+                  Qt::NoModifier);
+    QApplication::sendEvent(bild, &e);
+  };
+  maus(Qt::RightButton, 10, 0);
+  EXPECT_EQ(f.Vorschauansicht().Abstand, 5);
+  EXPECT_FALSE(f.Vorschauansicht().AutoDrehung);
+  maus(Qt::RightButton, 10, bild->height());
+  EXPECT_EQ(f.Vorschauansicht().Abstand, 30);
+  maus(Qt::RightButton, 10, bild->height() / 3);
+  const QImage vorDemTakt = aufnahme();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return aufnahme() != vorDemTakt; }, 3000));
+  const QImage mitKanzel = aufnahme();
+  // "Kanzel weg" hides the glass: the picture changes while the model stands still.
+  auto* kanzel = f.findChild<QCheckBox*>("TransparenzCheckBox");
+  ASSERT_TRUE(kanzel->isEnabled());
+  kanzel->click();
+  EXPECT_FALSE(f.Vorschauansicht().Kanzel);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return aufnahme() != mitKanzel; }, 3000));
+  kanzel->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return aufnahme() == mitKanzel; }, 3000));
+  // No button: the starting view, turning again.
+  maus(Qt::NoButton, 10, 10);
+  EXPECT_TRUE(f.Vorschauansicht().AutoDrehung);
+  EXPECT_EQ(f.Vorschauansicht().Winkel1, 80);
+  EXPECT_TRUE(shown_.empty());
 }
 
 TEST_F(MenuFormTest, SwitchingUnitsNeverChangesTheStoredDepartureHeight) {
@@ -1023,9 +1092,16 @@ TEST_F(SettingsPagesTest, PilotPageAndAircraftPage) {
   EXPECT_EQ(f.Setup.Pilotenname, "MaxMuster");
   auto* kennung = w<QLineEdit>(f, "KennungEdit");
   kennung->clear();
+  const fs::path typ = root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType;
+  const fs::path gemalt = typ / (std::string(kx::demo::kGliderType) + "_256_1.BMP");
+  const QImage leer = kx::forms::loadPicture(gemalt);
   QTest::keyClicks(kennung, "D-!12345");
   EXPECT_EQ(kennung->text(), "D-12345");
   EXPECT_EQ(f.Setup.Flugzeugkennung, "D-12345");
+  // The registration is painted into the type's textures as it is typed; the template stays.
+  EXPECT_NE(kx::forms::loadPicture(gemalt), leer);
+  EXPECT_EQ(kx::forms::loadPicture(typ / (std::string(kx::demo::kGliderType) + "_256_1.OK.BMP")).convertToFormat(leer.format()),
+            leer.convertToFormat(leer.format()));
 
   // The pilot picture: at most 1024 x 1024.
   const fs::path gross = root_ / "gross.bmp";
@@ -1039,7 +1115,7 @@ TEST_F(SettingsPagesTest, PilotPageAndAircraftPage) {
   w<QPushButton>(f, "PilotBildButton")->click();
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0], QString::fromUtf8("Bild ist zu groß! / Picture size to big!"));
-  EXPECT_FALSE(fs::exists(pilot));
+  EXPECT_EQ(kx::forms::loadPicture(pilot).size(), QSize(64, 64));
   answer_ = QString::fromStdString(klein.string());
   w<QPushButton>(f, "PilotBildButton")->click();
   EXPECT_EQ(shown_.size(), 1u);
