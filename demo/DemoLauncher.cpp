@@ -65,6 +65,7 @@ const KeyHelp kKeyHelp[] = {
     {"keypad . / 0", {"Bremsklappen aus / ein", "airbrakes out / in", "aérofreins sortis / rentrés"}},
     {"keypad 3 / 9", {"Wölbklappen eine Stufe hoch / runter", "flaps up / down a step", "volets un cran vers le haut / le bas"}},
     {"U, W, E", {"Fahrwerk, Wasserballast ablassen (gehalten), Motor an / aus", "undercarriage, dump water ballast (held), engine on / off", "train, vidange du water-ballast (maintenue), moteur marche / arrêt"}},
+    {"Shift+1 .. Shift+9, Shift+0", {"Motorleistung 10 .. 90 %, 100 % (Motor läuft)", "engine power 10 .. 90 %, 100 % (engine running)", "puissance du moteur 10 .. 90 %, 100 % (moteur en marche)"}},
     {"Backspace", {"Seil ausklinken (Schlepp oder Winde)", "release the tow rope or winch cable", "larguer le câble (remorquage ou treuil)"}},
     {"A, R, T", {"Autopilot, Koordination, Zeitraffer", "autopilot, auto-coordination, time lapse", "pilote automatique, coordination, accéléré"}},
     {"keypad *", {"Variometer: Gesamtenergie oder Sollfahrt", "variometer: total energy or speed to fly", "variomètre : énergie totale ou vitesse à tenir"}},
@@ -87,6 +88,7 @@ const KeyHelp kKeyHelp[] = {
     {"Ctrl+I, Shift+I", {"Mausblick ohne Taste, Kopf zurück in die Mitte", "mouse look without a button, head back to neutral", "vue souris sans bouton, tête au neutre"}},
     {"Enter", {"Fotoaufgaben: Sucher im Seitenfenster, Enter noch einmal macht das Wendepunktfoto", "photo tasks: open the side-window viewfinder, Enter again takes the turn-point photo", "photos : viseur de la fenêtre latérale, Enter encore prend la photo"}},
     {"Y", {"kluge Sicht", "smart view", "vue intelligente"}},
+    {"Ctrl+J", {"Force Feedback aus / an (nur Force-Feedback-Joystick)", "force feedback off / on (force-feedback joystick only)", "retour de force arrêt / marche (joystick à retour de force seulement)"}},
     {"Esc", {"Pause: Esc oder N weiter, Enter oder 1 .. 4 beendet den Flug", "pause: Esc or N to go on, Enter or 1 .. 4 to end the run", "pause : Esc ou N pour continuer, Enter ou 1 .. 4 pour finir"}},
 };
 
