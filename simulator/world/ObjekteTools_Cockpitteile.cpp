@@ -8,6 +8,7 @@
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
 #include "ObjekteTools_Texturen.h"
+#include "ObjekteTools_Zeichnen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Zeichenroutinen.h"
@@ -130,19 +131,7 @@ void ZeichneCockpitTeile() {
   const CockpitdatenTyp& c = Cockpitdaten;
   if (KnueppelModell >= 0) {
     ObjektModellTyp& m = ObjektModelle[KnueppelModell];
-    if (m.Texturgroesse > 0) {
-      const std::string& ordner = Datenpfade.Flugzeugordner;
-      if (m.Texturslot1 < 0) {
-        m.Texturslot1 = SucheTextur(ordner + m.Texturname1);
-        if (m.Texturslot1 < 0)
-          m.Texturslot1 = ErzeugeTextur(m.Texturgroesse, m.TexturflagA, m.TexturflagB, ordner, m.Texturname1);
-      }
-      if (m.hatTextur2() && m.Texturslot2 < 0) {
-        m.Texturslot2 = SucheTextur(ordner + m.Texturname2);
-        if (m.Texturslot2 < 0)
-          m.Texturslot2 = ErzeugeTextur(m.Texturgroesse, m.TexturflagA, m.TexturflagB, ordner, m.Texturname2);
-      }
-    }
+    ladeTexturen(m, Datenpfade.Flugzeugordner);
     DreheKnueppelpunkte(m.AnzahlPunkte, m.Punkte, gKoerper);
     for (int32_t i = 0; i < m.AnzahlPunkte; ++i) {
       gKoerper[i].x += c.Knueppel.Position.x;

@@ -64,22 +64,6 @@ float objektSchatten(const M& m, float x, float y, float z) {
   return hoehe;
 }
 
-// Loads the model's textures on first use; the folder of lookup and load is the same.
-template <class M>
-void ladeTexturen(M& m, const std::string& ordner) {
-  if (m.Texturgroesse == 0) return;
-  if (m.Texturslot1 < 0) {
-    m.Texturslot1 = SucheTextur(ordner + m.Texturname1);
-    if (m.Texturslot1 < 0)
-      m.Texturslot1 = ErzeugeTextur(m.Texturgroesse, m.TexturflagA, m.TexturflagB, ordner, m.Texturname1);
-  }
-  if (m.hatTextur2() && m.Texturslot2 < 0) {
-    m.Texturslot2 = SucheTextur(ordner + m.Texturname2);
-    if (m.Texturslot2 < 0)
-      m.Texturslot2 = ErzeugeTextur(m.Texturgroesse, m.TexturflagA, m.TexturflagB, ordner, m.Texturname2);
-  }
-}
-
 // Whether face `f` of the own glider's models is drawn in the aircraft's present state.
 bool eigeneFlaecheSichtbar(const ModellFlaecheTyp& f) {
   if (f.Teiltyp == 2 && Einziehfahrwerk == 1 && FahrwerkAusgefahren == 0) return false;

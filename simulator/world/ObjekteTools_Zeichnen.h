@@ -5,7 +5,10 @@
 // by load and gusts, and the airframe seen from the cockpit are drawn through it too.
 #include <cstdint>
 
+#include <string>
+
 #include "ObjekteTools.h"
+#include "ObjekteTools_Texturen.h"
 
 // Animation state of one drawn object, kept by the object's owner.
 struct Animationszustand {
@@ -39,3 +42,19 @@ float ZeichneFlugzeugSchatten(int32_t modell, float x, float y, float z);
 // 0.3 u after a wing break; after take-off or in a landing state no vertex goes below 0.1 m above
 // the ground. `ziel` holds at least the model's vertex count.
 void BerechneFluegelbiegung(Punkt3D* ziel);
+
+// Loads the model's textures on first use; the folder of lookup and load is the same.
+template <class M>
+inline void ladeTexturen(M& m, const std::string& ordner) {
+  if (m.Texturgroesse == 0) return;
+  if (m.Texturslot1 < 0) {
+    m.Texturslot1 = SucheTextur(ordner + m.Texturname1);
+    if (m.Texturslot1 < 0)
+      m.Texturslot1 = ErzeugeTextur(m.Texturgroesse, m.TexturflagA, m.TexturflagB, ordner, m.Texturname1);
+  }
+  if (m.hatTextur2() && m.Texturslot2 < 0) {
+    m.Texturslot2 = SucheTextur(ordner + m.Texturname2);
+    if (m.Texturslot2 < 0)
+      m.Texturslot2 = ErzeugeTextur(m.Texturgroesse, m.TexturflagA, m.TexturflagB, ordner, m.Texturname2);
+  }
+}
