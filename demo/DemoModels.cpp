@@ -9,6 +9,7 @@
 #include "AtomicWrite.h"
 #include "Buffer.h"
 #include "DemoAircraft.h"
+#include "DemoInstallation.h"
 #include "NumberFormat.h"
 #include "Pictures.h"
 
@@ -94,7 +95,7 @@ void fillRect(kx::kit::Buffer& b, int x0, int y0, int x1, int y1, uint32_t c) {
 // Glider skin: white with a red stripe and a dark band at the top-left that shows orientation.
 kx::kit::Buffer gliderTexture() {
   kx::kit::Buffer b = picture(256, 0xF2F2EEu);
-  fillRect(b, 0, 118, 256, 132, 0xC02020u);
+  fillRect(b, 0, 176, 256, 190, 0xC02020u);
   fillRect(b, 8, 8, 72, 20, 0x303848u);
   b.pixels()[0] = kTransparent;
   return b;
@@ -152,6 +153,8 @@ constexpr Colour kCanopy = {90, 110, 140}, kRed = {200, 40, 30};
 
 // A glider of the given half span: fuselage of four segments, tapered wing with 3 degrees of
 // dihedral, fin and tailplane, canopy (visibility 0.5) and wheel (part type 2).
+// Texture layout of the registration templates: the wings' tops on rows 0..120, the fuselage
+// sides on rows 140..220 (u along the span and from the nose).
 DddModel glider(const std::string& title, float halfSpan, const std::string& texture) {
   Builder g(title, 256, texture);
   g.v(0, 0, 0);                           // 0: reference point
@@ -171,8 +174,8 @@ DddModel glider(const std::string& title, float halfSpan, const std::string& tex
   auto u = [](float x) { return (2.2f - x) / 6.8f * 255.0f; };
   for (int s = 0; s < 4; ++s) {
     const float u0 = u(st[s].x), u1 = u(st[s + 1].x);
-    g.texQuad(ring[s][1], ring[s + 1][1], ring[s + 1][2], ring[s][2], u0, 100, u1, 150);  // right
-    g.texQuad(ring[s + 1][0], ring[s][0], ring[s][3], ring[s + 1][3], u1, 100, u0, 150);  // left
+    g.texQuad(ring[s][1], ring[s + 1][1], ring[s + 1][2], ring[s][2], u0, 140, u1, 220);  // right
+    g.texQuad(ring[s + 1][0], ring[s][0], ring[s][3], ring[s + 1][3], u1, 140, u0, 220);  // left
     if (s != 1) g.quad(ring[s][0], ring[s + 1][0], ring[s + 1][1], ring[s][1], kWhite);  // top
     g.quad(ring[s][3], ring[s][2], ring[s + 1][2], ring[s + 1][3], kWhite);               // bottom
   }
@@ -194,11 +197,11 @@ DddModel glider(const std::string& title, float halfSpan, const std::string& tex
     const int rlb = g.v(0.35f, yr, zr), rtb = g.v(-0.65f, yr, zr);
     const int tlb = g.v(0.10f, yt, zt), ttb = g.v(-0.35f, yt, zt);
     if (side > 0) {
-      g.texQuad(rl, tl, tt, rt, 0, 200, 255, 240);
+      g.texQuad(rl, tl, tt, rt, 0, 0, 255, 120);
       g.quad(rlb, rtb, ttb, tlb, kWhite);
       g.quad(tl, tlb, ttb, tt, kWhite);
     } else {
-      g.texQuad(tl, rl, rt, tt, 255, 200, 0, 240);
+      g.texQuad(tl, rl, rt, tt, 255, 0, 0, 120);
       g.quad(tlb, ttb, rtb, rlb, kWhite);
       g.quad(tlb, tl, tt, ttb, kWhite);
     }
@@ -463,7 +466,8 @@ struct ModelFile {
 
 const std::vector<ModelFile>& aircraftModels() {
   static const std::vector<ModelFile> files = {
-      {kAircraftExteriorModel, [] { return glider("Kestrel 15", kDemoGliderHalfSpan, "Kestrel15.bmp"); }},
+      // The own glider wears the registration texture the launcher paints.
+      {kAircraftExteriorModel, [] { return glider("Kestrel 15", kDemoGliderHalfSpan, std::string(kGliderType) + "_256_1.BMP"); }},
       {kAircraftInteriorModel, gliderInterior},
       {"stick.DDD", stick},
       {"spoilerbox.DDD", spoilerBox},

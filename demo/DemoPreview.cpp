@@ -33,6 +33,8 @@ Buffer texture1() {
     fuelle(b, 0, i, 255, i, rgb(215, 215, 210));
   }
   fuelle(b, 0, 230, 255, 255, rgb(200, 30, 30));
+  // The corner texel is the simulator's transparent colour: one that no other texel has.
+  b.row(0)[0] = rgb(245, 245, 241);
   return b;
 }
 
