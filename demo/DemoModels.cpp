@@ -10,6 +10,7 @@
 #include "Buffer.h"
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
+#include "Draw.h"
 #include "NumberFormat.h"
 #include "Pictures.h"
 
@@ -86,17 +87,11 @@ kx::kit::Buffer picture(int size, uint32_t fill) {
   return b;
 }
 
-void fillRect(kx::kit::Buffer& b, int x0, int y0, int x1, int y1, uint32_t c) {
-  for (int y = std::max(0, y0); y < std::min(b.height(), y1); ++y) {
-    for (int x = std::max(0, x0); x < std::min(b.width(), x1); ++x) b.pixels()[y * b.width() + x] = c;
-  }
-}
-
 // Glider skin: white with a red stripe and a dark band at the top-left that shows orientation.
 kx::kit::Buffer gliderTexture() {
   kx::kit::Buffer b = picture(256, 0xF2F2EEu);
-  fillRect(b, 0, 176, 256, 190, 0xC02020u);
-  fillRect(b, 8, 8, 72, 20, 0x303848u);
+  kx::kit::fillRect(b, 0, 176, 255, 189, 0xC02020u);
+  kx::kit::fillRect(b, 8, 8, 71, 19, 0x303848u);
   b.pixels()[0] = kTransparent;
   return b;
 }
@@ -104,17 +99,17 @@ kx::kit::Buffer gliderTexture() {
 // Upper half roof tiles, lower half wall with windows.
 kx::kit::Buffer houseTexture(uint32_t wall, uint32_t roof) {
   kx::kit::Buffer b = picture(128, wall);
-  fillRect(b, 0, 0, 128, 64, roof);
-  for (int y = 4; y < 64; y += 8) fillRect(b, 0, y, 128, y + 1, roof - 0x202020u);
-  for (int x = 12; x < 128; x += 32) fillRect(b, x, 80, x + 14, 100, 0x405870u);
-  fillRect(b, 0, 0, 1, 1, kTransparent);
+  kx::kit::fillRect(b, 0, 0, 127, 63, roof);
+  for (int y = 4; y < 64; y += 8) kx::kit::fillRect(b, 0, y, 127, y, roof - 0x202020u);
+  for (int x = 12; x < 128; x += 32) kx::kit::fillRect(b, x, 80, x + 13, 99, 0x405870u);
+  kx::kit::fillRect(b, 0, 0, 0, 0, kTransparent);
   return b;
 }
 
 // A tree crown on a transparent background: green disc over a brown trunk.
 kx::kit::Buffer treeTexture(bool conifer) {
   kx::kit::Buffer b = picture(128, kTransparent);
-  fillRect(b, 58, 96, 70, 128, 0x5A3C1Eu);
+  kx::kit::fillRect(b, 58, 96, 69, 127, 0x5A3C1Eu);
   for (int y = 0; y < 110; ++y) {
     for (int x = 0; x < 128; ++x) {
       const double dx = x - 64.0, dy = y - 52.0;
@@ -129,7 +124,7 @@ kx::kit::Buffer treeTexture(bool conifer) {
 kx::kit::Buffer markerTexture() {
   kx::kit::Buffer b = picture(128, 0xF0F0F0u);
   for (int y = 0; y < 128; y += 32) {
-    for (int x = ((y / 32) % 2) * 32; x < 128; x += 64) fillRect(b, x, y, x + 32, y + 32, 0xD83020u);
+    for (int x = ((y / 32) % 2) * 32; x < 128; x += 64) kx::kit::fillRect(b, x, y, x + 31, y + 31, 0xD83020u);
   }
   b.pixels()[0] = kTransparent;
   return b;
@@ -139,8 +134,8 @@ kx::kit::Buffer markerTexture() {
 kx::kit::Buffer groundTexture(uint32_t paved) {
   kx::kit::Buffer b = picture(256, paved);
   for (int k = 0; k < 256; k += 64) {
-    fillRect(b, k, 0, k + 10, 256, 0x5E8A40u);
-    fillRect(b, 0, k + 30, 256, k + 36, 0x5E8A40u);
+    kx::kit::fillRect(b, k, 0, k + 9, 255, 0x5E8A40u);
+    kx::kit::fillRect(b, 0, k + 30, 255, k + 35, 0x5E8A40u);
   }
   b.pixels()[0] = kTransparent;
   return b;

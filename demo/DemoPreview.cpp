@@ -19,20 +19,14 @@ using kx::kit::rgb;
 
 namespace {
 
-void fuelle(Buffer& b, int x0, int y0, int x1, int y1, kx::kit::Pixel c) {
-  for (int y = std::max(0, y0); y <= std::min(b.height() - 1, y1); ++y) {
-    for (int x = std::max(0, x0); x <= std::min(b.width() - 1, x1); ++x) b.row(y)[x] = c;
-  }
-}
-
 // Texture 1: white wing and fuselage skin with a grey panel line grid and a red nose band.
 Buffer texture1() {
   Buffer b(256, 256, rgb(245, 245, 240));
   for (int i = 0; i < 256; i += 32) {
-    fuelle(b, i, 0, i, 255, rgb(215, 215, 210));
-    fuelle(b, 0, i, 255, i, rgb(215, 215, 210));
+    kx::kit::fillRect(b, i, 0, i, 255, rgb(215, 215, 210));
+    kx::kit::fillRect(b, 0, i, 255, i, rgb(215, 215, 210));
   }
-  fuelle(b, 0, 230, 255, 255, rgb(200, 30, 30));
+  kx::kit::fillRect(b, 0, 230, 255, 255, rgb(200, 30, 30));
   // The corner texel is the simulator's transparent colour: one that no other texel has.
   b.row(0)[0] = rgb(245, 245, 241);
   return b;
@@ -41,8 +35,8 @@ Buffer texture1() {
 // Texture 2: fin and tail skin with a blue stripe; the pilot picture goes bottom right.
 Buffer texture2() {
   Buffer b(256, 256, rgb(240, 240, 245));
-  fuelle(b, 0, 100, 255, 115, rgb(30, 60, 160));
-  fuelle(b, 192, 192, 255, 255, rgb(180, 180, 180));
+  kx::kit::fillRect(b, 0, 100, 255, 115, rgb(30, 60, 160));
+  kx::kit::fillRect(b, 192, 192, 255, 255, rgb(180, 180, 180));
   return b;
 }
 
@@ -55,9 +49,9 @@ Buffer pilot() {
       if (dx * dx + dy * dy * 3 / 4 < 22 * 22) b.row(y)[x] = y < 20 ? rgb(90, 60, 30) : rgb(235, 195, 160);
     }
   }
-  fuelle(b, 22, 28, 26, 32, rgb(30, 30, 30));
-  fuelle(b, 38, 28, 42, 32, rgb(30, 30, 30));
-  fuelle(b, 25, 46, 39, 48, rgb(160, 40, 40));
+  kx::kit::fillRect(b, 22, 28, 26, 32, rgb(30, 30, 30));
+  kx::kit::fillRect(b, 38, 28, 42, 32, rgb(30, 30, 30));
+  kx::kit::fillRect(b, 25, 46, 39, 48, rgb(160, 40, 40));
   return b;
 }
 
