@@ -489,7 +489,6 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
     kx::kit::Renderer3D* r = kx::kit::renderer3D();
     if (CockpitAnzeigeAn == 1 || ZweiFensterModus == 1) {
       if (r) {
-        r->setRenderState(0);
         r->setRenderState(12);
         r->setDepthRange(0.05, 30);
         r->clearDepth();
