@@ -142,6 +142,9 @@ TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChase
   SetzeSzene();
   ZeichneSzeneMitKit();
   const kx::kit::Buffer soft = *seite;
+  // The glider wears the registration texture the launcher paints into its type folder.
+  EXPECT_EQ(glider.Texturname1, std::string(kx::demo::kGliderType) + "_256_1.BMP");
+  EXPECT_GE(glider.Texturslot1, 0);
   ohneGlider();
   const kx::kit::Buffer softOhne = *seite;
   Speichere(soft, "glider_soft.bmp");
