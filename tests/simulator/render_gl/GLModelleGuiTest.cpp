@@ -102,9 +102,13 @@ class GLModelleGuiTest : public GLKontextTest {
   ObjektModellTyp& Quadrat(int32_t index, const char* textur, Farbe farbe, float alpha = 1.0f) {
     AnzahlObjektModelle = std::max(AnzahlObjektModelle, index + 1);
     ObjektModellTyp& m = ObjektModelle[index];
+    m.Ordner = ordner;
+    return Quadrat(m, textur, farbe, alpha);
+  }
+  template <class M>
+  static M& Quadrat(M& m, const char* textur, Farbe farbe, float alpha) {
     m.Dateiname = "quadrat.DDD";
     m.Namenspraefix1 = "q";
-    m.Ordner = ordner;
     m.Texturgroesse = textur ? 128 : 0;
     m.Texturname1 = textur ? textur : "-";
     m.Texturname2 = "-";
@@ -236,6 +240,32 @@ TEST_F(GLModelleGuiTest, TranslucentAndDoubleSidedFaces) {
     ErwarteFarbe(0.5f, 0.5f, f.sichtbar ? Farbe{10, 10, 200} : kGrau, f.beidseitig ? "double-sided" : "one side");
     EXPECT_EQ(restingStateFaults(), "");
   }
+}
+
+TEST_F(GLModelleGuiTest, TranslucentTexturedAircraftFacesReflectWhiteWhileReflectionsAreOn) {
+  // A competitor's aircraft model (textures from the objects folder) with a translucent textured
+  // square; the glider heading 1.57 rad, level: reflection alpha 0.6.
+  Datenpfade.Objektordner = ordner;
+  AnzahlFlugzeugModelle = 3;
+  Quadrat(FlugzeugModelle[2], "quad.bmp", {0, 0, 0}, 0.5f);
+  Kurswinkel = 1.57f;
+  Schraeglage = Nickwinkel = 0.0f;
+  struct Fall {
+    uint8_t reflexionen;
+    Farbe rot;  // where the picture is red (texel alpha 85 / 255)
+  };
+  // White at alpha 0.6 x 1/3 over grey 127.5: 127.5 + 127.5 x 0.2 = 153; opaque: the picture.
+  for (const Fall& f : {Fall{1, {153, 153, 153}}, Fall{0, {255, 0, 0}}}) {
+    Kanzelreflexionen = f.reflexionen;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Punkt3D p = welt(kTiefe, 0, 0);
+    ZeichneModellGL(nullptr, 2, true, AugeX + p.x, AugeY + p.y, AugeZ + p.z, 0, 0, 0, kTiefe, 5000.0f, 350.0f);
+    glFinish();
+    ErwarteFarbe(0.4f, 0.4f, f.rot, f.reflexionen ? "reflecting" : "opaque");
+    ErwarteFarbe(0.1f, 0.1f, kGrau, "key colour");
+    EXPECT_EQ(restingStateFaults(), "");
+  }
+  SetzeVariablenZurueck();
 }
 
 TEST_F(GLModelleGuiTest, AnimatedFacesShowTheOwnersFrameOrAllFramesWithoutOwner) {
