@@ -11,6 +11,7 @@
 #include "Cockpit_Instrumente.h"
 #include "Fonts.h"
 #include "GLCockpit.h"
+#include "GLCockpitteile.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
@@ -19,6 +20,7 @@
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
+#include "GLModelle.h"
 #include "GLText.h"
 #include "StartupError.h"
 #include "Variablen.h"
@@ -40,10 +42,17 @@ void LosesSeilGL(const Punkt3D& a, const Punkt3D& b) {
   ZeichneWeltlinie3DGL(a.x, a.y, a.z, b.x, b.y, b.z, 1, 0.66f, 0.66f, 0.66f, 0.5f);
 }
 
-// The moving objects in this build: the GL rope routines and the GL model renderer are not in
-// the build yet; those entries stay empty.
+// An airfield object's model; its far limit was applied before the call.
+void ObjektModellGL(Animationszustand* animation, int32_t modell, bool flugzeugModell, float x, float y, float z,
+                    float gier, float roll, float nick, float abstand, float overlayAbstand) {
+  ZeichneModellGL(animation, modell, flugzeugModell, x, y, z, gier, roll, nick, abstand, abstand, overlayAbstand);
+}
+
+// The moving objects in this build: models through ZeichneModellGL; the GL rope routines of the
+// tow ropes and winch cables are not in the build yet, those entries stay empty.
 ObjektZeichnung ObjektZeichnungGL() {
   ObjektZeichnung z;
+  z.modell = ObjektModellGL;
   z.losesSeil = LosesSeilGL;
   return z;
 }
@@ -145,6 +154,9 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
     Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
+    Szenenteile.ZeichneEigenesFlugzeug = ZeichneEigenesFlugzeugGL;
+    Szenenteile.ZeichneCockpitModell = ZeichneCockpitModellGL;
+    Szenenteile.ZeichneCockpitTeileGL = ZeichneCockpitTeileGL;
     SetzeObjektZeichnung(ObjektZeichnungGL());
     Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneObjekte;
     RichteCockpitGLEin();

@@ -13,6 +13,7 @@
 #include "Bodentexturen.h"
 #include "DemoInstallation.h"
 #include "FakeServices.h"
+#include "FlugplatzSzene.h"
 #include "Gelaende.h"
 #include "Himmel.h"
 #include "Kit3DGLContext.h"
@@ -37,61 +38,6 @@ namespace {
 
 constexpr int kPlatz = 0;  // the demo's winch airfield
 
-// Two simulated minutes of the airfield; the map page keeps them from being drawn.
-void ZweiMinuten() {
-  const uint8_t karte = Kartenseite;
-  Kartenseite = 1;
-  for (int k = 0; k < 2 * 60 * 25; ++k) {
-    ++Bildzaehler;
-    ++Aufrufzaehler;
-    BewegeUndZeichneObjekte();
-  }
-  Kartenseite = karte;
-}
-
-bool amBoden(const FlugplatzObjektTyp& o) { return o.Routenpunkt == 0 || o.Routenpunkt >= 17; }
-
-// The camera 150 m away across the runway from the middle of the gliders on the ground, 30 m up,
-// looking at them (the own glider, hidden, is the camera's target 20 m ahead).
-void SetzeSzene() {
-  const FlugplatzTyp& a = Flugplaetze[kPlatz];
-  Punkt3D mitte;
-  int n = 0;
-  for (int j = 1; j <= a.Seglerzahl; ++j) {
-    const FlugplatzObjektTyp& o = FlugplatzObjekte[kPlatz][j];
-    if (!amBoden(o)) continue;
-    mitte.x += o.X;
-    mitte.y += o.Y;
-    ++n;
-  }
-  if (n > 0) mitte = {mitte.x / n, mitte.y / n, 0};
-  const float quer = a.Bahnrichtung + (a.Platzrundenseite < 0 ? 1.5706806f : -1.5706806f);
-  const float blick = quer + 3.14159265f;  // compass heading of the view
-  FlugzeugX = mitte.x + 130 * std::sin(quer);
-  FlugzeugY = mitte.y - 130 * std::cos(quer);
-  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - 24;
-  HoeheUeberGrund = -24;
-  Kurswinkel = blick - 1.5706806f;
-  Schraeglage = Nickwinkel = 0.0f;
-  AugeX = FlugzeugX - 20 * std::sin(blick);
-  AugeY = FlugzeugY + 20 * std::cos(blick);
-  AugeZ = FlugzeugZ - 6;
-  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
-  Cockpitansicht = 0;
-  Fremdansicht = 0;
-  Orbitansicht = 1;
-  KameraAbstand = std::hypot(20.0f, 6.0f);
-  Navigationsseite = 0;
-  KameraAzimut = Kurswinkel;  // the camera's azimuth in the heading's own sense
-  KameraElevation = -std::atan(6.0f / 20.0f);
-  Blickkurs = blick * 57.3f;
-  Drehmatrizen();
-  BaueNahgitter();
-  BerechneZellabstaende();
-  BaueGrobgitter();
-  WendeDunstAn();
-}
-
 bool Bildpunkt(float x, float y, float z, int& px, int& py) {
   Punkt3D s;
   WeltpunktZuAussensicht(x, y, z, s.x, s.y, s.z);
@@ -108,7 +54,7 @@ void PruefeBild(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const c
   int gesehen = 0, stehend = 0;
   for (int j = 1; j <= a.Seglerzahl; ++j) {
     const FlugplatzObjektTyp& o = FlugplatzObjekte[kPlatz][j];
-    if (!amBoden(o)) continue;
+    if (!kx::test::SeglerAmBoden(kPlatz, j)) continue;
     int px, py;
     if (!Bildpunkt(o.X, o.Y, o.Z - 0.3f, px, py)) continue;
     if (px < 2 || py < 2 || px >= mit.width() - 2 || py >= mit.height() - 2) continue;
@@ -137,15 +83,15 @@ TEST(FlugplatzBildGuiTest, SoftAndD3DShowTheWinchAirfieldsGliders) {
   FlugzeugModellTyp& eigenes = FlugzeugModelle[0];
   eigenes.AnzahlFlaechen = 0;
   eigenes.AnzahlSchattenpolygone = 0;
-  SetzeSzene();
-  ZweiMinuten();
+  kx::test::SetzeFlugplatzSzene(kPlatz);
+  kx::test::LasseFlugplatzLeben(2);
   std::vector<float> weiten;
   auto ohneSegler = [&] {
     for (int j = 1; j <= Flugplaetze[kPlatz].Seglerzahl; ++j) {
       weiten.push_back(FlugplatzObjekte[kPlatz][j].Zeichenweite);
       FlugplatzObjekte[kPlatz][j].Zeichenweite = 0;
     }
-    SetzeSzene();
+    kx::test::SetzeFlugplatzSzene(kPlatz);
     ZeichneSzeneMitKit();
     for (int j = 1; j <= Flugplaetze[kPlatz].Seglerzahl; ++j) FlugplatzObjekte[kPlatz][j].Zeichenweite = weiten[j - 1];
     weiten.clear();
@@ -153,7 +99,7 @@ TEST(FlugplatzBildGuiTest, SoftAndD3DShowTheWinchAirfieldsGliders) {
   // Drawing moves them one step more; the two pictures of a build show the same positions.
   const int32_t zeitfaktor = Zeitfaktor;
   Zeitfaktor = 0;
-  SetzeSzene();
+  kx::test::SetzeFlugplatzSzene(kPlatz);
   ZeichneSzeneMitKit();
   const kx::kit::Buffer soft = *seite;
   ohneSegler();
@@ -178,7 +124,7 @@ TEST(FlugplatzBildGuiTest, SoftAndD3DShowTheWinchAirfieldsGliders) {
   OrdnePatchesZu();
   SetzeTexturCacheZurueck();
   for (int m = 0; m < AnzahlFlugzeugModelle; ++m) FlugzeugModelle[m].Texturslot1 = FlugzeugModelle[m].Texturslot2 = -1;
-  SetzeSzene();
+  kx::test::SetzeFlugplatzSzene(kPlatz);
   ZeichneSzeneMitKit();
   kx::kit::Buffer d3d(w, h);
   gl.readBack({d3d.pixels(), w, h, w});
