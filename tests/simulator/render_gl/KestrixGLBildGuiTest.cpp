@@ -1,8 +1,8 @@
 // Kestrix_GL draws the demo landscape after the whole start-up: sky above, fogged textured ground
 // below, from the same fixed eye as the kit builds' picture test (GelaendeBildGuiTest), with the
 // horizon in the same rows; the demo glider from the chase camera with its shadow, and from its
-// cockpit the airframe, the stick and the airbrake lever. With KX_FRAME_DIR set the pictures are
-// written there as BMP files.
+// cockpit the airframe, the stick and the airbrake lever; the winch airfield's gliders after two
+// minutes of its life. With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -21,6 +21,7 @@
 #include "ObjekteTools_Cockpitteile.h"
 #include "Gelaende.h"
 #include "DemoModels.h"
+#include "FlugplatzSzene.h"
 #include "Himmel.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
@@ -241,6 +242,46 @@ TEST(KestrixGLBildGuiTest, CockpitViewShowsTheAirframeTheStickAndTheAirbrakeLeve
   EXPECT_GT(verschieden(mit, ohneTeile), 100);
   Bremsklappen = BremsklappenMax;
   EXPECT_GT(verschieden(mit, bild()), 0);
+}
+
+TEST(KestrixGLBildGuiTest, TheWinchAirfieldsGlidersStandWhereTheyAre) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  constexpr int32_t kPlatz = 0;  // the demo's winch airfield
+  ASSERT_EQ(Flugplaetze[kPlatz].Startart, 1);
+  FlugzeugModellTyp& eigenes = FlugzeugModelle[0];
+  eigenes.AnzahlFlaechen = 0;
+  eigenes.AnzahlSchattenpolygone = 0;
+  kx::test::SetzeFlugplatzSzene(kPlatz);
+  kx::test::LasseFlugplatzLeben(2);
+  // No motion while the two pictures are drawn.
+  const int32_t zeitfaktor = Zeitfaktor;
+  Zeitfaktor = 0;
+  kx::test::SetzeFlugplatzSzene(kPlatz);
+  BereiteBildVorGL();
+  const kx::kit::Buffer mit = LiesBild();
+  const int32_t segler = Flugplaetze[kPlatz].Seglerzahl;
+  Flugplaetze[kPlatz].Seglerzahl = 0;
+  BereiteBildVorGL();
+  const kx::kit::Buffer ohne = LiesBild();
+  Flugplaetze[kPlatz].Seglerzahl = segler;
+  Zeitfaktor = zeitfaktor;
+  Speichere(mit, "airfield_gl.bmp");
+  int stehend = 0, gesehen = 0;
+  for (int32_t j = 1; j <= segler; ++j) {
+    if (!kx::test::SeglerAmBoden(kPlatz, j)) continue;
+    const FlugplatzObjektTyp& o = FlugplatzObjekte[kPlatz][j];
+    int px, py;
+    if (!Bildpunkt(o.X, o.Y, o.Z - 0.3f, px, py)) continue;
+    if (px < 2 || py < 2 || px >= mit.width() - 2 || py >= mit.height() - 2) continue;
+    ++stehend;
+    int anders = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) anders += mit.at(px + dx, py + dy) != ohne.at(px + dx, py + dy);
+    if (anders >= 5) ++gesehen;
+  }
+  EXPECT_GE(stehend, 1);
+  EXPECT_EQ(gesehen, stehend);
 }
 
 TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {
