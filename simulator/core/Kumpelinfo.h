@@ -62,6 +62,8 @@ struct FlugplatzTyp {
   int32_t PunkteBerechnet = 0;   // 1: runway points 1..3 computed; 0: taken from the file
   Punkt3D Flugplatzzentrum;    // mean of the two blocks' reference points, z on the terrain
   float Flugplatzabstand = 0.0f;  // m from Bahnpunkt1 to the glider, horizontal (nearest-airfield search)
+  Punkt3D Seilanker;           // fixed end of the winch cable at the winch (winch airfields)
+  Punkt3D Beobachterpunkt;     // eye point beside the runway, 2.5 m above the ground
 };
 
 // One object of an airfield (tow plane, winch-cable end or glider).

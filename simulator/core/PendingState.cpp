@@ -11,6 +11,7 @@ int32_t Schleppflugplatz;
 uint8_t SchleppWirbel;
 float SchleppWirbelStaerke;
 uint8_t FlugspurAn, WasserAblassen;
+uint8_t SeilImBild;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
 int32_t AnzahlVerkehrsobjekte;
 
@@ -26,6 +27,7 @@ void SetzePendingStateZurueck() {
   SchleppWirbel = 0;
   SchleppWirbelStaerke = 0.0f;
   FlugspurAn = WasserAblassen = 0;
+  SeilImBild = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
   AnzahlVerkehrsobjekte = 0;
 }

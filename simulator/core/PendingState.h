@@ -32,6 +32,10 @@ extern float SchleppWirbelStaerke;        // how strongly: |offset below the wak
 // Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
 extern int32_t AnzahlVerkehrsobjekte;
 
+// ---- Winch cable (the winch-cable drawing) ------------------------------------------------------
+
+extern uint8_t SeilImBild;                // a winch cable is drawn this frame
+
 // ---- Trails (read and written by the keys) ------------------------------------------------------
 
 inline constexpr int kFlugspurpunkte = 200;

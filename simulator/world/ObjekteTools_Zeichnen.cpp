@@ -75,7 +75,11 @@ bool eigeneFlaecheSichtbar(const ModellFlaecheTyp& f) {
 
 // Advances the object's animation when its step is due and tells whether part type `teil` is the
 // frame shown now.
-bool animationsbildSichtbar(Animationszustand& a, int32_t bilder, int32_t dauer, int32_t teil) {
+bool animationsbildSichtbar(Animationszustand& a, int32_t bilder, int32_t dauer, int32_t teil, bool laeuft) {
+  if (!laeuft) {
+    a.Animationsphase = -1;
+    return teil == -1;
+  }
   if (a.NaechsterAnimationsschritt < Aufrufzaehler) {
     a.NaechsterAnimationsschritt =
         Aufrufzaehler + static_cast<int32_t>(std::nearbyint(static_cast<double>(dauer) / bilder * Framerate / 1000.0));
@@ -85,27 +89,29 @@ bool animationsbildSichtbar(Animationszustand& a, int32_t bilder, int32_t dauer,
 }
 
 template <class M>
-void zeichneFlaechen(kx::kit::Renderer3D& r, M& m, bool flugzeugModell, bool eigenesModell,
-                     Animationszustand* animation, float hoehe, float abstand, float overlayAbstand) {
+void zeichneFlaechen(kx::kit::Renderer3D& r, M& m, const Punkt3D* sicht, bool flugzeugModell, bool eigenesModell,
+                     Animationszustand* animation, bool animationLaeuft, float hoehe, float abstand,
+                     float overlayAbstand, const Flaechenfilter& ausgelassen) {
   const bool overlay = abstand > overlayAbstand && m.Namenspraefix1 == "T";
   kx::kit::Point3 flach[3];
   kx::kit::TexPoint3 texturiert[3];
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {
     const ModellFlaecheTyp& f = m.Flaechen[k];
+    if (ausgelassen && ausgelassen(k, f)) continue;
     if (eigenesModell) {
       if (!eigeneFlaecheSichtbar(f)) continue;
     } else if (f.Teiltyp == 2 && hoehe < -75.0f) {
       continue;
     }
     if (animation && m.Animationsbilder > 1 && f.Teiltyp < 0 &&
-        !animationsbildSichtbar(*animation, m.Animationsbilder, m.Animationsdauer, f.Teiltyp))
+        !animationsbildSichtbar(*animation, m.Animationsbilder, m.Animationsdauer, f.Teiltyp, animationLaeuft))
       continue;
     if (f.Punktzahl < 3) {
       r.setRenderState(14);
-      ZeichneSichtlinie3D(f.Rot, f.Gruen, f.Blau, gSicht[f.Punkte[0]], gSicht[f.Punkte[f.Punktzahl > 1 ? 1 : 0]]);
+      ZeichneSichtlinie3D(f.Rot, f.Gruen, f.Blau, sicht[f.Punkte[0]], sicht[f.Punkte[f.Punktzahl > 1 ? 1 : 0]]);
       continue;
     }
-    for (int i = 0; i < 3; ++i) flach[i] = kitPunkt(gSicht[f.Punkte[i]]);
+    for (int i = 0; i < 3; ++i) flach[i] = kitPunkt(sicht[f.Punkte[i]]);
     const int32_t slot = f.Texturnummer == 1 ? m.Texturslot1 : f.Texturnummer == 2 ? m.Texturslot2 : -1;
     auto zeichneFlach = [&](int32_t zustand) {
       r.setRenderState(zustand);
@@ -177,7 +183,7 @@ void zeichne(M& m, const std::string& ordner, int32_t modell, bool flugzeugModel
     if (HoeheUeberGrund > -100.0f) ZeichneEigenenSchatten();
     FlugzeugpunkteZuCockpitsicht(n, m.Punkte, gSicht);
   }
-  zeichneFlaechen(*r, m, flugzeugModell, eigenesModell, animation, hoehe, abstand, overlayAbstand);
+  zeichneFlaechen(*r, m, gSicht, flugzeugModell, eigenesModell, animation, true, hoehe, abstand, overlayAbstand, {});
 }
 
 }  // namespace
@@ -196,6 +202,14 @@ void ZeichneModell(Animationszustand* animation, int32_t modell, bool flugzeugMo
     zeichne(m, m.Ordner.empty() ? Datenpfade.Objektordner : m.Ordner, modell, false, animation, x, y, z, gier,
             roll, nick, abstand, overlayAbstand);
   }
+}
+
+void ZeichneObjektflaechen(int32_t modell, const Punkt3D* sicht, Animationszustand* animation, bool animationLaeuft,
+                           float hoehe, float abstand, float overlayAbstand, const Flaechenfilter& ausgelassen) {
+  kx::kit::Renderer3D* r = kx::kit::renderer3D();
+  if (!r || modell < 0 || modell >= AnzahlObjektModelle) return;
+  zeichneFlaechen(*r, ObjektModelle[modell], sicht, false, false, animation, animationLaeuft, hoehe, abstand,
+                  overlayAbstand, ausgelassen);
 }
 
 void ZeichneEigenesFlugzeug() {
