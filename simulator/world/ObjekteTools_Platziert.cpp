@@ -377,6 +377,26 @@ void EntladeFerneObjekte() {
   if (EntfernungZumAuge2D(p.X, p.Y) > Sichtweite[0]) GibObjektInstanzFrei(o);
 }
 
+bool HoleObjektInstanz(int32_t objekt) {
+  PlatziertesObjektTyp& p = PlatzierteObjekte[objekt];
+  if (p.HatInstanz == 1) return true;
+  BelegeObjektInstanz(objekt);
+  if (p.HatInstanz != 1) return false;
+  const ObjektModellTyp& m = ObjektModelle[p.Modell];
+  if (m.Animationsbilder > 1) {
+    if (Objektart(m) == 3 && WindVorhanden == 0) {
+      p.Animation.Animationsphase = -1;
+    } else {
+      // A frame of 1..n, so that several copies start apart.
+      p.Animation.Animationsphase = -(Random(m.Animationsbilder) + 1);
+      p.Animation.NaechsterAnimationsschritt =
+          Aufrufzaehler + static_cast<int32_t>(std::nearbyint(static_cast<double>(m.Animationsdauer) /
+                                                              m.Animationsbilder * Framerate / 1000.0));
+    }
+  }
+  return true;
+}
+
 bool FlaecheAusgeduennt(int32_t k, int32_t teiltyp, float d, float v, std::string_view praefix5, float anfang,
                         float weit) {
   if (teiltyp == 10 && d > 0.4f * v) return true;
@@ -395,21 +415,7 @@ void ZeichnePlatziertesObjekt(int32_t objekt, float abstand, float sichtweite) {
   if (!(tiefe > -300.0f && (abstand < 1000.0f || std::fabs(seite * Sichtkegelfaktor) < tiefe))) return;
   r->setTextureMode(16);
   ObjektModellTyp& m = ObjektModelle[p.Modell];
-  if (p.HatInstanz == 0) {
-    BelegeObjektInstanz(objekt);
-    if (p.HatInstanz == 1 && m.Animationsbilder > 1) {
-      if (Objektart(m) == 3 && WindVorhanden == 0) {
-        p.Animation.Animationsphase = -1;
-      } else {
-        // A frame of 1..n, so that several copies start apart.
-        p.Animation.Animationsphase = -(Random(m.Animationsbilder) + 1);
-        p.Animation.NaechsterAnimationsschritt =
-            Aufrufzaehler + static_cast<int32_t>(std::nearbyint(static_cast<double>(m.Animationsdauer) /
-                                                                m.Animationsbilder * Framerate / 1000.0));
-      }
-    }
-  }
-  if (p.HatInstanz != 1) return;
+  if (!HoleObjektInstanz(objekt)) return;
   ladeTexturen(m, Datenpfade.Objektordner);
   static Punkt3D sicht[kModellPunkteMax];
   const int32_t n = std::min<int32_t>(m.AnzahlPunkte, kModellPunkteMax);

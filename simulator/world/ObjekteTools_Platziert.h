@@ -79,6 +79,9 @@ void Bahnpunkt(float bx, float by, float h, float entlang, float quer, float ric
 void BelegeObjektInstanz(int32_t objekt);
 void FuelleObjektInstanz(int32_t objekt);
 void GibObjektInstanzFrei(int32_t objekt);
+// The object's instance, taken on its first draw with a random start frame of its animation (a
+// windsock without wind hangs in frame -1); false when every slot is taken.
+bool HoleObjektInstanz(int32_t objekt);
 // One instance slot per call (round robin): freed when its object lies farther than Sichtweite[0]
 // from the eye, except the turn-point markers.
 void EntladeFerneObjekte();

@@ -28,6 +28,7 @@
 #include "ObjekteTools_Platziert.h"
 #include "ObjekteTools_Texturen.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "SettingsFixture.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
@@ -41,35 +42,12 @@ namespace {
 
 using kx::demo::DemoSceneryPoint;
 
-constexpr float kHoehe = 20.0f;  // eye above the ground, m
+using kx::test::Fleck;
+using kx::test::unterschied;
 
-// The orbit camera 20 m behind the glider at (x, y), both kHoehe above the ground, looking along
-// compass bearing `peilung` (degrees); the glider itself is not drawn.
+// The scenery view of every build; the kit builds apply their haze around the eye.
 void SetzeBlick(float x, float y, float peilung) {
-  const float h = peilung / 57.3f;
-  FlugzeugX = x + 20 * std::sin(h);
-  FlugzeugY = y - 20 * std::cos(h);
-  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - kHoehe;
-  HoeheUeberGrund = -kHoehe;
-  Kurswinkel = (peilung - 90.0f) / 57.3f;
-  Schraeglage = Nickwinkel = 0.0f;
-  AugeX = x;
-  AugeY = y;
-  AugeZ = FlugzeugZ;
-  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
-  Cockpitansicht = 0;
-  ZweiFensterModus = 0;
-  Fremdansicht = 0;
-  Orbitansicht = 1;
-  KameraAbstand = 20;
-  Navigationsseite = 0;
-  KameraAzimut = Kurswinkel;  // the outside view's heading, in the frame of Kurswinkel
-  KameraElevation = 0.0f;
-  Blickkurs = peilung < 0 ? peilung + 360 : peilung;
-  Drehmatrizen();
-  BaueNahgitter();
-  BerechneZellabstaende();
-  BaueGrobgitter();
+  kx::test::setzeSzenenblick(x, y, peilung);
   WendeDunstAn();
 }
 
@@ -81,29 +59,6 @@ bool Bildpunkt(float x, float y, float z, int& px, int& py) {
 
 void Speichere(const kx::kit::Buffer& bild, const char* name) {
   if (const char* ordner = std::getenv("KX_FRAME_DIR")) kx::kit::writeBmp(std::filesystem::path(ordner) / name, bild);
-}
-
-// Where an object shows: the differing pixels between the pictures with and without the objects
-// in a window around the object's projected foot, and their centre.
-struct Fleck {
-  int anzahl = 0;
-  double x = 0, y = 0;
-};
-Fleck Unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, int rx, int ry) {
-  Fleck f;
-  for (int y = std::max(0, py - ry); y <= std::min(mit.height() - 1, py + ry); ++y) {
-    for (int x = std::max(0, px - rx); x <= std::min(mit.width() - 1, px + rx); ++x) {
-      if (mit.at(x, y) == ohne.at(x, y)) continue;
-      ++f.anzahl;
-      f.x += x;
-      f.y += y;
-    }
-  }
-  if (f.anzahl) {
-    f.x /= f.anzahl;
-    f.y /= f.anzahl;
-  }
-  return f;
 }
 
 struct Ziel {
@@ -130,7 +85,7 @@ class Bilder {
       const float gz = GelaendeHoehe(static_cast<float>(z.p.x), static_cast<float>(z.p.y));
       int px = 0, py = 0;
       EXPECT_TRUE(Bildpunkt(static_cast<float>(z.p.x), static_cast<float>(z.p.y), gz - z.hoehe, px, py)) << z.name;
-      flecken.push_back(Unterschied(mit, ohne, px, py, z.rx, z.ry));
+      flecken.push_back(unterschied(mit, ohne, px, py, z.rx, z.ry));
       EXPECT_GE(flecken.back().anzahl, z.mindestens) << z.name << " at " << px << "," << py;
     }
     return flecken;
@@ -156,8 +111,7 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
       {"windsock", kx::demo::demoWindsock(0), 5.5f, 12, 12, 4},
       {"church", kx::demo::demoChurch(), 15.0f, 12, 30, 60},
   };
-  const float eyeX = 21880, eyeY = 26100;
-  SetzeBlick(eyeX, eyeY, 8.0f);
+  SetzeBlick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
   Bilder bilder;
   kx::kit::Buffer soft(w, h), softOhne(w, h);
   const auto ausSeite = [&](kx::kit::Buffer& b) { b = *seite; };
@@ -184,7 +138,7 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
   OrdnePatchesZu();
   SetzeTexturCacheZurueck();
   for (int32_t m = 0; m < AnzahlObjektModelle; ++m) ObjektModelle[m].Texturslot1 = ObjektModelle[m].Texturslot2 = -1;
-  SetzeBlick(eyeX, eyeY, 8.0f);
+  SetzeBlick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
   kx::kit::Buffer d3d(w, h), d3dOhne(w, h);
   const auto ausGL = [&](kx::kit::Buffer& b) { gl.readBack({b.pixels(), w, h, w}); };
   const std::vector<Fleck> d = bilder.zeichne(ziele, d3d, d3dOhne, ausGL);
@@ -241,7 +195,7 @@ TEST(PlatzierteObjekteBildGuiTest, TurnPointMarkerStandsUntilThePointIsReached) 
   Speichere(*seite, "marker_after.bmp");
   int px = 0, py = 0;
   ASSERT_TRUE(Bildpunkt(Wendepunkt1X, Wendepunkt1Y + 500, GelaendeHoehe(Wendepunkt1X, Wendepunkt1Y + 500) - 300, px, py));
-  EXPECT_EQ(Unterschied(*seite, ohne, px, py, 30, 30).anzahl, 0);
+  EXPECT_EQ(unterschied(*seite, ohne, px, py, 30, 30).anzahl, 0);
   // Turn point 2's marker still stands.
   EXPECT_NE(PlatzierteObjekte[Wendepunktmarke2].Namenspraefix1, "*");
   GebeAnzeigeFrei();
