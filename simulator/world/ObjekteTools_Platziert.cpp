@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "AnzeigeBackend.h"
-#include "Flugaufgaben.h"
 #include "Gelaende.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
