@@ -11,6 +11,7 @@
 #include "Cockpit_Instrumente.h"
 #include "Fonts.h"
 #include "GLCockpit.h"
+#include "GLCockpitteile.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
@@ -135,6 +136,7 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
     Szenenteile.ZeichneEigenesFlugzeug = ZeichneEigenesFlugzeugGL;
     Szenenteile.ZeichneCockpitModell = ZeichneCockpitModellGL;
+    Szenenteile.ZeichneCockpitTeileGL = ZeichneCockpitTeileGL;
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {
       if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
