@@ -18,6 +18,7 @@
 #include "DemoModels.h"
 #include "DemoPlanner.h"
 #include "DemoPreview.h"
+#include "DemoScenery.h"
 #include "DemoVideos.h"
 
 #include <system_error>
@@ -65,6 +66,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoMotorGlider(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoModels(root / "Daten" / "AC-Daten" / kGliderType, root / "Daten" / "Objekte", error)) return false;
+  if (!writeDemoScenery(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;

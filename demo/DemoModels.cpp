@@ -361,6 +361,67 @@ DddModel factory() {
   return g.model();
 }
 
+// Hangar of 24 x 30 m, 7 m walls under a flat barrel roof, its door on the +y side.
+DddModel hangar() {
+  Builder g("Halle", 128, "Halle.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const float x = 15, y = 12, h = 7, top = 9;
+  const int a = g.v(x, -y, -h), b = g.v(x, y, -h), c = g.v(-x, y, -h), d = g.v(-x, -y, -h);
+  const int e = g.v(x, -y, 0), f = g.v(x, y, 0), k = g.v(-x, y, 0), i = g.v(-x, -y, 0);
+  const int r0 = g.v(x, 0, -top), r1 = g.v(-x, 0, -top);
+  g.texQuad(a, b, f, e, 0, 64, 127, 127);
+  g.texQuad(b, c, k, f, 0, 64, 127, 127);
+  g.texQuad(c, d, i, k, 0, 64, 127, 127);
+  g.texQuad(d, a, e, i, 0, 64, 127, 127);
+  g.quad(a, d, r1, r0, {150, 154, 160});
+  g.quad(c, b, r0, r1, {136, 140, 146});
+  g.tri(a, r0, b, {190, 190, 186});
+  g.tri(c, r1, d, {190, 190, 186});
+  g.shadow({e, f, k});
+  g.shadow({e, k, i});
+  return g.model();
+}
+
+// Church: a 6 m square tower of 24 m under a pointed roof, beside a nave of 8 x 16 m.
+DddModel church() {
+  Builder g("Kirche", 128, "Haus.bmp");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  g.box(-3, 3, -3, 3, -24, 0, {222, 214, 196});
+  const int spitze = g.v(0, 0, -34);
+  const int c[4] = {g.v(3, -3, -24), g.v(3, 3, -24), g.v(-3, 3, -24), g.v(-3, -3, -24)};
+  for (int k = 0; k < 4; ++k) g.tri(c[k], c[(k + 1) % 4], spitze, {70, 90, 80});
+  g.box(-19, -3, -4, 4, -9, 0, {230, 222, 204});
+  g.quad(g.v(-3, -4, -9), g.v(-19, -4, -9), g.v(-19, 0, -14), g.v(-3, 0, -14), {160, 72, 48});
+  g.quad(g.v(-19, 4, -9), g.v(-3, 4, -9), g.v(-3, 0, -14), g.v(-19, 0, -14), {160, 72, 48});
+  const int e = g.v(3, -3, 0), f = g.v(3, 3, 0), k = g.v(-19, 4, 0), i = g.v(-19, -4, 0);
+  g.shadow({e, f, k});
+  g.shadow({e, k, i});
+  return g.model();
+}
+
+// Runway-side board: 1.5 m wide, 0.6 m high, white with an orange top.
+DddModel runwayMarker() {
+  Builder g("Bahnmarke");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  g.box(-0.1f, 0.1f, -0.75f, 0.75f, -0.6f, -0.3f, {240, 120, 20});
+  g.box(-0.1f, 0.1f, -0.75f, 0.75f, -0.3f, 0.0f, {240, 240, 236});
+  return g.model();
+}
+
+// The landing cross: a white T of 6 x 6 m lying on the ground, its bar across the runway.
+DddModel landingCross() {
+  Builder g("Landekreuz");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const Colour weiss = {245, 245, 245};
+  g.quad(g.v(0.5f, -3, 0), g.v(0.5f, 3, 0), g.v(-0.5f, 3, 0), g.v(-0.5f, -3, 0), weiss);
+  g.quad(g.v(-0.5f, -0.5f, 0), g.v(-0.5f, 0.5f, 0), g.v(-6, 0.5f, 0), g.v(-6, -0.5f, 0), weiss);
+  return g.model();
+}
+
 // Two crossed textured quads of height h.
 DddModel tree(const std::string& title, float h, const std::string& texture) {
   Builder g(title, 128, texture);
@@ -485,6 +546,10 @@ const std::vector<ModelFile>& objectModels() {
       {"T_Laubbaum1.DDD", [] { return tree("Laubbaum", 12, "Laubbaum.bmp"); }},
       {"T_Tanne1.DDD", [] { return tree("Tanne", 18, "Tanne.bmp"); }},
       {"Windsack.DDD", windsock},
+      {"Halle.DDD", hangar},
+      {"B_Kirche1.DDD", church},
+      {"Bahnmarke.DDD", runwayMarker},
+      {"Landekreuz.DDD", landingCross},
       {"WP1Mark.DDD", [] { return pylon("Wendepunkt 1", 40); }},
       {"WP2Mark.DDD", [] { return pylon("Wendepunkt 2", 40); }},
       {"WP-ZylinderD3D.DDD", cylinder},
@@ -579,6 +644,7 @@ bool writeDemoModels(const fs::path& aircraftFolder, const fs::path& objectsFold
       {objectsFolder / "Haus.bmp", houseTexture(0xE8DCC0u, 0xA04830u)},
       {objectsFolder / "Hof.bmp", houseTexture(0xF0ECE0u, 0x806050u)},
       {objectsFolder / "Fabrik.bmp", houseTexture(0xB0B0B4u, 0x606064u)},
+      {objectsFolder / "Halle.bmp", houseTexture(0xC8CCD0u, 0x8890A0u)},
       {objectsFolder / "Laubbaum.bmp", treeTexture(false)},
       {objectsFolder / "Tanne.bmp", treeTexture(true)},
       {objectsFolder / "Markierung.bmp", markerTexture()},

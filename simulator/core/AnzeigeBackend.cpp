@@ -34,6 +34,7 @@ kx::window::Presentation presentation() { return currentBackend().presentation()
 void adjustWindow(kx::window::WindowOptions& options) { currentBackend().adjustWindow(options); }
 bool wipesScreen() { return currentBackend().wipesScreen(); }
 bool keepsCloudStyle() { return currentBackend().keepsCloudStyle(); }
+bool keepsObjectSightDistance() { return currentBackend().keepsObjectSightDistance(); }
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                      std::string& error) {
   return currentBackend().createRenderer(window, page, error);

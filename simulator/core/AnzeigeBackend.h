@@ -37,6 +37,9 @@ class Backend {
   // True for the build that draws both cloud styles and so keeps the settings' `Wolkengrafik`;
   // the others draw only the realistic clouds (0).
   virtual bool keepsCloudStyle() = 0;
+  // True for the build whose placed objects keep their own sight distance from the placement file,
+  // capped by the settings' object sight distance; the others take the settings' value for all.
+  virtual bool keepsObjectSightDistance() = 0;
   // The kit's 3D renderer of the build, drawing into `page` (software) or into the window's
   // OpenGL context; nullptr when it cannot be made (`error` says why). A build that does not draw
   // through the kit's 3D returns nullptr and leaves `error` empty.
@@ -110,6 +113,7 @@ kx::window::Presentation presentation();
 void adjustWindow(kx::window::WindowOptions& options);
 bool wipesScreen();
 bool keepsCloudStyle();
+bool keepsObjectSightDistance();
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                      std::string& error);
 kx::sim::Display& display(kx::sim::Display& kit);

@@ -24,6 +24,7 @@ void KitBackend::adjustWindow(kx::window::WindowOptions&) {}
 bool KitBackend::wipesScreen() { return true; }
 
 bool KitBackend::keepsCloudStyle() { return false; }
+bool KitBackend::keepsObjectSightDistance() { return false; }
 
 std::unique_ptr<kx::kit::Renderer3D> KitBackend::createRenderer(kx::window::Window&, kx::kit::Buffer& page,
                                                                 std::string&) {

@@ -15,6 +15,7 @@ class KitBackend : public Backend {
   void adjustWindow(kx::window::WindowOptions& options) override;
   bool wipesScreen() override;
   bool keepsCloudStyle() override;
+  bool keepsObjectSightDistance() override;
   std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                       std::string& error) override;
   kx::sim::Display& display(kx::sim::Display& kit) override;

@@ -81,6 +81,7 @@ struct FlugplatzTyp {
   uint8_t SchleppflugzeugUnterwegs = 0;  // 1 while the tow plane flies or taxis its own route
   uint8_t SchleppflugzeugBereit = 0;     // 1 while the tow plane waits for the next glider
   float AbstandAugeFlugplatz = 0.0f;     // m, horizontal distance of Bahnpunkt1 from the eye
+  Punkt3D Beobachterpunkt;       // eye point beside the runway, 2.5 m above the ground
 };
 
 // One object of an airfield (tow plane, winch-cable end or glider).

@@ -34,6 +34,9 @@ extern float SchleppRollzittern;          // rad: bank jitter of the tow plane
 // Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
 extern int32_t AnzahlVerkehrsobjekte;
 
+// ---- Winch cable (the winch-cable drawing) ------------------------------------------------------
+
+
 // ---- Trails (read and written by the keys) ------------------------------------------------------
 
 inline constexpr int kFlugspurpunkte = 200;

@@ -26,6 +26,7 @@
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
 #include "Landeflaechen.h"
+#include "ObjekteTools_Platziert.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Hilfsmotor.h"
@@ -120,6 +121,7 @@ void Teilschritt() {
   PruefeAnkunft();
   if (FSchlepp == 0 || Ausgeklinkt == 1) PruefeNaechstenFlugplatz();
   EntladeFernePatches();
+  EntladeFerneObjekte();
   RaeumeTexturCache();
   VerschiebeGrobgitter();
   AktualisiereGelaende();
@@ -292,10 +294,14 @@ void FormCreate() {
   LadeInstrumentenbrett();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
+  SammleObjektModelle();
   ShowLoadingProgress(80);
   LadeObjektModelle();
   ShowLoadingProgress(82);
   LadeFlugzeugModelle();
+  LadePlatzierteObjekte();
+  PlatziereFlugplatzObjekte();
+  OrdneObjekteZu();
   // The runway area of the airfield in use; the emergency fields' placement will end with it.
   BaueLandebahnFlaeche(AktuellerFlugplatz);
   ShowLoadingProgress(85);

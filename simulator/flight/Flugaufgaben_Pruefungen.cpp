@@ -17,6 +17,7 @@
 #include "Transformationen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Navigationsanzeige.h"
+#include "ObjekteTools_Platziert.h"
 #include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Zeichenroutinen.h"
@@ -203,8 +204,8 @@ void PruefeWendepunkte() {
       }
       // Past the turn point as seen from the start, or close to it.
       if (abstandStart > Schenkel1 || d < 380) {
-        // The turn point's marker object is hidden here once the placed scenery is built.
         Wendepunkt1Erreicht = 1;
+        VersteckeWendepunktmarke(Wendepunktmarke1);
         klang("tock.wav", 100);
         meldung(1, TxtWP1Registriert);
         Wendepunkt1Zeit = static_cast<float>(Simulationszeit);
@@ -223,6 +224,7 @@ void PruefeWendepunkte() {
       const float start2 = Entfernung2D(StartpunktX, StartpunktY, Wendepunkt2X, Wendepunkt2Y);
       if (abstandStart > start2 || d < 380) {
         Wendepunkt2Erreicht = 1;
+        VersteckeWendepunktmarke(Wendepunktmarke2);
         klang("tock.wav", 100);
         meldung(1, TxtWP2Registriert);
         ZielAnflug = 1;

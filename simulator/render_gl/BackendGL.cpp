@@ -118,6 +118,7 @@ class GLBackend final : public kx::sim::Backend {
   }
 
   bool keepsCloudStyle() override { return true; }
+  bool keepsObjectSightDistance() override { return true; }
 
   bool wipesScreen() override { return false; }
 

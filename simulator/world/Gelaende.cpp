@@ -490,10 +490,21 @@ void ZeichneNahzellen() {
   Hoehenfaktor = (Augenhoehe + 10000.0f) / 10000.0f;
   Sichtkegelfaktor = static_cast<float>(57.3 / sichtwinkel() * 1.05);
   if (!kx::kit::renderer3D()) return;
-  for (const TraversalSchritt& s : Nahzellenfolge(Blickkurs, vertexSpalten() - 1, vertexZeilen() - 1)) {
-    // The objects of the line drawn before (placed objects, emergency fields, generated scenery)
-    // take this place when their units draw.
-    if (!s.Objekte) ZeichneZelle(s.i, s.j);
+  const int32_t nx = vertexSpalten() - 1, ny = vertexZeilen() - 1;
+  bool spalten = false;
+  int32_t erste = 0, schritt = 1;
+  Grobzellenfolge(Blickkurs, spalten, erste, schritt);
+  for (const TraversalSchritt& s : Nahzellenfolge(Blickkurs, nx, ny)) {
+    if (!s.Objekte) {
+      ZeichneZelle(s.i, s.j);
+      continue;
+    }
+    // The objects of the line drawn before, cell by cell (generated scenery joins them when its
+    // unit draws).
+    for (int32_t k = 0; k < (spalten ? ny : nx); ++k) {
+      const int32_t i = spalten ? s.i : k, j = spalten ? k : s.j;
+      ZeichneZellobjekte(i, j);
+    }
   }
   kx::kit::renderer3D()->setTextureMode(0);
 }
@@ -656,4 +667,7 @@ void SetzeGelaendeZurueck() {
   Hoehenfaktor = 1;
   Sichtkegelfaktor = 0;
   GelaendeFlagsNachTiefe = 0;
+  Zellobjektindex.clear();
+  Objektlisten.clear();
+  ZellobjektSpalten = ZellobjektZeilen = 0;
 }

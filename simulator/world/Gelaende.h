@@ -8,6 +8,7 @@
 // rows of 48 points of (x, y, z, distance), their view points as rows of 131 points of
 // (depth, right, down). Frame as in Variablen.h.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 inline constexpr int kNahgitterRaum = 131;       // vertices per side the near grid has room for
@@ -54,6 +55,19 @@ extern float Sichtkegelfaktor;   // view-cone factor of the model renderer
 // The software build's cheaper texture choice by depth (set by that build before the flight).
 extern uint8_t GelaendeFlagsNachTiefe;
 
+// Object cells: per landscape cell (Landschaftsgrenzen, without the grid margin) 0 for none, n > 0
+// for object list n (placed objects whose position lies in the cell), -n for emergency field n.
+inline constexpr int kZellobjekteMax = 61;  // placed objects per cell
+struct ObjektlisteTyp {
+  int32_t Anzahl = 0;
+  int32_t Objekte[kZellobjekteMax] = {};  // indexes in PlatzierteObjekte
+};
+extern std::vector<int32_t> Zellobjektindex;    // [column * ZellobjektZeilen + row]
+extern int32_t ZellobjektSpalten, ZellobjektZeilen;
+extern std::vector<ObjektlisteTyp> Objektlisten;  // list n at index n; index 0 unused
+// Zellobjektindex of a landscape cell; 0 outside the landscape.
+int32_t ZellobjektindexBei(int32_t spalte, int32_t zeile);
+
 // ---- Routines -----------------------------------------------------------------------------------
 
 // Fernbereich, Nahbereich, DunstBasis and DunstFern; the near grid size from Nahbereich, never
@@ -78,6 +92,17 @@ void ZeichneZelle(int32_t i, int32_t j);
 void ZeichneZelleLR(int32_t i, int32_t j, bool ersatz);
 void ZeichneZelleHR(int32_t i, int32_t j, bool alleVorne);
 void ZeichneZelleNah(int32_t i, int32_t j, bool hochaufloesend);
+// Start-up, after the placed objects are read: the object cells and lists. A cell gets at most
+// kZellobjekteMax objects; the others are left out with a console line.
+void OrdneObjekteZu();
+// The placed objects of near cell (i, j) with an object list, by range, object density and kind.
+void ZeichneZellobjekte(int32_t i, int32_t j);
+// Whether placed object `o` of the cell is drawn at object density `dichte`; the turn-point
+// markers always are, "*" (hidden) objects never, grass ("G_Gra") only with Grasbueschel.
+bool ZellobjektGewaehlt(int32_t o, const std::string& praefix1, const std::string& praefix5, int32_t dichte,
+                        int32_t grasbueschel);
+// The range of a placed object of sight distance `sichtweite` by SichtweiteMitHoehe.
+float Zellobjektweite(float sichtweite);
 
 // Start values of this unit.
 void SetzeGelaendeZurueck();

@@ -74,27 +74,33 @@ bool eigeneFlaecheSichtbar(const ModellFlaecheTyp& f) {
 }
 
 template <class M>
-void zeichneFlaechen(kx::kit::Renderer3D& r, M& m, bool flugzeugModell, bool eigenesModell,
-                     Animationszustand* animation, float hoehe, float abstand, float overlayAbstand) {
+void zeichneFlaechen(kx::kit::Renderer3D& r, M& m, const Punkt3D* sicht, bool flugzeugModell, bool eigenesModell,
+                     Animationszustand* animation, bool animationLaeuft, float hoehe, float abstand,
+                     float overlayAbstand, const Flaechenfilter& ausgelassen) {
   const bool overlay = abstand > overlayAbstand && m.Namenspraefix1 == "T";
   kx::kit::Point3 flach[3];
   kx::kit::TexPoint3 texturiert[3];
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {
     const ModellFlaecheTyp& f = m.Flaechen[k];
+    if (ausgelassen && ausgelassen(k, f)) continue;
     if (eigenesModell) {
       if (!eigeneFlaecheSichtbar(f)) continue;
     } else if (f.Teiltyp == 2 && hoehe < -75.0f) {
       continue;
     }
-    if (animation && m.Animationsbilder > 1 && f.Teiltyp < 0 &&
-        !AnimationsbildSichtbar(*animation, m.Animationsbilder, m.Animationsdauer, f.Teiltyp))
-      continue;
+    if (animation && m.Animationsbilder > 1 && f.Teiltyp < 0) {
+      // A stopped animation shows frame -1.
+      if (!animationLaeuft) animation->Animationsphase = -1;
+      if (animationLaeuft ? !AnimationsbildSichtbar(*animation, m.Animationsbilder, m.Animationsdauer, f.Teiltyp)
+                          : f.Teiltyp != -1)
+        continue;
+    }
     if (f.Punktzahl < 3) {
       r.setRenderState(14);
-      ZeichneSichtlinie3D(f.Rot, f.Gruen, f.Blau, gSicht[f.Punkte[0]], gSicht[f.Punkte[f.Punktzahl > 1 ? 1 : 0]]);
+      ZeichneSichtlinie3D(f.Rot, f.Gruen, f.Blau, sicht[f.Punkte[0]], sicht[f.Punkte[f.Punktzahl > 1 ? 1 : 0]]);
       continue;
     }
-    for (int i = 0; i < 3; ++i) flach[i] = kitPunkt(gSicht[f.Punkte[i]]);
+    for (int i = 0; i < 3; ++i) flach[i] = kitPunkt(sicht[f.Punkte[i]]);
     const int32_t slot = f.Texturnummer == 1 ? m.Texturslot1 : f.Texturnummer == 2 ? m.Texturslot2 : -1;
     auto zeichneFlach = [&](int32_t zustand) {
       r.setRenderState(zustand);
@@ -166,7 +172,7 @@ void zeichne(M& m, const std::string& ordner, int32_t modell, bool flugzeugModel
     if (HoeheUeberGrund > -100.0f) ZeichneEigenenSchatten();
     FlugzeugpunkteZuCockpitsicht(n, m.Punkte, gSicht);
   }
-  zeichneFlaechen(*r, m, flugzeugModell, eigenesModell, animation, hoehe, abstand, overlayAbstand);
+  zeichneFlaechen(*r, m, gSicht, flugzeugModell, eigenesModell, animation, true, hoehe, abstand, overlayAbstand, {});
 }
 
 }  // namespace
@@ -194,6 +200,14 @@ void ZeichneModell(Animationszustand* animation, int32_t modell, bool flugzeugMo
     zeichne(m, m.Ordner.empty() ? Datenpfade.Objektordner : m.Ordner, modell, false, animation, x, y, z, gier,
             roll, nick, abstand, overlayAbstand);
   }
+}
+
+void ZeichneObjektflaechen(int32_t modell, const Punkt3D* sicht, Animationszustand* animation, bool animationLaeuft,
+                           float hoehe, float abstand, float overlayAbstand, const Flaechenfilter& ausgelassen) {
+  kx::kit::Renderer3D* r = kx::kit::renderer3D();
+  if (!r || modell < 0 || modell >= AnzahlObjektModelle) return;
+  zeichneFlaechen(*r, ObjektModelle[modell], sicht, false, false, animation, animationLaeuft, hoehe, abstand,
+                  overlayAbstand, ausgelassen);
 }
 
 void ZeichneEigenesFlugzeug() {

@@ -5,6 +5,7 @@
 // by load and gusts, and the airframe seen from the cockpit are drawn through it too.
 #include <cstdint>
 
+#include <functional>
 #include <string>
 
 #include "ObjekteTools.h"
@@ -28,6 +29,16 @@ bool AnimationsbildSichtbar(Animationszustand& a, int32_t bilder, int32_t dauer,
 // glider): those draw every frame of an animated part at once.
 void ZeichneModell(Animationszustand* animation, int32_t modell, bool flugzeugModell, float x, float y,
                    float z, float gier, float roll, float nick, float abstand, float overlayAbstand);
+
+// Whether face k of a model is left out (true) before any other rule.
+using Flaechenfilter = std::function<bool(int32_t k, const ModellFlaecheTyp& f)>;
+
+// The faces of object model `modell` whose vertices are already in view coordinates (`sicht`):
+// lines, textured and flat faces and the "T" overlay pass as ZeichneModell draws them. Animated
+// faces advance `animation` while `animationLaeuft`, else show frame -1; `hoehe` is the model's
+// height value of its shadow (part type 2 faces hide below -75 m).
+void ZeichneObjektflaechen(int32_t modell, const Punkt3D* sicht, Animationszustand* animation, bool animationLaeuft,
+                           float hoehe, float abstand, float overlayAbstand, const Flaechenfilter& ausgelassen);
 
 // The own glider from outside (aircraft model 0), in every outside view.
 void ZeichneEigenesFlugzeug();

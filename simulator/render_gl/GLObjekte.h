@@ -1,0 +1,16 @@
+#pragma once
+// The OpenGL build's drawing of what stands on the near terrain: the placed objects of a near cell,
+// chosen by range, object density, grass and turn-point markers, each drawn from its instance with
+// the face rules of the model renderer, its animation and the thinning of distant faces.
+#include <cstdint>
+
+// Draws placed object `objekt` at distance `abstand` (m) with the sight range `sichtgrenze` (m) the
+// caller applies to it: textured faces only nearer than it.
+void ZeichnePlatziertesObjektGL(int32_t objekt, float abstand, float sichtgrenze);
+
+// The objects of near cell (c, r) whose landscape cell has the object index n (never 0): n > 0 the
+// placed objects of list n.
+void ZeichneZellobjekteGL(int32_t c, int32_t r, int32_t n);
+
+// The objects of every cell of a near-grid line (a column when `spalten`, else a row).
+void ZeichneLinienobjekteGL(bool spalten, int32_t linie);

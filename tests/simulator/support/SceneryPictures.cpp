@@ -1,0 +1,62 @@
+#include "SceneryPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Bodentexturen.h"
+#include "Gelaende.h"
+#include "Himmel.h"
+#include "Landschafttools.h"
+#include "Tasten_Optionen.h"
+#include "Transformationen.h"
+#include "Variablen.h"
+#include "fliegen_Bodenkontakt.h"
+
+namespace kx::test {
+
+void setzeSzenenblick(float x, float y, float peilung) {
+  constexpr float kHoehe = 20.0f;
+  const float h = peilung / 57.3f;
+  FlugzeugX = x + 20 * std::sin(h);
+  FlugzeugY = y - 20 * std::cos(h);
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - kHoehe;
+  HoeheUeberGrund = -kHoehe;
+  Kurswinkel = (peilung - 90.0f) / 57.3f;
+  Schraeglage = Nickwinkel = 0.0f;
+  AugeX = x;
+  AugeY = y;
+  AugeZ = FlugzeugZ;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  Cockpitansicht = 0;
+  ZweiFensterModus = 0;
+  Fremdansicht = 0;
+  Orbitansicht = 1;
+  KameraAbstand = 20;
+  Navigationsseite = 0;
+  KameraAzimut = Kurswinkel;  // the outside view's heading, in the frame of Kurswinkel
+  KameraElevation = 0.0f;
+  Blickkurs = peilung < 0 ? peilung + 360 : peilung;
+  Drehmatrizen();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+}
+
+Fleck unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, int rx, int ry) {
+  Fleck f;
+  for (int y = std::max(0, py - ry); y <= std::min(mit.height() - 1, py + ry); ++y) {
+    for (int x = std::max(0, px - rx); x <= std::min(mit.width() - 1, px + rx); ++x) {
+      if (mit.at(x, y) == ohne.at(x, y)) continue;
+      ++f.anzahl;
+      f.x += x;
+      f.y += y;
+    }
+  }
+  if (f.anzahl) {
+    f.x /= f.anzahl;
+    f.y /= f.anzahl;
+  }
+  return f;
+}
+
+}  // namespace kx::test

@@ -1,0 +1,24 @@
+#pragma once
+// The picture tests of the placed scenery in every build: one fixed view of the demo landscape and
+// where an object shows in a picture.
+#include "Buffer.h"
+
+namespace kx::test {
+
+// The orbit camera at (x, y), 20 m above the ground, looking along compass bearing `peilung`
+// (degrees) at the glider 20 m ahead of it; the grids are built around the eye.
+void setzeSzenenblick(float x, float y, float peilung);
+
+// The eye and bearing of the scenery pictures: south of the home airfield, looking north past its
+// hangar and windsock at the village.
+inline constexpr float kSzeneX = 21880.0f, kSzeneY = 26100.0f, kSzenePeilung = 8.0f;
+
+// The pixels that differ between two pictures inside a window of (2 rx + 1) x (2 ry + 1) around
+// (px, py), and their centre.
+struct Fleck {
+  int anzahl = 0;
+  double x = 0, y = 0;
+};
+Fleck unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, int rx, int ry);
+
+}  // namespace kx::test
