@@ -12,7 +12,6 @@ uint8_t SchleppWirbel;
 float SchleppWirbelStaerke;
 uint8_t FlugspurAn, WasserAblassen;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
-int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
@@ -27,5 +26,4 @@ void SetzePendingStateZurueck() {
   SchleppWirbelStaerke = 0.0f;
   FlugspurAn = WasserAblassen = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
-  AnzahlVerkehrsobjekte = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared values whose owning units are not built yet: the variometer, the map page, the launch,
-// the option keys and the traffic. The ground contact, the start scenarios and the result file read
+// Shared values whose owning units are not built yet: the variometer, the map page, the launch
+// and the option keys. The ground contact, the start scenarios and the result file read
 // and write them; each moves to its owner's header when that unit is built (the section names the
 // owner). Frames and units as in Variablen.h.
 #include <cstdint>
@@ -26,11 +26,6 @@ extern Punkt3D Seilkupplung;              // hook in use, body frame, m
 extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the glider
 extern uint8_t SchleppWirbel;             // the glider is in the tow plane's wake
 extern float SchleppWirbelStaerke;        // how strongly: |offset below the wake (m) x Fahrt (m/s)|
-
-// ---- Traffic (the traffic unit, Flugverkehr) ----------------------------------------------------
-
-// Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
-extern int32_t AnzahlVerkehrsobjekte;
 
 // ---- Trails (read and written by the keys) ------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
 #include "Flugaufgaben.h"
+#include "Flugverkehr.h"
 #include "Flugschreiber.h"
 #include "Gelaende.h"
 #include "Himmel.h"
@@ -291,6 +292,7 @@ void FormCreate() {
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
+  LoadZusatzVerkehr();
   LadeObjektModelle();
   ShowLoadingProgress(82);
   LadeFlugzeugModelle();
@@ -299,6 +301,7 @@ void FormCreate() {
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
+  InitVerkehrsobjekte();
   LadeCockpitTeile();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
          fehler);
@@ -483,6 +486,7 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   ZeichneStartlinie();
   ZeichneZiellinie();
   ZeichneThermikhilfe();
+  BewegeUndZeichneVerkehr();
   // The cockpit over a cleared depth: the airframe seen from inside, then panel, instruments,
   // guide arrows, lamps and readouts.
   if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {

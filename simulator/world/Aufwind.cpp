@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Buffer.h"
+#include "Flugverkehr.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -318,8 +319,9 @@ void LoescheThermik(int32_t index) {
   if (index < 0 || index >= AnzahlThermiken) return;
   std::copy(Thermiken + index + 1, Thermiken + AnzahlThermiken, Thermiken + index);
   AnzahlThermiken -= 1;
-  // The airfield objects' and traffic records' thermal indexes follow the same rule.
+  // The airfield objects' thermal indexes follow the same rule.
   NummeriereThermikindexUm(AktuelleThermik, index);
+  NummeriereVerkehrsthermikenUm(index);
 }
 
 void AktualisiereThermik() {
