@@ -10,6 +10,7 @@
 #include "Buffer.h"
 #include "Cockpit_Instrumente.h"
 #include "Fonts.h"
+#include "Flugverkehr.h"
 #include "GLCockpit.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
@@ -131,6 +132,8 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
     Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
+    // The moving objects: the traffic moves and carries the camera; this build draws no models yet.
+    Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneVerkehr;
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {
       if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
