@@ -20,6 +20,7 @@
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
+#include "GLModelle.h"
 #include "GLText.h"
 #include "StartupError.h"
 #include "Variablen.h"
@@ -132,8 +133,10 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
     Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
-    // The moving objects: the traffic moves and carries the camera; this build draws no models yet.
-    Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneVerkehr;
+    Szenenteile.ZeichneEigenesFlugzeug = ZeichneEigenesFlugzeugGL;
+    Szenenteile.ZeichneCockpitModell = ZeichneCockpitModellGL;
+    // The moving objects: the traffic, its models drawn by this build's renderer.
+    Szenenteile.BewegeUndZeichneObjekte = [] { BewegeUndZeichneVerkehr(ZeichneVerkehrsmodellGL); };
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {
       if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);

@@ -473,7 +473,16 @@ void BewegeVerkehrsobjekt(int32_t k) {
   }
 }
 
-void BewegeUndZeichneVerkehr() {
+void ZeichneVerkehrsmodell(int32_t k) {
+  VerkehrsobjektTyp& o = Verkehrsobjekte[k];
+  Animationszustand a{o.Animationsphase, o.NaechsterAnimationsschritt};
+  ZeichneModell(&a, o.Modell, o.Flugzeugmodell != 0, o.X, o.Y, o.Z, o.Kurs - 1.57f, o.Querneigung, o.Nickwinkel,
+                o.AbstandAuge, o.Ueberlagerungsweite);
+  o.Animationsphase = a.Animationsphase;
+  o.NaechsterAnimationsschritt = a.NaechsterAnimationsschritt;
+}
+
+void BewegeUndZeichneVerkehr(VerkehrsmodellZeichner zeichne) {
   for (int32_t k = 0; k < AnzahlVerkehrsobjekte; ++k) {
     VerkehrsobjektTyp& o = Verkehrsobjekte[k];
     if (o.Aktiv == 1) {
@@ -485,13 +494,7 @@ void BewegeUndZeichneVerkehr() {
       else KameraVorbeiflugObjekt();
     }
     // On the map page the objects keep moving but nothing is drawn.
-    if (Kartenseite == 0) {
-      Animationszustand a{o.Animationsphase, o.NaechsterAnimationsschritt};
-      ZeichneModell(&a, o.Modell, o.Flugzeugmodell != 0, o.X, o.Y, o.Z, o.Kurs - 1.57f, o.Querneigung,
-                    o.Nickwinkel, o.AbstandAuge, o.Ueberlagerungsweite);
-      o.Animationsphase = a.Animationsphase;
-      o.NaechsterAnimationsschritt = a.NaechsterAnimationsschritt;
-    }
+    if (Kartenseite == 0 && zeichne != nullptr) zeichne(k);
     o.Gezeichnet = 1;
   }
 }

@@ -117,9 +117,14 @@ void ParkeVerkehrsobjekt(int32_t k, int32_t p);          // Modus 99
 // One motion sub-step of object k by the Modus of the point it heads for (the Kurs brought into
 // 0..2 pi first). The competitors' free flight (Modus 6, 66, 666) moves nothing here.
 void BewegeVerkehrsobjekt(int32_t k);
+// Draws traffic object k's model where it stands (a build's model renderer).
+using VerkehrsmodellZeichner = void (*)(int32_t k);
+// The graphics kit's: ZeichneModell with the object's model, attitude and distances.
+void ZeichneVerkehrsmodell(int32_t k);
 // The traffic part of the per-frame object pass: every active object moved Zeitfaktor sub-steps;
-// those nearer than their Zeichenweite carry the camera when viewed and are drawn.
-void BewegeUndZeichneVerkehr();
+// those nearer than their Zeichenweite carry the camera when viewed and are drawn with `zeichne`
+// (not on the map page).
+void BewegeUndZeichneVerkehr(VerkehrsmodellZeichner zeichne = ZeichneVerkehrsmodell);
 
 // The eye distances of every object, after a jump of the eye.
 void AktualisiereVerkehrsabstaende();
