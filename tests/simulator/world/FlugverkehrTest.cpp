@@ -403,6 +403,39 @@ TEST_F(FlugverkehrTest, ARemovedThermalRenumbersTheObjectsThermals) {
   EXPECT_EQ(b.Sichtthermik, 2);
 }
 
+TEST_F(FlugverkehrTest, ACompetitorPassingItsStartAndFinishIsBooked) {
+  // One competitor behind no traffic: start at point 1, finish at point 2 (task type 2, 10 km).
+  VerkehrsobjektTyp& o = objekt(1, {punkt(29000, 30000, -500, 0, 2), punkt(30000, 30000, -500, 0, 2),
+                                    punkt(31000, 30000, -500, 0, 2), punkt(32000, 30000, -500, 0, 2)});
+  InitVerkehrsobjekte();
+  Aufgabentyp = 2;
+  AnzahlKonkurrenten = 1;
+  KumpelInfo = 0;
+  Aufgabenlaenge = 10000;
+  Konkurrenten[0] = KonkurrentTyp{};
+  Simulationszeit = 36000;
+  ASSERT_TRUE(IstKonkurrent(0));
+  ASSERT_EQ(Konkurrentennummer(0), 0);
+  while (o.Routenpunkt == 1) {
+    frames(1);
+    Simulationszeit += 1 / kFps;
+  }
+  const float start = Konkurrenten[0].Startuhrzeit;
+  EXPECT_NEAR(start, 36000 + 1000 / 33.0f, 1.0f);
+  EXPECT_FLOAT_EQ(o.Route[1].Passierzeit, start);
+  EXPECT_EQ(Konkurrenten[0].ImZiel, 0);
+  while (o.Routenpunkt == 2) {
+    frames(1);
+    Simulationszeit += 1 / kFps;
+  }
+  EXPECT_EQ(Konkurrenten[0].ImZiel, 1);
+  EXPECT_FLOAT_EQ(Konkurrenten[0].Strecke, 10000);
+  const float t = o.Route[2].Passierzeit - start;
+  EXPECT_NEAR(t, 1000 / 33.0f, 1.0f);
+  EXPECT_NEAR(Konkurrenten[0].Schnitt, 10.0f / t * 3600, 0.5f);
+  AnzahlKonkurrenten = 0;
+}
+
 // ---- The cameras on another aircraft ------------------------------------------------------------
 
 TEST_F(FlugverkehrTest, OrbitAndFlyByCamerasKeepTheViewedObjectInView) {
