@@ -59,6 +59,8 @@
 #include "Win_Verwaltung_Maus.h"
 #include "Win_Verwaltung_Startszenario.h"
 #include "Zeichenroutinen.h"
+#include "moveobjekte.h"
+#include "moveobjekte_Flugplatz.h"
 
 double Bildblockdauer = 0;
 int64_t AbgefangeneFehler = 0;
@@ -301,7 +303,8 @@ void FormCreate() {
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
-  InitVerkehrsobjekte();
+  BaueFlugplatzRouten();
+  InitBewegteObjekte();
   LadeCockpitTeile();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
          fehler);
@@ -472,7 +475,10 @@ void ZeichneSzene() { kx::sim::backend::renderScene(); }
 void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
-  if (Kartenseite == 1) return;
+  if (Kartenseite == 1) {
+    BewegeUndZeichneObjekte();  // the objects keep moving under the map page
+    return;
+  }
   // Far scene: sky, sun and the far terrain.
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(5000, 2000000);
   ZeichneHimmel();
@@ -486,7 +492,7 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   ZeichneStartlinie();
   ZeichneZiellinie();
   ZeichneThermikhilfe();
-  BewegeUndZeichneVerkehr();
+  BewegeUndZeichneObjekte();
   // The cockpit over a cleared depth: the airframe seen from inside, then panel, instruments,
   // guide arrows, lamps and readouts.
   if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {

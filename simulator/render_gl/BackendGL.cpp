@@ -10,7 +10,6 @@
 #include "Buffer.h"
 #include "Cockpit_Instrumente.h"
 #include "Fonts.h"
-#include "Flugverkehr.h"
 #include "GLCockpit.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
@@ -25,6 +24,7 @@
 #include "StartupError.h"
 #include "Variablen.h"
 #include "ObjekteTools_Texturen.h"
+#include "moveobjekte.h"
 #include "Win_Verwaltung_Anzeige.h"
 
 namespace {
@@ -34,6 +34,26 @@ void ThermikhilfePunkteGL(int32_t anzahl, uint8_t rot, uint8_t gruen, uint8_t bl
                           const Punkt3D& unten) {
   ZeichnePunktlinie3DGL(static_cast<uint16_t>(anzahl), oben.x, oben.y, oben.z, unten.x, unten.y, unten.z,
                         rot ? 1 : 0, gruen ? 1 : 0, blau ? 1 : 0);
+}
+
+// A piece of a released tow rope: a thin half-transparent grey line.
+void LosesSeilGL(const Punkt3D& a, const Punkt3D& b) {
+  ZeichneWeltlinie3DGL(a.x, a.y, a.z, b.x, b.y, b.z, 1, 0.66f, 0.66f, 0.66f, 0.5f);
+}
+
+// The kit renderer's call in this build: ZeichneModellGL, far limit 5000 m.
+void ModellGL(Animationszustand* animation, int32_t modell, bool flugzeugModell, float x, float y, float z,
+              float gier, float roll, float nick, float abstand, float overlayAbstand) {
+  ZeichneModellGL(animation, modell, flugzeugModell, x, y, z, gier, roll, nick, abstand, 5000.0f, overlayAbstand);
+}
+
+// The moving objects in this build: the GL rope routines are not in the build yet; those entries
+// stay empty.
+ObjektZeichnung ObjektZeichnungGL() {
+  ObjektZeichnung z;
+  z.modell = ModellGL;
+  z.losesSeil = LosesSeilGL;
+  return z;
 }
 
 // The frame loop's presentation in the OpenGL build; the kit's page work is the kit display's.
@@ -135,8 +155,8 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
     Szenenteile.ZeichneEigenesFlugzeug = ZeichneEigenesFlugzeugGL;
     Szenenteile.ZeichneCockpitModell = ZeichneCockpitModellGL;
-    // The moving objects: the traffic, its models drawn by this build's renderer.
-    Szenenteile.BewegeUndZeichneObjekte = [] { BewegeUndZeichneVerkehr(ZeichneVerkehrsmodellGL); };
+    SetzeObjektZeichnung(ObjektZeichnungGL());
+    Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneObjekte;
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {
       if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "AC.h"
-#include "Flugverkehr.h"
 #include "GLLandschaft.h"
 #include "GLModelltexturen.h"
 #include "GLSchatten.h"
@@ -231,15 +230,6 @@ void ZeichneModellGL(Animationszustand* animation, int32_t modell, bool flugzeug
     if (modell < 0 || modell >= AnzahlObjektModelle || modell >= kObjektModelleMax) return;
     zeichne(ObjektModelle[modell], modell, false, animation, x, y, z, kurs, schraeglage, nick, abstand, nahbereich);
   }
-}
-
-void ZeichneVerkehrsmodellGL(int32_t k) {
-  VerkehrsobjektTyp& o = Verkehrsobjekte[k];
-  Animationszustand a{o.Animationsphase, o.NaechsterAnimationsschritt};
-  ZeichneModellGL(&a, o.Modell, o.Flugzeugmodell != 0, o.X, o.Y, o.Z, o.Kurs - 1.57f, o.Querneigung, o.Nickwinkel,
-                  o.AbstandAuge, o.Zeichenweite, o.Ueberlagerungsweite);
-  o.Animationsphase = a.Animationsphase;
-  o.NaechsterAnimationsschritt = a.NaechsterAnimationsschritt;
 }
 
 void ZeichneEigenesFlugzeugGL() {

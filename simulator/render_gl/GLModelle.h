@@ -19,10 +19,6 @@
 void ZeichneModellGL(Animationszustand* animation, int32_t modell, bool flugzeugtabelle, float x, float y, float z,
                      float kurs, float schraeglage, float nick, float abstand, float fernabstand, float nahbereich);
 
-// Traffic object k of Verkehrsobjekte with its own model, attitude and animation state: viewing
-// distance its AbstandAuge, far limit its Zeichenweite, near range its Ueberlagerungsweite.
-void ZeichneVerkehrsmodellGL(int32_t k);
-
 // The own glider from outside (aircraft model 0) and its airframe seen from inside (model 1).
 void ZeichneEigenesFlugzeugGL();
 void ZeichneCockpitModellGL();

@@ -6,6 +6,7 @@
 
 #include "Buffer.h"
 #include "Flugverkehr.h"
+#include "Kumpelinfo.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -321,6 +322,9 @@ void LoescheThermik(int32_t index) {
   AnzahlThermiken -= 1;
   // The airfield objects' thermal indexes follow the same rule.
   NummeriereThermikindexUm(AktuelleThermik, index);
+  for (int32_t i = 0; i < AnzahlFlugplaetze && i < kFlugplaetzeMax; ++i) {
+    for (FlugplatzObjektTyp& o : FlugplatzObjekte[i]) NummeriereThermikindexUm(o.Thermik, index);
+  }
   NummeriereVerkehrsthermikenUm(index);
 }
 

@@ -18,6 +18,7 @@
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen.h"
 #include "fliegen_Kamera.h"
+#include "moveobjekte.h"
 
 VerkehrsobjektTyp Verkehrsobjekte[kVerkehrsobjekteMax];
 int32_t AnzahlVerkehrsobjekte;
@@ -42,19 +43,6 @@ float fps() { return Framerate; }
 // b(P, Q): compass bearing in radians.
 float peilung(float x1, float y1, float x2, float y2) { return Peilung(x1, y1, x2, y2) / kGrad; }
 
-// The angle minus the reference, wrapped into -pi..pi; the reference is brought into 0..2 pi once.
-float winkelDifferenz(float referenz, float winkel) {
-  if (referenz > kVollkreis) referenz -= kVollkreis;
-  else if (referenz < 0) referenz += kVollkreis;
-  float d = winkel - referenz;
-  if (winkel > referenz) {
-    if (d > 3.1415926f) d -= kVollkreis;
-  } else if (d < -3.1415926f) {
-    d += kVollkreis;
-  }
-  return d;
-}
-
 int32_t vorher(const VerkehrsobjektTyp& o, int32_t p) { return p > 0 ? p - 1 : o.AnzahlRoutenpunkte - 1; }
 int32_t weiter(const VerkehrsobjektTyp& o, int32_t p) { return p < o.AnzahlRoutenpunkte - 1 ? p + 1 : 0; }
 
@@ -76,7 +64,7 @@ void schritt(VerkehrsobjektTyp& o, float s) {
 // The turn model of the flying traffic: the bank follows the heading error at 40 degrees a second
 // up to MaxQuerneigung; the heading turns on the radius of a coordinated turn, halved.
 void kurve(VerkehrsobjektTyp& o, float ziel, float v) {
-  const float q = winkelDifferenz(o.Kurs, ziel);
+  const float q = WinkelDifferenz(o.Kurs, ziel);
   const float rate = 0.6980803f / fps();
   if (o.Querneigung < q) {
     o.Querneigung = o.Querneigung >= o.MaxQuerneigung ? o.MaxQuerneigung : std::min(q, o.Querneigung + rate);
@@ -97,7 +85,7 @@ void nicke(VerkehrsobjektTyp& o, float ziel) {
 
 // The ground turn: snaps within 5 degrees, else 15 degrees a second; true while still turning.
 bool bodendrehung(VerkehrsobjektTyp& o, float ziel) {
-  const float d = winkelDifferenz(o.Kurs, ziel);
+  const float d = WinkelDifferenz(o.Kurs, ziel);
   if (std::fabs(d) <= 0.08726f) {
     o.Kurs = ziel;
     return false;
@@ -473,16 +461,7 @@ void BewegeVerkehrsobjekt(int32_t k) {
   }
 }
 
-void ZeichneVerkehrsmodell(int32_t k) {
-  VerkehrsobjektTyp& o = Verkehrsobjekte[k];
-  Animationszustand a{o.Animationsphase, o.NaechsterAnimationsschritt};
-  ZeichneModell(&a, o.Modell, o.Flugzeugmodell != 0, o.X, o.Y, o.Z, o.Kurs - 1.57f, o.Querneigung, o.Nickwinkel,
-                o.AbstandAuge, o.Ueberlagerungsweite);
-  o.Animationsphase = a.Animationsphase;
-  o.NaechsterAnimationsschritt = a.NaechsterAnimationsschritt;
-}
-
-void BewegeUndZeichneVerkehr(VerkehrsmodellZeichner zeichne) {
+void BewegeUndZeichneVerkehr(decltype(ObjektZeichnung::modell) modell) {
   for (int32_t k = 0; k < AnzahlVerkehrsobjekte; ++k) {
     VerkehrsobjektTyp& o = Verkehrsobjekte[k];
     if (o.Aktiv == 1) {
@@ -494,7 +473,13 @@ void BewegeUndZeichneVerkehr(VerkehrsmodellZeichner zeichne) {
       else KameraVorbeiflugObjekt();
     }
     // On the map page the objects keep moving but nothing is drawn.
-    if (Kartenseite == 0 && zeichne != nullptr) zeichne(k);
+    if (Kartenseite == 0 && modell != nullptr) {
+      Animationszustand a{o.Animationsphase, o.NaechsterAnimationsschritt};
+      modell(&a, o.Modell, o.Flugzeugmodell != 0, o.X, o.Y, o.Z, o.Kurs - 1.57f, o.Querneigung, o.Nickwinkel,
+             o.AbstandAuge, o.Ueberlagerungsweite);
+      o.Animationsphase = a.Animationsphase;
+      o.NaechsterAnimationsschritt = a.NaechsterAnimationsschritt;
+    }
     o.Gezeichnet = 1;
   }
 }

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "Routenpunkt.h"
+#include "moveobjekte.h"
+
 inline constexpr int kVerkehrsobjekteMax = 420;
 inline constexpr int kRoutenpunkteMax = 51;
 
@@ -25,21 +28,6 @@ inline constexpr int16_t kGelaendeZufall = 50; // terrain following, random next
 inline constexpr int16_t kFahrenZufall = 60;   // driving, random next point
 inline constexpr int16_t kParken = 99;         // parked
 }  // namespace modus
-
-// One point of a route.
-struct RoutenpunktTyp {
-  float X = 0, Y = 0, Z = 0;     // m
-  int32_t Fahrtstufe = 0;        // speed code; at a Modus 10 point the wait in s
-  int32_t Steigstufe = 0;        // vertical-speed code
-  int16_t Modus = 0;
-  float Rollwinkel = 0;          // rad, bank of an object standing at the point
-  float Grundabstand = 0;        // z offset above the ground kept at the point (negative = above)
-  float Punktfahrt = 0;          // m/s, ground vehicles' speed when Fahrtstufe is 0
-  float Punktsteigen = 0;        // m/s, a balloon's vertical rate
-  float Passierzeit = 0;         // Simulationszeit a competitor passed the point, s
-  uint8_t Erreicht = 0;          // 1 while a competitor glides to the point with polar speeds
-  float Kurs = 0;                // rad; kept with airfield circuit points, not used by the motion
-};
 
 // One traffic or competitor object.
 struct VerkehrsobjektTyp {
@@ -117,14 +105,10 @@ void ParkeVerkehrsobjekt(int32_t k, int32_t p);          // Modus 99
 // One motion sub-step of object k by the Modus of the point it heads for (the Kurs brought into
 // 0..2 pi first). The competitors' free flight (Modus 6, 66, 666) moves nothing here.
 void BewegeVerkehrsobjekt(int32_t k);
-// Draws traffic object k's model where it stands (a build's model renderer).
-using VerkehrsmodellZeichner = void (*)(int32_t k);
-// The graphics kit's: ZeichneModell with the object's model, attitude and distances.
-void ZeichneVerkehrsmodell(int32_t k);
-// The traffic part of the per-frame object pass: every active object moved Zeitfaktor sub-steps;
-// those nearer than their Zeichenweite carry the camera when viewed and are drawn with `zeichne`
-// (not on the map page).
-void BewegeUndZeichneVerkehr(VerkehrsmodellZeichner zeichne = ZeichneVerkehrsmodell);
+// The traffic part of BewegeUndZeichneObjekte: every active object moved Zeitfaktor sub-steps;
+// those nearer than their Zeichenweite carry the camera when viewed and are drawn with the build's
+// model renderer `modell` (nothing when empty, nor on the map page).
+void BewegeUndZeichneVerkehr(decltype(ObjektZeichnung::modell) modell);
 
 // The eye distances of every object, after a jump of the eye.
 void AktualisiereVerkehrsabstaende();
