@@ -157,22 +157,23 @@ ModellWerte werteVon(const M& m) {
 }
 
 ModellWerte modellWerte(bool flugzeug, int32_t modell) {
-  if (flugzeug) return modell >= 0 && modell < AnzahlFlugzeugModelle ? werteVon(FlugzeugModelle[modell]) : ModellWerte{};
+  if (flugzeug) {
+    return modell >= 0 && modell < AnzahlFlugzeugModelle ? werteVon(FlugzeugModelle[modell]) : ModellWerte{};
+  }
   return modell >= 0 && modell < AnzahlObjektModelle ? werteVon(ObjektModelle[modell]) : ModellWerte{};
+}
+
+// The speed or vertical speed (column 0 or 1 of the polar points) a speed code selects.
+float stufenwert(const VerkehrsobjektTyp& o, int32_t code, int32_t spalte) {
+  if (code == 0) return 0.5f;
+  if (code >= 1 && code <= 3) return o.Polarpunkte[code - 1][spalte];
+  return 0;
 }
 
 }  // namespace
 
 bool IstKonkurrent(int32_t k) { return AnzahlKonkurrenten > 0 && k >= AnzahlVerkehrsobjekte - AnzahlKonkurrenten; }
 int32_t Konkurrentennummer(int32_t k) { return k - (AnzahlVerkehrsobjekte - AnzahlKonkurrenten); }
-
-namespace {
-float stufenwert(const VerkehrsobjektTyp& o, int32_t code, int32_t spalte) {
-  if (code == 0) return 0.5f;
-  if (code >= 1 && code <= 3) return o.Polarpunkte[code - 1][spalte];
-  return 0;
-}
-}  // namespace
 
 float VerkehrsobjektFahrt(int32_t k, int32_t p) {
   const VerkehrsobjektTyp& o = Verkehrsobjekte[k];
