@@ -11,6 +11,7 @@
 #include "Cockpit_Instrumente.h"
 #include "Fonts.h"
 #include "GLCockpit.h"
+#include "GLCockpitteile.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
@@ -41,17 +42,17 @@ void LosesSeilGL(const Punkt3D& a, const Punkt3D& b) {
   ZeichneWeltlinie3DGL(a.x, a.y, a.z, b.x, b.y, b.z, 1, 0.66f, 0.66f, 0.66f, 0.5f);
 }
 
-// The kit renderer's call in this build: ZeichneModellGL, far limit 5000 m.
-void ModellGL(Animationszustand* animation, int32_t modell, bool flugzeugModell, float x, float y, float z,
-              float gier, float roll, float nick, float abstand, float overlayAbstand) {
-  ZeichneModellGL(animation, modell, flugzeugModell, x, y, z, gier, roll, nick, abstand, 5000.0f, overlayAbstand);
+// A moving object's model; its far limit was applied before the call.
+void ObjektModellGL(Animationszustand* animation, int32_t modell, bool flugzeugModell, float x, float y, float z,
+                    float gier, float roll, float nick, float abstand, float overlayAbstand) {
+  ZeichneModellGL(animation, modell, flugzeugModell, x, y, z, gier, roll, nick, abstand, abstand, overlayAbstand);
 }
 
-// The moving objects in this build: the GL rope routines are not in the build yet; those entries
-// stay empty.
+// The moving objects in this build: models through ZeichneModellGL; the GL rope routines of the
+// tow ropes and winch cables are not in the build yet, those entries stay empty.
 ObjektZeichnung ObjektZeichnungGL() {
   ObjektZeichnung z;
-  z.modell = ModellGL;
+  z.modell = ObjektModellGL;
   z.losesSeil = LosesSeilGL;
   return z;
 }
@@ -155,6 +156,7 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
     Szenenteile.ZeichneEigenesFlugzeug = ZeichneEigenesFlugzeugGL;
     Szenenteile.ZeichneCockpitModell = ZeichneCockpitModellGL;
+    Szenenteile.ZeichneCockpitTeileGL = ZeichneCockpitTeileGL;
     SetzeObjektZeichnung(ObjektZeichnungGL());
     Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneObjekte;
     RichteCockpitGLEin();

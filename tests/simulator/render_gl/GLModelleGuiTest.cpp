@@ -19,9 +19,14 @@
 #include "GLKontextTest.h"
 #include "GLLandschaft.h"
 #include "GLModelle.h"
+#include "GLCockpitteile.h"
+#include "GLHimmel.h"
 #include "GLModelltexturen.h"
+#include "GLSchatten.h"
 #include "Gelaende.h"
+#include "Landschafttools.h"
 #include "ObjekteTools.h"
+#include "ObjekteTools_Cockpitteile.h"
 #include "ObjekteTools_Texturen.h"
 #include "Pictures.h"
 #include "Transformationen.h"
@@ -231,6 +236,184 @@ TEST_F(GLModelleGuiTest, TranslucentAndDoubleSidedFaces) {
     ErwarteFarbe(0.5f, 0.5f, f.sichtbar ? Farbe{10, 10, 200} : kGrau, f.beidseitig ? "double-sided" : "one side");
     EXPECT_EQ(restingStateFaults(), "");
   }
+}
+
+TEST_F(GLModelleGuiTest, AnimatedFacesShowTheOwnersFrameOrAllFramesWithoutOwner) {
+  // Frame -1 the top-right triangle (red), frame -2 the bottom-left one (blue).
+  ObjektModellTyp& m = Quadrat(0, nullptr, {200, 0, 0});
+  m.Animationsart = -1;
+  m.Animationsbilder = 2;
+  m.Animationsdauer = 1000;
+  m.Flaechen[0].Teiltyp = -1;
+  m.Flaechen[1].Teiltyp = -2;
+  m.Flaechen[1].Rot = 0;
+  m.Flaechen[1].Blau = 200;
+  Aufrufzaehler = 10;
+  Framerate = 20.0f;
+  struct Fall {
+    const char* was;
+    bool mitZustand;
+    int32_t phase, naechster;
+    Farbe oben, unten;
+    int32_t phaseDanach;
+  };
+  const Fall faelle[] = {
+      {"no owner: every frame", false, 0, 0, {200, 0, 0}, {0, 0, 200}, 0},
+      {"frame -1, not due", true, -1, 10, {200, 0, 0}, kGrau, -1},
+      {"due: on to frame -2", true, -1, 9, kGrau, {0, 0, 200}, -2},
+      {"due after the last: back to -1", true, -2, 9, {200, 0, 0}, kGrau, -1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Animationszustand zustand{f.phase, f.naechster};
+    const Punkt3D p = welt(kTiefe, 0, 0);
+    ZeichneModellGL(f.mitZustand ? &zustand : nullptr, 0, false, AugeX + p.x, AugeY + p.y, AugeZ + p.z, 0, 0, 0,
+                    kTiefe, 5000.0f, 350.0f);
+    glFinish();
+    ErwarteFarbe(0.8f, 0.2f, f.oben, "top right");
+    ErwarteFarbe(0.2f, 0.8f, f.unten, "bottom left");
+    if (f.mitZustand) {
+      EXPECT_EQ(zustand.Animationsphase, f.phaseDanach);
+      // 1000 ms / 2 frames at 20 frames per second: the next step 10 frames on.
+      if (f.naechster < Aufrufzaehler) {
+        EXPECT_EQ(zustand.NaechsterAnimationsschritt, 20);
+      }
+    }
+  }
+}
+
+TEST_F(GLModelleGuiTest, ShadowsDarkenTheGroundByTheirAlphaAndOnlyBelow100Metres) {
+  // The eye looks down 0.5 rad; the ground point in the middle of the picture.
+  KameraElevation = -0.5f;
+  Drehmatrizen();
+  const Punkt3D d = welt(1, 0, 0);
+  const float boden = GelaendeHoehe(AugeX, AugeY);
+  const float t = (boden - AugeZ) / d.z;
+  const float gx = AugeX + t * d.x, gy = AugeY + t * d.y;
+  Sonnenrichtung[0] = Sonnenrichtung[1] = 0.0f;
+  // One shadow triangle 60 m around the reference point, in both models.
+  auto schatten = [](auto& m) {
+    m.AnzahlPunkte = 3;
+    m.Punkte[0] = {60, 0, 0};
+    m.Punkte[1] = {-40, 60, 0};
+    m.Punkte[2] = {-40, -60, 0};
+    m.AnzahlSchattenpolygone = 1;
+    m.Schattenpolygone[0] = {3, {0, 1, 2}};
+  };
+  AnzahlObjektModelle = 1;
+  schatten(ObjektModelle[0]);
+  AnzahlFlugzeugModelle = 1;
+  schatten(FlugzeugModelle[0]);
+  struct Fall {
+    const char* was;
+    int art;  // 0 object, 1 other aircraft, 2 own glider
+    float hoehe;  // m above the ground
+    int grau;     // the middle pixel's grey
+  };
+  const Fall faelle[] = {
+      {"object 20 m up", 0, 20, 77},    {"aircraft 20 m up", 1, 20, 89}, {"object 150 m up", 0, 150, 128},
+      {"own glider 99 m up", 2, 99, 77}, {"own glider 100 m up", 2, 100, 128},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SetzeObjektwinkel(0, 0, 0);
+    BerechneObjektmatrix();
+    float schattenhoehe = 0;
+    if (f.art == 2) {
+      FlugzeugX = gx;
+      FlugzeugY = gy;
+      HoeheUeberGrund = -f.hoehe;
+      Kurswinkel = Schraeglage = Nickwinkel = 0;
+      Drehmatrizen();
+      ZeichneSchattenEigenesFlugzeugGL();
+      GLint funktion = 0;
+      glGetIntegerv(GL_DEPTH_FUNC, &funktion);
+      EXPECT_EQ(funktion, f.hoehe < 100 ? GL_LEQUAL : GL_LESS);
+      glDepthFunc(GL_LESS);
+    } else {
+      if (f.art == 0) ZeichneObjektschattenGL(0, schattenhoehe, gx, gy, boden - f.hoehe);
+      else ZeichneFlugzeugschattenGL(0, schattenhoehe, gx, gy, boden - f.hoehe);
+      EXPECT_FLOAT_EQ(schattenhoehe, -f.hoehe);
+    }
+    glFinish();
+    unsigned char p[3] = {};
+    glReadPixels(kW / 2, kH / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+    EXPECT_NEAR(p[0], f.grau, 2);
+    EXPECT_EQ(restingStateFaults(), "");
+  }
+}
+
+TEST_F(GLModelleGuiTest, CockpitPartsStickSeenFromBothSidesBoxesFromTheFrontFlapsOnlyWithTheSwitch) {
+  Cockpitansicht = 1;
+  Drehmatrizen();
+  glViewport(0, 0, kW, kH);
+  SetzeProjektionGL(0.05f, 30);
+  // Each part one big triangle 5 m ahead across the view, in its own colour; `gedreht` reverses
+  // the corners.
+  auto teil = [](int32_t index, Farbe farbe, bool gedreht) {
+    ObjektModellTyp& m = ObjektModelle[index];
+    m.AnzahlPunkte = 3;
+    m.Punkte[0] = {5, 0, -40};
+    m.Punkte[gedreht ? 2 : 1] = {5, 40, 30};
+    m.Punkte[gedreht ? 1 : 2] = {5, -40, 30};
+    m.AnzahlFlaechen = 1;
+    m.Flaechen[0] = {};
+    m.Flaechen[0].Punktzahl = 3;
+    m.Flaechen[0].Punkte[1] = 1;
+    m.Flaechen[0].Punkte[2] = 2;
+    m.Flaechen[0].Rot = static_cast<uint8_t>(farbe.r);
+    m.Flaechen[0].Gruen = static_cast<uint8_t>(farbe.g);
+    m.Flaechen[0].Blau = static_cast<uint8_t>(farbe.b);
+  };
+  auto mitte = [] {
+    glFinish();
+    unsigned char p[3] = {};
+    glReadPixels(kW / 2, kH / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+    return Farbe{p[0], p[1], p[2]};
+  };
+  AnzahlObjektModelle = 1;
+  SetzeCockpitteileZurueck();
+  Cockpitdaten = CockpitdatenTyp{};
+  // Which way round the front of a one-sided face lies: the box decides.
+  BremsklappenkastenModell = 0;
+  teil(0, {0, 0, 200}, false);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ZeichneCockpitTeileGL();
+  const bool vorn = mitte().b == 200;
+  teil(0, {0, 0, 200}, true);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ZeichneCockpitTeileGL();
+  EXPECT_NE(mitte().b == 200, vorn) << "a box face shows from both sides";
+  EXPECT_EQ(restingStateFaults(), "");
+  // The stick shows either way round.
+  BremsklappenkastenModell = -1;
+  KnueppelModell = 0;
+  for (bool gedreht : {false, true}) {
+    teil(0, {200, 0, 0}, gedreht);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ZeichneCockpitTeileGL();
+    EXPECT_EQ(mitte().r, 200) << gedreht;
+    EXPECT_EQ(restingStateFaults(), "");
+  }
+  // The flap lever (one flap setting: no division by zero) only with the flaps switch.
+  KnueppelModell = -1;
+  WoelbklappenhebelModell = 0;
+  Klappenzahl = 1;
+  Klappenstellung = 1;
+  Cockpitdaten.WoelbklappenHebel[0] = 0.1f;  // travel, m
+  Cockpitdaten.WoelbklappenHebel[1] = 1.0f;  // scale
+  BerechneWoelbklappenkastenMatrix(0, 0, 0);
+  for (int32_t schalter : {0, 1}) {
+    Cockpitdaten.Schalter[kSchalterWoelbklappen] = schalter;
+    teil(0, {0, 200, 0}, !vorn);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ZeichneCockpitTeileGL();
+    EXPECT_EQ(mitte().g, schalter == 1 ? 200 : 128) << schalter;
+  }
+  SetzeCockpitteileZurueck();
+  Cockpitdaten = CockpitdatenTyp{};
 }
 
 TEST_F(GLModelleGuiTest, CacheSlotsArePerPathAndTheTreeRuleSetsTheFilters) {
