@@ -14,6 +14,7 @@
 #include "DemoSettings.h"
 #include "DemoSky.h"
 #include "DemoSounds.h"
+#include "DemoTraffic.h"
 #include "DemoLauncher.h"
 #include "DemoModels.h"
 #include "DemoPlanner.h"
@@ -65,6 +66,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoMotorGlider(root, error)) return false;
   if (!writeDemoLandscape(root, error)) return false;
+  if (!writeDemoTraffic(root, error)) return false;
   if (!writeDemoModels(root / "Daten" / "AC-Daten" / kGliderType, root / "Daten" / "Objekte", error)) return false;
   if (!writeDemoScenery(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;

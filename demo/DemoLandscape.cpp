@@ -140,6 +140,9 @@ constexpr Definition kDefinitions[kDefinitionCount] = {
      "kestrel15.DDD"},
     {"Kranich20", 0, 1, 6000, 3000, 0, {{23, 0.64}, {29, 0.74}, {42, 1.68}}, 5, 530, 0.96, 750, 3.5,
      "tandem20.DDD"},
+    // Traffic: a car (polar speeds 8, 14 and 20 m/s on the road) and a hot-air balloon.
+    {"Auto", 1, 0, 3000, 1500, 0, {{8, 0}, {14, 0}, {20, 0}}, 0, 1300, 0, 1300, 0, "auto.DDD"},
+    {"Ballon", 1, 0, 15000, 8000, 0, {{0, 0}, {0, 0}, {0, 0}}, 0, 600, 0, 600, 0, "ballon.DDD"},
 };
 
 std::string kumpelinfo() {

@@ -19,12 +19,14 @@ inline constexpr double kLandscapeHeight = kLandscapeCells * 231.899023;  // m
 
 // Indexes of the entries of the demo Kumpelinfo.txt. The launcher's built-in competitors fly
 // definitions 0, 1, 2, 14, 15 and 16, so those are glider types; every definition but the winch,
-// the cable end and the tow plane is one.
+// the cable end, the tow plane and the traffic's car and balloon is one.
 inline constexpr int kDefinitionFirstGlider = 0;  // the demo glider type
 inline constexpr int kDefinitionWinch = 3;
 inline constexpr int kDefinitionCableEnd = 4;
 inline constexpr int kDefinitionTowPlane = 5;
-inline constexpr int kDefinitionCount = 17;
+inline constexpr int kDefinitionCar = 17;      // traffic: a car
+inline constexpr int kDefinitionBalloon = 18;  // traffic: a hot-air balloon
+inline constexpr int kDefinitionCount = 19;
 
 struct DemoAirfield {
   const char* name;

@@ -321,6 +321,46 @@ DddModel cableEnd() {
   return g.model();
 }
 
+// A car of 4.2 x 1.8 m: body, cabin with dark windows, four wheels; vertex 1 under the wheels.
+DddModel car() {
+  Builder g("Auto");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  g.box(-2.1f, 2.1f, -0.9f, 0.9f, -0.95f, -0.3f, {170, 30, 35});
+  g.box(-1.2f, 0.8f, -0.8f, 0.8f, -1.45f, -0.95f, {60, 70, 90});
+  for (float x : {-1.35f, 1.35f}) {
+    for (float y : {-0.8f, 0.8f}) g.box(x - 0.3f, x + 0.3f, y - 0.1f, y + 0.1f, -0.6f, 0, kDark);
+  }
+  const int a = g.v(-2.1f, -0.9f, 0), b = g.v(2.1f, -0.9f, 0), c = g.v(2.1f, 0.9f, 0), d = g.v(-2.1f, 0.9f, 0);
+  g.shadow({a, b, c});
+  g.shadow({a, c, d});
+  return g.model();
+}
+
+// A hot-air balloon: an envelope of 16 m across as a double pyramid of eight sides, the basket
+// hanging 6 m below it; vertex 1 under the basket.
+DddModel balloon() {
+  Builder g("Ballon");
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  const int top = g.v(0, 0, -26.0f), bottom = g.v(0, 0, -8.0f);
+  int ring[8];
+  for (int k = 0; k < 8; ++k) {
+    const float a = static_cast<float>(k) * 0.785398f;
+    ring[k] = g.v(8.0f * std::cos(a), 8.0f * std::sin(a), -17.0f);
+  }
+  const Colour stripes[2] = {{230, 190, 30}, {40, 90, 190}};
+  for (int k = 0; k < 8; ++k) {
+    g.tri(top, ring[k], ring[(k + 1) % 8], stripes[k % 2]);
+    g.tri(bottom, ring[(k + 1) % 8], ring[k], stripes[k % 2]);
+  }
+  g.box(-0.7f, 0.7f, -0.7f, 0.7f, -1.2f, 0, {140, 100, 60});
+  for (float x : {-0.6f, 0.6f}) g.line(g.v(x, 0, -1.2f), bottom, kDark);
+  g.shadow({ring[0], ring[2], ring[4]});
+  g.shadow({ring[0], ring[4], ring[6]});
+  return g.model();
+}
+
 // A house of w x l m with walls of height h and a ridge roof of height ridge.
 DddModel house(const std::string& title, float w, float l, float h, float ridge, const std::string& texture) {
   Builder g(title, 128, texture);
@@ -540,6 +580,8 @@ const std::vector<ModelFile>& objectModels() {
       {"zugvogel.DDD", towPlane},
       {"winde.DDD", winch},
       {"seilende.DDD", cableEnd},
+      {"auto.DDD", car},
+      {"ballon.DDD", balloon},
       {"B_Haus1.DDD", [] { return house("Haus", 8, 10, 3, 6, "Haus.bmp"); }},
       {"B_Haus2.DDD", [] { return house("Hof", 10, 14, 5.5f, 9, "Hof.bmp"); }},
       {"B_Fabrik1.DDD", factory},

@@ -1,8 +1,8 @@
 #pragma once
 // The demo's DDD models and their textures, built from simple shapes with real proportions: the
 // demo glider seen from outside and from the cockpit, its cockpit parts, the competitor gliders,
-// the tow plane, the winch and its cable end, houses, a factory, trees, a windsock, the turn-point
-// and approach-aid markers and the village ground patches.
+// the tow plane, the winch and its cable end, the traffic's car and balloon, houses, a factory,
+// trees, a windsock, the turn-point and approach-aid markers and the village ground patches.
 //
 // Model axes: x forward, y right, z down, metres. Vertex 0 is the model's reference point and
 // vertex 1 the point it rests on. Texture coordinates are in texels of the declared size (u along

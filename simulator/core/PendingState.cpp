@@ -14,7 +14,6 @@ float SchleppNickzittern;
 float SchleppRollzittern;
 uint8_t FlugspurAn, WasserAblassen;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
-int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
@@ -31,5 +30,4 @@ void SetzePendingStateZurueck() {
   SchleppRollzittern = 0.0f;
   FlugspurAn = WasserAblassen = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
-  AnzahlVerkehrsobjekte = 0;
 }

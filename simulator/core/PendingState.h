@@ -1,6 +1,6 @@
 #pragma once
-// Shared values whose owning units are not built yet: the variometer, the map page, the launch,
-// the option keys and the traffic. The ground contact, the start scenarios and the result file read
+// Shared values whose owning units are not built yet: the variometer, the map page, the launch
+// and the option keys. The ground contact, the start scenarios and the result file read
 // and write them; each moves to its owner's header when that unit is built (the section names the
 // owner). Frames and units as in Variablen.h.
 #include <cstdint>
@@ -28,14 +28,6 @@ extern uint8_t SchleppWirbel;             // the glider is in the tow plane's wa
 extern float SchleppWirbelStaerke;        // how strongly: |offset below the wake (m) x Fahrt (m/s)|
 extern float SchleppNickzittern;          // rad: pitch jitter of the tow plane (its rolling jitter too)
 extern float SchleppRollzittern;          // rad: bank jitter of the tow plane
-
-// ---- Traffic (the traffic unit, Flugverkehr) ----------------------------------------------------
-
-// Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
-extern int32_t AnzahlVerkehrsobjekte;
-
-// ---- Winch cable (the winch-cable drawing) ------------------------------------------------------
-
 
 // ---- Trails (read and written by the keys) ------------------------------------------------------
 

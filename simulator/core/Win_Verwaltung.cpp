@@ -17,6 +17,7 @@
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
 #include "Flugaufgaben.h"
+#include "Flugverkehr.h"
 #include "Flugschreiber.h"
 #include "Gelaende.h"
 #include "Himmel.h"
@@ -296,6 +297,7 @@ void FormCreate() {
   ShowLoadingProgress(76);
   SammleObjektModelle();
   ShowLoadingProgress(80);
+  LoadZusatzVerkehr();
   LadeObjektModelle();
   ShowLoadingProgress(82);
   LadeFlugzeugModelle();

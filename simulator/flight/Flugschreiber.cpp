@@ -11,6 +11,7 @@
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Flugaufgaben.h"
+#include "Flugverkehr.h"
 #include "PendingState.h"
 #include "Strings.h"
 #include "Variablen.h"
@@ -205,12 +206,18 @@ Ergebnisdatei BerechneErgebnis() {
   if (Aufgabentyp >= 2 && Aufgabentyp <= 4) {
     const int32_t n = std::clamp(AnzahlKonkurrenten, 0, kMaxKonkurrenten);
     for (int32_t i = 0; i < n; ++i) {
-      // The competitors' traffic objects are the last n of the traffic table. Whether one still
-      // flies and its distance to its current route point come from that table once the traffic
-      // unit fills it; until then no competitor has an object there and each counts as not started.
+      // The competitors' traffic objects are the last n of the traffic table.
       const int32_t objekt = AnzahlVerkehrsobjekte - AnzahlKonkurrenten + i;
       const bool imTabelle = objekt >= 0 && objekt < AnzahlVerkehrsobjekte;
-      const KonkurrentenWertung w = WerteKonkurrentAus(i, imTabelle, false, 0.0f, L0);
+      bool aktiv = false;
+      float restweg = 0;
+      if (imTabelle) {
+        const VerkehrsobjektTyp& o = Verkehrsobjekte[objekt];
+        const RoutenpunktTyp& P = o.Route[o.Routenpunkt];
+        aktiv = o.Aktiv == 1;
+        restweg = Entfernung2D(o.X, o.Y, P.X, P.Y);
+      }
+      const KonkurrentenWertung w = WerteKonkurrentAus(i, imTabelle, aktiv, restweg, L0);
       const KonkurrentTyp& k = Konkurrenten[i];
       r.Konkurrenten.push_back({i, k.Konkurrentenname, w.Strecke * F / 1000.0f, w.Schnitt * F, w.Punkte,
                                 k.Typname,

@@ -8,6 +8,7 @@
 #include "Cockpit.h"
 #include "Fonts.h"
 #include "Flugaufgaben.h"
+#include "Flugverkehr.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
@@ -22,6 +23,7 @@
 #include "Zeichenroutinen.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Kamera.h"
 
 int32_t Navigationspuffer = -1;
 std::array<std::string, kSeitenzeilen> Seitenzeilen;
@@ -353,9 +355,33 @@ void ZeichneStatustexte() {
     default: break;
   }
 
-  // The object box and the other aircraft's data band need the traffic objects; until they exist
-  // the band below stands in every view but the other aircraft's.
-  if (Fremdansicht == 0 && (DatenboxImCockpit == 1 || Cockpitansicht == 0)) {
+  // The name of the object chosen with F9 or F10, in a framed box at the centre.
+  if (Objektwahl == 1 && GewaehltesObjekt >= 0 && GewaehltesObjekt < AnzahlVerkehrsobjekte) {
+    const int32_t x1 = mitte - 20 * h, x2 = mitte + 20 * h, y1 = Bildhoehe / 2 - h, y2 = Bildhoehe / 2 + h;
+    ZeichneRechteck(x1, y1, x2, y2, 241, 246, 186);
+    ZeichneLinie(x1, y1, x2, y1, 0, 0, 0);
+    ZeichneLinie(x2, y1, x2, y2, 0, 0, 0);
+    ZeichneLinie(x2, y2, x1, y2, 0, 0, 0);
+    ZeichneLinie(x1, y2, x1, y1, 0, 0, 0);
+    ZeichneText(mitte, Bildhoehe / 2 + h / 2, 0, 5, 5, 5, Verkehrsobjekte[GewaehltesObjekt].Name);
+  }
+
+  if (Fremdansicht == 1) {
+    // The viewed aircraft's band: its name, height, speed, climb and heading.
+    if (FremdobjektNr >= 0 && FremdobjektNr < AnzahlVerkehrsobjekte) {
+      const VerkehrsobjektTyp& o = Verkehrsobjekte[FremdobjektNr];
+      const int32_t rechts = Sichtfenster[1], unten = Sichtfenster[3];
+      ZeichneRechteck(0, unten - 38, rechts, unten, 241, 246, 186);
+      ZeichneText(mitte, unten - 22, 0, 5, 5, 5, o.Name);
+      const int32_t y = unten - 3;
+      ZeichneText(10, y, -1, 155, 155, 155, txt(EinheitHoeheAchse) + ": " + formatReal(-o.Z * faktorHoehe(), 5, 1));
+      ZeichneText(mitte - 190, y, -1, 155, 155, 155,
+                  txt(EinheitFahrtAchse) + ": " + formatReal(o.Fahrt * faktorFahrt() * 3.6f, 5, 1));
+      ZeichneText(mitte + 50, y, -1, 155, 155, 155,
+                  txt(EinheitSteigenAchse) + ": " + formatReal(-o.Steigrate * faktorSteigen(), 5, 2));
+      ZeichneText(rechts - 140, y, -1, 155, 155, 155, txt(TxtKursGrad) + formatReal(o.Kurs * 57.3f, 5, 0));
+    }
+  } else if (DatenboxImCockpit == 1 || Cockpitansicht == 0) {
     const auto runde = [h](double f) { return static_cast<int32_t>(kx::files::pascalRound(f * h)); };
     ZeichneRechteck(0, 0, W - 1, h + 2, 170, 170, 170);
     ZeichneText(h / 2, h, -1, 100, 100, 100, TxtFahrt);

@@ -11,6 +11,7 @@
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Flugaufgaben.h"
+#include "Flugverkehr.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
@@ -352,8 +353,22 @@ Druck altF12() { return bildwinkel(2); }
 
 Druck enter() {
   klick();
-  // Viewing the chosen traffic object joins with the traffic table.
-  if (Objektwahl == 1) return Druck::verbraucht;
+  if (Objektwahl == 1) {
+    // View the chosen object: the orbit camera 40 m from it.
+    Objektwahl = 0;
+    if (GewaehltesObjekt < 0 || GewaehltesObjekt >= AnzahlVerkehrsobjekte) return Druck::verbraucht;
+    const VerkehrsobjektTyp& o = Verkehrsobjekte[GewaehltesObjekt];
+    FremdobjektNr = GewaehltesObjekt;
+    AnsichtenAus(true);
+    Fremdansicht = 1;
+    Orbitansicht = 1;
+    KameraAbstand = 40;
+    AugeX = o.X - 40 * std::cos(KameraAzimut) * std::cos(KameraElevation);
+    AugeY = o.Y - 40 * std::sin(KameraAzimut) * std::cos(KameraElevation);
+    AugeZ = o.Z + 40 * std::sin(KameraElevation);
+    AugeGesprungen();
+    return Druck::verbraucht;
+  }
   if ((Aufgabentyp != 3 && Aufgabentyp != 4) || WPDokumentation != 1) return Druck::verbraucht;
   const uint8_t platzblick = Platzblick, sucher = Fotosucher;
   AnsichtenAus(true);

@@ -3,6 +3,7 @@
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
+#include "Flugverkehr.h"
 #include "Gelaende.h"
 #include "Himmel.h"
 #include "Tasten_Ansicht.h"
@@ -24,7 +25,7 @@ void LadeUmgebungNeu() {
       kx::sim::backend::loadHiResTextures(HRKachelSpalte, HRKachelZeile);
     }
   }
-  // The traffic objects' eye distances are refreshed here once the traffic table is built.
+  AktualisiereVerkehrsabstaende();
   BaueGrobgitter();
   FramerateNeustart = 1;
 }

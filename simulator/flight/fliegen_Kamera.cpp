@@ -6,6 +6,7 @@
 #include "AC.h"
 #include "Kumpelinfo.h"
 #include "Flugaufgaben.h"
+#include "Flugverkehr.h"
 #include "Landschafttools.h"
 #include "Landeflaechen.h"
 #include "PendingState.h"
@@ -297,14 +298,47 @@ void KameraVorbeiflug() {
   ZieleAuf(FlugzeugX, FlugzeugY, FlugzeugZ);
 }
 
+namespace {
+const VerkehrsobjektTyp* fremdobjekt() {
+  if (FremdobjektNr < 0 || FremdobjektNr >= AnzahlVerkehrsobjekte) return nullptr;
+  return &Verkehrsobjekte[FremdobjektNr];
+}
+}  // namespace
+
+void KameraOrbitObjekt() {
+  const VerkehrsobjektTyp* o = fremdobjekt();
+  if (o == nullptr) return;
+  const float az = KameraAzimut, el = KameraElevation, d = KameraAbstand;
+  AugeX = o->X - d * std::cos(az) * std::cos(el);
+  AugeY = o->Y - d * std::sin(az) * std::cos(el);
+  AugeZ = std::min(o->Z + d * std::sin(el), GelaendeHoehe(AugeX, AugeY) - 3);
+  Blickkurs = kGrad * az + 90;
+}
+
+void KameraVorbeiflugObjekt() {
+  const VerkehrsobjektTyp* o = fremdobjekt();
+  if (o == nullptr) return;
+  const float v = Vorbeiflugdistanz;
+  if (Entfernung3D(AugeX, AugeY, AugeZ, o->X, o->Y, o->Z) > v) {
+    // Ahead of the object along its compass heading.
+    AugeX = o->X + (v - 20) * std::cos(o->Kurs - 1.57f) + (0.5f - static_cast<float>(RandomReal())) * 40;
+    AugeY = o->Y + (v - 20) * std::sin(o->Kurs - 1.57f) + (0.5f - static_cast<float>(RandomReal())) * 40;
+    if (std::fabs(AugeZ - o->Z) > v / 3) AugeZ += static_cast<float>(Vorzeichen(o->Z - AugeZ)) * v / 1.5f;
+  }
+  AugeZ = std::min(AugeZ, GelaendeHoehe(AugeX, AugeY) - 5);
+  ZieleAuf(o->X, o->Y, o->Z);
+}
+
 void KameraPlatz() { KameraZumPunkt(Platzpunkt()); }
 void KameraZiel() { KameraZumPunkt(Zielpunkt()); }
 
 void BewegeKamera() {
   if (Cockpitansicht == 1) {
     KameraCockpit();
-  } else if (Fremdansicht == 0) {
-    // The views of another aircraft join with the traffic objects.
+  } else if (Fremdansicht == 1) {
+    if (Orbitansicht == 1) KameraOrbitObjekt();
+    else KameraVorbeiflugObjekt();
+  } else {
     if (Standkamera == 1) KameraStandpunkt();
     if (Platzansicht == 1) KameraPlatz();
     if (Orbitansicht == 1) KameraOrbit();

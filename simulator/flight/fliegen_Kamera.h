@@ -44,6 +44,10 @@ void KameraOrbit();
 void KameraVerfolger();
 void KameraVorbeiflug();
 void KameraZiel();
+// The orbit and fly-by cameras on the viewed traffic object (Verkehrsobjekte[FremdobjektNr]); also
+// run by the object pass for the viewed object. Nothing when FremdobjektNr names no object.
+void KameraOrbitObjekt();
+void KameraVorbeiflugObjekt();
 
 // Developer keys that move the glider (only while Mogelfaktor is not 0); once per sub-step.
 void VerschiebePosition();

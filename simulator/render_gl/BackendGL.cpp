@@ -42,7 +42,7 @@ void LosesSeilGL(const Punkt3D& a, const Punkt3D& b) {
   ZeichneWeltlinie3DGL(a.x, a.y, a.z, b.x, b.y, b.z, 1, 0.66f, 0.66f, 0.66f, 0.5f);
 }
 
-// An airfield object's model; its far limit was applied before the call.
+// A moving object's model; its far limit was applied before the call.
 void ObjektModellGL(Animationszustand* animation, int32_t modell, bool flugzeugModell, float x, float y, float z,
                     float gier, float roll, float nick, float abstand, float overlayAbstand) {
   ZeichneModellGL(animation, modell, flugzeugModell, x, y, z, gier, roll, nick, abstand, abstand, overlayAbstand);

@@ -11,6 +11,7 @@
 #include "AC.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
+#include "Flugverkehr.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
@@ -27,6 +28,7 @@
 #include "Win_Verwaltung_Foto.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen_Hilfsmotor.h"
+#include "fliegen_Kamera.h"
 
 uint32_t InstrumentenbretttexturenGL[2][2];
 
@@ -395,7 +397,13 @@ std::vector<StatusteilGL> SichtbareStatusteileGL() {
   std::vector<StatusteilGL> teile;
   if (FreieKamera == 0) {
     if (Fotosucher == 1) teile.push_back(StatusteilGL::Fotosucher);
+    if (Objektwahl == 1 && GewaehltesObjekt >= 0 && GewaehltesObjekt < AnzahlVerkehrsobjekte) {
+      teile.push_back(StatusteilGL::Objektname);
+    }
     if (Fremdansicht == 0 && (DatenboxImCockpit == 1 || Cockpitansicht == 0)) teile.push_back(StatusteilGL::Datenleiste);
+    if (Fremdansicht == 1 && FremdobjektNr >= 0 && FremdobjektNr < AnzahlVerkehrsobjekte) {
+      teile.push_back(StatusteilGL::Fremdleiste);
+    }
     if (VideoaufnahmeLaeuft == 0) {
       if (FramerateAnzeigen == 1) teile.push_back(StatusteilGL::Framerate);
       if (Zeitraffer == 1) teile.push_back(StatusteilGL::Zeitraffer);
@@ -424,6 +432,29 @@ void ZeichneStatustexteGL() {
   for (const StatusteilGL teil : SichtbareStatusteileGL()) {
     switch (teil) {
       case StatusteilGL::Fotosucher: ZeichneFotoRahmenGL(); break;
+      case StatusteilGL::Objektname: {
+        const float gelb[3] = {241 / 255.0f, 246 / 255.0f, 186 / 255.0f};
+        const int32_t H = Bildhoehe;
+        FuelleRechteck2DGL(X - 25 * m, H / 2 + m, X + 25 * m, H / 2 - m, gelb[0], gelb[1], gelb[2], 1);
+        ZeichneRahmen2DGL(X - 25 * m, H / 2 + m, X + 25 * m, H / 2 - m, 1, 1, 0, 0, 0, 1);
+        ZeichneTextGL(X, H / 2 - m / 2, 12, 0, 0.05f, 0.05f, 0.05f, Verkehrsobjekte[GewaehltesObjekt].Name);
+        break;
+      }
+      case StatusteilGL::Fremdleiste: {
+        const VerkehrsobjektTyp& o = Verkehrsobjekte[FremdobjektNr];
+        const int32_t rechts = Sichtfenster[1];
+        const auto r = [&g](double f) { return runde(f * g.k); };
+        FuelleRechteck2DGL(0, 38, rechts, 0, 241 / 255.0f, 246 / 255.0f, 186 / 255.0f, 0.8f);
+        ZeichneTextGL(X, 22, m, 0, 0.05f, 0.05f, 0.05f, o.Name);
+        const auto zeile = [&](int32_t x, std::string text) { ZeichneTextGL(x, 2, m, -1, 0.6f, 0.6f, 0.6f, text); };
+        zeile(m, std::string(EinheitHoeheAchse) + ": " + kx::files::formatReal(-o.Z * Einheitenfaktoren[0], 5, 1));
+        zeile(X - r(12.7), std::string(EinheitFahrtAchse) + ": " +
+                               kx::files::formatReal(o.Fahrt * 3.6f * Einheitenfaktoren[1], 5, 1));
+        zeile(X + r(3.1), std::string(EinheitSteigenAchse) + ": " +
+                              kx::files::formatReal(-o.Steigrate * Einheitenfaktoren[2], 5, 2));
+        zeile(rechts - r(9), std::string(TxtKursGrad) + kx::files::formatReal(o.Kurs * 57.3f, 5, 0));
+        break;
+      }
       case StatusteilGL::Datenleiste: {
         const DatenleisteGL d = DatenleistePositionen(g.k);
         const int32_t y = Y - g.n;

@@ -62,7 +62,9 @@ DatenleisteGL DatenleistePositionen(int32_t k);
 // The items of the status texts drawn in the present state, in their order.
 enum class StatusteilGL {
   Fotosucher,
+  Objektname,
   Datenleiste,
+  Fremdleiste,
   Framerate,
   Zeitraffer,
   BeendenDurchEsc,

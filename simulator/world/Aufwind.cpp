@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Buffer.h"
+#include "Flugverkehr.h"
 #include "Kumpelinfo.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
@@ -319,11 +320,12 @@ void LoescheThermik(int32_t index) {
   if (index < 0 || index >= AnzahlThermiken) return;
   std::copy(Thermiken + index + 1, Thermiken + AnzahlThermiken, Thermiken + index);
   AnzahlThermiken -= 1;
-  // The airfield objects' and traffic records' thermal indexes follow the same rule.
+  // The airfield objects' thermal indexes follow the same rule.
   NummeriereThermikindexUm(AktuelleThermik, index);
   for (int32_t i = 0; i < AnzahlFlugplaetze && i < kFlugplaetzeMax; ++i) {
     for (FlugplatzObjektTyp& o : FlugplatzObjekte[i]) NummeriereThermikindexUm(o.Thermik, index);
   }
+  NummeriereVerkehrsthermikenUm(index);
 }
 
 void AktualisiereThermik() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Flugverkehr.h"
 #include "ObjekteTools_Zeichnen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -201,6 +202,7 @@ void BewegeUndZeichneObjekte() {
       bewegeSeilende(i, zeichnen);
     }
   }
+  BewegeUndZeichneVerkehr(g_zeichnung.modell);
 }
 
 ObjektZeichnung KitObjektZeichnung() {

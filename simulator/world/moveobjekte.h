@@ -2,7 +2,8 @@
 // The moving objects of the world: once per rendered frame BewegeUndZeichneObjekte moves them,
 // Zeitfaktor sub-steps at a time, and draws them. The airfields' objects (FlugplatzObjekte: per
 // airfield the tow plane or the winch-cable end in slot 0 and its gliders in slots 1..Seglerzahl)
-// move by the route point they head for (moveobjekte_Flugplatz.h).
+// move by the route point they head for (moveobjekte_Flugplatz.h), then the traffic objects
+// (Flugverkehr.h).
 //
 // Compass convention of every moving object: Kurs 0 is north, clockwise; a step s along Kurs moves
 // x by s sin(Kurs) and y by -s cos(Kurs). Frame as in Variablen.h (x east, y south, z down; m).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Aufwind.h"
+#include "Flugverkehr.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
 #include "SimulatorServices.h"
@@ -256,7 +257,10 @@ bool SchleppflugzeugFrei(int32_t platz) {
   return !(FSchlepp == 1 && Ausgeklinkt == 0 && platz == Schleppflugplatz);
 }
 
-void InitBewegteObjekte() { InitFlugplatzObjekte(); }
+void InitBewegteObjekte() {
+  InitFlugplatzObjekte();
+  InitVerkehrsobjekte();
+}
 
 void InitFlugplatzObjekte() {
   // Start points of glider slots 1..7; later slots start at point 0.

@@ -25,7 +25,8 @@ inline constexpr float kKeineSuchrichtung = 9999.0f;
 // route of every airfield; sets the z of the runway points and the tow plane's waiting point.
 // Needs the airfields, the definitions and the terrain.
 void BaueFlugplatzRouten();
-// The start state of the moving objects (the airfields' part; directly after BaueFlugplatzRouten).
+// The start state of the moving objects, the airfields' and the traffic's (directly after
+// BaueFlugplatzRouten, once the models are loaded).
 void InitBewegteObjekte();
 void InitFlugplatzObjekte();
 

@@ -62,8 +62,9 @@ TEST_F(DemoLandscapeTest, AirfieldsLieOnLevelGroundInsideTheFlyableArea) {
   ASSERT_TRUE(LeseKumpelInfo(fehler)) << fehler;
   EXPECT_EQ(AnzahlKumpelDefinitionen, kx::demo::kDefinitionCount);
   EXPECT_EQ(KumpelDefinitionen[kx::demo::kDefinitionFirstGlider].Typname, "Kestrel15 ");
-  EXPECT_EQ(AnzahlFlugzeugModelle, 2 + kx::demo::kDefinitionCount - 2);  // own two, all but two
-  EXPECT_EQ(AnzahlObjektModelle, 2);
+  // The own two, then every definition but the winch, the cable end, the car and the balloon.
+  EXPECT_EQ(AnzahlFlugzeugModelle, 2 + kx::demo::kDefinitionCount - 4);
+  EXPECT_EQ(AnzahlObjektModelle, 4);
   // The launcher's built-in competitors fly glider types that the file defines.
   for (const SetupCompetitor& k : kSetupBuiltInCompetitors) {
     SCOPED_TRACE(k.Name);

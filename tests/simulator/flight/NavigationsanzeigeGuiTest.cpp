@@ -18,6 +18,7 @@
 #include "Cockpit_Instrumente.h"
 #include "DemoCockpitFixture.h"
 #include "Flugaufgaben.h"
+#include "Flugverkehr.h"
 #include "Fonts.h"
 #include "Kit3DGLContext.h"
 #include "Kit3DOpenGL.h"
@@ -32,6 +33,7 @@
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Zeichenroutinen.h"
+#include "fliegen_Kamera.h"
 
 namespace {
 
@@ -174,6 +176,40 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   kx::kit::fillKeyFrom(*seite, hart, 0);  // the page's 2D over the read-back 3D, as Kestrix_D3D lays it
   speichere(*seite, "navigation_gl.bmp");
   EXPECT_LT(kx::test::mittlererUnterschied(weich, *seite), 2.0);
+}
+
+TEST_F(NavigationsBild, TheChosenObjectsBoxAndTheViewedAircraftsBand) {
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  SetzeFlugverkehrZurueck();
+  AnzahlVerkehrsobjekte = 2;
+  Verkehrsobjekte[1].Name = "Platzrunde";
+  Verkehrsobjekte[1].Z = -500;
+  Verkehrsobjekte[1].Fahrt = 30;
+  const Pixel gelb = kx::kit::rgb(241, 246, 186);
+  const int h = StatustextHoehe(kW);
+
+  // F10 chose object 1: its name, dark on a pale box at the centre.
+  Objektwahl = 1;
+  GewaehltesObjekt = 1;
+  kx::kit::clear(*seite, kHimmel);
+  ZeichneStatustexte();
+  EXPECT_GT(zaehle(*seite, kW / 2 - 20 * h, kH / 2 - h, kW / 2 + 20 * h, kH / 2 + h, gelb), 20 * h * 2 * h);
+  EXPECT_GT(zaehle(*seite, kW / 2 - 20 * h, kH / 2 - h, kW / 2 + 20 * h, kH / 2 + h, kx::kit::rgb(5, 5, 5)), 20);
+  EXPECT_EQ(seite->at(kW / 2, kH / 2 - h), kx::kit::rgb(0, 0, 0)) << "its frame";
+
+  // Viewing it: the band at the bottom in place of the own data band at the top.
+  Objektwahl = 0;
+  Fremdansicht = 1;
+  FremdobjektNr = 1;
+  kx::kit::clear(*seite, kHimmel);
+  ZeichneStatustexte();
+  EXPECT_EQ(seite->at(kW / 2, kH - 30), gelb);
+  EXPECT_GT(zaehle(*seite, 0, kH - 38, kW - 1, kH - 1, kx::kit::rgb(155, 155, 155)), 50);
+  EXPECT_GT(zaehle(*seite, 0, kH - 38, kW - 1, kH - 1, kx::kit::rgb(5, 5, 5)), 20);
+  EXPECT_EQ(zaehle(*seite, 0, 0, kW - 1, h + 2, kx::kit::rgb(170, 170, 170)), 0);
+  Fremdansicht = 0;
+  SetzeFlugverkehrZurueck();
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "Buffer.h"
 #include "GLBild.h"
 #include "GLCockpit.h"
+#include "Flugverkehr.h"
 #include "Navigationsanzeige.h"
 #include "PendingState.h"
 #include "Tasten_Ansicht.h"
 #include "Tasten_Optionen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Foto.h"
+#include "fliegen_Kamera.h"
 
 namespace {
 
@@ -121,6 +123,25 @@ TEST_F(StatusteileTest, FreeCameraVideoAndVerdictsDecideWhatShows) {
     EXPECT_EQ(hat(S::StartHinweis), r.startHint) << r.name;
     EXPECT_EQ(hat(S::BremsklappenWarnung), r.startHint) << r.name;
   }
+}
+
+TEST_F(StatusteileTest, TheChosenObjectsBoxAndTheViewedAircraftsBand) {
+  SetzeFlugverkehrZurueck();
+  AnzahlVerkehrsobjekte = 3;
+  DatenboxImCockpit = 1;
+  EXPECT_EQ(SichtbareStatusteileGL(), (std::vector<S>{S::Datenleiste}));
+  // F9 or F10 chose object 2: its name box.
+  Objektwahl = 1;
+  GewaehltesObjekt = 2;
+  EXPECT_EQ(SichtbareStatusteileGL(), (std::vector<S>{S::Objektname, S::Datenleiste}));
+  GewaehltesObjekt = 3;
+  EXPECT_EQ(SichtbareStatusteileGL(), (std::vector<S>{S::Datenleiste})) << "no such object";
+  // Viewing another aircraft: its band in place of the own data band.
+  Objektwahl = 0;
+  Fremdansicht = 1;
+  FremdobjektNr = 1;
+  EXPECT_EQ(SichtbareStatusteileGL(), (std::vector<S>{S::Fremdleiste}));
+  SetzeFlugverkehrZurueck();
 }
 
 // The capture of a recording stopped at its limit writes nothing and leaves it switched on, so the

@@ -13,6 +13,7 @@
 #include "Landschafttools.h"
 #include "Landeflaechen.h"
 #include "ObjekteTools.h"
+#include "Flugverkehr.h"
 #include "PendingState.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"
@@ -59,6 +60,7 @@ void loadDemoGliderOverFlatGround(float gelaende, std::initializer_list<void (*)
   loadDemoGlider();
   SetzeLandschafttoolsZurueck();
   SetzePendingStateZurueck();
+  SetzeFlugverkehrZurueck();
   SetzeLandeflaechenZurueck();
   for (void (*zuruecksetzen)() : weitere) zuruecksetzen();
   SetzeTransformationenZurueck();

@@ -2,6 +2,7 @@
 
 #include "FlightFixture.h"
 #include "Landeflaechen.h"
+#include "Flugverkehr.h"
 #include "PendingState.h"
 #include "Tasten.h"
 #include "Variablen.h"
@@ -12,6 +13,7 @@ namespace kx::test {
 void KeysFixture::StarteFreienFlug(std::initializer_list<void (*)()> weitere) {
   loadDemoGlider();
   SetzePendingStateZurueck();
+  SetzeFlugverkehrZurueck();
   SetzeLandeflaechenZurueck();
   SetzeTastenZurueck();
   for (void (*zuruecksetzen)() : weitere) zuruecksetzen();

@@ -113,6 +113,9 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   auto* weich = dynamic_cast<kx::kit::SoftwareRenderer3D*>(kx::kit::renderer3D());
   ASSERT_NE(weich, nullptr);
   GelaendeFlagsNachTiefe = 1;
+  // The moving objects hold still between the two pictures (no motion sub-steps).
+  const int32_t zeitfaktor = Zeitfaktor;
+  Zeitfaktor = 0;
   for (float hoehe : {600.0f, 40.0f}) {
     SCOPED_TRACE(hoehe);
     weich->setThreadCount(1);
@@ -127,6 +130,7 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
       for (int x = 0; x < w; ++x) abweichend += einer.at(x, y) != seite->at(x, y);
     EXPECT_EQ(abweichend, 0);
   }
+  Zeitfaktor = zeitfaktor;
 
   // The software build's texture modes reach the rasteriser: close-up cells low over the ground,
   // the ground farther off in mode 16, and no mode after the terrain.
