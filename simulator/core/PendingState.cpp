@@ -13,6 +13,8 @@ float SchleppWirbelStaerke;
 uint8_t FlugspurAn, WasserAblassen;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
 int32_t AnzahlVerkehrsobjekte;
+int32_t Zellobjektindex[985][852];
+uint8_t SeilImBild;
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
@@ -28,4 +30,7 @@ void SetzePendingStateZurueck() {
   FlugspurAn = WasserAblassen = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
   AnzahlVerkehrsobjekte = 0;
+  for (auto& spalte : Zellobjektindex)
+    for (int32_t& z : spalte) z = 0;
+  SeilImBild = 0;
 }

@@ -39,5 +39,12 @@ extern uint8_t FlugspurAn;                // the flight trail is drawn
 extern uint8_t WasserAblassen;            // water is being dumped: its trail is drawn
 extern Punkt3D Flugspurpunkte[kFlugspurpunkte];  // trail points, m, world frame
 
+// ---- Object cells (the terrain unit's OrdneObjekteZu) and winch cables --------------------------
+
+// Per landscape cell [column 0..984][row 0..851]: index of its placed-object list, 0 none; an
+// emergency landing field as minus its index.
+extern int32_t Zellobjektindex[985][852];
+extern uint8_t SeilImBild;                // a winch cable is drawn this frame
+
 // Start values of every value above.
 void SetzePendingStateZurueck();

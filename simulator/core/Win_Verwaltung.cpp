@@ -13,6 +13,7 @@
 #include "AnzeigeBackend.h"
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
+#include "Autogen_Zeichnen.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
@@ -118,6 +119,7 @@ void Teilschritt() {
   PruefeAnkunft();
   if (FSchlepp == 0 || Ausgeklinkt == 1) PruefeNaechstenFlugplatz();
   EntladeFernePatches();
+  for (int k = 0; k < 3; ++k) EntladeFerneAutoGenObjekte();
   RaeumeTexturCache();
   VerschiebeGrobgitter();
   AktualisiereGelaende();
@@ -294,12 +296,14 @@ void FormCreate() {
   LadeObjektModelle();
   ShowLoadingProgress(82);
   LadeFlugzeugModelle();
+  ErzeugeAutoGenObjekte();
   // The runway area of the airfield in use; the emergency fields' placement will end with it.
   BaueLandebahnFlaeche(AktuellerFlugplatz);
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
   LadeCockpitTeile();
+  LadeBodenflaechenModelle();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
          fehler);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Autogen_Zeichnen.h"
 #include "Bodentexturen.h"
 #include "Himmel.h"
 #include "Kit3D.h"
@@ -490,10 +491,15 @@ void ZeichneNahzellen() {
   Hoehenfaktor = (Augenhoehe + 10000.0f) / 10000.0f;
   Sichtkegelfaktor = static_cast<float>(57.3 / sichtwinkel() * 1.05);
   if (!kx::kit::renderer3D()) return;
-  for (const TraversalSchritt& s : Nahzellenfolge(Blickkurs, vertexSpalten() - 1, vertexZeilen() - 1)) {
-    // The objects of the line drawn before (placed objects, emergency fields, generated scenery)
-    // take this place when their units draw.
+  const int32_t nx = vertexSpalten() - 1, ny = vertexZeilen() - 1;
+  bool spalten = false;
+  int32_t erste = 0, schritt = 1;
+  Grobzellenfolge(Blickkurs, spalten, erste, schritt);
+  for (const TraversalSchritt& s : Nahzellenfolge(Blickkurs, nx, ny)) {
+    // The objects of the line drawn before: placed objects and emergency fields take this place
+    // when their units draw; the generated scenery of the cells without them.
     if (!s.Objekte) ZeichneZelle(s.i, s.j);
+    else ZeichneAutoGenLinie(spalten, spalten ? s.i : s.j, nx, ny);
   }
   kx::kit::renderer3D()->setTextureMode(0);
 }
