@@ -19,6 +19,7 @@
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
+#include "GLModelle.h"
 #include "GLText.h"
 #include "StartupError.h"
 #include "Variablen.h"
@@ -131,6 +132,8 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
     Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
+    Szenenteile.ZeichneEigenesFlugzeug = ZeichneEigenesFlugzeugGL;
+    Szenenteile.ZeichneCockpitModell = ZeichneCockpitModellGL;
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {
       if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
