@@ -7,6 +7,7 @@
 
 #include "AC.h"
 #include "Bodentexturen.h"
+#include "GLAutoGen.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
 #include "GLKontext.h"
@@ -306,6 +307,9 @@ void ZeichneLandschaftGL() {
   glEnable(GL_TEXTURE_2D);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 
+  bool spalten = false;
+  int32_t erste = 0, schritt = 1;
+  Grobzellenfolge(b, spalten, erste, schritt);
   const std::vector<WolkenschattenTyp> schatten(Wolkenschatten, Wolkenschatten + std::clamp(AnzahlSichtbare, 0, kWolkendatenMax));
   for (const LandschaftsschrittGL& s : LandschaftsfolgeGL(b, NahgitterSpalten, NahgitterZeilen, schatten)) {
     switch (s.art) {
@@ -317,8 +321,10 @@ void ZeichneLandschaftGL() {
         GebundeneTextur = -1;
         break;
       case LandschaftsschrittGL::Objekte:
-        // The objects of the line (placed objects, emergency fields, generated scenery) take this
-        // place when their units draw; after them the texturing is on again.
+        // The objects of the line: placed objects and emergency fields take this place when their
+        // units draw; the generated scenery of the cells without them. After them the texturing is
+        // on again.
+        ZeichneAutoGenLinieGL(spalten, spalten ? s.i : s.j, NahgitterSpalten, NahgitterZeilen);
         if (!glIsEnabled(GL_TEXTURE_2D)) glEnable(GL_TEXTURE_2D);
         break;
     }

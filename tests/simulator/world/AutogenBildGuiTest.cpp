@@ -5,6 +5,7 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,6 @@
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Kamera.h"
-#include "Tasten_Ansicht.h"
 
 namespace {
 
@@ -42,10 +42,14 @@ constexpr float kHoehe = 500.0f, kAbstand = 800.0f;  // eye above the ground and
 
 // A forest-edge cell of the demo map away from the airfields: its landscape column and row.
 bool FindeWaldrand(int32_t& c, int32_t& r) {
-  for (r = 40; r < 220; ++r)
-    for (c = 40; c < 220; ++c)
-      for (int m : kx::demo::kForestEdgeModels)
-        if (AutoGenZellen[c][r].Modell == m && AutoGenZellen[c - 4][r].Modell == -1) return true;
+  // Near the start position, inside the ground textures loaded at the start.
+  int32_t c0, r0;
+  GelaendeZelle(FlugzeugX, FlugzeugY, c0, r0);
+  for (int32_t weite = 4; weite < 30; ++weite)
+    for (r = std::max(r0 - weite, 5); r <= std::min(r0 + weite, 250); ++r)
+      for (c = std::max(c0 - weite, 5); c <= std::min(c0 + weite, 250); ++c)
+        for (int m : kx::demo::kForestEdgeModels)
+          if (AutoGenZellen[c][r].Modell == m && AutoGenZellen[c - 4][r].Modell == -1) return true;
   return false;
 }
 
@@ -68,7 +72,7 @@ void SetzeSzene(float x, float y) {
   KameraElevation = -std::atan(kHoehe / kAbstand);
   Blickkurs = 90.0f;
   Drehmatrizen();
-  LadeUmgebungNeu();
+  BaueNahgitter();
   BerechneZellabstaende();
   BaueGrobgitter();
   WendeDunstAn();
