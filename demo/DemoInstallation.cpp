@@ -1,6 +1,7 @@
 #include "DemoInstallation.h"
 
 #include "DemoAircraft.h"
+#include "DemoAutogen.h"
 #include "DemoDebrief.h"
 #include "DemoEffects.h"
 #include "DemoEvaluation.h"
@@ -72,6 +73,7 @@ bool generateDemoInstallation(const fs::path& root, std::string& error) {
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoEvaluation(root, error)) return false;
   if (!writeDemoThermalMap(root, error)) return false;
+  if (!writeDemoAutogen(root, error)) return false;
   if (!writeDemoGroundTextures(root, error)) return false;
   if (!writeDemoSky(root, error)) return false;
   if (!writeDemoPictures(root, error)) return false;

@@ -13,6 +13,7 @@
 #include "AnzeigeBackend.h"
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
+#include "Autogen_Zeichnen.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
@@ -123,6 +124,7 @@ void Teilschritt() {
   if (FSchlepp == 0 || Ausgeklinkt == 1) PruefeNaechstenFlugplatz();
   EntladeFernePatches();
   EntladeFerneObjekte();
+  for (int k = 0; k < 3; ++k) EntladeFerneAutoGenObjekte();
   RaeumeTexturCache();
   VerschiebeGrobgitter();
   AktualisiereGelaende();
@@ -304,6 +306,7 @@ void FormCreate() {
   LadePlatzierteObjekte();
   PlatziereFlugplatzObjekte();
   OrdneObjekteZu();
+  ErzeugeAutoGenObjekte();
   // The runway area of the airfield in use; the emergency fields' placement will end with it.
   BaueLandebahnFlaeche(AktuellerFlugplatz);
   ShowLoadingProgress(85);
@@ -312,6 +315,7 @@ void FormCreate() {
   BaueFlugplatzRouten();
   InitBewegteObjekte();
   LadeCockpitTeile();
+  LadeBodenflaechenModelle();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
          fehler);
 

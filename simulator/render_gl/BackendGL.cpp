@@ -7,6 +7,7 @@
 
 #include "AnzeigeBackend.h"
 #include "Aufwind_Wolken.h"
+#include "Autogen.h"
 #include "Buffer.h"
 #include "Cockpit_Instrumente.h"
 #include "Fonts.h"
@@ -135,6 +136,7 @@ class GLBackend final : public kx::sim::Backend {
   void prepareDrawing() override {
     SetzeDunstfarbeGL();
     HRTexturenAn = 0;  // this build starts a flight with the hi-res textures off
+    AutoGenInstanzenGrenze = kAutoGenInstanzenRaum;  // 4000 generated-object instances
     SetzeGLBildZurueck();
     HauptfensterDC = Hauptfenster();
     std::string fehler;

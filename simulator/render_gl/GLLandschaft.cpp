@@ -7,6 +7,7 @@
 
 #include "AC.h"
 #include "Bodentexturen.h"
+#include "GLAutoGen.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
 #include "GLKontext.h"
@@ -321,9 +322,10 @@ void ZeichneLandschaftGL() {
         GebundeneTextur = -1;
         break;
       case LandschaftsschrittGL::Objekte:
-        // The objects of the line (generated scenery joins them when its unit draws); after them
-        // the texturing is on again.
+        // The objects of the line: placed objects and emergency fields of their cells, the
+        // generated scenery of the cells without them; after them the texturing is on again.
         ZeichneLinienobjekteGL(spalten, spalten ? s.i : s.j);
+        ZeichneAutoGenLinieGL(spalten, spalten ? s.i : s.j, NahgitterSpalten, NahgitterZeilen);
         if (!glIsEnabled(GL_TEXTURE_2D)) glEnable(GL_TEXTURE_2D);
         break;
     }

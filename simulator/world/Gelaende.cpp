@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Autogen_Zeichnen.h"
 #include "Bodentexturen.h"
 #include "Himmel.h"
 #include "Kit3D.h"
@@ -499,12 +500,13 @@ void ZeichneNahzellen() {
       ZeichneZelle(s.i, s.j);
       continue;
     }
-    // The objects of the line drawn before, cell by cell (generated scenery joins them when its
-    // unit draws).
+    // The objects of the line drawn before, cell by cell; the generated scenery of the cells
+    // without placed objects.
     for (int32_t k = 0; k < (spalten ? ny : nx); ++k) {
       const int32_t i = spalten ? s.i : k, j = spalten ? k : s.j;
       ZeichneZellobjekte(i, j);
     }
+    ZeichneAutoGenLinie(spalten, spalten ? s.i : s.j, nx, ny);
   }
   kx::kit::renderer3D()->setTextureMode(0);
 }
