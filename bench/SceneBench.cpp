@@ -29,12 +29,14 @@
 #include "Gelaende.h"
 #include "Himmel.h"
 #include "Kit3D.h"
+#include "Buffer.h"
 #include "Kumpelinfo.h"
 #include "ObjekteTools.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
+#include "fliegen_Bodenkontakt.h"
 #include "fliegen_Kamera.h"
 
 namespace {
@@ -59,6 +61,7 @@ void Position(int n) {
   HoeheUeberGrund = -kUeberGrund;
   Fahrt = 30.0f;
   BewegeKamera();
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);  // as the ground contact of a sub-step sets it
   Drehmatrizen();
 }
 
@@ -104,6 +107,12 @@ int Verfolger() {
     glider.AnzahlFlaechen = mit ? flaechen : 0;
     glider.AnzahlSchattenpolygone = mit ? schatten : 0;
   };
+  // The terrain grids, the textures and the haze around the first position, as after a jump.
+  Position(0);
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+  WendeDunstAn();
   // Each position drawn with and without the glider in turn; the faster of the repetitions counts.
   double mit = 0, ohne = 0;
   for (int n = -10; n < kPositionen; ++n) {  // ten frames to warm up
@@ -125,7 +134,19 @@ int Verfolger() {
     mit += bestMit;
     ohne += bestOhne;
   }
-  std::printf("%.2f %.2f\n", kPositionen * 1000.0 / mit, kPositionen * 1000.0 / ohne);
+  // What the glider and its shadow cover at the last position, as a check that they are drawn.
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  long bedeckt = 0;
+  if (seite) {
+    Szene();
+    const kx::kit::Buffer mitBild = *seite;
+    zeige(false);
+    Szene();
+    zeige(true);
+    for (int y = 0; y < seite->height(); ++y)
+      for (int x = 0; x < seite->width(); ++x) bedeckt += mitBild.at(x, y) != seite->at(x, y);
+  }
+  std::printf("%.2f %.2f %ld\n", kPositionen * 1000.0 / mit, kPositionen * 1000.0 / ohne, bedeckt);
   std::fflush(stdout);
   // Leave without the end-of-run sequence (it would write the track and start programs).
   std::_Exit(0);
@@ -359,6 +380,7 @@ double Kind(const std::string& selbst, const std::string& build, const char* thr
 // The chase view with and without the own glider in one back-end: frames per second of each.
 struct MitOhne {
   double mit = 0, ohne = 0;
+  long pixel = 0;  // pixels the glider and its shadow change in the child's last picture
 };
 
 MitOhne VerfolgerKind(const fs::path& programm, const fs::path& root) {
@@ -367,7 +389,7 @@ MitOhne VerfolgerKind(const fs::path& programm, const fs::path& root) {
   MitOhne e;
   FILE* p = popen(befehl.c_str(), "r");
   if (!p) return e;
-  if (std::fscanf(p, "%lf %lf", &e.mit, &e.ohne) != 2) e = {};
+  if (std::fscanf(p, "%lf %lf %ld", &e.mit, &e.ohne, &e.pixel) != 3) e = {};
   pclose(p);
   return e;
 }
@@ -394,15 +416,17 @@ void VerfolgerTabelle(const std::string& selbst) {
       const MitOhne e = VerfolgerKind(ordner / programme[b], root);
       best[b].mit = std::max(best[b].mit, e.mit);
       best[b].ohne = std::max(best[b].ohne, e.ohne);
+      best[b].pixel = std::max(best[b].pixel, e.pixel);
     }
   }
   std::printf("chase view at 1024 x 768, 120 positions 40 m above the demo landscape\n");
-  std::printf("  %-14s %12s %12s %10s %14s\n", "", "with glider", "without", "with/w.o.", "glider ms/fr.");
+  std::printf("  %-14s %12s %12s %10s %14s %8s\n", "", "with glider", "without", "with/w.o.", "glider ms/fr.",
+              "pixels");
   for (int b = 0; b < 2; ++b) {
     const MitOhne& e = best[b];
     const bool ok = e.mit > 0 && e.ohne > 0;
-    std::printf("  %-14s %12.1f %12.1f %10.2f %14.2f\n", namen[b], e.mit, e.ohne, ok ? e.mit / e.ohne : 0.0,
-                ok ? 1000.0 / e.mit - 1000.0 / e.ohne : 0.0);
+    std::printf("  %-14s %12.1f %12.1f %10.2f %14.2f %8ld\n", namen[b], e.mit, e.ohne, ok ? e.mit / e.ohne : 0.0,
+                ok ? 1000.0 / e.mit - 1000.0 / e.ohne : 0.0, e.pixel);
   }
   std::error_code ec;
   fs::remove_all(root, ec);
