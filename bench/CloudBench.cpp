@@ -98,6 +98,7 @@ void BM_ZeichneWolkenSoftware(benchmark::State& state) {
   for (auto _ : state) {
     r.clearDepth();
     ZeichneWolken();
+    r.flush();  // the rasteriser's threads draw the queue here
     benchmark::DoNotOptimize(pixels.data());
   }
   kx::kit::setRenderer3D(nullptr);

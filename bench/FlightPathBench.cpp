@@ -30,12 +30,14 @@ using Clock = std::chrono::steady_clock;
 #include "Flugwegdatei.h"
 #include "Gelaende.h"
 #include "Himmel.h"
+#include "Landschafttools.h"
 #include "Paths.h"
 #include "SimulatorServices.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
+#include "fliegen_Bodenkontakt.h"
 #include "fliegen_Kamera.h"
 
 namespace {
@@ -57,6 +59,9 @@ void PlaceGlider(const std::vector<FlugwegpunktTyp>& track, double t) {
   Kurswinkel = (mix(a.Steuerkurs, b.Steuerkurs) - 90.0f) / 57.3f;
   Fahrt = mix(a.Luftgeschwindigkeit, b.Luftgeschwindigkeit);
   BewegeKamera();
+  // The heights a sub-step's ground contact sets: the near terrain's inner limit follows the eye's.
+  HoeheUeberGrund = std::min(0.0f, FlugzeugZ - GelaendeHoehe(FlugzeugX, FlugzeugY));
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
   Drehmatrizen();
 }
 

@@ -124,6 +124,34 @@ class Renderer3D {
   Projection projection_;
 };
 
+// Runs drawing code for its side effects only: the view, the textures and their selection go to
+// `target`, every polygon and line is dropped, and nothing reaches the target's picture.
+class DiscardingRenderer3D final : public Renderer3D {
+ public:
+  explicit DiscardingRenderer3D(Renderer3D& target) : target_(target) { projection_ = target.projection(); }
+  void setView(const ViewRect& rect, double ratio) override {
+    target_.setView(rect, ratio);
+    projection_ = target_.projection();
+  }
+  void setDepthRange(double, double) override {}
+  void setRenderState(int32_t) override {}
+  void setColourRGB(int, int, int) override {}
+  void drawPolygon(const Point3*, int) override {}
+  void drawTexturedPolygon(const TexPoint3*, int) override {}
+  void drawLine(const Point3&, const Point3&) override {}
+  TextureHandle createTexture(const uint32_t* texels, int width, int height,
+                              std::optional<uint32_t> transparent) override {
+    return target_.createTexture(texels, width, height, transparent);
+  }
+  void selectTexture(TextureHandle handle) override { target_.selectTexture(handle); }
+  void releaseTexture(TextureHandle handle) override { target_.releaseTexture(handle); }
+  void releaseAllTextures() override { target_.releaseAllTextures(); }
+  void clearDepth() override {}
+
+ private:
+  Renderer3D& target_;
+};
+
 // The renderer the simulator draws through, chosen by the program at start-up.
 void setRenderer3D(Renderer3D* renderer);
 Renderer3D* renderer3D();

@@ -21,7 +21,7 @@ namespace {
   X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog)   \
   X(glCreateProgram) X(glAttachShader) X(glLinkProgram) X(glGetProgramiv) X(glGetProgramInfoLog)  \
   X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform1f) X(glUniform2f) X(glDeleteShader)         \
-  X(glDeleteProgram) X(glActiveTexture)
+  X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glUniform2fv)
 
 struct GL {
 #define KX_DECLARE(name) decltype(&::name) name = nullptr;
@@ -40,8 +40,16 @@ void main() {
 }
 )";
 
-// Alpha of the vertex colour: 1 flat, 0 textured. Texel t is addressed at its centre as in the
-// software back-end: index = floor(coordinate + 0.5), clamped to the texture.
+// Without a depth test (painter's order: cloud puffs, far terrain) a batch binds up to
+// kBatchUnits textures, one per texture unit, so polygons of several textures are drawn in one
+// call and in their order. A batch of one texture is drawn by the plain shader, since the chain of
+// the other costs every fragment all its lookups; the depth-tested passes (near terrain, models)
+// keep one texture per batch, where the many-lookup shader was measured slower than more calls.
+constexpr int kBatchUnits = 8;
+
+// Alpha of the vertex colour: 255 flat, otherwise the texture unit of a textured polygon. Texel t
+// is addressed at its centre as in the software back-end: index = floor(coordinate + 0.5),
+// clamped to the texture.
 const char* kFragmentShader = R"(#version 120
 uniform sampler2D uTexture;
 uniform vec2 uTexSize;
@@ -61,6 +69,37 @@ void main() {
 }
 )";
 
+// The same for a batch of several textures: samplers of an array take constant indices only,
+// hence the chain.
+const char* kBatchFragmentShader = R"(#version 120
+uniform sampler2D uTexture[8];
+uniform vec2 uTexSize[8];
+uniform float uDepthScale;
+varying vec2 vTexel;
+varying float vDepth;
+vec4 texel(int k, vec2 at) {
+  if (k < 4) {
+    if (k < 2) return k == 0 ? texture2D(uTexture[0], at) : texture2D(uTexture[1], at);
+    return k == 2 ? texture2D(uTexture[2], at) : texture2D(uTexture[3], at);
+  }
+  if (k < 6) return k == 4 ? texture2D(uTexture[4], at) : texture2D(uTexture[5], at);
+  return k == 6 ? texture2D(uTexture[6], at) : texture2D(uTexture[7], at);
+}
+void main() {
+  vec4 c = gl_Color;
+  if (c.a < 0.5) {
+    int k = int(c.a * 255.0 + 0.5);
+    vec2 size = uTexSize[k];
+    vec2 index = clamp(floor(vTexel + 0.5), vec2(0.0), size - 1.0);
+    vec4 t = texel(k, (index + 0.5) / size);
+    if (t.a < 0.5) discard;
+    c = t;
+  }
+  gl_FragColor = vec4(c.rgb, 1.0);
+  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);
+}
+)";
+
 struct Vertex {
   float x, y, z;  // OpenGL eye space: right, up, -depth
   float u, v;
@@ -72,9 +111,11 @@ struct Vertex {
 struct OpenGLRenderer3D::Impl {
   GL gl;
   bool ok = false;
-  GLuint program = 0;
-  GLint texSizeLocation = -1;
-  GLint depthScaleLocation = -1;
+  struct Program {
+    GLuint id = 0;
+    GLint texSize = -1, depthScale = -1;
+  };
+  Program programs[2];  // one texture, several
   int targetWidth = 0, targetHeight = 0;
   double nearDistance = 1.0, farDistance = 15000.0;
   RenderState state;
@@ -87,7 +128,19 @@ struct OpenGLRenderer3D::Impl {
   TextureHandle selected = kNoTexture;
   std::vector<Vertex> batch;
   GLenum batchMode = GL_TRIANGLES;
-  bool batchTextured = false;
+  int units = 1;                        // texture units a batch may use
+  TextureHandle batchTextures[kBatchUnits] = {};  // bound to units 0.. at the flush
+  int batchTextureCount = 0;
+
+  // Texture unit of the selected texture in the batch; -1 when the batch has no unit left (a
+  // depth-tested batch has one).
+  int unitOfSelected() {
+    for (int i = 0; i < batchTextureCount; ++i)
+      if (batchTextures[i] == selected) return i;
+    if (batchTextureCount == (state.depthTest ? 1 : units)) return -1;
+    batchTextures[batchTextureCount] = selected;
+    return batchTextureCount++;
+  }
 
   const Texture* texture(TextureHandle h) const {
     if (h < 1 || static_cast<size_t>(h) > textures.size()) return nullptr;
@@ -129,29 +182,37 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
     std::fprintf(stderr, "kit3d: OpenGL functions missing\n");
     return;
   }
-  GLuint vs = m.compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = m.compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) return;
-  m.program = m.gl.glCreateProgram();
-  m.gl.glAttachShader(m.program, vs);
-  m.gl.glAttachShader(m.program, fs);
-  m.gl.glLinkProgram(m.program);
-  m.gl.glDeleteShader(vs);
-  m.gl.glDeleteShader(fs);
-  GLint linked = 0;
-  m.gl.glGetProgramiv(m.program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[1024] = {};
-    m.gl.glGetProgramInfoLog(m.program, sizeof log, nullptr, log);
-    std::fprintf(stderr, "kit3d: shader program not linked: %s\n", log);
-    m.gl.glDeleteProgram(m.program);
-    m.program = 0;
-    return;
+  GLint units = 0;
+  m.gl.glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+  m.units = std::clamp(static_cast<int>(units), 1, kBatchUnits);
+  const GLint samplers[kBatchUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
+  const char* fragments[2] = {kFragmentShader, kBatchFragmentShader};
+  for (int k = 0; k < 2; ++k) {
+    GLuint vs = m.compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = m.compile(GL_FRAGMENT_SHADER, fragments[k]);
+    if (!vs || !fs) return;
+    const GLuint program = m.gl.glCreateProgram();
+    m.gl.glAttachShader(program, vs);
+    m.gl.glAttachShader(program, fs);
+    m.gl.glLinkProgram(program);
+    m.gl.glDeleteShader(vs);
+    m.gl.glDeleteShader(fs);
+    GLint linked = 0;
+    m.gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      char log[1024] = {};
+      m.gl.glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      std::fprintf(stderr, "kit3d: shader program not linked: %s\n", log);
+      m.gl.glDeleteProgram(program);
+      return;
+    }
+    Impl::Program& p = m.programs[k];
+    p.id = program;
+    m.gl.glUseProgram(program);
+    m.gl.glUniform1iv(m.gl.glGetUniformLocation(program, "uTexture"), k == 0 ? 1 : kBatchUnits, samplers);
+    p.texSize = m.gl.glGetUniformLocation(program, "uTexSize");
+    p.depthScale = m.gl.glGetUniformLocation(program, "uDepthScale");
   }
-  m.gl.glUseProgram(m.program);
-  m.gl.glUniform1i(m.gl.glGetUniformLocation(m.program, "uTexture"), 0);
-  m.texSizeLocation = m.gl.glGetUniformLocation(m.program, "uTexSize");
-  m.depthScaleLocation = m.gl.glGetUniformLocation(m.program, "uDepthScale");
   m.gl.glUseProgram(0);
   m.ok = true;
 }
@@ -159,7 +220,7 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
 OpenGLRenderer3D::~OpenGLRenderer3D() {
   if (!impl_->ok) return;
   releaseAllTextures();
-  impl_->gl.glDeleteProgram(impl_->program);
+  for (const Impl::Program& p : impl_->programs) impl_->gl.glDeleteProgram(p.id);
 }
 
 bool OpenGLRenderer3D::ok() const { return impl_->ok; }
@@ -215,9 +276,14 @@ void OpenGLRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
   if (!m.ok || !points || n < 3 || !m.texture(m.selected)) return;
   if (m.batchMode != GL_TRIANGLES) flush();
   m.batchMode = GL_TRIANGLES;
-  m.batchTextured = true;
+  int unit = m.unitOfSelected();
+  if (unit < 0) {
+    flush();
+    unit = m.unitOfSelected();
+  }
+  const uint8_t a = static_cast<uint8_t>(unit);
   auto vertex = [&](const TexPoint3& p) {
-    return Vertex{float(p.x), float(p.y), float(-p.z), float(p.u), float(p.v), 255, 255, 255, 0};
+    return Vertex{float(p.x), float(p.y), float(-p.z), float(p.u), float(p.v), 255, 255, 255, a};
   };
   for (int i = 1; i + 1 < n; ++i) {
     m.batch.push_back(vertex(points[0]));
@@ -266,12 +332,7 @@ TextureHandle OpenGLRenderer3D::createTexture(const uint32_t* texels, int width,
   return static_cast<TextureHandle>(slot + 1);
 }
 
-void OpenGLRenderer3D::selectTexture(TextureHandle handle) {
-  Impl& m = *impl_;
-  if (handle == m.selected) return;
-  if (m.batchTextured) flush();
-  m.selected = handle;
-}
+void OpenGLRenderer3D::selectTexture(TextureHandle handle) { impl_->selected = handle; }
 
 void OpenGLRenderer3D::releaseTexture(TextureHandle handle) {
   Impl& m = *impl_;
@@ -331,17 +392,22 @@ void OpenGLRenderer3D::flush() {
   gl.glDepthMask(m.state.depthWrite ? GL_TRUE : GL_FALSE);
   gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.glLineWidth(1.0f);
-  gl.glUseProgram(m.program);
-  gl.glUniform1f(m.depthScaleLocation, 1.0f - m.state.depthBias);
-  gl.glActiveTexture(GL_TEXTURE0);
-  const Impl::Texture* t = m.texture(m.selected);
-  if (m.batchTextured && t) {
-    gl.glEnable(GL_TEXTURE_2D);
-    gl.glBindTexture(GL_TEXTURE_2D, t->id);
-    gl.glUniform2f(m.texSizeLocation, float(t->width), float(t->height));
-  } else {
-    gl.glUniform2f(m.texSizeLocation, 1.0f, 1.0f);
+  const Impl::Program& program = m.programs[m.batchTextureCount > 1 ? 1 : 0];
+  gl.glUseProgram(program.id);
+  gl.glUniform1f(program.depthScale, 1.0f - m.state.depthBias);
+  GLfloat sizes[2 * kBatchUnits];
+  std::fill(std::begin(sizes), std::end(sizes), 1.0f);
+  for (int i = 0; i < m.batchTextureCount; ++i) {
+    const Impl::Texture* t = m.texture(m.batchTextures[i]);  // live: a release flushes first
+    gl.glActiveTexture(GL_TEXTURE0 + i);
+    gl.glBindTexture(GL_TEXTURE_2D, t ? t->id : 0);
+    if (t) {
+      sizes[2 * i] = float(t->width);
+      sizes[2 * i + 1] = float(t->height);
+    }
   }
+  gl.glActiveTexture(GL_TEXTURE0);
+  gl.glUniform2fv(program.texSize, m.batchTextureCount > 1 ? kBatchUnits : 1, sizes);
   gl.glEnableClientState(GL_VERTEX_ARRAY);
   gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   gl.glEnableClientState(GL_COLOR_ARRAY);
@@ -353,11 +419,10 @@ void OpenGLRenderer3D::flush() {
   gl.glDisableClientState(GL_VERTEX_ARRAY);
   gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   gl.glDisableClientState(GL_COLOR_ARRAY);
-  gl.glDisable(GL_TEXTURE_2D);
   gl.glUseProgram(0);
   gl.glDepthMask(GL_TRUE);
   m.batch.clear();
-  m.batchTextured = false;
+  m.batchTextureCount = 0;
 }
 
 void OpenGLRenderer3D::readBack(const ColourTarget& target) {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -581,6 +582,15 @@ void WechsleZurAussensicht() {
 }
 
 void Aufwaermrunde() {
+  // The turn is run for what it loads (tiles, textures on first use, objects); its pages are never
+  // shown, so the 3D drawing is dropped.
+  kx::kit::Renderer3D* echt = kx::kit::renderer3D();
+  std::optional<kx::kit::DiscardingRenderer3D> ohneBild;
+  if (echt) kx::kit::setRenderer3D(&ohneBild.emplace(*echt));
+  struct Zurueck {
+    kx::kit::Renderer3D* r;
+    ~Zurueck() { kx::kit::setRenderer3D(r); }
+  } zurueck{echt};
   Aufwaermkurs = Kurswinkel;
   do {
     Warteschritt();

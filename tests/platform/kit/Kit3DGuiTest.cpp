@@ -109,5 +109,44 @@ TEST_F(OpenGL, ProbesOfTheBasicCases) {
   EXPECT_EQ(at(10, 239), 0x00C800u);
 }
 
+// Painter's order over many textures (more than one batch binds): ten overlapping squares, each
+// of its own texture, size and colour, with a keyed corner texel; the last one drawn wins, a keyed
+// texel shows the square below, and the software back-end draws the same picture.
+TEST_F(OpenGL, OverlappingTexturesInPaintersOrderMatchTheSoftwareBackEnd) {
+  std::vector<uint32_t> soft(W * H, 0);
+  SoftwareRenderer3D sw;
+  sw.setTarget({soft.data(), W, H, W});
+  auto draw = [](Renderer3D& r) {
+    background(r);
+    r.setRenderState(0);
+    for (int k = 0; k < 10; ++k) {
+      const int n = 1 << (k % 4 + 1);  // 2 .. 16 texels square
+      std::vector<uint32_t> texels(static_cast<size_t>(n) * n, 0x101010u * static_cast<uint32_t>(k + 1));
+      texels[0] = 0xFF00FF;  // the top-left texel is keyed
+      r.selectTexture(r.createTexture(texels.data(), n, n, 0xFF00FF));
+      const double x = -8 + 1.5 * k, h = n - 0.5;
+      const TexPoint3 q[4] = {{x, 4, 10, -0.5, -0.5}, {x + 4, 4, 10, h, -0.5}, {x + 4, 0, 10, h, h}, {x, 0, 10, -0.5, h}};
+      r.drawTexturedPolygon(q, 4);
+    }
+  };
+  draw(sw);
+  sw.flush();
+  draw(*gl);
+  const std::vector<uint32_t> hard = readGL();
+  int differing = 0;
+  for (int i = 0; i < W * H; ++i) differing += soft[i] != hard[i];
+  EXPECT_LT(differing, W * H / 200);
+  // Square k spans x = -8 + 1.5k .. -4 + 1.5k at depth 10 (16 pixels per metre from column 160).
+  const std::vector<uint32_t>* both[2] = {&soft, &hard};
+  for (const std::vector<uint32_t>* img : both) {
+    auto at = [&](int x, int y) { return (*img)[static_cast<size_t>(y) * W + x]; };
+    for (int k = 0; k < 10; ++k) {
+      const int x = static_cast<int>(160 + 16 * (-7.25 + 1.5 * k));  // left of square k + 1
+      EXPECT_EQ(at(x, 110), 0x101010u * static_cast<uint32_t>(k + 1)) << "square " << k;
+    }
+    EXPECT_EQ(at(64, 64), 0x101010u);  // square 1's keyed corner shows square 0
+  }
+}
+
 }  // namespace
 }  // namespace kx::kit

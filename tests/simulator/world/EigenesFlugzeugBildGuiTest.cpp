@@ -1,12 +1,14 @@
 // The demo glider from the chase camera over the demo landscape, drawn after the whole start-up
 // through the software rasteriser (Kestrix_Soft) and the kit's OpenGL path (Kestrix_D3D): the glider
 // covers the middle of the picture, its shadow lies whole on the ground below it, and the two
-// pictures agree. With KX_FRAME_DIR set the pictures are written there as BMP files.
+// pictures agree; the warm-up turn of the start-up loads without drawing. With KX_FRAME_DIR set
+// the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
@@ -116,6 +118,25 @@ void PruefeBild(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const c
   EXPECT_NE(ohne.at(px, py), kSchatten);
 }
 
+// Counts what is drawn; textures get handles counted from 1.
+class ZaehlRenderer final : public kx::kit::Renderer3D {
+ public:
+  void setDepthRange(double, double) override {}
+  void setRenderState(int32_t) override {}
+  void setColourRGB(int, int, int) override {}
+  void drawPolygon(const kx::kit::Point3*, int) override { ++gezeichnet; }
+  void drawTexturedPolygon(const kx::kit::TexPoint3*, int) override { ++gezeichnet; }
+  void drawLine(const kx::kit::Point3&, const kx::kit::Point3&) override { ++gezeichnet; }
+  kx::kit::TextureHandle createTexture(const uint32_t*, int, int, std::optional<uint32_t>) override {
+    return ++texturen;
+  }
+  void selectTexture(kx::kit::TextureHandle) override {}
+  void releaseTexture(kx::kit::TextureHandle) override {}
+  void releaseAllTextures() override {}
+  void clearDepth() override {}
+  int gezeichnet = 0, texturen = 0;
+};
+
 TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChaseCamera) {
   kxtest::TempInstallation inst;
   std::string fehler;
@@ -180,6 +201,22 @@ TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChase
   kx::kit::setRenderer3D(alt);
 
   EXPECT_LT(MittlereAbweichung(soft, d3d), 12.0);
+
+  // The warm-up turn draws nothing, yet what it loads on first use is loaded (the glider's
+  // texture); a frame afterwards draws through the renderer it found again.
+  ZaehlRenderer zaehler;
+  kx::kit::setRenderer3D(&zaehler);
+  SetzeTexturCacheZurueck();
+  glider.Texturslot1 = glider.Texturslot2 = -1;
+  SetzeSzene();
+  Aufwaermrunde();
+  EXPECT_EQ(zaehler.gezeichnet, 0);
+  EXPECT_GE(glider.Texturslot1, 0);
+  EXPECT_GT(zaehler.texturen, 0);
+  ASSERT_EQ(kx::kit::renderer3D(), &zaehler);
+  ZeichneSzeneMitKit();
+  EXPECT_GT(zaehler.gezeichnet, 0);
+  kx::kit::setRenderer3D(alt);
   GebeAnzeigeFrei();
 }
 
