@@ -25,7 +25,9 @@
 #include "KAVIR_Unit.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
+#include "Aufgabenkarte.h"
 #include "Landeflaechen.h"
+#include "Landeflaechen_Zeichnen.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Hilfsmotor.h"
@@ -288,14 +290,15 @@ void FormCreate() {
   LegeAnzeigepufferAn();
   LadeInstrumententextur();
   LadeInstrumentenbrett();
+  LadeAufgabenkarte();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   ShowLoadingProgress(80);
   LadeObjektModelle();
   ShowLoadingProgress(82);
   LadeFlugzeugModelle();
-  // The runway area of the airfield in use; the emergency fields' placement will end with it.
-  BaueLandebahnFlaeche(AktuellerFlugplatz);
+  LeseNotlandeplatzModelle();
+  ErzeugeNotlandeplaetze();
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
@@ -479,6 +482,7 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   ZeichneNahgelaende();
+  ZeichneLandehilfe();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
   ZeichneStartlinie();
   ZeichneZiellinie();

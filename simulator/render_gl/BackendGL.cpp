@@ -14,6 +14,7 @@
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
+#include "GLLandeflaechen.h"
 #include "GLLandschaft.h"
 #include "GLWolken.h"
 #include "GLBild.h"
@@ -129,6 +130,7 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
     Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
     Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
+    Szenenteile.ZeichneLandehilfeGL = ZeichneLandehilfeGL;
     Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
     RichteCockpitGLEin();
@@ -202,6 +204,10 @@ class GLBackend final : public kx::sim::Backend {
   void drawSunAtStart(double tageszeit) override { ZeichneSonneGL(static_cast<float>(tageszeit)); }
 
   void cloudListPrepared() override { BereiteWolkenVorGL(); }
+
+  void taskMapDrawn(int32_t puffer) override {
+    if (kx::kit::Buffer* karte = kx::kit::bufferByHandle(puffer)) TauscheRotBlau(*karte, karte->width(), karte->height());
+  }
 
   void farGridColoursChanged() override { BerechneGitterFarbenGL(); }
 

@@ -10,6 +10,7 @@
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
 #include "GLKontext.h"
+#include "GLLandeflaechen.h"
 #include "GLWolken.h"
 #include "Landschafttools.h"
 #include "Transformationen.h"
@@ -317,8 +318,12 @@ void ZeichneLandschaftGL() {
         GebundeneTextur = -1;
         break;
       case LandschaftsschrittGL::Objekte:
-        // The objects of the line (placed objects, emergency fields, generated scenery) take this
-        // place when their units draw; after them the texturing is on again.
+        // The objects of the line; after them the texturing is on again.
+        for (auto [c, r] : ZellenDerObjektlinie(b, s.i, s.j, NahgitterSpalten, NahgitterZeilen)) {
+          const NahzelleTyp& z = Nahzellen[r][c];
+          const int32_t* index = ZellobjektindexBei(z.Spalte, z.Zeile);
+          if (index && *index < 0) ZeichneNotlandeplatzGL(-*index);
+        }
         if (!glIsEnabled(GL_TEXTURE_2D)) glEnable(GL_TEXTURE_2D);
         break;
     }

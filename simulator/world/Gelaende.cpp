@@ -8,6 +8,7 @@
 #include "Bodentexturen.h"
 #include "Himmel.h"
 #include "Kit3D.h"
+#include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "Transformationen.h"
@@ -32,6 +33,7 @@ int32_t GrobgitterKmX, GrobgitterKmY;
 
 float Nahgrenze, ZweiteNahgrenze, Seitenfaktor, Hoehenfaktor, Sichtkegelfaktor;
 uint8_t GelaendeFlagsNachTiefe;
+int32_t Zellobjektindex[kObjektzellenSpalten][kObjektzellenZeilen];
 
 namespace {
 
@@ -491,9 +493,13 @@ void ZeichneNahzellen() {
   Sichtkegelfaktor = static_cast<float>(57.3 / sichtwinkel() * 1.05);
   if (!kx::kit::renderer3D()) return;
   for (const TraversalSchritt& s : Nahzellenfolge(Blickkurs, vertexSpalten() - 1, vertexZeilen() - 1)) {
-    // The objects of the line drawn before (placed objects, emergency fields, generated scenery)
-    // take this place when their units draw.
-    if (!s.Objekte) ZeichneZelle(s.i, s.j);
+    if (!s.Objekte) {
+      ZeichneZelle(s.i, s.j);
+      continue;
+    }
+    // The objects of the line drawn before.
+    for (auto [i, j] : ZellenDerObjektlinie(Blickkurs, s.i, s.j, vertexSpalten() - 1, vertexZeilen() - 1))
+      ZeichneZellobjekteDerNahzelle(i, j);
   }
   kx::kit::renderer3D()->setTextureMode(0);
 }
@@ -636,6 +642,32 @@ void ZeichneZelleNah(int32_t i, int32_t j, bool hochaufloesend) {
   zeichneNahzelle(*r, i, j, 0, 0, kTexturseite - 1, kTexturseite - 1);
 }
 
+std::vector<std::pair<int32_t, int32_t>> ZellenDerObjektlinie(float blickkurs, int32_t i, int32_t j, int32_t nx,
+                                                              int32_t ny) {
+  bool spalten = false;
+  int32_t erste = 0, schritt = 1;
+  Grobzellenfolge(blickkurs, spalten, erste, schritt);
+  std::vector<std::pair<int32_t, int32_t>> zellen;
+  if (spalten) {
+    for (int32_t r = 0; r < ny; ++r) zellen.emplace_back(i, r);
+  } else {
+    for (int32_t c = 0; c < nx; ++c) zellen.emplace_back(c, j);
+  }
+  return zellen;
+}
+
+void ZeichneZellobjekteDerNahzelle(int32_t i, int32_t j) {
+  if (i < 0 || j < 0 || i >= kNahgitterRaum || j >= kNahgitterRaum) return;
+  const NahzelleTyp& z = Nahzellen[j][i];
+  const int32_t* index = ZellobjektindexBei(z.Spalte, z.Zeile);
+  if (index && *index < 0) ZeichneNotlandefeld(-*index);
+}
+
+int32_t* ZellobjektindexBei(int32_t spalte, int32_t zeile) {
+  if (spalte < 0 || spalte >= kObjektzellenSpalten || zeile < 0 || zeile >= kObjektzellenZeilen) return nullptr;
+  return &Zellobjektindex[spalte][zeile];
+}
+
 void SetzeGelaendeZurueck() {
   Fernbereich = 0;
   Nahbereich = 0;
@@ -648,6 +680,7 @@ void SetzeGelaendeZurueck() {
   g_ersteSpalte = g_ersteZeile = 0;
   g_fensterKacheln = {-1, -1, -1, -1};
   std::memset(Grobgitter, 0, sizeof(Grobgitter));
+  std::memset(Zellobjektindex, 0, sizeof(Zellobjektindex));
   std::memset(Grobsicht, 0, sizeof(Grobsicht));
   for (auto& zeile : Grobzellen) std::fill(std::begin(zeile), std::end(zeile), GrobzelleTyp{});
   GrobgitterKmX = GrobgitterKmY = 0;

@@ -8,6 +8,7 @@
 // rows of 48 points of (x, y, z, distance), their view points as rows of 131 points of
 // (depth, right, down). Frame as in Variablen.h.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 inline constexpr int kNahgitterRaum = 131;       // vertices per side the near grid has room for
@@ -54,6 +55,14 @@ extern float Sichtkegelfaktor;   // view-cone factor of the model renderer
 // The software build's cheaper texture choice by depth (set by that build before the flight).
 extern uint8_t GelaendeFlagsNachTiefe;
 
+// Object cells: per landscape cell (column, row) the index of its object list (> 0), minus the
+// index of the emergency field that owns it (< 0), or 0 for none.
+inline constexpr int kObjektzellenSpalten = 985;
+inline constexpr int kObjektzellenZeilen = 853;
+extern int32_t Zellobjektindex[kObjektzellenSpalten][kObjektzellenZeilen];
+// The entry of a landscape cell; nullptr for a cell outside the table.
+int32_t* ZellobjektindexBei(int32_t spalte, int32_t zeile);
+
 // ---- Routines -----------------------------------------------------------------------------------
 
 // Fernbereich, Nahbereich, DunstBasis and DunstFern; the near grid size from Nahbereich, never
@@ -97,6 +106,11 @@ struct TraversalSchritt {
 // from both ends towards its centre, the objects of each line after the next line (the last
 // line's after the loop).
 std::vector<TraversalSchritt> Nahzellenfolge(float blickkurs, int32_t nx, int32_t ny);
+// The near cells (column, row) of the line an objects step names, in an nx x ny grid.
+std::vector<std::pair<int32_t, int32_t>> ZellenDerObjektlinie(float blickkurs, int32_t i, int32_t j, int32_t nx,
+                                                              int32_t ny);
+// The objects of near cell (column i, row j) that belong to its landscape cell's object index.
+void ZeichneZellobjekteDerNahzelle(int32_t i, int32_t j);
 // The order of the far lines: true for columns, the first line and the step.
 void Grobzellenfolge(float blickkurs, bool& spalten, int32_t& erste, int32_t& schritt);
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "Gelaende.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Variablen.h"
@@ -124,6 +130,91 @@ TEST_F(LandeflaechenTest, NearestAirfieldWithTiesAndTheSwitchMargin) {
     EXPECT_EQ(AktuellerFlugplatz, s.platz) << "at x " << s.x << ", frame " << s.bild;
     EXPECT_FLOAT_EQ(Landeflaechen[0].X, Flugplaetze[AktuellerFlugplatz].Bezugspunkt.x);
   }
+}
+
+// A small landscape: flat but for a steep ridge in its east, with two airfields and a few cells
+// already taken by object lists. Far too small for every field, so the placement ends at its bound.
+TEST_F(LandeflaechenTest, EmergencyFieldsKeepTheirDistancesFlatnessAndCells) {
+  SetzeLandschaftsgrenzen(0.0f, 20000.0f, 0.0f, 20000.0f);
+  // Ridge: ground rising 10 m per cell towards the east from x = 15000 m.
+  for (int i = 0; i < kHoehengitterSpalten; ++i) {
+    const double x = (i - kGitterrand) * kZellbreite;
+    for (float& z : Hoehengitter[i]) z = x < 15000.0 ? kGelaende : kGelaende - static_cast<float>((x - 15000.0) / 22.3);
+  }
+  setzeFlugplatz(0, 4000, 4000);
+  setzeFlugplatz(1, 9000, 15000);
+  Flugplaetze[0].Flugplatzzentrum = {4000, 4000, kGelaende};
+  Flugplaetze[1].Flugplatzzentrum = {9000, 15000, kGelaende};
+  const std::pair<int, int> belegt[] = {{40, 40}, {41, 40}, {60, 10}, {70, 75}};
+  for (auto [c, r] : belegt) Zellobjektindex[c][r] = 7;
+  setzeGleiter(12000, 3000);
+  RandSeed = 4711;
+
+  ErzeugeNotlandeplaetze();
+
+  ASSERT_GT(AnzahlNotlandeplaetze, 100);
+  ASSERT_LT(AnzahlNotlandeplaetze, kNotlandeplaetze);
+  std::set<std::pair<int32_t, int32_t>> zellen;
+  int32_t naechste = 0;
+  for (int32_t i = 1; i <= AnzahlNotlandeplaetze; ++i) {
+    SCOPED_TRACE(testing::Message() << "field " << i);
+    const LandeflaecheTyp& f = Landeflaechen[i];
+    int32_t c = 0, r = 0;
+    GelaendeZelle(f.X, f.Y, c, r);
+    EXPECT_TRUE(zellen.insert({c, r}).second) << "a second field in cell " << c << ", " << r;
+    EXPECT_EQ(Zellobjektindex[c][r], -i);
+    // The middle of its cell, which lay at least 500 m inside the bounds.
+    EXPECT_NEAR(f.X, (c + 0.5) * kZellbreite, 0.01);
+    EXPECT_NEAR(f.Y, (r + 0.5) * kZellhoehe, 0.01);
+    EXPECT_GE(f.X, 500 - kZellbreite / 2);
+    EXPECT_LE(f.X, 19500 + kZellbreite / 2);
+    EXPECT_GE(f.Y, 500 - kZellhoehe / 2);
+    EXPECT_LE(f.Y, 19500 + kZellhoehe / 2);
+    for (int a = 0; a < 2; ++a) {
+      const Punkt3D& z = Flugplaetze[a].Flugplatzzentrum;
+      EXPECT_GE(std::hypot(f.X - z.x, f.Y - z.y), 5000 - kZellbreite) << "airfield " << a;
+    }
+    EXPECT_FLOAT_EQ(f.Z, GelaendeHoehe(f.X, f.Y));
+    for (const auto& ecke : f.Ecken) EXPECT_LT(std::fabs(ecke[2] - f.Z), 5.0f);
+    EXPECT_NEAR(f.Ecken[2][0] - f.Ecken[0][0], 200.0f, 0.01f);
+    EXPECT_NEAR(f.Ecken[2][1] - f.Ecken[0][1], 200.0f, 0.01f);
+    EXPECT_EQ(f.Modell, -1);  // no models read
+    EXPECT_FLOAT_EQ(f.Abstand, std::hypot(f.X - FlugzeugX, f.Y - FlugzeugY));
+    if (naechste == 0 || f.Abstand < Landeflaechen[naechste].Abstand) naechste = i;
+  }
+  EXPECT_EQ(NaechsteNotlandeflaeche, naechste);
+  // The cells of other objects stay theirs; the fields not placed stay empty and unused.
+  for (auto [c, r] : belegt) EXPECT_EQ(Zellobjektindex[c][r], 7);
+  EXPECT_FALSE(NotlandeplatzBenutzt(AnzahlNotlandeplaetze + 1));
+  EXPECT_EQ(Landeflaechen[AnzahlNotlandeplaetze + 1].Ecken[2][0], 0.0f);
+  // The ridge holds no field, and the runway area was built at the end.
+  for (int32_t i = 1; i <= AnzahlNotlandeplaetze; ++i) EXPECT_LT(Landeflaechen[i].X, 15000 + 150);
+  EXPECT_FLOAT_EQ(Landeflaechen[0].X, 4000);
+
+  // The same seed gives the same fields.
+  const LandeflaecheTyp erstes = Landeflaechen[1];
+  const int32_t anzahl = AnzahlNotlandeplaetze;
+  std::memset(Zellobjektindex, 0, sizeof(Zellobjektindex));
+  for (auto [c, r] : belegt) Zellobjektindex[c][r] = 7;
+  RandSeed = 4711;
+  ErzeugeNotlandeplaetze();
+  EXPECT_EQ(AnzahlNotlandeplaetze, anzahl);
+  EXPECT_EQ(Landeflaechen[1].X, erstes.X);
+  EXPECT_EQ(Landeflaechen[1].Y, erstes.Y);
+}
+
+TEST_F(LandeflaechenTest, ALandscapeWithoutRoomPlacesNoFieldAndJudgesNone) {
+  // Every point lies within 5000 m of the one airfield.
+  SetzeLandschaftsgrenzen(0.0f, 6000.0f, 0.0f, 6000.0f);
+  setzeFlugplatz(0, 3000, 3000);
+  Flugplaetze[0].Flugplatzzentrum = {3000, 3000, kGelaende};
+  NaechsteNotlandeflaeche = 1;
+  ErzeugeNotlandeplaetze();
+  EXPECT_EQ(AnzahlNotlandeplaetze, 0);
+  EXPECT_EQ(NaechsteNotlandeflaeche, 1);
+  EXPECT_FALSE(NotlandeplatzBenutzt(NaechsteNotlandeflaeche));
+  EXPECT_FALSE(NotlandeplatzBenutzt(0));
+  EXPECT_FALSE(NotlandeplatzBenutzt(kLandeflaechenMax));
 }
 
 }  // namespace
