@@ -174,9 +174,10 @@ void runwayBlock(std::string& s, const DemoAirfield& a, double headingDeg, int c
 }
 
 std::string airportinfo() {
-  // Glider types waiting at each airfield.
-  const char* const gliders[] = {"3 4 3 5", "4 5 3"};
-  const int gliderCounts[] = {4, 3};
+  // Glider types flying from each airfield: five at the winch airfield, seven at the aerotow one
+  // (slot 6 starts on tow, slot 7 rolling back after its landing).
+  const char* const gliders[] = {"0 1 2 6 12", "0 1 2 7 8 10 11"};
+  const int gliderCounts[] = {5, 7};
   std::string s = std::to_string(std::size(kDemoAirfields)) + "\r\n";
   for (size_t k = 0; k < std::size(kDemoAirfields); ++k) {
     const DemoAirfield& a = kDemoAirfields[k];

@@ -11,12 +11,19 @@
 
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
+#include "ObjekteTools_Zeichnen.h"  // Animationszustand
+#include "Routenpunkt.h"
 
 inline constexpr int kKumpelDefinitionenMax = 400;
 inline constexpr int kFlugplaetzeMax = 100;
 // Object slots per airfield: slot 0 the tow plane or the winch-cable end, slots 1..29 gliders.
 inline constexpr int kFlugplatzObjekteMax = 30;
 inline constexpr int kSeglerMax = kFlugplatzObjekteMax - 1;
+// Room of the two routes of an airfield.
+inline constexpr int kSeglerrouteMax = 31;
+inline constexpr int kSchlepprouteMax = 30;
+// "None" in Schleppling.
+inline constexpr int16_t kKeinSchleppling = 9999;
 
 struct KumpelDefinition {
   int32_t Modell = 0;         // index in FlugzeugModelle when IstFlugzeug != 0, else in ObjektModelle
@@ -62,6 +69,18 @@ struct FlugplatzTyp {
   int32_t PunkteBerechnet = 0;   // 1: runway points 1..3 computed; 0: taken from the file
   Punkt3D Flugplatzzentrum;    // mean of the two blocks' reference points, z on the terrain
   float Flugplatzabstand = 0.0f;  // m from Bahnpunkt1 to the glider, horizontal (nearest-airfield search)
+
+  // Run time: the routes of the airfield's objects and its launch state.
+  RoutenpunktTyp Seglerroute[kSeglerrouteMax];    // the gliders' route, points 0..29
+  RoutenpunktTyp Schlepproute[kSchlepprouteMax];  // the tow plane's route, points 0..16 (aerotow)
+  Punkt3D Schleppwartepunkt;     // where the tow plane waits: Bahnpunkt1 + 50 m along the runway
+  int32_t AnzahlSeglerpunkte = 0;
+  int32_t AnzahlSchlepppunkte = 0;
+  uint8_t WindeBelegt = 0;       // 1 while a winch launch or the sinking cable end holds the winch
+  Punkt3D Seilanker;             // fixed end of the winch cable (at the winch)
+  uint8_t SchleppflugzeugUnterwegs = 0;  // 1 while the tow plane flies or taxis its own route
+  uint8_t SchleppflugzeugBereit = 0;     // 1 while the tow plane waits for the next glider
+  float AbstandAugeFlugplatz = 0.0f;     // m, horizontal distance of Bahnpunkt1 from the eye
 };
 
 // One object of an airfield (tow plane, winch-cable end or glider).
@@ -77,7 +96,7 @@ struct FlugplatzObjektTyp {
   float Polarpunkte[3][2] = {};  // speed and sink of the type's three polar points
   float AbstandAuge = 0.0f;    // m from the eye
   float AbstandZiel = 0.0f;    // m to the route point it heads for
-  int32_t Thermik = 0;         // thermal in use, 9999 none
+  int32_t Thermik = 0;         // thermal in use, 9999 none (kept by LoescheThermik)
   float Verlassenshoehe = 0.0f;  // z at which the glider leaves its thermal
   int32_t Rueckkehrpunkt = 0;  // route point after thermalling
   int32_t Wartezaehler = 0;    // frames still to wait
@@ -90,8 +109,7 @@ struct FlugplatzObjektTyp {
   float Hoehenversatz = 0.0f;  // m, z offset of the model's reference point
   int32_t Flugzeugmodell = 0;  // non-zero: aircraft model
   float Standnickwinkel = 0.0f;  // rad
-  int32_t Animationsphase = 0;
-  int32_t NaechsterAnimationsschritt = 0;
+  Animationszustand Animation;   // read and advanced by the model renderer
 };
 
 extern KumpelDefinition KumpelDefinitionen[kKumpelDefinitionenMax];

@@ -10,6 +10,8 @@ Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
 uint8_t SchleppWirbel;
 float SchleppWirbelStaerke;
+float SchleppNickzittern;
+float SchleppRollzittern;
 uint8_t FlugspurAn, WasserAblassen;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
 int32_t AnzahlVerkehrsobjekte;
@@ -25,6 +27,8 @@ void SetzePendingStateZurueck() {
   Schleppflugplatz = 0;
   SchleppWirbel = 0;
   SchleppWirbelStaerke = 0.0f;
+  SchleppNickzittern = 0.0f;
+  SchleppRollzittern = 0.0f;
   FlugspurAn = WasserAblassen = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
   AnzahlVerkehrsobjekte = 0;

@@ -26,6 +26,8 @@ extern Punkt3D Seilkupplung;              // hook in use, body frame, m
 extern int32_t Schleppflugplatz;          // airfield whose tow plane tows the glider
 extern uint8_t SchleppWirbel;             // the glider is in the tow plane's wake
 extern float SchleppWirbelStaerke;        // how strongly: |offset below the wake (m) x Fahrt (m/s)|
+extern float SchleppNickzittern;          // rad: pitch jitter of the tow plane (its rolling jitter too)
+extern float SchleppRollzittern;          // rad: bank jitter of the tow plane
 
 // ---- Traffic (the traffic unit, Flugverkehr) ----------------------------------------------------
 

@@ -60,6 +60,8 @@
 #include "Win_Verwaltung_Maus.h"
 #include "Win_Verwaltung_Startszenario.h"
 #include "Zeichenroutinen.h"
+#include "moveobjekte.h"
+#include "moveobjekte_Flugplatz.h"
 
 double Bildblockdauer = 0;
 int64_t AbgefangeneFehler = 0;
@@ -302,6 +304,8 @@ void FormCreate() {
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
+  BaueFlugplatzRouten();
+  InitBewegteObjekte();
   LadeCockpitTeile();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
          fehler);
@@ -472,7 +476,10 @@ void ZeichneSzene() { kx::sim::backend::renderScene(); }
 void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
-  if (Kartenseite == 1) return;
+  if (Kartenseite == 1) {
+    BewegeUndZeichneObjekte();  // the objects keep moving under the map page
+    return;
+  }
   // Far scene: sky, sun and the far terrain.
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(5000, 2000000);
   ZeichneHimmel();
@@ -487,6 +494,7 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   ZeichneStartlinie();
   ZeichneZiellinie();
   ZeichneThermikhilfe();
+  BewegeUndZeichneObjekte();
   // The cockpit over a cleared depth: the airframe seen from inside, then panel, instruments,
   // guide arrows, lamps and readouts.
   if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {

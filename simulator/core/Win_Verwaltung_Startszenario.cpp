@@ -211,6 +211,8 @@ void InitStartScenario() {
       FSchlepp = 0;
       Windenstart = 0;
       FahrwerkAusgefahren = s == 11 ? 1 : 0;
+      // The home airfield's tow plane is taxiing back.
+      if (validAirfield(EigenerFlugplatz)) FlugplatzObjekte[EigenerFlugplatz][0].Routenpunkt = s == 11 ? 13 : 12;
     }
     NickwinkelVorher = Nickwinkel;
     Hangaufwind = 0.0f;
@@ -236,6 +238,15 @@ void InitStartScenario() {
     } else if (platz.Startart == 2) {
       FSchlepp = 1;
       Windenstart = 0;
+      // The tow plane waits 50 m ahead of the glider, heading for its route point 1.
+      FlugplatzObjektTyp& schlepper = FlugplatzObjekte[EigenerFlugplatz][0];
+      const Vec2 v = u(platz.Bahnrichtung);
+      schlepper.X = FlugzeugX + 50.0f * v.x;
+      schlepper.Y = FlugzeugY + 50.0f * v.y;
+      schlepper.Kurs = platz.Bahnrichtung;
+      schlepper.Querneigung = schlepper.Nickwinkel = 0.0f;
+      schlepper.Fahrt = schlepper.Steigen = 0.0f;
+      schlepper.Routenpunkt = 1;
     }
   }
 

@@ -24,6 +24,7 @@
 #include "StartupError.h"
 #include "Variablen.h"
 #include "ObjekteTools_Texturen.h"
+#include "moveobjekte.h"
 #include "Win_Verwaltung_Anzeige.h"
 
 namespace {
@@ -33,6 +34,19 @@ void ThermikhilfePunkteGL(int32_t anzahl, uint8_t rot, uint8_t gruen, uint8_t bl
                           const Punkt3D& unten) {
   ZeichnePunktlinie3DGL(static_cast<uint16_t>(anzahl), oben.x, oben.y, oben.z, unten.x, unten.y, unten.z,
                         rot ? 1 : 0, gruen ? 1 : 0, blau ? 1 : 0);
+}
+
+// A piece of a released tow rope: a thin half-transparent grey line.
+void LosesSeilGL(const Punkt3D& a, const Punkt3D& b) {
+  ZeichneWeltlinie3DGL(a.x, a.y, a.z, b.x, b.y, b.z, 1, 0.66f, 0.66f, 0.66f, 0.5f);
+}
+
+// The moving objects in this build: the GL rope routines and the GL model renderer are not in
+// the build yet; those entries stay empty.
+ObjektZeichnung ObjektZeichnungGL() {
+  ObjektZeichnung z;
+  z.losesSeil = LosesSeilGL;
+  return z;
 }
 
 // The frame loop's presentation in the OpenGL build; the kit's page work is the kit display's.
@@ -133,6 +147,8 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneLandehilfeGL = ZeichneLandehilfeGL;
     Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
+    SetzeObjektZeichnung(ObjektZeichnungGL());
+    Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneObjekte;
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {
       if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Buffer.h"
+#include "Kumpelinfo.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -320,6 +321,9 @@ void LoescheThermik(int32_t index) {
   AnzahlThermiken -= 1;
   // The airfield objects' and traffic records' thermal indexes follow the same rule.
   NummeriereThermikindexUm(AktuelleThermik, index);
+  for (int32_t i = 0; i < AnzahlFlugplaetze && i < kFlugplaetzeMax; ++i) {
+    for (FlugplatzObjektTyp& o : FlugplatzObjekte[i]) NummeriereThermikindexUm(o.Thermik, index);
+  }
 }
 
 void AktualisiereThermik() {

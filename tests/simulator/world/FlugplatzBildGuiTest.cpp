@@ -1,0 +1,195 @@
+// The demo's winch airfield after two minutes of its life, seen from beside the runway through the
+// software rasteriser (Kestrix_Soft) and the kit's OpenGL path (Kestrix_D3D): the airfield's gliders
+// waiting in the queue stand in the picture where their positions project. With KX_FRAME_DIR set
+// the pictures are written there as BMP files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "Aufwind_Wolken.h"
+#include "Bodentexturen.h"
+#include "DemoInstallation.h"
+#include "FakeServices.h"
+#include "Gelaende.h"
+#include "Himmel.h"
+#include "Kit3DGLContext.h"
+#include "Kit3DOpenGL.h"
+#include "Kumpelinfo.h"
+#include "Landschafttools.h"
+#include "ObjekteTools.h"
+#include "ObjekteTools_Texturen.h"
+#include "Pictures.h"
+#include "SettingsFixture.h"
+#include "Tasten_Optionen.h"
+#include "Transformationen.h"
+#include "Variablen.h"
+#include "Win_Verwaltung.h"
+#include "Win_Verwaltung_Anzeige.h"
+#include "fliegen_Bodenkontakt.h"
+#include "Zeichenroutinen.h"
+#include "moveobjekte.h"
+#include "moveobjekte_Flugplatz.h"
+
+namespace {
+
+constexpr int kPlatz = 0;  // the demo's winch airfield
+
+// Two simulated minutes of the airfield; the map page keeps them from being drawn.
+void ZweiMinuten() {
+  const uint8_t karte = Kartenseite;
+  Kartenseite = 1;
+  for (int k = 0; k < 2 * 60 * 25; ++k) {
+    ++Bildzaehler;
+    ++Aufrufzaehler;
+    BewegeUndZeichneObjekte();
+  }
+  Kartenseite = karte;
+}
+
+bool amBoden(const FlugplatzObjektTyp& o) { return o.Routenpunkt == 0 || o.Routenpunkt >= 17; }
+
+// The camera 150 m away across the runway from the middle of the gliders on the ground, 30 m up,
+// looking at them (the own glider, hidden, is the camera's target 20 m ahead).
+void SetzeSzene() {
+  const FlugplatzTyp& a = Flugplaetze[kPlatz];
+  Punkt3D mitte;
+  int n = 0;
+  for (int j = 1; j <= a.Seglerzahl; ++j) {
+    const FlugplatzObjektTyp& o = FlugplatzObjekte[kPlatz][j];
+    if (!amBoden(o)) continue;
+    mitte.x += o.X;
+    mitte.y += o.Y;
+    ++n;
+  }
+  if (n > 0) mitte = {mitte.x / n, mitte.y / n, 0};
+  const float quer = a.Bahnrichtung + (a.Platzrundenseite < 0 ? 1.5706806f : -1.5706806f);
+  const float blick = quer + 3.14159265f;  // compass heading of the view
+  FlugzeugX = mitte.x + 130 * std::sin(quer);
+  FlugzeugY = mitte.y - 130 * std::cos(quer);
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - 24;
+  HoeheUeberGrund = -24;
+  Kurswinkel = blick - 1.5706806f;
+  Schraeglage = Nickwinkel = 0.0f;
+  AugeX = FlugzeugX - 20 * std::sin(blick);
+  AugeY = FlugzeugY + 20 * std::cos(blick);
+  AugeZ = FlugzeugZ - 6;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  Cockpitansicht = 0;
+  Fremdansicht = 0;
+  Orbitansicht = 1;
+  KameraAbstand = std::hypot(20.0f, 6.0f);
+  Navigationsseite = 0;
+  KameraAzimut = Kurswinkel;  // the camera's azimuth in the heading's own sense
+  KameraElevation = -std::atan(6.0f / 20.0f);
+  Blickkurs = blick * 57.3f;
+  Drehmatrizen();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+  WendeDunstAn();
+}
+
+bool Bildpunkt(float x, float y, float z, int& px, int& py) {
+  Punkt3D s;
+  WeltpunktZuAussensicht(x, y, z, s.x, s.y, s.z);
+  return kx::kit::renderer3D()->projectPoint(kitPunkt(s), px, py);
+}
+
+void Speichere(const kx::kit::Buffer& bild, const char* name) {
+  if (const char* ordner = std::getenv("KX_FRAME_DIR")) kx::kit::writeBmp(std::filesystem::path(ordner) / name, bild);
+}
+
+// The gliders standing on the ground in the picture, each where its fuselage projects.
+void PruefeBild(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const char* name) {
+  const FlugplatzTyp& a = Flugplaetze[kPlatz];
+  int gesehen = 0, stehend = 0;
+  for (int j = 1; j <= a.Seglerzahl; ++j) {
+    const FlugplatzObjektTyp& o = FlugplatzObjekte[kPlatz][j];
+    if (!amBoden(o)) continue;
+    int px, py;
+    if (!Bildpunkt(o.X, o.Y, o.Z - 0.3f, px, py)) continue;
+    if (px < 2 || py < 2 || px >= mit.width() - 2 || py >= mit.height() - 2) continue;
+    ++stehend;
+    int anders = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) anders += mit.at(px + dx, py + dy) != ohne.at(px + dx, py + dy);
+    if (anders >= 5) ++gesehen;
+  }
+  EXPECT_GE(stehend, 1) << name;
+  EXPECT_EQ(gesehen, stehend) << name;
+}
+
+TEST(FlugplatzBildGuiTest, SoftAndD3DShowTheWinchAirfieldsGliders) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  kxtest::FakeServices fake;
+  SetzeVariablenZurueck();
+  FormCreate();
+  ASSERT_EQ(Flugplaetze[kPlatz].Startart, 1);
+  ASSERT_GE(Flugplaetze[kPlatz].Seglerzahl, 3);
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  const int w = seite->width(), h = seite->height();
+  FlugzeugModellTyp& eigenes = FlugzeugModelle[0];
+  eigenes.AnzahlFlaechen = 0;
+  eigenes.AnzahlSchattenpolygone = 0;
+  SetzeSzene();
+  ZweiMinuten();
+  std::vector<float> weiten;
+  auto ohneSegler = [&] {
+    for (int j = 1; j <= Flugplaetze[kPlatz].Seglerzahl; ++j) {
+      weiten.push_back(FlugplatzObjekte[kPlatz][j].Zeichenweite);
+      FlugplatzObjekte[kPlatz][j].Zeichenweite = 0;
+    }
+    SetzeSzene();
+    ZeichneSzeneMitKit();
+    for (int j = 1; j <= Flugplaetze[kPlatz].Seglerzahl; ++j) FlugplatzObjekte[kPlatz][j].Zeichenweite = weiten[j - 1];
+    weiten.clear();
+  };
+  // Drawing moves them one step more; the two pictures of a build show the same positions.
+  const int32_t zeitfaktor = Zeitfaktor;
+  Zeitfaktor = 0;
+  SetzeSzene();
+  ZeichneSzeneMitKit();
+  const kx::kit::Buffer soft = *seite;
+  ohneSegler();
+  const kx::kit::Buffer softOhne = *seite;
+  Speichere(soft, "airfield_soft.bmp");
+  PruefeBild(soft, softOhne, "soft");
+
+  kx::kit::test::GLContext context(w, h);
+  ASSERT_TRUE(context.ok()) << context.error();
+  kx::kit::OpenGLRenderer3D gl(&kx::kit::test::GLContext::load, w, h);
+  ASSERT_TRUE(gl.ok());
+  kx::kit::Renderer3D* alt = kx::kit::renderer3D();
+  kx::kit::setRenderer3D(&gl);
+  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  GelaendeFlagsNachTiefe = 0;
+  ErzeugeTexturHandles();
+  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
+  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
+  LadeHimmelTexturen();
+  LadeSonnenTextur();
+  ErzeugeWolkenTexturen();
+  OrdnePatchesZu();
+  SetzeTexturCacheZurueck();
+  for (int m = 0; m < AnzahlFlugzeugModelle; ++m) FlugzeugModelle[m].Texturslot1 = FlugzeugModelle[m].Texturslot2 = -1;
+  SetzeSzene();
+  ZeichneSzeneMitKit();
+  kx::kit::Buffer d3d(w, h);
+  gl.readBack({d3d.pixels(), w, h, w});
+  ohneSegler();
+  kx::kit::Buffer d3dOhne(w, h);
+  gl.readBack({d3dOhne.pixels(), w, h, w});
+  Speichere(d3d, "airfield_d3d.bmp");
+  PruefeBild(d3d, d3dOhne, "d3d");
+  kx::kit::setRenderer3D(alt);
+  Zeitfaktor = zeitfaktor;
+  GebeAnzeigeFrei();
+}
+
+}  // namespace
