@@ -11,6 +11,7 @@
 #include "Cockpit_Instrumente.h"
 #include "Fonts.h"
 #include "GLCockpit.h"
+#include "GLCockpitteile.h"
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
@@ -20,6 +21,7 @@
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
+#include "GLModelle.h"
 #include "GLText.h"
 #include "StartupError.h"
 #include "Variablen.h"
@@ -149,6 +151,9 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
     SetzeObjektZeichnung(ObjektZeichnungGL());
     Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneObjekte;
+    Szenenteile.ZeichneEigenesFlugzeug = ZeichneEigenesFlugzeugGL;
+    Szenenteile.ZeichneCockpitModell = ZeichneCockpitModellGL;
+    Szenenteile.ZeichneCockpitTeileGL = ZeichneCockpitTeileGL;
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {
       if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);

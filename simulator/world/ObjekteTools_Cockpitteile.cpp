@@ -18,7 +18,6 @@ int32_t KnueppelModell = -1, BremsklappenkastenModell = -1, BremsklappenhebelMod
 
 namespace {
 
-constexpr int32_t kFlaps = 12;               // cockpit switch: the glider has flaps
 constexpr float kMaxRuhelage = 30.0f / 57.3f;  // the furthest the parked glider rolls, rad
 
 Punkt3D gKoerper[kModellPunkteMax];
@@ -78,23 +77,6 @@ void zeichneTeil(kx::kit::Renderer3D& r, ObjektModellTyp& m, bool texturiert) {
   }
 }
 
-// A lever's body points: slid along x by the fraction of its travel, scaled, turned by its box's
-// matrix and placed at the box.
-void hebelpunkte(const ObjektModellTyp& m, float anteil, const float hebel[2], const Drehmatrix& matrix,
-                 const Punkt3D& position) {
-  const float k = hebel[0], s = hebel[1];
-  for (int32_t i = 0; i < m.AnzahlPunkte; ++i) {
-    const Punkt3D& p = m.Punkte[i];
-    const Punkt3D q = gedreht(matrix, {(p.x - anteil * k + k / 2.0f) * s, p.y * s, p.z * s});
-    gKoerper[i] = {q.x + position.x, q.y + position.y, q.z + position.z};
-  }
-}
-
-void kastenpunkte(const ObjektModellTyp& m, const Punkt3D& position) {
-  for (int32_t i = 0; i < m.AnzahlPunkte; ++i)
-    gKoerper[i] = {m.Punkte[i].x + position.x, m.Punkte[i].y + position.y, m.Punkte[i].z + position.z};
-}
-
 float spitzeZ(int seite) {
   const Punkt3D p = wingTipPoint(seite);
   float x, y, z;
@@ -103,6 +85,31 @@ float spitzeZ(int seite) {
 }
 
 }  // namespace
+
+void Knueppelpunkte(const ObjektModellTyp& m, Punkt3D* ziel) {
+  const Punkt3D& p = Cockpitdaten.Knueppel.Position;
+  DreheKnueppelpunkte(m.AnzahlPunkte, m.Punkte, ziel);
+  for (int32_t i = 0; i < m.AnzahlPunkte; ++i) {
+    ziel[i].x += p.x;
+    ziel[i].y += p.y;
+    ziel[i].z += p.z;
+  }
+}
+
+void Kastenpunkte(const ObjektModellTyp& m, const Punkt3D& position, Punkt3D* ziel) {
+  for (int32_t i = 0; i < m.AnzahlPunkte; ++i)
+    ziel[i] = {m.Punkte[i].x + position.x, m.Punkte[i].y + position.y, m.Punkte[i].z + position.z};
+}
+
+void Hebelpunkte(const ObjektModellTyp& m, float anteil, const float hebel[2], const Drehmatrix& matrix,
+                 const Punkt3D& position, Punkt3D* ziel) {
+  const float k = hebel[0], s = hebel[1];
+  for (int32_t i = 0; i < m.AnzahlPunkte; ++i) {
+    const Punkt3D& p = m.Punkte[i];
+    const Punkt3D q = gedreht(matrix, {(p.x - anteil * k + k / 2.0f) * s, p.y * s, p.z * s});
+    ziel[i] = {q.x + position.x, q.y + position.y, q.z + position.z};
+  }
+}
 
 float Hebelanteil(float wert, float maximum) { return maximum > 0.0f ? wert / maximum : 0.0f; }
 
@@ -114,7 +121,7 @@ void LadeCockpitTeile() {
   BremsklappenkastenModell = lade("spoilerbox.DDD");
   dreheKasten(BremsklappenkastenModell, Bremsklappenkastenmatrix, c.BremsklappenHebel[1]);
   BremsklappenhebelModell = lade("spoilerlever.DDD");
-  if (c.Schalter[kFlaps] == 1) {
+  if (c.Schalter[kSchalterWoelbklappen] == 1) {
     BerechneWoelbklappenkastenMatrix(c.Woelbklappenkasten.Winkel[0], c.Woelbklappenkasten.Winkel[1],
                                      c.Woelbklappenkasten.Winkel[2]);
     WoelbklappenkastenModell = lade("flapbox.DDD");
@@ -132,36 +139,31 @@ void ZeichneCockpitTeile() {
   if (KnueppelModell >= 0) {
     ObjektModellTyp& m = ObjektModelle[KnueppelModell];
     ladeTexturen(m, Datenpfade.Flugzeugordner);
-    DreheKnueppelpunkte(m.AnzahlPunkte, m.Punkte, gKoerper);
-    for (int32_t i = 0; i < m.AnzahlPunkte; ++i) {
-      gKoerper[i].x += c.Knueppel.Position.x;
-      gKoerper[i].y += c.Knueppel.Position.y;
-      gKoerper[i].z += c.Knueppel.Position.z;
-    }
+    Knueppelpunkte(m, gKoerper);
     zeichneTeil(*r, m, true);
   }
   if (BremsklappenhebelModell >= 0) {
     ObjektModellTyp& m = ObjektModelle[BremsklappenhebelModell];
-    hebelpunkte(m, Hebelanteil(Bremsklappen, BremsklappenMax), c.BremsklappenHebel, Bremsklappenkastenmatrix,
-                c.Bremsklappenkasten.Position);
+    Hebelpunkte(m, Hebelanteil(Bremsklappen, BremsklappenMax), c.BremsklappenHebel, Bremsklappenkastenmatrix,
+                c.Bremsklappenkasten.Position, gKoerper);
     zeichneTeil(*r, m, false);
   }
   if (BremsklappenkastenModell >= 0) {
     ObjektModellTyp& m = ObjektModelle[BremsklappenkastenModell];
-    kastenpunkte(m, c.Bremsklappenkasten.Position);
+    Kastenpunkte(m, c.Bremsklappenkasten.Position, gKoerper);
     zeichneTeil(*r, m, false);
   }
-  if (c.Schalter[kFlaps] != 1) return;
+  if (c.Schalter[kSchalterWoelbklappen] != 1) return;
   if (WoelbklappenkastenModell >= 0) {
     ObjektModellTyp& m = ObjektModelle[WoelbklappenkastenModell];
-    kastenpunkte(m, c.Woelbklappenkasten.Position);
+    Kastenpunkte(m, c.Woelbklappenkasten.Position, gKoerper);
     zeichneTeil(*r, m, false);
   }
   if (WoelbklappenhebelModell >= 0) {
     ObjektModellTyp& m = ObjektModelle[WoelbklappenhebelModell];
     // With a single flap setting the lever stays at its first position.
-    hebelpunkte(m, Hebelanteil(static_cast<float>(Klappenstellung - 1), static_cast<float>(Klappenzahl - 1)),
-                c.WoelbklappenHebel, Woelbklappenkastenmatrix, c.Woelbklappenkasten.Position);
+    Hebelpunkte(m, Hebelanteil(static_cast<float>(Klappenstellung - 1), static_cast<float>(Klappenzahl - 1)),
+                c.WoelbklappenHebel, Woelbklappenkastenmatrix, c.Woelbklappenkasten.Position, gKoerper);
     zeichneTeil(*r, m, false);
   }
 }

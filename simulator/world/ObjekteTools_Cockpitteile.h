@@ -4,6 +4,12 @@
 // one wing tip.
 #include <cstdint>
 
+#include "ObjekteTools.h"
+#include "Transformationen.h"
+
+// Cockpit switch: the glider has flaps (flap box and lever).
+inline constexpr int32_t kSchalterWoelbklappen = 12;
+
 // Indexes of the cockpit parts in ObjektModelle; -1 while not loaded (flaps: only with switch 12).
 extern int32_t KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell, WoelbklappenkastenModell,
     WoelbklappenhebelModell;
@@ -13,6 +19,15 @@ extern int32_t KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell
 void LadeCockpitTeile();
 // Draws the stick at its deflection and the levers at the airbrake and flap settings.
 void ZeichneCockpitTeile();
+// Body points (m, the glider's body frame) of a part as drawn now, into `ziel` (at least the model's
+// vertex count): the stick turned by its deflection and placed at its position; a box (turned at
+// loading) placed at `position`; a lever slid along its box's x axis by `anteil` of its travel
+// hebel[0] (centred: +travel / 2 at 0, -travel / 2 at 1), scaled by hebel[1], turned by its box's
+// matrix and placed at the box.
+void Knueppelpunkte(const ObjektModellTyp& m, Punkt3D* ziel);
+void Kastenpunkte(const ObjektModellTyp& m, const Punkt3D& position, Punkt3D* ziel);
+void Hebelpunkte(const ObjektModellTyp& m, float anteil, const float hebel[2], const Drehmatrix& matrix,
+                 const Punkt3D& position, Punkt3D* ziel);
 // Rolls the glider standing on the ground in 0.2 degree steps until the wing tip over the higher
 // ground is no more than 0.1 m above it (ties roll onto the left tip), at most 30 degrees; returns
 // the new Schraeglage (rad). Without known wing tips the glider stays as it is.

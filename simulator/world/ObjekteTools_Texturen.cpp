@@ -31,12 +31,6 @@ std::vector<uint32_t>& arbeitspuffer() {
   return puffer;
 }
 
-int32_t scheitert(const std::string& vollerName, const std::string& warum) {
-  g_fehlgeschlagen.insert(vollerName);
-  kx::sim::warn(vollerName + ": " + warum + "; the model is drawn without this texture");
-  return -1;
-}
-
 template <class M>
 void gibFrei(M& m, int32_t s) {
   if (m.Texturslot1 == s) m.Texturslot1 = -1;
@@ -44,6 +38,14 @@ void gibFrei(M& m, int32_t s) {
 }
 
 }  // namespace
+
+bool TexturGescheitert(const std::string& vollerName) { return g_fehlgeschlagen.count(vollerName) != 0; }
+
+int32_t MerkeGescheiterteTextur(const std::string& vollerName, const std::string& warum) {
+  g_fehlgeschlagen.insert(vollerName);
+  kx::sim::warn(vollerName + ": " + warum + "; the model is drawn without this texture");
+  return -1;
+}
 
 int32_t SucheTextur(const std::string& vollerName) {
   if (AnzahlTexturen < 1) return -1;
@@ -62,15 +64,15 @@ int32_t ErzeugeTextur(int32_t groesse, uint8_t, uint8_t, const std::string& ordn
   if (slot < 0 || AnzahlTexturen >= kTexturCacheMax) return -1;
 
   const std::string vollerName = ordner + name;
-  if (g_fehlgeschlagen.count(vollerName) != 0) return -1;
+  if (TexturGescheitert(vollerName)) return -1;
   if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "..") {
-    return scheitert(vollerName, "not a plain file name");
+    return MerkeGescheiterteTextur(vollerName, "not a plain file name");
   }
   const kx::kit::Picture bild = kx::kit::readBmp(kx::files::resolve(vollerName));
-  if (!bild.ok()) return scheitert(vollerName, kx::kit::pictureStatusText(bild.status));
+  if (!bild.ok()) return MerkeGescheiterteTextur(vollerName, kx::kit::pictureStatusText(bild.status));
   const int seite = groesse == 128 ? 128 : 256;
   if (bild.image.width() != seite || bild.image.height() != seite) {
-    return scheitert(vollerName, std::to_string(bild.image.width()) + " x " +
+    return MerkeGescheiterteTextur(vollerName, std::to_string(bild.image.width()) + " x " +
                                      std::to_string(bild.image.height()) + " texels, the model declares " +
                                      std::to_string(seite) + " x " + std::to_string(seite));
   }

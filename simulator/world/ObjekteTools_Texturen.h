@@ -35,6 +35,10 @@ int32_t SucheTextur(const std::string& vollerName);
 // gives one console line and is not tried again. The flags are accepted and not used.
 int32_t ErzeugeTextur(int32_t groesse, uint8_t flagA, uint8_t flagB, const std::string& ordner,
                       const std::string& name);
+// Pictures that could not be used, by full name: not tried again until SetzeTexturCacheZurueck.
+// MerkeGescheiterteTextur remembers one with a console line giving the reason and returns -1.
+bool TexturGescheitert(const std::string& vollerName);
+int32_t MerkeGescheiterteTextur(const std::string& vollerName, const std::string& warum);
 // Looks at slot TexturCacheZeiger, frees it when it is occupied, has not been drawn for more than
 // 100 x Framerate frames and is none of the own glider's slots, and resets every model's
 // reference to it; then moves the cursor on (wrapping at 200). Once per simulation sub-step.

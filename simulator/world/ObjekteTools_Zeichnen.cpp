@@ -73,17 +73,6 @@ bool eigeneFlaecheSichtbar(const ModellFlaecheTyp& f) {
   return f.Sichtbarkeit >= 1.0f;
 }
 
-// Advances the object's animation when its step is due and tells whether part type `teil` is the
-// frame shown now.
-bool animationsbildSichtbar(Animationszustand& a, int32_t bilder, int32_t dauer, int32_t teil) {
-  if (a.NaechsterAnimationsschritt < Aufrufzaehler) {
-    a.NaechsterAnimationsschritt =
-        Aufrufzaehler + static_cast<int32_t>(std::nearbyint(static_cast<double>(dauer) / bilder * Framerate / 1000.0));
-    if (--a.Animationsphase < -bilder) a.Animationsphase = -1;
-  }
-  return teil == a.Animationsphase;
-}
-
 template <class M>
 void zeichneFlaechen(kx::kit::Renderer3D& r, M& m, bool flugzeugModell, bool eigenesModell,
                      Animationszustand* animation, float hoehe, float abstand, float overlayAbstand) {
@@ -98,7 +87,7 @@ void zeichneFlaechen(kx::kit::Renderer3D& r, M& m, bool flugzeugModell, bool eig
       continue;
     }
     if (animation && m.Animationsbilder > 1 && f.Teiltyp < 0 &&
-        !animationsbildSichtbar(*animation, m.Animationsbilder, m.Animationsdauer, f.Teiltyp))
+        !AnimationsbildSichtbar(*animation, m.Animationsbilder, m.Animationsdauer, f.Teiltyp))
       continue;
     if (f.Punktzahl < 3) {
       r.setRenderState(14);
@@ -181,6 +170,15 @@ void zeichne(M& m, const std::string& ordner, int32_t modell, bool flugzeugModel
 }
 
 }  // namespace
+
+bool AnimationsbildSichtbar(Animationszustand& a, int32_t bilder, int32_t dauer, int32_t teil) {
+  if (a.NaechsterAnimationsschritt < Aufrufzaehler) {
+    a.NaechsterAnimationsschritt =
+        Aufrufzaehler + static_cast<int32_t>(std::nearbyint(static_cast<double>(dauer) / bilder * Framerate / 1000.0));
+    if (--a.Animationsphase < -bilder) a.Animationsphase = -1;
+  }
+  return teil == a.Animationsphase;
+}
 
 void ZeichneModell(Animationszustand* animation, int32_t modell, bool flugzeugModell, float x, float y,
                    float z, float gier, float roll, float nick, float abstand, float overlayAbstand) {

@@ -16,6 +16,11 @@ struct Animationszustand {
   int32_t NaechsterAnimationsschritt = 0;  // Aufrufzaehler at which the frame advances
 };
 
+// Advances the object's animation (of `bilder` frames, `dauer` ms per cycle) when its step is due
+// and tells whether part type `teil` is the frame shown now. Every renderer of animated models
+// counts with Aufrufzaehler.
+bool AnimationsbildSichtbar(Animationszustand& a, int32_t bilder, int32_t dauer, int32_t teil);
+
 // Draws model `modell` of ObjektModelle (flugzeugModell false) or FlugzeugModelle (true) at world
 // position (x, y, z) (m, x east, y south, z down) turned by yaw, roll and pitch (rad); `abstand` is
 // its distance from the eye and `overlayAbstand` the distance beyond which "T" models get their flat

@@ -1,22 +1,32 @@
 // Kestrix_GL draws the demo landscape after the whole start-up: sky above, fogged textured ground
 // below, from the same fixed eye as the kit builds' picture test (GelaendeBildGuiTest), with the
-// horizon in the same rows. With KX_FRAME_DIR set the picture is written there as a BMP file.
+// horizon in the same rows; the demo glider from the chase camera with its shadow, and from its
+// cockpit the airframe, the stick and the airbrake lever. With KX_FRAME_DIR set the pictures are
+// written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "DemoInstallation.h"
+#include "AC.h"
 #include "GLBild.h"
+#include "GLHimmel.h"
+#include "GLKontext.h"
+#include "ObjekteTools.h"
+#include "ObjekteTools_Cockpitteile.h"
 #include "Gelaende.h"
+#include "DemoModels.h"
 #include "Himmel.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
@@ -36,6 +46,201 @@ int Horizontzeile(const kx::kit::Buffer& b, int x) {
     if (kx::kit::greenOf(p) > kx::kit::blueOf(p) + 10) return y;
   }
   return b.height();
+}
+
+// The frame drawn last (back buffer) as a kit picture, top row first.
+kx::kit::Buffer LiesBild() {
+  glFinish();
+  const int w = Bildbreite, h = Bildhoehe;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  kx::kit::Buffer bild(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = rgb.data() + (static_cast<size_t>(h - 1 - y) * w + x) * 3;
+      bild.row(y)[x] = kx::kit::rgb(p[0], p[1], p[2]);
+    }
+  return bild;
+}
+
+void Speichere(const kx::kit::Buffer& bild, const char* name) {
+  if (const char* ordner = std::getenv("KX_FRAME_DIR")) kx::kit::writeBmp(std::filesystem::path(ordner) / name, bild);
+}
+
+// The demo installation in a folder of its own, started up as Kestrix_GL starts.
+class DemoStart {
+ public:
+  DemoStart() : root_(std::filesystem::temp_directory_path() / ("kx_gl_modelle_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(root_);
+    std::string fehler;
+    ok_ = kx::demo::generateDemoInstallation(root_, fehler);
+    EXPECT_TRUE(ok_) << fehler;
+    if (!ok_) return;
+    kx::files::setInstallationRoot(root_);
+    kx::files::clearPathCache();
+    SetzeVariablenZurueck();
+    FormCreate();
+  }
+  ~DemoStart() {
+    GebeAnzeigeFrei();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::filesystem::path root_;
+  bool ok_ = false;
+};
+
+constexpr float kHoehe = 8.0f;                  // glider above the ground, m
+constexpr float kHinten = 20.0f, kOben = 6.0f;  // chase camera behind and above it, m
+
+// The kit builds' chase scene (EigenesFlugzeugBildGuiTest): the glider flying east 8 m above the
+// ground west of the home airfield, the camera behind it looking at its reference point.
+void SetzeVerfolgerszene() {
+  const Punkt3D& platz = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
+  FlugzeugX = platz.x - 3000.0f;
+  FlugzeugY = platz.y + 1500.0f;
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - kHoehe;
+  HoeheUeberGrund = -kHoehe;
+  Kurswinkel = 0.0f;
+  Schraeglage = Nickwinkel = 0.0f;
+  AugeX = FlugzeugX - kHinten;
+  AugeY = FlugzeugY;
+  AugeZ = FlugzeugZ - kOben;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  Cockpitansicht = 0;
+  Fremdansicht = 0;
+  Orbitansicht = 1;
+  KameraAbstand = std::hypot(kHinten, kOben);
+  Navigationsseite = 0;
+  KameraAzimut = 0.0f;
+  KameraElevation = -std::atan(kOben / kHinten);
+  Blickkurs = 90.0f;
+  Drehmatrizen();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+}
+
+// Pixel (from the top-left) of a world point in the near scene's projection.
+bool Bildpunkt(float x, float y, float z, int& px, int& py) {
+  Punkt3D s;
+  WeltpunktZuAussensicht(x, y, z, s.x, s.y, s.z);
+  SetzeProjektionGL(0.5f, 15000);
+  GLdouble projektion[16], modell[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  glGetDoublev(GL_PROJECTION_MATRIX, projektion);
+  const GLint fenster[4] = {0, 0, Bildbreite, Bildhoehe};
+  GLdouble wx, wy, wz;
+  if (gluProject(s.y, -s.z, -s.x, modell, projektion, fenster, &wx, &wy, &wz) != GL_TRUE) return false;
+  px = static_cast<int>(std::lround(wx));
+  py = Bildhoehe - 1 - static_cast<int>(std::lround(wy));
+  return true;
+}
+
+TEST(KestrixGLBildGuiTest, ChaseViewShowsTheGliderInTheMiddleWingTipToWingTipAndItsShadowBelow) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  FlugzeugModellTyp& glider = FlugzeugModelle[0];
+  ASSERT_GT(glider.AnzahlFlaechen, 0);
+  const uint16_t flaechen = glider.AnzahlFlaechen;
+  const int32_t schatten = glider.AnzahlSchattenpolygone;
+  SetzeVerfolgerszene();
+  BereiteBildVorGL();
+  const kx::kit::Buffer mit = LiesBild();
+  // The glider wears the registration texture the launcher paints, loaded on its first frame.
+  EXPECT_GE(glider.Texturslot1, 0);
+  glider.AnzahlFlaechen = 0;
+  glider.AnzahlSchattenpolygone = 0;
+  SetzeVerfolgerszene();
+  BereiteBildVorGL();
+  const kx::kit::Buffer ohne = LiesBild();
+  glider.AnzahlFlaechen = flaechen;
+  glider.AnzahlSchattenpolygone = schatten;
+  Speichere(mit, "glider_gl.bmp");
+  const int w = mit.width(), h = mit.height();
+
+  // The reference point in the middle of the picture, as in the kit builds' picture, is covered.
+  int mx, my;
+  ASSERT_TRUE(Bildpunkt(FlugzeugX, FlugzeugY, FlugzeugZ, mx, my));
+  EXPECT_NEAR(mx, w / 2, 2);
+  EXPECT_NEAR(my, h / 2, 2);
+  int anders = 0;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) anders += mit.at(mx + dx, my + dy) != ohne.at(mx + dx, my + dy);
+  EXPECT_EQ(anders, 49) << "the glider does not cover the middle";
+  // The wings reach out to the wing tips' pixels: the changed pixels of the wing's rows span them.
+  const float spanne = kx::demo::kDemoGliderHalfSpan;
+  int lx, ly, rx, ry;
+  ASSERT_TRUE(Bildpunkt(FlugzeugX - 0.1f, FlugzeugY - spanne, FlugzeugZ - 0.6f, lx, ly));
+  ASSERT_TRUE(Bildpunkt(FlugzeugX - 0.1f, FlugzeugY + spanne, FlugzeugZ - 0.6f, rx, ry));
+  int links = w, rechts = -1;
+  for (int y = std::min(ly, ry) - 6; y <= std::max(ly, ry) + 6; ++y)
+    for (int x = 0; x < w; ++x)
+      if (y >= 0 && y < h && mit.at(x, y) != ohne.at(x, y)) {
+        links = std::min(links, x);
+        rechts = std::max(rechts, x);
+      }
+  EXPECT_NEAR(links, lx, 4);
+  EXPECT_NEAR(rechts, rx, 4);
+
+  // The right wing's shadow on the ground, pushed away from the sun: darker than the ground there.
+  const float sx = FlugzeugX - 0.15f + Sonnenrichtung[0] * HoeheUeberGrund;
+  const float sy = FlugzeugY + 3.5f + Sonnenrichtung[1] * HoeheUeberGrund;
+  int px, py;
+  ASSERT_TRUE(Bildpunkt(sx, sy, GelaendeHoehe(sx, sy), px, py));
+  ASSERT_TRUE(px > 3 && px < w - 3 && py > 3 && py < h - 3) << px << " " << py;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) {
+      const kx::kit::Pixel a = mit.at(px + dx, py + dy), b = ohne.at(px + dx, py + dy);
+      // Black at alpha 0.4 over the ground: 0.6 of its brightness.
+      EXPECT_NEAR(Helligkeit(a), 0.6 * Helligkeit(b), 6) << px + dx << "," << py + dy;
+    }
+}
+
+TEST(KestrixGLBildGuiTest, CockpitViewShowsTheAirframeTheStickAndTheAirbrakeLever) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  for (int32_t teil : {KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell}) ASSERT_GE(teil, 0);
+  SetzeVerfolgerszene();
+  Cockpitansicht = 1;
+  CockpitAnzeigeAn = 1;
+  HoeheUeberGrund = -500.0f;  // no shadow: only the parts differ
+  Drehmatrizen();
+  auto bild = [] {
+    BereiteBildVorGL();
+    return LiesBild();
+  };
+  const kx::kit::Buffer mit = bild();
+  Speichere(mit, "cockpit_gl.bmp");
+  auto verschieden = [](const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+  };
+  FlugzeugModellTyp& innen = FlugzeugModelle[1];
+  const uint16_t flaechen = innen.AnzahlFlaechen;
+  ASSERT_GT(flaechen, 0);
+  innen.AnzahlFlaechen = 0;
+  const kx::kit::Buffer ohneInnen = bild();
+  innen.AnzahlFlaechen = flaechen;
+  EXPECT_GT(verschieden(mit, ohneInnen), mit.width() * mit.height() / 50);
+
+  // The stick and the airbrake lever over the panel; the lever moves with the airbrakes.
+  ObjektModellTyp& knueppel = ObjektModelle[KnueppelModell];
+  ObjektModellTyp& hebel = ObjektModelle[BremsklappenhebelModell];
+  const uint16_t kf = knueppel.AnzahlFlaechen, hf = hebel.AnzahlFlaechen;
+  knueppel.AnzahlFlaechen = hebel.AnzahlFlaechen = 0;
+  const kx::kit::Buffer ohneTeile = bild();
+  knueppel.AnzahlFlaechen = kf;
+  hebel.AnzahlFlaechen = hf;
+  EXPECT_GT(verschieden(mit, ohneTeile), 100);
+  Bremsklappen = BremsklappenMax;
+  EXPECT_GT(verschieden(mit, bild()), 0);
 }
 
 TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {

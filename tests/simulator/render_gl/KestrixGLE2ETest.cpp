@@ -1,6 +1,7 @@
 // Kestrix_GL without a usable OpenGL context: a message and a non-zero status, never a run that
-// draws nothing; and a run in two-window mode. (The normal run of the program is the simulator
-// programs' end-to-end test.)
+// draws nothing; a run in two-window mode; and a pilot who goes to the outside view and takes a
+// screenshot of the own glider. (The normal run of the program is the simulator programs'
+// end-to-end test.)
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
+
+#include "Pictures.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,6 +71,40 @@ TEST(KestrixGLE2ETest, TwoWindowModeRunsAndEnds) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+TEST(KestrixGLE2ETest, FromTheOutsideViewTheScreenshotShowsTheGliderInTheMiddle) {
+  const fs::path root = demoInstallation("kx_gl_e2e_aussen");
+  const fs::path auswahl = root / "EXE" / "Auswahl";
+  std::ofstream(auswahl) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(auswahl, fs::perms::owner_all);
+  // Space starts the flight, F4 the orbit camera behind the glider, F held takes a screenshot; Esc
+  // and Enter end the run.
+  const std::string command = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
+                              "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                              "KESTRIX_KEY_SCRIPT='57@4000-4500,62@4600-4700,33@5500-6500,1@7000-7500,"
+                              "28@8500-9000' timeout 120 '" +
+                              std::string(KX_EXE_DIR) + "/Kestrix_GL'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  fs::path foto;
+  for (const auto& e : fs::directory_iterator(root / "Daten" / "Fotos"))
+    if (std::regex_match(e.path().filename().string(), std::regex(".*[0-9]{5}\\.PCX"))) foto = e.path();
+  ASSERT_FALSE(foto.empty());
+  const kx::kit::Picture bild = kx::kit::readPcx(foto);
+  ASSERT_TRUE(bild.ok());
+  // The orbit camera looks at the glider's reference point: the middle shows its warm white, a
+  // colour that neither the sky, the haze, the clouds nor the ground has.
+  const int mx = bild.image.width() / 2, my = bild.image.height() / 2;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const kx::kit::Pixel p = bild.image.at(mx + dx, my + dy);
+      const int r = kx::kit::redOf(p), g = kx::kit::greenOf(p), b = kx::kit::blueOf(p);
+      EXPECT_TRUE(r >= 220 && g >= 220 && b < r && b < g) << r << "," << g << "," << b;
+    }
   std::error_code ec;
   fs::remove_all(root, ec);
 }
