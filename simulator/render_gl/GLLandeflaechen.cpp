@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "GLModelle.h"
+#include "Kumpelinfo.h"
 #include "Landeflaechen.h"
 #include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
@@ -131,5 +133,16 @@ void ZeichneLandehilfeGL() {
   linienzug(Umrisspunkte(bahn, false, false), breite, 0, 0, 1);
   linienzug(Umrisspunkte(Anflugpunkte, HoeheUeberGrund < -30.0f, Augenhoehe < -30.0f), breite, 1, 1, 0);
   glLineWidth(1);
+  Punkt3D p[6];
+  float kurs[6];
+  if (DiamantModell >= 0 && Platzrundenpunkte(AktuellerFlugplatz, p, kurs)) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glColor4f(29.0f / 255.0f, 1.0f, 49.0f / 255.0f, 0.7f);
+    for (const PlatzrundenMarke& m : Platzrundenmarken(p, kurs, Flugplaetze[AktuellerFlugplatz].Platzrundenseite))
+      ZeichneModellGL(nullptr, DiamantModell, false, m.x, m.y, m.z, m.gier, 0.0f, 0.0f, d, 10000.0f, 500.0f);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
   if (textur) glEnable(GL_TEXTURE_2D);
 }

@@ -169,6 +169,16 @@ std::array<PlatzrundenMarke, kPlatzrundenMarken> Platzrundenmarken(const Punkt3D
   return m;
 }
 
+bool Platzrundenpunkte(int32_t platz, Punkt3D p[6], float kurs[6]) {
+  if (!validAirfield(platz) || Flugplaetze[platz].AnzahlSeglerpunkte <= 13) return false;
+  for (int i = 0; i < 6; ++i) {
+    const RoutenpunktTyp& q = Flugplaetze[platz].Seglerroute[8 + i];
+    p[i] = {q.X, q.Y, q.Z};
+    kurs[i] = q.Kurs;
+  }
+  return true;
+}
+
 void ZeichneLandehilfe() {
   if (Landehilfe != 1) return;
   const LandeflaecheTyp& bahn = Landeflaechen[0];
@@ -179,4 +189,9 @@ void ZeichneLandehilfe() {
   zeichneFlaeche(*r, Umrisspunkte(bahn, false, false), 0, 0, 255);
   zeichneFlaeche(*r, Umrisspunkte(Anflugpunkte, HoeheUeberGrund < -30.0f, Augenhoehe < -30.0f), 255, 255, 0);
   r->setRenderState(0);
+  Punkt3D p[6];
+  float kurs[6];
+  if (DiamantModell < 0 || !Platzrundenpunkte(AktuellerFlugplatz, p, kurs)) return;
+  for (const PlatzrundenMarke& m : Platzrundenmarken(p, kurs, Flugplaetze[AktuellerFlugplatz].Platzrundenseite))
+    ZeichneModell(nullptr, DiamantModell, false, m.x, m.y, m.z, m.gier, 0.0f, 0.0f, d, 500.0f);
 }

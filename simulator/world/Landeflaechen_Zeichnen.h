@@ -32,6 +32,10 @@ float MerkeNotlandefeld(int32_t feld);
 // `hebeDrei`, side 4 by `hebeVierte`).
 std::array<Punkt3D, 40> Umrisspunkte(const LandeflaecheTyp& f, bool hebeDrei, bool hebeVierte);
 
+// Route points 8..13 of airfield `platz`'s glider route and their headings; false when the
+// airfield or its route is missing.
+bool Platzrundenpunkte(int32_t platz, Punkt3D p[6], float kurs[6]);
+
 // One circuit marker: position (m) and yaw (rad).
 struct PlatzrundenMarke {
   float x, y, z, gier;

@@ -9,6 +9,7 @@
 
 #include "Gelaende.h"
 #include "Kumpelinfo.h"
+#include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
 #include "Variablen.h"
 
@@ -215,6 +216,66 @@ TEST_F(LandeflaechenTest, ALandscapeWithoutRoomPlacesNoFieldAndJudgesNone) {
   EXPECT_FALSE(NotlandeplatzBenutzt(NaechsteNotlandeflaeche));
   EXPECT_FALSE(NotlandeplatzBenutzt(0));
   EXPECT_FALSE(NotlandeplatzBenutzt(kLandeflaechenMax));
+}
+
+TEST_F(LandeflaechenTest, OutlinePointsAreRaisedByTheHeightRule) {
+  // The marker area's first three sides follow the glider's height, the fourth the eye's.
+  setzeFlugplatz(0, 20000, 20000);
+  BaueLandebahnFlaeche(0);
+  struct Fall {
+    bool drei, vierte;
+    float z13, z4;  // m above the ground
+  };
+  const Fall faelle[] = {{true, true, 1.0f, 1.0f}, {false, false, 0.15f, 0.15f}, {true, false, 1.0f, 0.15f}};
+  for (const Fall& f : faelle) {
+    const auto p = Umrisspunkte(Anflugpunkte, f.drei, f.vierte);
+    EXPECT_FLOAT_EQ(p[0].z, kGelaende - f.z13);
+    EXPECT_FLOAT_EQ(p[29].z, kGelaende - f.z13);
+    EXPECT_FLOAT_EQ(p[30].z, kGelaende - f.z4);
+    EXPECT_FLOAT_EQ(p[39].z, kGelaende - f.z4);
+  }
+  // Ten points per side from each corner towards the next.
+  const auto p = Umrisspunkte(Anflugpunkte, false, false);
+  EXPECT_FLOAT_EQ(p[10].x, Anflugpunkte.Ecken[1][0]);
+  EXPECT_NEAR(p[15].y, (Anflugpunkte.Ecken[1][1] + Anflugpunkte.Ecken[2][1]) / 2, 0.01f);
+}
+
+TEST_F(LandeflaechenTest, CircuitMarkersAlongASyntheticRoute) {
+  // Right-hand circuit flown north on the downwind leg, east on the base leg, south on final:
+  // route points 8..13, each quarter circle of radius 300 m.
+  const Punkt3D p[6] = {{0, 0, -400},       {0, -1000, -400},     {300, -1300, -380},
+                        {1000, -1300, -380}, {1300, -1000, -360}, {1300, 0, -310}};
+  const float kurs[6] = {0, 0, 1.5706806f, 1.5706806f, 3.1413613f, 3.1413613f};
+  for (int32_t seite : {1, 0}) {
+    SCOPED_TRACE(seite);
+    const auto m = Platzrundenmarken(p, kurs, seite);
+    struct Erwartet {
+      int i;
+      float x, y, z, gier;
+    };
+    const float w = 0.2617801f;
+    const Erwartet erwartet[] = {
+        {0, 0, 0, -390, 0},                                          // downwind, start
+        {5, 0, -500, -390, 0},                                       // downwind, middle
+        {10, 0, -1000, -390, 0},                                     // downwind, end
+        {13, 300 - 212.13f, -1000 - 212.13f, -380, 3 * w},          // first turn, 45 degrees
+        {16, 300, -1300, -370, 1.5706806f},                          // base leg, start
+        {20, 1000, -1300, -370, 1.5706806f},                         // base leg, end
+        {23, 1000 + 212.13f, -1300 + 87.87f, -360, 1.5706806f + 3 * w},  // second turn
+        {26, 1300, -1000, -350, 3.1413613f},                         // final, start
+        {36, 1300, 0, -300, 3.1413613f},                             // final, end
+    };
+    for (const Erwartet& e : erwartet) {
+      EXPECT_NEAR(m[e.i].x, e.x, 0.5f) << "marker " << e.i;
+      EXPECT_NEAR(m[e.i].y, e.y, 0.5f) << "marker " << e.i;
+      EXPECT_NEAR(m[e.i].z, e.z, 0.01f) << "marker " << e.i;
+      EXPECT_NEAR(m[e.i].gier, e.gier, 1e-5f) << "marker " << e.i;
+    }
+  }
+  // A left-hand circuit turns the other way: the first turn's quarter circle lies to the west.
+  const auto links = Platzrundenmarken(p, kurs, -1);
+  EXPECT_NEAR(links[13].x, -300 + 212.13f, 0.5f);
+  EXPECT_NEAR(links[13].gier, -3 * 0.2617801f, 1e-5f);
 }
 
 }  // namespace
