@@ -1,7 +1,6 @@
 // The landing areas in the pictures of the kit builds, after the whole start-up on the demo
 // installation with the final-approach start: the approach aid (on with that start, N switches it
-// off) outlines the runway in blue and the approach markers in yellow and hangs the diamond
-// markers along the circuit; Ctrl+N outlines the
+// off) outlines the runway in blue and the approach markers in yellow; Ctrl+N outlines the
 // emergency fields in red. Through the software rasteriser (Kestrix_Soft) and the kit's OpenGL
 // path (Kestrix_D3D). With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
@@ -23,7 +22,6 @@
 #include "Kit3DOpenGL.h"
 #include "Kumpelinfo.h"
 #include "Landeflaechen.h"
-#include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
 #include "Navigationsanzeige.h"
 #include "Pictures.h"
@@ -41,7 +39,7 @@ namespace {
 using kx::kit::Pixel;
 
 // An outside eye `hoehe` m above the ground, `abstand` m south-west of `ziel`, looking at it.
-void SchaueAuf(float zielX, float zielY, float abstand, float hoehe, float zielZ = 0.0f) {
+void SchaueAuf(float zielX, float zielY, float abstand, float hoehe) {
   AugeX = zielX - abstand * 0.7071f;
   AugeY = zielY + abstand * 0.7071f;
   AugeZ = GelaendeHoehe(AugeX, AugeY) - hoehe;
@@ -50,7 +48,7 @@ void SchaueAuf(float zielX, float zielY, float abstand, float hoehe, float zielZ
   Cockpitansicht = 0;
   Navigationsseite = 0;
   KameraAzimut = (45.0f - 90.0f) / 57.3f;
-  KameraElevation = zielZ == 0.0f ? -std::atan(hoehe / abstand) : std::atan((AugeZ - zielZ) / abstand);
+  KameraElevation = -std::atan(hoehe / abstand);
   Blickkurs = 45.0f;
   Drehmatrizen();
   BaueNahgitter();
@@ -73,9 +71,6 @@ int NeueFarbpixel(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const
 
 bool blau(Pixel p) { return kx::kit::blueOf(p) > kx::kit::redOf(p) + 80 && kx::kit::blueOf(p) > kx::kit::greenOf(p) + 80; }
 bool gelb(Pixel p) { return kx::kit::redOf(p) > kx::kit::blueOf(p) + 80 && kx::kit::greenOf(p) > kx::kit::blueOf(p) + 80; }
-bool orange(Pixel p) {
-  return kx::kit::redOf(p) > 180 && kx::kit::greenOf(p) > 90 && kx::kit::greenOf(p) < 190 && kx::kit::blueOf(p) < 80;
-}
 bool rot(Pixel p) { return kx::kit::redOf(p) > kx::kit::greenOf(p) + 80 && kx::kit::redOf(p) > kx::kit::blueOf(p) + 80; }
 
 class LandeflaechenBildGuiTest : public ::testing::Test {
@@ -117,7 +112,7 @@ class LandeflaechenBildGuiTest : public ::testing::Test {
   // The two scenes of the test in the renderer in use: the runway with and without the approach
   // aid, the field with and without its outline. `tasten` switches with the keys.
   struct Bilder {
-    kx::kit::Buffer hilfe, ohneHilfe, feld, ohneFeld, marken, ohneMarken;
+    kx::kit::Buffer hilfe, ohneHilfe, feld, ohneFeld;
   };
   Bilder Zeichne(bool tasten, const std::function<kx::kit::Buffer()>& lies) {
     Bilder b;
@@ -133,24 +128,12 @@ class LandeflaechenBildGuiTest : public ::testing::Test {
       ZeichneSzeneMitKit();
       return lies();
     };
-    // The circuit markers of the final leg, seen from below their height.
-    Punkt3D p[6];
-    float kurs[6];
-    EXPECT_TRUE(Platzrundenpunkte(AktuellerFlugplatz, p, kurs));
-    const PlatzrundenMarke m = Platzrundenmarken(p, kurs, Flugplaetze[AktuellerFlugplatz].Platzrundenseite)[31];
-    auto marken = [&] {
-      SchaueAuf(m.x, m.y, 60.0f, GelaendeHoehe(m.x, m.y) - m.z - 8.0f, m.z);
-      ZeichneSzeneMitKit();
-      return lies();
-    };
     EXPECT_EQ(Landehilfe, 1);
-    b.marken = marken();
     b.hilfe = runway();
     if (tasten) Taste({scan::kN});
     else Landehilfe = 0;
     EXPECT_EQ(Landehilfe, 0);
     b.ohneHilfe = runway();
-    b.ohneMarken = marken();
     b.ohneFeld = feld();
     if (tasten) Taste({scan::kCtrl, scan::kN});
     else NotlandefelderZeigen = 1;
@@ -164,11 +147,8 @@ class LandeflaechenBildGuiTest : public ::testing::Test {
 };
 
 void Pruefe(const char* build, const kx::kit::Buffer& hilfe, const kx::kit::Buffer& ohneHilfe,
-            const kx::kit::Buffer& feld, const kx::kit::Buffer& ohneFeld, const kx::kit::Buffer& marken,
-            const kx::kit::Buffer& ohneMarken) {
+            const kx::kit::Buffer& feld, const kx::kit::Buffer& ohneFeld) {
   SCOPED_TRACE(build);
-  Speichere(marken, std::string("platzrunde_") + build + ".bmp");
-  EXPECT_GT(NeueFarbpixel(marken, ohneMarken, orange), 30);
   Speichere(hilfe, std::string("landehilfe_") + build + ".bmp");
   Speichere(feld, std::string("notlandefeld_") + build + ".bmp");
   EXPECT_GT(NeueFarbpixel(hilfe, ohneHilfe, blau), 300);
@@ -182,7 +162,7 @@ TEST_F(LandeflaechenBildGuiTest, ApproachAidAndEmergencyFieldInSoftAndD3D) {
   ASSERT_NE(seite, nullptr);
   const int w = seite->width(), h = seite->height();
   const Bilder soft = Zeichne(true, [&] { return *seite; });
-  Pruefe("soft", soft.hilfe, soft.ohneHilfe, soft.feld, soft.ohneFeld, soft.marken, soft.ohneMarken);
+  Pruefe("soft", soft.hilfe, soft.ohneHilfe, soft.feld, soft.ohneFeld);
 
   kx::kit::test::GLContext context(w, h);
   ASSERT_TRUE(context.ok()) << context.error();
@@ -205,7 +185,7 @@ TEST_F(LandeflaechenBildGuiTest, ApproachAidAndEmergencyFieldInSoftAndD3D) {
     return b;
   });
   kx::kit::setRenderer3D(alt);
-  Pruefe("d3d", d3d.hilfe, d3d.ohneHilfe, d3d.feld, d3d.ohneFeld, d3d.marken, d3d.ohneMarken);
+  Pruefe("d3d", d3d.hilfe, d3d.ohneHilfe, d3d.feld, d3d.ohneFeld);
 }
 
 }  // namespace
