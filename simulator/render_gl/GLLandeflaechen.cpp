@@ -5,11 +5,13 @@
 #include <array>
 
 #include "GLModelle.h"
+#include "GLModelltexturen.h"
 #include "Kumpelinfo.h"
 #include "Landeflaechen.h"
 #include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
+#include "ObjekteTools_Texturen.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -69,7 +71,7 @@ void ZeichneNotlandefeldGL(int32_t feld, float abstand) {
   if (feld < 0 || feld >= kLandeflaechenMax) return;
   const LandeflaecheTyp& f = Landeflaechen[feld];
   if (f.Modell < 0 || f.Modell >= AnzahlObjektModelle) return;
-  const ObjektModellTyp& m = ObjektModelle[f.Modell];
+  ObjektModellTyp& m = ObjektModelle[f.Modell];
   const Punkt3D mitte{f.X, f.Y, f.Z};
   Punkt3D mitteSicht;
   zurSicht(1, &mitte, &mitteSicht);
@@ -92,6 +94,7 @@ void ZeichneNotlandefeldGL(int32_t feld, float abstand) {
   glDisable(GL_TEXTURE_2D);
   // Edges of opaque faces are drawn as lines as well while the field is near.
   const bool kanten = abstand < SichtweiteObjekte / 8.0f;
+  int32_t gebunden = -1;
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {
     const ModellFlaecheTyp& fl = m.Flaechen[k];
     const float r = fl.Rot / 255.0f, g = fl.Gruen / 255.0f, b = fl.Blau / 255.0f;
@@ -102,6 +105,39 @@ void ZeichneNotlandefeldGL(int32_t feld, float abstand) {
       vertex(gSicht[fl.Punkte[fl.Punktzahl > 1 ? 1 : 0]]);
       glEnd();
       continue;
+    }
+    if (fl.Texturnummer != 0 && m.Texturgroesse != 0) {
+      const int32_t k2 = fl.Texturnummer == 2 ? 1 : 0;
+      int32_t slot = k2 == 0 ? m.Texturslot1 : m.Texturslot2;
+      if (slot < 0) {
+        TexturFuerObjektModellGL(f.Modell, k2);
+        slot = k2 == 0 ? m.Texturslot1 : m.Texturslot2;
+      }
+      if (slot >= 0 && slot < kTexturCacheMax) {
+        glEdgeFlag(GL_FALSE);
+        glEnable(GL_TEXTURE_2D);
+        if (slot != gebunden) {
+          glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(TexturCache.Handle[slot]));
+          gebunden = slot;
+        }
+        TexturCache.LetzteNutzung[slot] = Bildzaehler;
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        const IndexlisteTyp* liste = k < m.AnzahlTexturlisten ? &m.Texturlisten[k] : nullptr;
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < 3; ++i) {
+          float s = 0.0f, t = 0.0f;
+          if (liste && i < liste->Anzahl) {
+            const TexturkoordinateTyp& c = m.Texturkoordinaten[liste->Index[i]];
+            TexturkoordinateGL(c.u, c.v, m.Texturgroesse, s, t);
+          }
+          glTexCoord2f(s, t);
+          vertex(gSicht[fl.Punkte[i]]);
+        }
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glEdgeFlag(GL_TRUE);
+        continue;
+      }
     }
     // The model files carry opaque colours (alpha 1).
     glColor4f(r, g, b, 1.0f);
