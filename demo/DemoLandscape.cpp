@@ -256,6 +256,8 @@ bool writeDemoLandscape(const fs::path& root, std::string& error) {
   const fs::path landscape = root / "Daten" / "Landschaften" / kLandscapeName;
   return write(landscape / "heights.txh", demoHeightFile(), error) &&
          write(landscape / "Airportinfo.txt", airportinfo(), error) &&
+         write(landscape / "Notlandeplaetze.txt",
+               "Models of the emergency landing fields\r\n2\r\nNotlandewiese.DDD\r\nNotlandeacker.DDD\r\n", error) &&
          write(root / "Daten" / "Objekte" / "Kumpelinfo.txt", kumpelinfo(), error);
 }
 

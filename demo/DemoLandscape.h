@@ -55,7 +55,8 @@ std::array<std::array<double, 2>, 4> demoRunwayPoints(const DemoAirfield& a, dou
 // frame; flat around the airfields, fading to 0 well outside the landscape.
 double demoElevation(double x, double y);
 
-// Writes Daten/Landschaften/<name>/heights.txh and Airportinfo.txt and
+// Writes Daten/Landschaften/<name>/heights.txh, Airportinfo.txt and Notlandeplaetze.txt (the two
+// emergency-field models of DemoModels.h) and
 // Daten/Objekte/Kumpelinfo.txt below `root`.
 bool writeDemoLandscape(const std::filesystem::path& root, std::string& error);
 // The text of heights.txh (full size, CR LF lines).

@@ -545,6 +545,24 @@ DddModel diamond() {
   return g.model();
 }
 
+// An emergency landing field laid on the ground: 180 x 180 m in stripes of two colours, with a
+// white cross in its middle; its vertices lie 0.3 m above the terrain they are draped on.
+DddModel landingField(const std::string& title, Colour a, Colour b) {
+  Builder g(title);
+  g.v(0, 0, 0);
+  g.v(0, 0, 0);
+  constexpr int kStripes = 6;
+  constexpr float kHalf = 90, kUp = -0.3f;
+  for (int k = 0; k < kStripes; ++k) {
+    const float y0 = -kHalf + 2 * kHalf * k / kStripes, y1 = -kHalf + 2 * kHalf * (k + 1) / kStripes;
+    const int p = g.v(kHalf, y0, kUp), q = g.v(kHalf, y1, kUp), r = g.v(-kHalf, y1, kUp), s = g.v(-kHalf, y0, kUp);
+    g.quad(p, q, r, s, k % 2 == 0 ? a : b);
+  }
+  g.line(g.v(20, 0, kUp - 0.1f), g.v(-20, 0, kUp - 0.1f), {255, 255, 255});
+  g.line(g.v(0, 20, kUp - 0.1f), g.v(0, -20, kUp - 0.1f), {255, 255, 255});
+  return g.model();
+}
+
 // A flat ground patch of 120 x 120 m.
 DddModel groundPatch(const std::string& title, const std::string& texture) {
   Builder g(title, 256, texture);
@@ -596,6 +614,8 @@ const std::vector<ModelFile>& objectModels() {
       {"WP2Mark.DDD", [] { return pylon("Wendepunkt 2", 40); }},
       {"WP-ZylinderD3D.DDD", cylinder},
       {"M_Diamant1.DDD", diamond},
+      {"Notlandewiese.DDD", [] { return landingField("Notlandewiese", {96, 160, 60}, {120, 180, 70}); }},
+      {"Notlandeacker.DDD", [] { return landingField("Notlandeacker", {190, 170, 90}, {160, 140, 70}); }},
       {"B_Ortsboden_1.DDD", [] { return groundPatch("Ortsboden 1", "Ortsboden1.bmp"); }},
       {"B_Ortsboden_2.DDD", [] { return groundPatch("Ortsboden 2", "Ortsboden2.bmp"); }},
       {"B_Fabrikboden_1.DDD", [] { return groundPatch("Fabrikboden", "Fabrikboden.bmp"); }},

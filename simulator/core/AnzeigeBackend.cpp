@@ -1,5 +1,6 @@
 #include "AnzeigeBackend.h"
 
+#include "Aufgabenkarte.h"
 #include "Bodentexturen.h"
 #include "Cockpit_Instrumente.h"
 #include "KitBackend.h"
@@ -64,6 +65,7 @@ void drawSunAtStart(double tageszeit) { currentBackend().drawSunAtStart(tageszei
 void cloudListPrepared() { currentBackend().cloudListPrepared(); }
 void farGridColoursChanged() { currentBackend().farGridColoursChanged(); }
 void showLoadingMessage() { currentBackend().showLoadingMessage(); }
+void taskMapDrawn(int32_t puffer) { currentBackend().taskMapDrawn(puffer); }
 
 void createInstrumentSheetTexture() { currentBackend().createInstrumentSheetTexture(); }
 void createPanelTextures() { currentBackend().createPanelTextures(); }

@@ -79,6 +79,8 @@ class Backend {
   virtual void cloudListPrepared() = 0;
   virtual void farGridColoursChanged() = 0;
   virtual void showLoadingMessage() = 0;
+  // The task map is drawn into kit buffer `puffer` (Aufgabenkarte.h).
+  virtual void taskMapDrawn(int32_t puffer) = 0;
 
   // ---- Cockpit (Cockpit_Instrumente.h, Navigationsanzeige.h) ------------------------------
   virtual void createInstrumentSheetTexture() = 0;

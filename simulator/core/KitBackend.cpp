@@ -79,6 +79,9 @@ void KitBackend::drawSunAtStart(double tageszeit) { ZeichneSonne(tageszeit); }
 // The kit builds draw no cloud shadows.
 void KitBackend::cloudListPrepared() {}
 
+// The kit builds show the task map's colours as drawn.
+void KitBackend::taskMapDrawn(int32_t) {}
+
 // The kit builds draw the far cells in the colours of BerechneGitterFarben.
 void KitBackend::farGridColoursChanged() {}
 

@@ -43,6 +43,7 @@ class KitBackend : public Backend {
   void cloudListPrepared() override;
   void farGridColoursChanged() override;
   void showLoadingMessage() override;
+  void taskMapDrawn(int32_t puffer) override;
 
   void createInstrumentSheetTexture() override;
   void createPanelTextures() override;

@@ -28,8 +28,10 @@
 #include "KAVIR_Unit.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
+#include "Aufgabenkarte.h"
 #include "Landeflaechen.h"
 #include "ObjekteTools_Platziert.h"
+#include "Landeflaechen_Zeichnen.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Hilfsmotor.h"
@@ -296,6 +298,7 @@ void FormCreate() {
   LegeAnzeigepufferAn();
   LadeInstrumententextur();
   LadeInstrumentenbrett();
+  LadeAufgabenkarte();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   SammleObjektModelle();
@@ -308,8 +311,8 @@ void FormCreate() {
   PlatziereFlugplatzObjekte();
   OrdneObjekteZu();
   ErzeugeAutoGenObjekte();
-  // The runway area of the airfield in use; the emergency fields' placement will end with it.
-  BaueLandebahnFlaeche(AktuellerFlugplatz);
+  LeseNotlandeplatzModelle();
+  ErzeugeNotlandeplaetze();
   ShowLoadingProgress(85);
   Pruefe(LesePatchInfo(fehler), fehler);
   OrdnePatchesZu();
@@ -499,6 +502,7 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   ZeichneNahgelaende();
+  ZeichneLandehilfe();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
   ZeichneStartlinie();
   ZeichneZiellinie();

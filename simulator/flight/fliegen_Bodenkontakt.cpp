@@ -233,8 +233,7 @@ float BerechneHangaufwind() {
 bool PruefeLandeflaeche() {
   bool drin = false;
   // Emergency field: only when one is known (no field gives no index into the table).
-  if (NaechsteNotlandeflaeche >= 1 && NaechsteNotlandeflaeche < kLandeflaechenMax &&
-      insideArea(Landeflaechen[NaechsteNotlandeflaeche])) {
+  if (NotlandeplatzBenutzt(NaechsteNotlandeflaeche) && insideArea(Landeflaechen[NaechsteNotlandeflaeche])) {
     Aussenlandung = 1;
     drin = true;
   }

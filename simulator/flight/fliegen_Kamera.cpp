@@ -98,8 +98,7 @@ void ZieleAuf(float x, float y, float z) {
 // The point the airfield camera and the cockpit's airfield look aim at: the runway reference
 // point, or with the emergency fields shown the nearest one.
 Punkt3D Platzpunkt() {
-  if (NotlandefelderZeigen == 1 && NaechsteNotlandeflaeche >= 1 &&
-      NaechsteNotlandeflaeche < kLandeflaechenMax) {
+  if (NotlandefelderZeigen == 1 && NotlandeplatzBenutzt(NaechsteNotlandeflaeche)) {
     const LandeflaecheTyp& f = Landeflaechen[NaechsteNotlandeflaeche];
     return {f.X, f.Y, GelaendeHoehe(f.X, f.Y)};
   }

@@ -16,6 +16,7 @@
 #include "GLAufgabenlinien.h"
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
+#include "GLLandeflaechen.h"
 #include "GLLandschaft.h"
 #include "GLWolken.h"
 #include "GLBild.h"
@@ -155,6 +156,7 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneHimmelGL = ZeichneHimmelGL;
     Szenenteile.ZeichneGrobgelaende = ZeichneGrobgelaendeGL;
     Szenenteile.ZeichneNahgelaende = ZeichneNahgelaendeGL;
+    Szenenteile.ZeichneLandehilfeGL = ZeichneLandehilfeGL;
     Szenenteile.ZeichneStartlinieGL = ZeichneStartlinieGL;
     Szenenteile.ZeichneZiellinieGL = ZeichneZiellinieGL;
     Szenenteile.ZeichneEigenesFlugzeug = ZeichneEigenesFlugzeugGL;
@@ -233,6 +235,10 @@ class GLBackend final : public kx::sim::Backend {
   void drawSunAtStart(double tageszeit) override { ZeichneSonneGL(static_cast<float>(tageszeit)); }
 
   void cloudListPrepared() override { BereiteWolkenVorGL(); }
+
+  void taskMapDrawn(int32_t puffer) override {
+    if (kx::kit::Buffer* karte = kx::kit::bufferByHandle(puffer)) TauscheRotBlau(*karte, karte->width(), karte->height());
+  }
 
   void farGridColoursChanged() override { BerechneGitterFarbenGL(); }
 

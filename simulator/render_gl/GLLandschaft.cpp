@@ -12,6 +12,7 @@
 #include "GLHimmel.h"
 #include "GLKontext.h"
 #include "GLObjekte.h"
+#include "GLLandeflaechen.h"
 #include "GLWolken.h"
 #include "Landschafttools.h"
 #include "Transformationen.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GLLandeflaechen.h"
 #include "GLLandschaft.h"
 #include "GLModelltexturen.h"
 #include "GLSchatten.h"
@@ -166,8 +167,11 @@ void ZeichnePlatziertesObjektGL(int32_t objekt, float abstand, float sichtgrenze
 }
 
 void ZeichneZellobjekteGL(int32_t c, int32_t r, int32_t n) {
-  // n < 0 names an emergency field, which its own unit draws.
-  if (n <= 0 || n >= static_cast<int32_t>(Objektlisten.size())) return;
+  if (n < 0) {
+    ZeichneNotlandeplatzGL(-n);
+    return;
+  }
+  if (n == 0 || n >= static_cast<int32_t>(Objektlisten.size())) return;
   if (Nahsicht[r][c][0] <= Nahgrenze - 200.0f) return;
   const float d = Nahzellen[r][c].Abstand;
   const ObjektlisteTyp& liste = Objektlisten[static_cast<size_t>(n)];

@@ -9,6 +9,7 @@
 #include "Bodentexturen.h"
 #include "Himmel.h"
 #include "Kit3D.h"
+#include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "Transformationen.h"

@@ -9,6 +9,7 @@
 // (depth, right, down). Frame as in Variablen.h.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr int kNahgitterRaum = 131;       // vertices per side the near grid has room for
@@ -67,6 +68,8 @@ extern int32_t ZellobjektSpalten, ZellobjektZeilen;
 extern std::vector<ObjektlisteTyp> Objektlisten;  // list n at index n; index 0 unused
 // Zellobjektindex of a landscape cell; 0 outside the landscape.
 int32_t ZellobjektindexBei(int32_t spalte, int32_t zeile);
+// Its entry to write; nullptr outside the table.
+int32_t* ZellobjektindexEintrag(int32_t spalte, int32_t zeile);
 
 // ---- Routines -----------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Gelaende.h"
+#include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
 #include "ObjekteTools_Platziert.h"
 #include "SimulatorServices.h"
@@ -17,6 +18,11 @@ std::vector<ObjektlisteTyp> Objektlisten;
 int32_t ZellobjektindexBei(int32_t spalte, int32_t zeile) {
   if (spalte < 0 || zeile < 0 || spalte >= ZellobjektSpalten || zeile >= ZellobjektZeilen) return 0;
   return Zellobjektindex[static_cast<size_t>(spalte) * ZellobjektZeilen + static_cast<size_t>(zeile)];
+}
+
+int32_t* ZellobjektindexEintrag(int32_t spalte, int32_t zeile) {
+  if (spalte < 0 || zeile < 0 || spalte >= ZellobjektSpalten || zeile >= ZellobjektZeilen) return nullptr;
+  return &Zellobjektindex[static_cast<size_t>(spalte) * ZellobjektZeilen + static_cast<size_t>(zeile)];
 }
 
 void OrdneObjekteZu() {
@@ -68,7 +74,11 @@ bool ZellobjektGewaehlt(int32_t o, const std::string& praefix1, const std::strin
 void ZeichneZellobjekte(int32_t i, int32_t j) {
   const NahzelleTyp& zelle = Nahzellen[j][i];
   const int32_t n = ZellobjektindexBei(zelle.Spalte, zelle.Zeile);
-  if (n <= 0 || n >= static_cast<int32_t>(Objektlisten.size())) return;  // none, or an emergency field
+  if (n < 0) {
+    ZeichneNotlandefeld(-n);
+    return;
+  }
+  if (n == 0 || n >= static_cast<int32_t>(Objektlisten.size())) return;
   const float dc = zelle.Abstand;
   const ObjektlisteTyp& liste = Objektlisten[static_cast<size_t>(n)];
   for (int32_t k = 0; k < liste.Anzahl; ++k) {

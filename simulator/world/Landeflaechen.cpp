@@ -1,14 +1,25 @@
 #include "Landeflaechen.h"
 
 #include <cmath>
+#include <string>
 
+#include "Autogen.h"
+#include "Gelaende.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
+#include "LineFile.h"
+#include "NumberFormat.h"
+#include "ObjekteTools.h"
+#include "Paths.h"
+#include "SimulatorServices.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 
 LandeflaecheTyp Landeflaechen[kLandeflaechenMax];
 LandeflaecheTyp Anflugpunkte;
+int32_t NotlandeModelle[kNotlandeModelleMax];
+int32_t AnzahlNotlandeModelle;
+int32_t AnzahlNotlandeplaetze;
 
 namespace {
 
@@ -97,7 +108,107 @@ void PruefeNaechstenFlugplatz() {
   BaueLandebahnFlaeche(AktuellerFlugplatz);
 }
 
+void LeseNotlandeplatzModelle() {
+  AnzahlNotlandeModelle = 0;
+  kx::files::LineFile datei;
+  if (!datei.open(kx::files::resolve(Datenpfade.Notlandeplaetze))) {
+    kx::sim::warn(" Data not found !!??");
+    return;
+  }
+  datei.text();
+  int32_t n = 0;
+  if (!kx::files::LineFields(datei.text()).readInt(n) || n < 0) {
+    kx::sim::warn(Datenpfade.Notlandeplaetze + ":2: not a count; no emergency-field models");
+    return;
+  }
+  if (n > kNotlandeModelleMax) {
+    kx::sim::warn(Datenpfade.Notlandeplaetze + ": " + std::to_string(n) + " models, the first " +
+                  std::to_string(kNotlandeModelleMax) + " are used");
+    n = kNotlandeModelleMax;
+  }
+  for (int32_t k = 0; k < n; ++k) {
+    std::string name = datei.text();
+    if (!datei.ok()) {
+      kx::sim::warn(datei.error());
+      return;
+    }
+    name = kx::files::trim(name.substr(0, kModellNameMax));
+    // Each line registers a model of its own: the fields' models are not shared with others.
+    if (AnzahlObjektModelle >= kObjektModelleMax) {
+      kx::sim::warn(Datenpfade.Notlandeplaetze + ": the object-model table is full; " + name + " dropped");
+      return;
+    }
+    const int32_t index = AnzahlObjektModelle++;
+    ObjektModelle[index] = ObjektModellTyp{};
+    ObjektModelle[index].Dateiname = name;
+    LeseObjektModell(Datenpfade.Objektordner, index);
+    NotlandeModelle[AnzahlNotlandeModelle++] = index;
+  }
+}
+
+bool NotlandeplatzBenutzt(int32_t feld) { return feld >= 1 && feld <= AnzahlNotlandeplaetze; }
+
+void ErzeugeNotlandeplaetze() {
+  const BereichTyp& g = Landschaftsgrenzen;
+  const float W = g.xmax - g.xmin, H = g.ymax - g.ymin;
+  float best = 100000.0f;
+  AnzahlNotlandeplaetze = 0;
+  for (int32_t i = 1; i < kLandeflaechenMax; ++i) Landeflaechen[i] = LandeflaecheTyp{};
+  // The attempts are bounded, so a landscape with too few flat, empty cells still starts.
+  int64_t versuche = static_cast<int64_t>(kPlatzierungsversucheProFeld) * kNotlandeplaetze;
+  for (int32_t i = 1; i < kLandeflaechenMax && versuche > 0; ++i) {
+    bool gesetzt = false;
+    while (!gesetzt && versuche-- > 0) {
+      const float x = static_cast<float>(RandomReal()) * (W - 1000.0f) + g.xmin + 500.0f;
+      const float y = static_cast<float>(RandomReal()) * (H - 1000.0f) + g.ymin + 500.0f;
+      bool nahePlatz = false;
+      for (int32_t a = 0; a < AnzahlFlugplaetze && !nahePlatz; ++a) {
+        const Punkt3D& z = Flugplaetze[a].Flugplatzzentrum;
+        nahePlatz = Entfernung2D(z.x, z.y, x, y) < 5000.0f;
+      }
+      if (nahePlatz) continue;
+      int32_t c = 0, r = 0;
+      GelaendeZelle(x, y, c, r);
+      int32_t* zelle = ZellobjektindexEintrag(c, r);
+      if (!zelle || *zelle != 0) continue;
+      if (c < kAutoGenSpalten && r < kAutoGenZeilen && AutoGenKlassenkarte[c][r] != 0) continue;  // generated scenery
+      LandeflaecheTyp f;
+      f.X = static_cast<float>(g.xmin + c * kZellbreite + kZellbreite / 2.0);
+      f.Y = static_cast<float>(g.ymin + r * kZellhoehe + kZellhoehe / 2.0);
+      f.Z = GelaendeHoehe(f.X, f.Y);
+      constexpr float e = kNotlandeplatzHalbbreite;
+      const float versatz[4][2] = {{-e, -e}, {e, -e}, {e, e}, {-e, e}};
+      bool eben = true;
+      for (int k = 0; k < 4; ++k) {
+        f.Ecken[k][0] = f.X + versatz[k][0];
+        f.Ecken[k][1] = f.Y + versatz[k][1];
+        f.Ecken[k][2] = GelaendeHoehe(f.Ecken[k][0], f.Ecken[k][1]) - 1.0f;
+        eben = eben && std::fabs(f.Ecken[k][2] - f.Z) < 5.0f;
+      }
+      if (!eben) continue;
+      f.Abstand = Entfernung2D(f.X, f.Y, FlugzeugX, FlugzeugY);
+      if (f.Abstand < best) {
+        best = f.Abstand;
+        NaechsteNotlandeflaeche = i;
+      }
+      f.Modell = AnzahlNotlandeModelle > 0 ? NotlandeModelle[Random(AnzahlNotlandeModelle)] : -1;
+      Landeflaechen[i] = f;
+      *zelle = -i;
+      AnzahlNotlandeplaetze = i;
+      gesetzt = true;
+    }
+  }
+  if (AnzahlNotlandeplaetze < kNotlandeplaetze) {
+    kx::sim::warn(std::to_string(AnzahlNotlandeplaetze) + " of " + std::to_string(kNotlandeplaetze) +
+                  " emergency fields placed: the landscape has too few flat, empty cells");
+  }
+  BaueLandebahnFlaeche(AktuellerFlugplatz);
+}
+
 void SetzeLandeflaechenZurueck() {
   for (LandeflaecheTyp& f : Landeflaechen) f = LandeflaecheTyp{};
   Anflugpunkte = LandeflaecheTyp{};
+  for (int32_t& m : NotlandeModelle) m = -1;
+  AnzahlNotlandeModelle = 0;
+  AnzahlNotlandeplaetze = 0;
 }

@@ -351,6 +351,8 @@ TEST_F(BodenkontaktTest, LandingAreas) {
   EXPECT_FALSE(PruefeLandeflaeche());
 
   setRectangle(Landeflaechen[1], 29900.0f, 30100.0f, 19900.0f, 20100.0f);
+  EXPECT_FALSE(PruefeLandeflaeche());  // a field not placed is not in use
+  AnzahlNotlandeplaetze = 1;
   EXPECT_TRUE(PruefeLandeflaeche());
   EXPECT_EQ(Aussenlandung, 1);
 

@@ -24,6 +24,7 @@
 #include "FlugplatzSzene.h"
 #include "Himmel.h"
 #include "Kumpelinfo.h"
+#include "Landeflaechen.h"
 #include "Landschafttools.h"
 #include "Paths.h"
 #include "Pictures.h"
@@ -334,6 +335,76 @@ TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {
   GebeAnzeigeFrei();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
+}
+
+// An outside eye `hoehe` m above the ground, `abstand` m south-west of (x, y), looking at it.
+void SchaueAufGL(float x, float y, float abstand, float hoehe) {
+  AugeX = x - abstand * 0.7071f;
+  AugeY = y + abstand * 0.7071f;
+  AugeZ = GelaendeHoehe(AugeX, AugeY) - hoehe;
+  Augenhoehe = HoeheUeberGrund = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  FlugzeugX = AugeX;  // the fields are drawn by their distance from the glider
+  FlugzeugY = AugeY;
+  Cockpitansicht = 0;
+  Fremdansicht = 0;
+  Navigationsseite = 0;
+  KameraAzimut = (45.0f - 90.0f) / 57.3f;
+  KameraElevation = -std::atan(hoehe / abstand);
+  Blickkurs = 45.0f;
+  Drehmatrizen();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+}
+
+// Pixels that differ between the two pictures and are of the colour `farbe` tells in `mit`.
+template <class F>
+int NeueFarbpixel(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, F farbe) {
+  int n = 0;
+  for (int y = 0; y < mit.height(); ++y)
+    for (int x = 0; x < mit.width(); ++x) n += mit.at(x, y) != ohne.at(x, y) && farbe(mit.at(x, y));
+  return n;
+}
+
+// The approach aid outlines the runway in blue and the approach markers in yellow; with the
+// emergency fields shown, the nearest field of the home airfield gets its red outline.
+TEST(KestrixGLBildGuiTest, ApproachAidAndEmergencyFieldOutlines) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  ASSERT_GT(AnzahlNotlandeplaetze, 0);
+  auto bild = [](float x, float y, float abstand) {
+    SchaueAufGL(x, y, abstand, 150.0f);
+    BereiteBildVorGL();
+    glFinish();
+    return LiesBild();
+  };
+  const LandeflaecheTyp& bahn = Landeflaechen[0];
+  Landehilfe = 0;
+  const kx::kit::Buffer ohneHilfe = bild(bahn.X, bahn.Y, 700.0f);
+  Landehilfe = 1;
+  const kx::kit::Buffer hilfe = bild(bahn.X, bahn.Y, 700.0f);
+  Speichere(hilfe, "landehilfe_gl.bmp");
+  auto blau = [](Pixel p) { return kx::kit::blueOf(p) > kx::kit::redOf(p) + 80 && kx::kit::blueOf(p) > kx::kit::greenOf(p) + 80; };
+  auto gelb = [](Pixel p) { return kx::kit::redOf(p) > kx::kit::blueOf(p) + 80 && kx::kit::greenOf(p) > kx::kit::blueOf(p) + 80; };
+  auto rot = [](Pixel p) { return kx::kit::redOf(p) > kx::kit::greenOf(p) + 80 && kx::kit::redOf(p) > kx::kit::blueOf(p) + 80; };
+  EXPECT_GT(NeueFarbpixel(hilfe, ohneHilfe, blau), 100);
+  EXPECT_GT(NeueFarbpixel(hilfe, ohneHilfe, gelb), 5);
+
+  Landehilfe = 0;
+  const Punkt3D& p = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
+  int32_t feld = 1;
+  for (int32_t i = 2; i <= AnzahlNotlandeplaetze; ++i)
+    if (std::hypot(Landeflaechen[i].X - p.x, Landeflaechen[i].Y - p.y) <
+        std::hypot(Landeflaechen[feld].X - p.x, Landeflaechen[feld].Y - p.y))
+      feld = i;
+  const LandeflaecheTyp& f = Landeflaechen[feld];
+  NotlandefelderZeigen = 0;
+  const kx::kit::Buffer ohneFeld = bild(f.X, f.Y, 600.0f);
+  NotlandefelderZeigen = 1;
+  const kx::kit::Buffer mitFeld = bild(f.X, f.Y, 600.0f);
+  Speichere(mitFeld, "notlandefeld_gl.bmp");
+  EXPECT_GT(NeueFarbpixel(mitFeld, ohneFeld, rot), 100);
+  NotlandefelderZeigen = 0;
 }
 
 }  // namespace
