@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 
+#include "AC.h"
 #include "Buffer.h"
 #include "FakeServices.h"
 #include "Fonts.h"
+#include "Kit3D.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "SettingsFixture.h"
@@ -15,6 +20,7 @@
 
 namespace {
 using kx::kit::rgb;
+namespace fs = std::filesystem;
 
 class Anzeige : public ::testing::Test {
  protected:
@@ -35,11 +41,33 @@ class Anzeige : public ::testing::Test {
   kxtest::FakeServices fake;
 };
 
-TEST_F(Anzeige, BildmassstabTable) {
-  const std::pair<int32_t, float> cases[] = {{640, 1.15f},  {800, 1.0f},  {1024, 0.93f},
-                                             {1280, 0.85f}, {1400, 0.8f}, {1600, 0.75f},
-                                             {1000, 0.8f},  {2000, 0.4f}};
-  for (const auto& [w, m] : cases) EXPECT_FLOAT_EQ(BildmassstabFuer(w), m) << w;
+// The kit's viewport ratio gives the vertical field of view Bildwinkel over the whole view, as the
+// OpenGL build's perspective does: a point on the upper edge of the view cone lands on the top
+// row, one on the side edge of the horizontal field on the last column.
+TEST_F(Anzeige, SichtmassstabGivesTheViewAngleOverTheViewHeight) {
+  struct Fall {
+    int32_t w, h;
+    float winkel;
+  };
+  for (const Fall f : {Fall{800, 600, 54}, Fall{1024, 768, 60}, Fall{1280, 1024, 48}, Fall{1600, 1200, 20}}) {
+    SCOPED_TRACE(f.w);
+    Sichtfenster[0] = 0;
+    Sichtfenster[1] = f.w - 1;
+    Sichtfenster[2] = 0;
+    Sichtfenster[3] = f.h - 1;
+    Bildwinkel = f.winkel;
+    kx::kit::Projection p;
+    p.setView({0, f.w - 1, 0, f.h - 1}, Sichtmassstab());
+    const double t = std::tan(f.winkel / 2 / 57.29577951308232);
+    double x = 0, y = 0;
+    ASSERT_TRUE(p.project({0, t * 100, 100}, x, y));
+    EXPECT_NEAR(y, 0.0, 1e-3);
+    ASSERT_TRUE(p.project({t * f.w / f.h * 100, 0, 100}, x, y));
+    EXPECT_NEAR(x, f.w, 1e-3);
+  }
+  // No view angle read: 90 degrees across.
+  Bildwinkel = 0;
+  EXPECT_FLOAT_EQ(Sichtmassstab(), 1.0f);
 }
 
 TEST_F(Anzeige, WipeTakesOnePresentedStepPerEightPixels) {
