@@ -7,6 +7,7 @@
 
 #include "AC.h"
 #include "Buffer.h"
+#include "DemoPictures.h"
 #include "FakeServices.h"
 #include "Fonts.h"
 #include "Kit3D.h"
@@ -133,6 +134,35 @@ TEST_F(Anzeige, MissingBackgroundGivesAPlainPicture) {
   const kx::kit::Buffer& h = *kx::kit::bufferByHandle(Hintergrundpuffer);
   EXPECT_NE(h.at(0, 0), rgb(1, 2, 3));
   EXPECT_EQ(h.at(0, 0), h.at(639, 479));
+}
+
+// The loading screen's white text stays readable on the demo's background at every screen size:
+// behind the whole loading box the picture is dark enough for white (contrast ratio 3 or more).
+TEST_F(Anzeige, LoadingBoxTextIsReadableOnTheDemoBackground) {
+  kxtest::TempInstallation inst;
+  fs::create_directories(inst.daten() / "Allgemeines");
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::writeDemoPictures(inst.root(), fehler)) << fehler;
+  auto leuchtdichte = [](kx::kit::Pixel p) {
+    auto linear = [](int c) {
+      const double v = c / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(kx::kit::redOf(p)) + 0.7152 * linear(kx::kit::greenOf(p)) +
+           0.0722 * linear(kx::kit::blueOf(p));
+  };
+  for (auto [w, h] : {std::pair{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}}) {
+    SCOPED_TRACE(w);
+    seite(w, h);
+    LadeHintergrundbild(Hintergrundpuffer, (inst.daten() / "Allgemeines" / "schreibtisch.jpg").string());
+    const kx::kit::Buffer& bild = *kx::kit::bufferByHandle(Hintergrundpuffer);
+    const LadeboxLayout b = LadeboxFuer(w);
+    double hellste = 0;
+    for (int y = b.oben; y <= b.unten; ++y)
+      for (int x = b.links; x <= b.rechts; ++x) hellste = std::max(hellste, leuchtdichte(bild.at(x, y)));
+    EXPECT_GE(1.05 / (hellste + 0.05), 3.0) << hellste;
+    kx::kit::freeAllBuffers();
+  }
 }
 
 TEST_F(Anzeige, FirstPictureIsShownInTheBoxThenZoomedToTheScreen) {
