@@ -161,7 +161,8 @@ void formPage(Buffer& b, const char* const title[3], int language, const FormFie
   std::string error;
   auto big = Font::open("arial18", &error);
   auto small = Font::open("arial8", &error);
-  if (big) drawText(b, *big, 400, 30, rgb(255, 255, 255), utf8ToCp1252(title[language]), AlignX::Centre, AlignY::Centre);
+  // The title in the letterhead's lower half: the debriefing's buttons lie over its top rows.
+  if (big) drawText(b, *big, 400, 45, rgb(255, 255, 255), utf8ToCp1252(title[language]), AlignX::Centre, AlignY::Centre);
   for (int i = 0; i < count; ++i) {
     const FormField& f = fields[i];
     drawLine(b, f.x - 4, f.y + 3, std::min(f.x + 150, 790), f.y + 3, rgb(160, 160, 170));
