@@ -166,9 +166,11 @@ TEST_P(SameView, ThePanelHasOneOutlineInEveryBuild) {
     SCOPED_TRACE(program);
     const std::string command = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
                                 "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
-                                // F at the ground start, twice in case a loaded machine
-                                // shows the first picture late (the later one counts); Esc, Enter.
-                                "KESTRIX_KEY_SCRIPT='33@4500-4600,33@7500-7600,1@8500-9000,28@9500-10000' "
+                                // F at the ground start every two seconds, as a loaded
+                                // machine may show the first picture late (the last one
+                                // counts); Esc, Enter.
+                                "KESTRIX_KEY_SCRIPT='33@4000-4100,33@6000-6100,33@8000-8100,33@10000-10100,"
+                                "33@12000-12100,33@14000-14100,1@15000-15500,28@16000-16500' "
                                 "timeout 120 '" + std::string(KX_EXE_DIR) + "/" + program + "' 2> '" +
                                 (root / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
