@@ -301,7 +301,9 @@ class TForm3 : public TSeite {
 class TForm4 : public TSeite {
  public:
   explicit TForm4(QWidget* parent) : TSeite(parent) {
-    NeuerKnopf("BitBtn1", 326, 554, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
+    // Back sits in the top row beside print and page switch, over the pages' letterhead: lower
+    // down it would hide the entries and photos of the scrolled pages.
+    NeuerKnopf("BitBtn1", 326, 2, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
     auto* drucken = NeuerKnopf("BitBtn2", 3, 3, 77, 19, 13, true, kRot);
     auto* weiter = NeuerKnopf("BitBtn3", 624, 2, 174, 25, 13, true, kRot);
     drucken->setFocusPolicy(Qt::ClickFocus);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "Fonts.h"
 #include "Kartenbeschreibung.h"
 #include "NBAllgemeines.h"
 #include "NBLandschafttools.h"
@@ -324,11 +325,16 @@ void ShowTrackSample(int spalte) {
     Hoehenpunkt(i);
     Gelaendelinie(i);
   }
-  const int m = Runde(std::min(756, std::max(spalte, 23)));
-  ZeichneRechteck(m - 15, 445, m + 15, 462, 255, 255, 255);
-  ZeichneRahmen(m - 15, 445, m + 15, 462, 1, 1, 0, 0, 0);
+  // The altitude with its unit (the strip's scale is in metres); the box fits the text and stays
+  // inside the strip's frame.
+  const std::string text = Zahl(Flugweg[k].Flughoehe, 4, 0) + " m";
+  const kx::kit::Font* schrift = SchriftNachName("arial10");
+  const int halb = std::max(15, (schrift ? schrift->textWidth(text) : 30) / 2 + 3);
+  const int m = Runde(std::min(756, std::max(spalte, 3 + halb)));
+  ZeichneRechteck(m - halb, 445, m + halb, 462, 255, 255, 255);
+  ZeichneRahmen(m - halb, 445, m + halb, 462, 1, 1, 0, 0, 0);
   WaehleSchrift("arial10");
-  ZeichneText(m - 2, 458, 0, 0, 0, 0, Zahl(Flugweg[k].Flughoehe, 4, 0));
+  ZeichneText(m, 458, 0, 0, 0, 0, text);
   ZeichneLinie(spalte, 596, spalte, 468, 0, 0, 255);
   ZeigeBildschirm();
 }

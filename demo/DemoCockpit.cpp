@@ -356,11 +356,12 @@ std::string demoCockpitDefinition(bool engine) {
   t.line("Panel origin and eye point: forward  sideways  down (m)");
   t.line("1.25 0.00 -0.49");
   t.line("0.75 0.00 -0.55");
-  // View per screen-width class: view angle, head pitch (degrees), eye forward, eye down (m).
-  const char* klassen[10] = {"56 -6 0.00 0.00", "54 -6 0.00 0.00", "52 -5 0.00 0.00",
-                             "50 -5 0.00 0.00", "48 -5 0.00 0.00", "48 -5 0.00 0.00",
-                             "48 -5 0.00 0.00", "48 -5 0.00 0.00", "48 -5 0.00 0.00",
-                             "48 -5 0.00 0.00"};
+  // View per screen-width class: view angle, head pitch (degrees), eye forward, eye down (m). One
+  // view at every size: the whole panel, both rows of instruments, under a third of the sky.
+  const char* klassen[10] = {"56 -9 0.00 0.00", "56 -9 0.00 0.00", "56 -9 0.00 0.00",
+                             "56 -9 0.00 0.00", "56 -9 0.00 0.00", "56 -9 0.00 0.00",
+                             "56 -9 0.00 0.00", "56 -9 0.00 0.00", "56 -9 0.00 0.00",
+                             "56 -9 0.00 0.00"};
   for (const char* k : klassen) t.line(k);
   t.line("Switches 1-20");
   // Everything of a glider without flaps (switch 12 would add the flap lever); retractable

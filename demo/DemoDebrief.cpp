@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <cstdio>
 #include <system_error>
@@ -137,7 +138,9 @@ void taskMap(Buffer& b) {
     const int dy = static_cast<int>(std::lround(-std::cos(r) * a.length / 2 / my));
     for (int o = -1; o <= 1; ++o) drawLine(b, x - dx, y - dy + o, x + dx, y + dy + o, rgb(70, 70, 70));
     drawCircle(b, x, y, 14, rgb(30, 30, 160));
-    if (font) drawText(b, *font, x + 18, y + 4, rgb(30, 30, 160), a.name);
+    // The name right of the circle and clear of the debriefing's start disc (radius 12) at either
+    // runway end.
+    if (font) drawText(b, *font, x + std::max(18, std::abs(dx) + 18), y + 4, rgb(30, 30, 160), a.name);
   }
   drawFrame(b, 0, 0, kMapWidth - 1, kMapHeight - 1, 2, 2, rgb(40, 40, 40));
 }
@@ -161,7 +164,8 @@ void formPage(Buffer& b, const char* const title[3], int language, const FormFie
   std::string error;
   auto big = Font::open("arial18", &error);
   auto small = Font::open("arial8", &error);
-  if (big) drawText(b, *big, 400, 30, rgb(255, 255, 255), utf8ToCp1252(title[language]), AlignX::Centre, AlignY::Centre);
+  // The title in the letterhead's lower half: the debriefing's buttons lie over its top rows.
+  if (big) drawText(b, *big, 400, 45, rgb(255, 255, 255), utf8ToCp1252(title[language]), AlignX::Centre, AlignY::Centre);
   for (int i = 0; i < count; ++i) {
     const FormField& f = fields[i];
     drawLine(b, f.x - 4, f.y + 3, std::min(f.x + 150, 790), f.y + 3, rgb(160, 160, 170));

@@ -43,13 +43,15 @@ void cloud(Buffer& b, int cx, int cy, int size, Lcg& rnd) {
 void background(Buffer& b) {
   const int w = b.width(), h = b.height();
   const int horizon = h * 58 / 100;
-  // Sky: deep blue at the top to a pale haze at the horizon.
+  // Sky: deep blue at the top, paling only near the horizon, so that the loading screen's white
+  // text (its box lies at about 26-58 % across, 9-42 % down at every screen size) stands out.
   for (int y = 0; y < horizon; ++y)
-    fillRect(b, 0, y, w - 1, y, mix(rgb(38, 92, 178), rgb(196, 220, 238), double(y) / horizon));
-  // Clouds drawn on a copy so that their cut-off bases can be masked with the sky again.
+    fillRect(b, 0, y, w - 1, y, mix(rgb(38, 92, 178), rgb(196, 220, 238), std::pow(double(y) / horizon, 2.5)));
+  // Clouds drawn on a copy so that their cut-off bases can be masked with the sky again; none
+  // behind the loading box.
   Buffer clouds(w, horizon, 0);
   Lcg rnd{20260101u};
-  const int spots[][3] = {{150, 150, 60}, {430, 110, 45}, {700, 170, 70}, {910, 90, 40}, {300, 260, 35}};
+  const int spots[][3] = {{115, 150, 55}, {790, 160, 60}, {960, 80, 35}, {110, 300, 30}, {640, 40, 25}};
   for (const auto& s : spots) cloud(clouds, s[0] * w / 1024, s[1] * h / 768, s[2] * w / 1024, rnd);
   for (int y = 0; y < horizon; ++y)
     for (int x = 0; x < w; ++x)
@@ -66,7 +68,7 @@ void background(Buffer& b) {
   for (int y = horizon; y < h; ++y)
     fillRect(b, 0, y, w - 1, y, mix(rgb(96, 140, 72), rgb(62, 102, 48), double(y - horizon) / (h - horizon)));
   // A glider high in the sky: fuselage, long wings, tail.
-  const int gx = w * 62 / 100, gy = h * 30 / 100, span = w / 7;
+  const int gx = w * 75 / 100, gy = h * 32 / 100, span = w / 7;
   const Pixel white = rgb(246, 246, 246);
   const Point wing[] = {{gx - span, gy + 4}, {gx + span, gy - 6}, {gx + span, gy - 3}, {gx - span, gy + 7}};
   fillPolygon(b, wing, white);

@@ -339,10 +339,8 @@ void FormCreate() {
   }
 
   ShowLoadingProgress(95);
-  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) {
-    r->setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
-    r->clearDepth();
-  }
+  SetzeSichtfenster3D();
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) {
     seite->setClip({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]});
   }
@@ -487,6 +485,8 @@ void BerechneBild() {
 void ZeichneSzene() { kx::sim::backend::renderScene(); }
 
 void ZeichneSzeneMitKit(void (*nach3D)()) {
+  // The view angle follows the zoom keys.
+  SetzeSichtfenster3D();
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) {

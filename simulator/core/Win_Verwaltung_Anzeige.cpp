@@ -1,5 +1,6 @@
 #include "Win_Verwaltung_Anzeige.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -18,7 +19,6 @@
 #include "Variablen.h"
 #include "Win_Verwaltung_Bildschirme.h"
 
-float Bildmassstab = 1.0f;
 std::string Geraetename;
 std::string Grafikversion;
 int32_t ff9x11 = -1, ff12 = -1, arial8 = -1, arial10 = -1, arial12 = -1, arial14 = -1, arial16 = -1,
@@ -99,16 +99,15 @@ int32_t LadeBild(Lader lader, int32_t puffer, const std::string& datei) {
 
 }  // namespace
 
-float BildmassstabFuer(int32_t breite) {
-  switch (breite) {
-    case 640: return 1.15f;
-    case 800: return 1.0f;
-    case 1024: return 0.93f;
-    case 1280: return 0.85f;
-    case 1400: return 0.8f;
-    case 1600: return 0.75f;
-    default: return breite > 0 ? 800.0f / static_cast<float>(breite) : 1.0f;
-  }
+float Sichtmassstab() {
+  const double breite = Sichtfenster[1] - Sichtfenster[0] + 1, hoehe = Sichtfenster[3] - Sichtfenster[2] + 1;
+  if (!(Bildwinkel > 0.0f && Bildwinkel < 180.0f) || breite <= 0 || hoehe <= 0) return 1.0f;
+  return static_cast<float>(hoehe / breite / std::tan(Bildwinkel / 2.0 * 3.14159265358979 / 180.0));
+}
+
+void SetzeSichtfenster3D() {
+  if (kx::kit::Renderer3D* r = kx::kit::renderer3D())
+    r->setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
 }
 
 void RichteBildschirmEin() {
@@ -116,7 +115,6 @@ void RichteBildschirmEin() {
   Sichtfenster[1] = Bildbreite - 1;
   Sichtfenster[2] = 0;
   Sichtfenster[3] = Bildhoehe - 1;
-  Bildmassstab = BildmassstabFuer(Bildbreite);
 
   kx::window::WindowOptions o;
   o.title = "Segelflugsimulator > KSX 4 <";

@@ -7,8 +7,6 @@
 
 #include "Window.h"
 
-// 3D projection scale by screen width (the ratio of the kit's viewport).
-extern float Bildmassstab;
 // The 3D device label shown on the loading screen.
 extern std::string Geraetename;
 // The graphics interface's version line of the loading screen; empty where the build has none.
@@ -17,8 +15,13 @@ extern std::string Grafikversion;
 extern int32_t ff9x11, ff12, arial8, arial10, arial12, arial14, arial16, arial18, arial20, digi13,
     digi20;
 
-// 640 -> 1.15, 800 -> 1.0, 1024 -> 0.93, 1280 -> 0.85, 1400 -> 0.8, 1600 -> 0.75, else 800 / width.
-float BildmassstabFuer(int32_t breite);
+// The ratio of the kit's 3D viewport that gives the view rectangle `Sichtfenster` the vertical
+// field of view `Bildwinkel` (degrees), the same view as the OpenGL build's perspective:
+//   focal length (pixels) = ratio x width / 2 = (height / 2) / tan(Bildwinkel / 2).
+// Without a view angle (no cockpit file read) 1, i.e. 90 degrees across.
+float Sichtmassstab();
+// Hands the kit's 3D renderer (if any) the view rectangle with Sichtmassstab().
+void SetzeSichtfenster3D();
 
 // Opens the main window (full screen, or at (0, 0) in two-window mode), allocates the page and
 // the background buffer, creates the build's 3D renderer and installs the page presentation as

@@ -98,7 +98,7 @@ bool ImSucher(float x, float y, float z, bool mitte) {
   WeltpunktZuCockpitsicht(x, y, z, tiefe, rechts, unten);
   if (tiefe <= 10.0f) return false;
   kx::kit::Projection projektion;
-  projektion.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  projektion.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
   double sx = 0, sy = 0;
   if (!projektion.project({rechts, -unten, tiefe}, sx, sy)) return false;
   const double r = Sichtfenster[1], b = Sichtfenster[3];

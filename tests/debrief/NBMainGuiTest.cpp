@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -400,6 +401,23 @@ TEST_F(NBMainGuiTest, DocumentationPages) {
     for (int x = 174; x < 260; ++x) ink += image.pixelColor(x, y).lightness() < 80;
   }
   EXPECT_GT(ink, 10);
+  // The buttons hide nothing of the page at the opening scroll position: what lies under each of
+  // them is the plain letterhead.
+  auto verdeckt = [&](const kx::kit::Buffer& blatt) {
+    int n = 0;
+    for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
+      const QRect r = page->Knopf(name)->geometry();
+      const kx::kit::Pixel grund = blatt.at(r.left(), r.top() + 1);
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+          const kx::kit::Pixel p = blatt.at(x, y + 1);
+          n += std::abs(kx::kit::redOf(p) - kx::kit::redOf(grund)) + std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(grund)) +
+                   std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(grund)) > 40;
+        }
+    }
+    return n;
+  };
+  EXPECT_EQ(verdeckt(*kx::kit::bufferByHandle(nb::Bestaetigungspuffer)), 0);
   EXPECT_EQ(printPage(page, "BitBtn2"), 1);
   kx::kit::Picture pcx = screenshot(page, "_Doku1.PCX");
   ASSERT_TRUE(pcx.ok());
@@ -409,6 +427,7 @@ TEST_F(NBMainGuiTest, DocumentationPages) {
   EXPECT_EQ(nb::Dokublatt, 2);
   EXPECT_EQ(page->Knopf("BitBtn3")->text(), "Flight Documentation");
   image = shot();
+  EXPECT_EQ(verdeckt(*kx::kit::bufferByHandle(nb::Fotopuffer)), 0);
   // Grey photo pixels inside the four frames.
   const int corners[4][2] = {{66, 633}, {418, 632}, {68, 922}, {421, 921}};
   const kx::kit::Buffer& photos = *kx::kit::bufferByHandle(nb::Fotopuffer);

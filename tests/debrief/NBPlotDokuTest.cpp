@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Buffer.h"
+#include "Fonts.h"
 #include "Kartenbeschreibung.h"
 #include "NBAllgemeines.h"
 #include "NBDoku.h"
@@ -213,7 +214,17 @@ TEST_F(NBPlotTest, ReadOutInTheStrip) {
   nb::PlotFlightPath();
   nb::LeereZeichenprotokoll();
   nb::ShowTrackSample(4);  // r = 1: sample 3 of the three... kept at N-1 = 3
-  EXPECT_EQ(nb::TexteImProtokoll(" 380").size(), 1u);
+  // The altitude with its unit, centred in a white box that holds it, inside the strip's frame.
+  const auto texte = nb::TexteImProtokoll(" 380 m");
+  ASSERT_EQ(texte.size(), 1u);
+  const auto kasten = items(Art::Rechteck);
+  ASSERT_FALSE(kasten.empty());
+  const nb::Zeichenelement& k = kasten.back();
+  const kx::kit::Font* schrift = nb::SchriftNachName("arial10");
+  ASSERT_NE(schrift, nullptr);
+  EXPECT_EQ(texte[0].x1, (k.x1 + k.x2) / 2);
+  EXPECT_GE(k.x2 - k.x1, schrift->textWidth(" 380 m") + 2);
+  EXPECT_GE(k.x1, 3);
   const std::vector<FlugwegpunktTyp> full = inst.track;
   for (int samples : {0, 1, 2}) {
     inst.track.assign(full.begin(), full.begin() + samples);
@@ -221,7 +232,7 @@ TEST_F(NBPlotTest, ReadOutInTheStrip) {
     nb::LeseFlugwegDatei();
     nb::LeereZeichenprotokoll();
     nb::ShowTrackSample(100);  // kept at the last sample
-    const char* shown = samples == 2 ? " 360" : " 340";
+    const char* shown = samples == 2 ? " 360 m" : " 340 m";
     EXPECT_EQ(nb::TexteImProtokoll(shown).size(), samples >= 1 ? 1u : 0u) << samples;
     EXPECT_EQ(items(Art::Rechteck).empty(), samples == 0);
     nb::PlotFlightPath();

@@ -1,10 +1,13 @@
-// The debriefing's documentation forms: every cross box and every photo frame has a caption.
+// The debriefing's documentation forms: every cross box and every photo frame has a caption; the
+// task map's airfield names stay clear of the start marker the track plot draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
 #include "DemoInstallation.h"
+#include "DemoLandscape.h"
 #include "Pictures.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +43,38 @@ TEST(DemoDebrief, CrossBoxesAndPhotoFramesHaveCaptions) {
     for (const auto& [x, y] : {std::pair{66, 633}, {418, 632}, {68, 922}, {421, 921}}) {
       EXPECT_GT(dark(photos, x, y - 276, x + 40, y - 266), 10) << suffix << " frame " << x << "," << y;
     }
+  }
+  fs::remove_all(root);
+}
+
+// The track plot marks the start with white discs of radius 12 (and their frame of up to 12
+// pixels) at the start point, a runway end of the home airfield: no pixel of an airfield's name lies
+// there, at either end of any runway.
+TEST(DemoDebrief, AirfieldNamesStayClearOfTheStartDisc) {
+  const fs::path root = fs::temp_directory_path() / ("kx_demo_debrief_map_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  std::string error;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(root, error)) << error;
+  kx::kit::Picture map;
+  for (const auto& e : fs::recursive_directory_iterator(root / "Daten"))
+    if (e.path().filename().string().ends_with("Karte.PCX")) map = kx::kit::readPcx(e.path());
+  ASSERT_TRUE(map.ok());
+  const double mx = kx::demo::kLandscapeWidth / map.image.width(), my = kx::demo::kLandscapeHeight / map.image.height();
+  for (const kx::demo::DemoAirfield& a : kx::demo::kDemoAirfields) {
+    const double x = a.x / mx, y = a.y / my, r = a.heading / 57.3;
+    const double dx = std::sin(r) * a.length / 2 / mx, dy = -std::cos(r) * a.length / 2 / my;
+    int imKreis = 0;
+    for (const double s : {-1.0, 1.0}) {
+      const double ex = x + s * dx, ey = y + s * dy;
+      for (int py = int(ey) - 13; py <= int(ey) + 13; ++py)
+        for (int px = int(ex) - 13; px <= int(ex) + 13; ++px) {
+          if (std::hypot(px - ex, py - ey) > 12.5) continue;
+          if (std::abs(std::hypot(px - x, py - y) - 14) < 1.5) continue;  // the airfield's circle
+          const kx::kit::Pixel p = map.image.at(px, py);
+          imKreis += kx::kit::blueOf(p) > 120 && kx::kit::redOf(p) < 80 && kx::kit::greenOf(p) < 80;
+        }
+    }
+    EXPECT_EQ(imKreis, 0) << a.name;
   }
   fs::remove_all(root);
 }

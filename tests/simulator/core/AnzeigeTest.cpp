@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 
+#include "AC.h"
 #include "Buffer.h"
+#include "DemoPictures.h"
 #include "FakeServices.h"
 #include "Fonts.h"
+#include "Kit3D.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "SettingsFixture.h"
@@ -15,6 +21,7 @@
 
 namespace {
 using kx::kit::rgb;
+namespace fs = std::filesystem;
 
 class Anzeige : public ::testing::Test {
  protected:
@@ -35,11 +42,33 @@ class Anzeige : public ::testing::Test {
   kxtest::FakeServices fake;
 };
 
-TEST_F(Anzeige, BildmassstabTable) {
-  const std::pair<int32_t, float> cases[] = {{640, 1.15f},  {800, 1.0f},  {1024, 0.93f},
-                                             {1280, 0.85f}, {1400, 0.8f}, {1600, 0.75f},
-                                             {1000, 0.8f},  {2000, 0.4f}};
-  for (const auto& [w, m] : cases) EXPECT_FLOAT_EQ(BildmassstabFuer(w), m) << w;
+// The kit's viewport ratio gives the vertical field of view Bildwinkel over the whole view, as the
+// OpenGL build's perspective does: a point on the upper edge of the view cone lands on the top
+// row, one on the side edge of the horizontal field on the last column.
+TEST_F(Anzeige, SichtmassstabGivesTheViewAngleOverTheViewHeight) {
+  struct Fall {
+    int32_t w, h;
+    float winkel;
+  };
+  for (const Fall f : {Fall{800, 600, 54}, Fall{1024, 768, 60}, Fall{1280, 1024, 48}, Fall{1600, 1200, 20}}) {
+    SCOPED_TRACE(f.w);
+    Sichtfenster[0] = 0;
+    Sichtfenster[1] = f.w - 1;
+    Sichtfenster[2] = 0;
+    Sichtfenster[3] = f.h - 1;
+    Bildwinkel = f.winkel;
+    kx::kit::Projection p;
+    p.setView({0, f.w - 1, 0, f.h - 1}, Sichtmassstab());
+    const double t = std::tan(f.winkel / 2 / 57.29577951308232);
+    double x = 0, y = 0;
+    ASSERT_TRUE(p.project({0, t * 100, 100}, x, y));
+    EXPECT_NEAR(y, 0.0, 1e-3);
+    ASSERT_TRUE(p.project({t * f.w / f.h * 100, 0, 100}, x, y));
+    EXPECT_NEAR(x, f.w, 1e-3);
+  }
+  // No view angle read: 90 degrees across.
+  Bildwinkel = 0;
+  EXPECT_FLOAT_EQ(Sichtmassstab(), 1.0f);
 }
 
 TEST_F(Anzeige, WipeTakesOnePresentedStepPerEightPixels) {
@@ -105,6 +134,35 @@ TEST_F(Anzeige, MissingBackgroundGivesAPlainPicture) {
   const kx::kit::Buffer& h = *kx::kit::bufferByHandle(Hintergrundpuffer);
   EXPECT_NE(h.at(0, 0), rgb(1, 2, 3));
   EXPECT_EQ(h.at(0, 0), h.at(639, 479));
+}
+
+// The loading screen's white text stays readable on the demo's background at every screen size:
+// behind the whole loading box the picture is dark enough for white (contrast ratio 3 or more).
+TEST_F(Anzeige, LoadingBoxTextIsReadableOnTheDemoBackground) {
+  kxtest::TempInstallation inst;
+  fs::create_directories(inst.daten() / "Allgemeines");
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::writeDemoPictures(inst.root(), fehler)) << fehler;
+  auto leuchtdichte = [](kx::kit::Pixel p) {
+    auto linear = [](int c) {
+      const double v = c / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(kx::kit::redOf(p)) + 0.7152 * linear(kx::kit::greenOf(p)) +
+           0.0722 * linear(kx::kit::blueOf(p));
+  };
+  for (auto [w, h] : {std::pair{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}}) {
+    SCOPED_TRACE(w);
+    seite(w, h);
+    LadeHintergrundbild(Hintergrundpuffer, (inst.daten() / "Allgemeines" / "schreibtisch.jpg").string());
+    const kx::kit::Buffer& bild = *kx::kit::bufferByHandle(Hintergrundpuffer);
+    const LadeboxLayout b = LadeboxFuer(w);
+    double hellste = 0;
+    for (int y = b.oben; y <= b.unten; ++y)
+      for (int x = b.links; x <= b.rechts; ++x) hellste = std::max(hellste, leuchtdichte(bild.at(x, y)));
+    EXPECT_GE(1.05 / (hellste + 0.05), 3.0) << hellste;
+    kx::kit::freeAllBuffers();
+  }
 }
 
 TEST_F(Anzeige, FirstPictureIsShownInTheBoxThenZoomedToTheScreen) {

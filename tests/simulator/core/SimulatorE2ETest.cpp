@@ -9,12 +9,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
+#include "Buffer.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
+#include "Pictures.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -90,5 +95,129 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
 INSTANTIATE_TEST_SUITE_P(Programs, SimulatorRun,
                          ::testing::Values("Kestrix_Soft", "Kestrix_D3D", "Kestrix_GL"),
                          [](const auto& p) { return std::string(p.param); });
+
+// Replaces the value at the start of the settings line that carries `mark`.
+void setSetting(const fs::path& settings, const std::string& mark, int value) {
+  std::ifstream in(settings, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  in.close();
+  std::string text = all.str();
+  const size_t at = text.find(mark);
+  ASSERT_NE(at, std::string::npos) << mark;
+  const size_t begin = text.find_first_not_of(' ', text.rfind('\n', at) + 1);
+  const size_t digits = text.find_first_not_of("-0123456789", begin);
+  text.replace(begin, digits - begin, std::to_string(value));
+  std::ofstream(settings, std::ios::binary) << text;
+}
+
+// The panel in a screenshot of the cockpit view: the row where its dark face begins in the middle
+// column, and its left and right edges a fifth of the height below that.
+struct Umriss {
+  int oben = -1, links = -1, rechts = -1;
+};
+bool panelFarbe(kx::kit::Pixel p) {
+  const int r = kx::kit::redOf(p), g = kx::kit::greenOf(p), b = kx::kit::blueOf(p);
+  return std::max({r, g, b}) < 90 && std::max({r, g, b}) - std::min({r, g, b}) < 20;
+}
+bool panelLauf(const kx::kit::Buffer& b, int x, int y, int dx, int dy) {
+  for (int i = 0; i < 6; ++i)
+    if (!panelFarbe(b.at(x + i * dx, y + i * dy))) return false;
+  return true;
+}
+Umriss panelUmriss(const kx::kit::Buffer& b) {
+  Umriss u;
+  const int w = b.width(), h = b.height();
+  for (int y = 0; y + 6 < h && u.oben < 0; ++y)
+    if (panelLauf(b, w / 2 + 20, y, 0, 1)) u.oben = y;
+  if (u.oben < 0) return u;
+  const int zeile = std::min(h - 1, u.oben + h / 5);
+  for (int x = 0; x + 6 < w && u.links < 0; ++x)
+    if (panelLauf(b, x, zeile, 1, 0)) u.links = x;
+  for (int x = w - 1; x - 6 >= 0 && u.rechts < 0; --x)
+    if (panelLauf(b, x, zeile, -1, 0)) u.rechts = x;
+  return u;
+}
+
+// The view of the three programs at one screen size: each takes a screenshot of the cockpit at a
+// ground start of the demo (no gusts, no cockpit motion, so that the head stays still). The panel
+// has one outline in all three, the whole of it is on the screen, and nothing of the loading
+// screen is left beside it.
+class SameView : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SameView, ThePanelHasOneOutlineInEveryBuild) {
+  const auto [aufloesung, breite] = GetParam();
+  const fs::path root = fs::temp_directory_path() / ("kx_e2e_view_" + std::to_string(breite) + "_" +
+                                                     std::to_string(::getpid()));
+  fs::remove_all(root);
+  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "'";
+  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+  const fs::path settings = root / "Daten" / "KSXInfo.txt";
+  setSetting(settings, " !Aufloesung", aufloesung);
+  setSetting(settings, " !Startscenario", 9);  // ground start at the home airfield, free flight
+  setSetting(settings, " !Boeenstaerke", 0);
+  setSetting(settings, "Cockpitbewegungen", 0);
+  const fs::path auswahl = root / "EXE" / "Auswahl";
+  std::ofstream(auswahl) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(auswahl, fs::perms::owner_all);
+
+  std::map<std::string, kx::kit::Buffer> bilder;
+  for (const char* program : {"Kestrix_Soft", "Kestrix_D3D", "Kestrix_GL"}) {
+    SCOPED_TRACE(program);
+    const std::string command = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
+                                "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                                // F at the ground start every two seconds, as a loaded
+                                // machine may show the first picture late (the last one
+                                // counts); Esc, Enter.
+                                "KESTRIX_KEY_SCRIPT='33@4000-4100,33@6000-6100,33@8000-8100,33@10000-10100,"
+                                "33@12000-12100,33@14000-14100,1@15000-15500,28@16000-16500' "
+                                "timeout 120 '" + std::string(KX_EXE_DIR) + "/" + program + "' 2> '" +
+                                (root / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::vector<fs::path> fotos;
+    for (const auto& e : fs::directory_iterator(root / "Daten" / "Fotos"))
+      if (std::regex_match(e.path().filename().string(), std::regex(".*[0-9]{5}\\.PCX"))) fotos.push_back(e.path());
+    if (fotos.empty()) continue;
+    std::sort(fotos.begin(), fotos.end());
+    kx::kit::Picture bild = kx::kit::readPcx(fotos.back());
+    ASSERT_TRUE(bild.ok()) << fotos.back();
+    if (const char* ordner = std::getenv("KX_FRAME_DIR")) {
+      kx::kit::writeBmp(fs::path(ordner) / (std::string(program) + "_" + std::to_string(breite) + ".bmp"), bild.image);
+    }
+    bilder.emplace(program, std::move(bild.image));
+    for (const fs::path& f : fotos) fs::remove(f);
+  }
+  ASSERT_EQ(bilder.size(), 3u);
+  for (const auto& [program, bild] : bilder) {
+    SCOPED_TRACE(program);
+    const Umriss u = panelUmriss(bild), gl = panelUmriss(bilder.at("Kestrix_GL"));
+    const int w = bild.width(), h = bild.height();
+    ASSERT_GT(u.oben, 0);
+    EXPECT_NEAR(u.oben, gl.oben, 0.01 * h);
+    EXPECT_NEAR(u.links, gl.links, 0.01 * w);
+    EXPECT_NEAR(u.rechts, gl.rechts, 0.01 * w);
+    // The panel fills between half and four fifths of the width (4:3 and 5:4 screens), and starts
+    // high enough for its lower row of instruments to fit (about 0.38 of the height below its top).
+    EXPECT_GT(u.rechts - u.links, 0.5 * w);
+    EXPECT_LT(u.rechts - u.links, 0.8 * w);
+    EXPECT_LT(u.oben, 0.56 * h);
+    // Nothing of the loading screen's desk (brown wood) beside or under the panel: at most the
+    // blended edges of the orange and yellow marks on the dials.
+    int holz = 0;
+    for (int y = h / 2; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const kx::kit::Pixel p = bild.at(x, y);
+        const int r = kx::kit::redOf(p), g = kx::kit::greenOf(p), b = kx::kit::blueOf(p);
+        holz += r > g + 30 && g > b + 15 && r > 70 && r < 180;
+      }
+    EXPECT_LT(holz, w * h / 400);
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SameView, ::testing::Values(std::pair{3, 1024}, std::pair{4, 1280}),
+                         [](const auto& p) { return std::to_string(p.param.second); });
 
 }  // namespace

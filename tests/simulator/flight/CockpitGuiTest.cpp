@@ -71,7 +71,7 @@ class CockpitBild : public ::testing::Test {
   // The cockpit branch of the frame over a flat sky; 2D parts go to the page buffer.
   void zeichne(kx::kit::Renderer3D& r) {
     kx::kit::setRenderer3D(&r);
-    r.setView({0, kW - 1, 0, kH - 1}, BildmassstabFuer(kW));
+    r.setView({0, kW - 1, 0, kH - 1}, Sichtmassstab());
     LadeInstrumententextur();
     LadeInstrumentenbrett();
     LadeSchrifttextur();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AC.h"
 #include "Buffer.h"
 #include "Cockpit.h"
 #include "DemoInstallation.h"
@@ -77,7 +78,7 @@ class Flugaufgaben : public ::testing::Test {
     Sichtfenster[1] = 799;
     Sichtfenster[2] = 0;
     Sichtfenster[3] = 599;
-    Bildmassstab = 1.0f;
+    Bildwinkel = 73.74f;  // 90 degrees across the 800 x 600 view
     Bildschirmpuffer = kx::kit::allocateBuffer(800, 600);
     fake.space.bytes = uint64_t(1) << 40;
   }

@@ -91,7 +91,7 @@ class NavigationsBild : public ::testing::Test {
   // A flat sky through the renderer, then the overlays into the page as the frame draws them.
   void zeichne(kx::kit::Renderer3D& r) {
     kx::kit::setRenderer3D(&r);
-    r.setView({0, kW - 1, 0, kH - 1}, BildmassstabFuer(kW));
+    r.setView({0, kW - 1, 0, kH - 1}, Sichtmassstab());
     kx::kit::selectBuffer(Bildschirmpuffer);
     r.setDepthRange(1, 100);
     r.setRenderState(0);

@@ -12,7 +12,7 @@ namespace kx::test {
 // Writes the demo glider below `root` (with `mitSchrift` also the font sheet, which
 // Datenpfade.Fontbild then names), resets the shared state, the aircraft data, the cockpit and its
 // instruments and then each unit of `weitere`, points the data paths at `root`, reads the aircraft
-// data and the cockpit file for a `breite` x `hoehe` picture and allocates the page buffer and the
+// data and the cockpit file for a `breite` x `hoehe` picture (the view rectangle `Sichtfenster`) and allocates the page buffer and the
 // instrument sheet's buffer.
 ::testing::AssertionResult LadeDemoCockpit(const std::filesystem::path& root, int breite, int hoehe, bool mitSchrift,
                                            std::initializer_list<void (*)()> weitere = {});

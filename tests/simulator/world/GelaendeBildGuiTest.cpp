@@ -144,7 +144,7 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
     }
   } modi;
   modi.setTarget({seite->pixels(), w, h, w});
-  modi.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  modi.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
   kx::kit::setRenderer3D(&modi);
   ErzeugeTexturHandles();
   LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
@@ -166,7 +166,7 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   ASSERT_TRUE(gl.ok());
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
-  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
   GelaendeFlagsNachTiefe = 0;
   ErzeugeTexturHandles();
   LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
