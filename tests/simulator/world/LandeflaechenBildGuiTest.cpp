@@ -170,7 +170,7 @@ TEST_F(LandeflaechenBildGuiTest, ApproachAidAndEmergencyFieldInSoftAndD3D) {
   ASSERT_TRUE(gl.ok());
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
-  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
   ErzeugeTexturHandles();
   LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
   if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);

@@ -127,7 +127,7 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
   ASSERT_TRUE(gl.ok());
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
-  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Bildmassstab);
+  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
   GelaendeFlagsNachTiefe = 0;
   ErzeugeTexturHandles();
   LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
