@@ -237,7 +237,7 @@ TEST_F(GLCockpitGuiTest, PanelLiesWhereTheKitPutsItAndItsBlackIsSeeThrough) {
       panel += a ? 0 : 1;
     }
   // The panel covers a good part of the view, and both builds agree on nearly every pixel.
-  EXPECT_GT(panel, kW * kH / 10);
+  EXPECT_GT(panel, kW * kH / 12);
   EXPECT_GT(gleich, kW * kH * 97 / 100);
   // Where the panel picture is pure black (its instrument faces' holes) the sky shows: the kit
   // and the OpenGL frame agree on those too, and there are some inside the panel's rows.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Aufwind_Wolken.h"
+#include "Autogen.h"
 #include "Bodentexturen.h"
 #include "DemoInstallation.h"
 #include "DemoScenery.h"
@@ -105,6 +106,11 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
   const int w = seite->width(), h = seite->height();
   FlugzeugModelle[0].AnzahlFlaechen = 0;
   FlugzeugModelle[0].AnzahlSchattenpolygone = 0;
+  // Only the placed objects differ between the pictures: moving objects stand still, and the
+  // generated scenery (which takes the cells the comparison empties) is left out.
+  Zeitfaktor = 0;
+  for (auto& spalte : AutoGenZellen)
+    for (AutoGenZelleTyp& z : spalte) z.Modell = -1;
 
   const std::vector<Ziel> ziele = {
       {"hangar", kx::demo::demoHangar(0), 4.0f, 60, 40, 400},
