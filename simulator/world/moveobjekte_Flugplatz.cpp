@@ -7,6 +7,7 @@
 #include "Aufwind.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
+#include "fliegen_Start.h"
 #include "SimulatorServices.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
