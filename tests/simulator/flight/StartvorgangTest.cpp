@@ -1,7 +1,7 @@
 // The winch launch and the aerotow one sub-step at a time on a made-up airfield over flat ground:
 // the winch pull against speed, the automatic releases on a runway pointing about north, the
 // planned cable break, and a scripted aerotow with its rope, warnings, abandonment, cloud-base
-// release and the tow plane's accident on the runway.
+// release, the tow plane's accident on the runway and its engine sound.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,9 @@
 #include "AC.h"
 #include "FlightFixture.h"
 #include "Kumpelinfo.h"
+#include "SoundU.h"
 #include "Tasten.h"
+#include "Transformationen.h"
 #include "fliegen.h"
 #include "fliegen_Start.h"
 #include "moveobjekte.h"
@@ -269,6 +271,28 @@ TEST_F(Startvorgang, TowPlaneNosesOverWhenTheGliderClimbsAboveFiveMetresDuringIt
   EXPECT_EQ(Schlepperunfall, 1);
   EXPECT_EQ(Ausgeklinkt, 1);
   EXPECT_FLOAT_EQ(FlugplatzObjekte[0][0].Nickwinkel, -0.6981f);
+}
+
+TEST_F(Startvorgang, TowEngineSoundsNearTheEyeAndStopsFarFromIt) {
+  kx::test::SoundFolder sounds;
+  aerotow(300);
+  FlugplatzObjektTyp& t = FlugplatzObjekte[0][0];
+  AugeX = t.X;
+  AugeY = t.Y + 100;
+  AugeZ = t.Z;
+  AktualisiereSchleppSound();
+  EXPECT_EQ(sounds.fileIn(8), "motor.wav");
+  EXPECT_TRUE(sounds.audio().slot(8).looping);
+  EXPECT_NEAR(t.AbstandAuge, 100, 0.5f);
+  AugeY = t.Y + 270;
+  AktualisiereSchleppSound();
+  EXPECT_FALSE(sounds.audio().slot(8).playing);
+  // Not on tow and not at an aerotow airfield: the slot is left alone.
+  FSchlepp = 0;
+  Flugplaetze[0].Startart = 1;
+  AugeY = t.Y + 100;
+  AktualisiereSchleppSound();
+  EXPECT_FALSE(sounds.audio().slot(8).playing);
 }
 
 }  // namespace
