@@ -14,6 +14,7 @@
 #include "AtomicWrite.h"
 #include "Paths.h"
 #include "PendingState.h"
+#include "fliegen_Start.h"
 #include "SimulatorServices.h"
 #include "Tasten.h"
 #include "Variablen.h"

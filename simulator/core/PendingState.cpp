@@ -4,14 +4,6 @@ float GrundgeschwX, GrundgeschwY, Hangaufwind;
 float Kartenpunkt[2];
 uint8_t DatenboxImCockpit;
 float Aufwaermkurs;
-uint8_t SeilrissGeplant;
-float SeilrissHoehe;
-Punkt3D Seilkupplung;
-int32_t Schleppflugplatz;
-uint8_t SchleppWirbel;
-float SchleppWirbelStaerke;
-float SchleppNickzittern;
-float SchleppRollzittern;
 uint8_t FlugspurAn, WasserAblassen;
 Punkt3D Flugspurpunkte[kFlugspurpunkte];
 
@@ -20,14 +12,6 @@ void SetzePendingStateZurueck() {
   Aufwaermkurs = 0.0f;
   Kartenpunkt[0] = Kartenpunkt[1] = 0.0f;
   DatenboxImCockpit = 0;
-  SeilrissGeplant = 0;
-  SeilrissHoehe = 0.0f;
-  Seilkupplung = Punkt3D{};
-  Schleppflugplatz = 0;
-  SchleppWirbel = 0;
-  SchleppWirbelStaerke = 0.0f;
-  SchleppNickzittern = 0.0f;
-  SchleppRollzittern = 0.0f;
   FlugspurAn = WasserAblassen = 0;
   for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
 }

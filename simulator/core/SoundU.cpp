@@ -12,7 +12,10 @@
 #include "NumberFormat.h"
 #include "SimulatorServices.h"
 #include "Paths.h"
+#include "Kumpelinfo.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
+#include "fliegen_Start.h"
 #include "Wav.h"
 
 uint8_t SoundSpielt[kSoundSlots + 1];
@@ -317,6 +320,43 @@ void SetzeHilfsmotorKlang() {
   StelleSoundEin(9, frequenz, lautstaerke);
 }
 
+namespace {
+bool g_schleppmotorGeladen = false;  // "motor.wav" loops on slot 8
+}  // namespace
+
+void AktualisiereSchleppSound() {
+  const bool schleppplatz = validAirfield(AktuellerFlugplatz) && Flugplaetze[AktuellerFlugplatz].Startart == 2;
+  if (FSchlepp != 1 && !schleppplatz) return;
+  int32_t platz = AktuellerFlugplatz;
+  if (FSchlepp == 1 && validAirfield(Schleppflugplatz)) {
+    const FlugplatzObjektTyp& t = FlugplatzObjekte[Schleppflugplatz][0];
+    if (EntfernungZumAuge3D(t.X, t.Y, t.Z) < 300) platz = Schleppflugplatz;
+  }
+  if (!validAirfield(platz)) return;
+  FlugplatzObjektTyp& t = FlugplatzObjekte[platz][0];
+  const float d = EntfernungZumAuge3D(t.X, t.Y, t.Z);
+  t.AbstandAuge = d;
+  if (d >= 260) {
+    StoppeSound(8);
+    g_schleppmotorGeladen = false;
+    return;
+  }
+  int32_t m = int32_t(pascalRound(std::max((SimulationLaeuft == 1 ? 80.0 : 60.0) - d / 4.0, 1.0)));
+  if (!aussenansicht()) m = std::max(0, m - 10);
+  if (SoundHoerbar != 1) m = 0;
+  if (!g_schleppmotorGeladen) {
+    SpieleSound("motor.wav", 8, 0, 0, 0, -1);
+    g_schleppmotorGeladen = true;
+  }
+  if (Random(4) == 0) {
+    if (SimulationLaeuft == 1) {
+      StelleSoundEin(8, 21000 + Random(2000), m + Random(3));
+    } else {
+      StelleSoundEin(8, 18000, m);
+    }
+  }
+}
+
 void StoppeAlleSounds() {
   if (SoundAn != 1) return;
   for (int32_t slot = 1; slot <= kSoundSlots; ++slot) StoppeSound(slot);
@@ -341,6 +381,7 @@ void SetzeGesamtlautstaerke(int32_t rechts, int32_t links) {
 }
 
 void GebeSoundsFrei() {
+  g_schleppmotorGeladen = false;
   if (SoundAn != 1) return;
   for (int32_t slot = 1; slot <= kSoundSlots; ++slot) {
     output().release(slot);

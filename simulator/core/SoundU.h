@@ -51,6 +51,9 @@ void StarteSoundSchleifen();
 void UpdateFlightSounds();
 void UpdateVarioTone();
 void SetzeHilfsmotorKlang();
+// Slot 8, the tow plane's engine: louder as it comes nearer the eye, off beyond 260 m; only while
+// on tow or at an aerotow airfield.
+void AktualisiereSchleppSound();
 void StoppeAlleSounds();
 void PausiereSounds();
 void SetzeSoundsFort();

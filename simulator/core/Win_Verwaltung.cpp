@@ -157,6 +157,7 @@ void Fluggeraeusche() {
     SetzeSoundsFort();
     UpdateFlightSounds();
     UpdateVarioTone();
+    AktualisiereSchleppSound();
   } else {
     PausiereSounds();
   }
@@ -172,6 +173,7 @@ void Wartegeraeusche() {
       SpieleSound("ausein.wav", 6, 1, 70, 70, -1);
     }
   }
+  if (Abgehoben == 0 && Bildzaehler >= 4) AktualisiereSchleppSound();
   if (FSchlepp == 0 && Bildzaehler > 10 && (Abgehoben == 0 || AmBoden == 1) && SoundFertig(6)) {
     const int32_t l = Cockpitansicht == 1 ? 40 : 60;
     SpieleSound("voegel.wav", 6, 1, l, l, -1);

@@ -10,6 +10,7 @@
 #include "NumberFormat.h"
 #include "Cockpit_Instrumente.h"
 #include "PendingState.h"
+#include "fliegen_Start.h"
 #include "Sollfahrttools.h"
 #include "Steuerung.h"
 #include "fliegen.h"

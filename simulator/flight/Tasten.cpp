@@ -23,6 +23,7 @@
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Hilfsmotor.h"
+#include "fliegen_Start.h"
 
 float SchlepperKurvenrate;
 bool TasteGehalten[kTastensperren];
@@ -372,14 +373,10 @@ Druck leertaste() {
   return Druck::verbraucht;
 }
 
-// Release of the rope or cable once lifted off. Restoring the stall speed saved at the launch's
-// start, the falling cable end and the leaving tow plane join with the launch and the airfield
-// objects.
+// Release of the rope or cable once lifted off.
 Druck ausklinken() {
   if (Abgehoben != 1 || Ausgeklinkt != 0) return Druck::verbraucht;
-  Ausgeklinkt = 1;
-  meldung(1, 0, TxtSeilAusgeklinkt);
-  SpieleSound("ausklin.wav", kEinmalSlot, 1, 70, 70, -1);
+  KlinkeAus();
   return Druck::verbraucht;
 }
 

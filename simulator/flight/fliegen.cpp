@@ -12,6 +12,8 @@
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "fliegen_Hilfsmotor.h"
+#include "Kumpelinfo.h"
+#include "fliegen_Start.h"
 
 float EchteFramerate, AktuelleLuftdichte, Ca, Cw, Cq, Auftrieb, Widerstand, Querkraft, Schub,
     Gewicht, Gesamtmasse, Gierinkrement, Nickinkrement, NickwinkelVorher, NickwinkelNorm,
@@ -90,6 +92,7 @@ void SetzeFliegenZurueck() {
   g_vorherigerZaehler = 0;
   SetzeFluglageZurueck();
   SetzeHilfsmotorZurueck();
+  SetzeStartZurueck();
 }
 
 namespace {
@@ -107,6 +110,8 @@ void useFlightModelClock(FlightModelClock clock) { g_uhr = clock ? clock : realC
 void resetFlightModelClock() { g_vorherigerZaehler = g_uhr(); }
 
 void useLiftSource(LiftSource source) { g_auftrieb = source; }
+
+float AuftriebAmPunkt(float x, float y, float z) { return g_auftrieb ? g_auftrieb(x, y, z) : 0.0f; }
 
 float Luftdichte(float hoehe) { return 1.225f - 0.0001170917f * hoehe + 3.9e-9f * hoehe * hoehe; }
 
@@ -133,7 +138,8 @@ void BerechneFlugmodell() {
   WindversatzX = WindgeschwX / EchteFramerate;
   WindversatzY = WindgeschwY / EchteFramerate;
 
-  // 3. The aerotow phase and the rope break belong to the launch unit.
+  // 3.
+  Schleppphase();
 
   // 4.-5.
   NickwinkelVorher = Nickwinkel;
@@ -196,7 +202,8 @@ void BerechneFlugmodell() {
     Widerstand -= 0.2f * Widerstand * f;
   }
 
-  // 11. The winch phase belongs to the launch unit.
+  // 11.
+  Windenphase();
 
   // 12. Engine. The extended engine's drag (switched on, or its stop sequence still playing)
   // comes after the drag force: it enters only the glide-path angle and the readers of Cw.
@@ -266,19 +273,34 @@ void BerechneFlugmodell() {
     Abgehoben = 1;
   }
 
-  // 19. Pitch relaxation towards the flight path. On the rope or the cable the launch unit sets
-  // the targets.
+  // 19. Pitch relaxation towards the flight path; on the rope towards the tow plane's climb, on
+  // the cable towards 20 degrees under the cable.
   if (Landezustand == 0 && Abgehoben == 1 && AmBoden == 0 && Strukturbruch == 0) {
     NickwinkelNorm = std::asin(std::clamp(std::sin(Nickwinkel), -1.0f, 1.0f));
     const float s = Vorzeichen(std::cos(Schraeglage));
+    const float t = EchteFramerate * (Traegheitsfaktor > 0 ? Traegheitsfaktor : 1.0f);
+    const bool steil = std::fabs(std::cos(NickwinkelNorm)) > 0.5f;
     if (JoystickAktiv == 1) {
-      if (SelbststartAktiv == 1 && Ausgeklinkt == 0) {
+      if (amSchleppseil()) {
+        if (steil) {
+          Nickinkrement = (NickwinkelNorm - SchleppNicksoll / 2) / t;
+          Nickwinkel -= Nickinkrement * Knueppelrest * s;
+        }
+      } else if (SelbststartAktiv == 1 && Ausgeklinkt == 0) {
         Nickinkrement = 0;
-      } else if (!amSchleppseil() && !amWindenseil()) {
+      } else if (amWindenseil()) {
+        Nickinkrement = (NickwinkelNorm - (Seilwinkel - 20 / kGrad) * std::cos(Seilwinkel)) / t;
+        Nickwinkel -= Nickinkrement * Knueppelrest * s;
+      } else {
         Nickinkrement = relaxationTowardsGlidePath(glidePathAngle(Cw, Ca));
         Nickwinkel -= s * Nickinkrement;
       }
-    } else if (HoehenruderAktiv == 0 && !amSchleppseil()) {
+    } else if (HoehenruderAktiv == 0 && amSchleppseil()) {
+      if (steil) {
+        Nickinkrement = (NickwinkelNorm - SchleppNicksoll) / t;
+        Nickwinkel -= s * Nickinkrement;
+      }
+    } else if (HoehenruderAktiv == 0) {
       const float c = Auftriebsbeiwert(Klappenstellung, Anstellwinkel);
       Nickinkrement =
           relaxationTowardsGlidePath(glidePathAngle(Widerstandsbeiwert(Klappenstellung, c), c));
@@ -286,7 +308,11 @@ void BerechneFlugmodell() {
     }
   }
 
-  // 20. The aerotow coupling needs the tow plane of the airfield objects (applyAerotowCoupling).
+  // 20.
+  if (amSchleppseil() && validAirfield(Schleppflugplatz)) {
+    const FlugplatzObjektTyp& schlepper = FlugplatzObjekte[Schleppflugplatz][0];
+    applyAerotowCoupling(schlepper.X, schlepper.Y, schlepper.Z);
+  }
 
   // 21. On the ground.
   if (Abgehoben == 0 || AmBoden == 1) Nickwinkel = std::max(Nickwinkel, Bodenneigung);

@@ -87,6 +87,8 @@ void resetFlightModelClock();
 // world. Until one is installed the air is still (no thermal moments).
 using LiftSource = float (*)(float x, float y, float z);
 void useLiftSource(LiftSource source);
+// The installed lift field at a point (0 without one).
+float AuftriebAmPunkt(float x, float y, float z);
 
 // Angle wrapped into (-pi, pi] (non-finite values as they are).
 float wrapAngle(float a);

@@ -10,6 +10,7 @@
 #include "Zeichenroutinen.h"
 #include "moveobjekte_Flugplatz.h"
 #include "PendingState.h"
+#include "fliegen_Start.h"
 
 uint8_t SeilImBild = 0;
 Punkt3D SeilendeDrift;

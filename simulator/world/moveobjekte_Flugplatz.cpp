@@ -8,6 +8,7 @@
 #include "Flugverkehr.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
+#include "fliegen_Start.h"
 #include "SimulatorServices.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"

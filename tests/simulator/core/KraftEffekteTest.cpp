@@ -12,6 +12,7 @@
 #include "Joysticktools.h"
 #include "Joysticktools_Effekte.h"
 #include "PendingState.h"
+#include "fliegen_Start.h"
 #include "Paths.h"
 #include "SettingsFixture.h"
 #include "Tasten.h"

@@ -10,6 +10,7 @@
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
 #include "PendingState.h"
+#include "fliegen_Start.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "fliegen.h"

@@ -11,6 +11,7 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "PendingState.h"
+#include "fliegen_Start.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen.h"
