@@ -12,8 +12,7 @@ uint8_t SchleppWirbel;
 float SchleppWirbelStaerke;
 float SchleppNickzittern;
 float SchleppRollzittern;
-uint8_t FlugspurAn, WasserAblassen;
-Punkt3D Flugspurpunkte[kFlugspurpunkte];
+float Seildurchhang;
 int32_t AnzahlVerkehrsobjekte;
 
 void SetzePendingStateZurueck() {
@@ -29,7 +28,6 @@ void SetzePendingStateZurueck() {
   SchleppWirbelStaerke = 0.0f;
   SchleppNickzittern = 0.0f;
   SchleppRollzittern = 0.0f;
-  FlugspurAn = WasserAblassen = 0;
-  for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
+  Seildurchhang = 0.0f;
   AnzahlVerkehrsobjekte = 0;
 }

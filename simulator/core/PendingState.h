@@ -28,18 +28,12 @@ extern uint8_t SchleppWirbel;             // the glider is in the tow plane's wa
 extern float SchleppWirbelStaerke;        // how strongly: |offset below the wake (m) x Fahrt (m/s)|
 extern float SchleppNickzittern;          // rad: pitch jitter of the tow plane (its rolling jitter too)
 extern float SchleppRollzittern;          // rad: bank jitter of the tow plane
+extern float Seildurchhang;                // m: sag of the own tow rope in its middle
 
 // ---- Traffic (the traffic unit, Flugverkehr) ----------------------------------------------------
 
 // Traffic objects in use; the competitors' objects are the last AnzahlKonkurrenten of them.
 extern int32_t AnzahlVerkehrsobjekte;
-
-// ---- Trails (read and written by the keys) ------------------------------------------------------
-
-inline constexpr int kFlugspurpunkte = 200;
-extern uint8_t FlugspurAn;                // the flight trail is drawn
-extern uint8_t WasserAblassen;            // water is being dumped: its trail is drawn
-extern Punkt3D Flugspurpunkte[kFlugspurpunkte];  // trail points, m, world frame
 
 // Start values of every value above.
 void SetzePendingStateZurueck();

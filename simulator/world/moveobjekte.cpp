@@ -8,6 +8,7 @@
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Zeichenroutinen.h"
 #include "moveobjekte_Flugplatz.h"
+#include "moveobjekte_Staub.h"
 #include "PendingState.h"
 
 uint8_t SeilImBild = 0;
@@ -209,7 +210,7 @@ ObjektZeichnung KitObjektZeichnung() {
   z.schleppseil = seilKit;
   z.objektseil = seilKit;
   z.losesSeil = seilKit;
-  z.windenseil = nullptr;  // the falling winch cable's routine is not in the build yet
+  z.windenseil = ZeichneFallendesSeil;
   return z;
 }
 
