@@ -49,12 +49,12 @@ void SetzeFlugplatzSzene(int32_t platz) {
   SetzeBlickAufPunkt(mx, my, a.Bahnrichtung + (a.Platzrundenseite < 0 ? 1.5706806f : -1.5706806f), 150);
 }
 
-void SetzeBlickAufPunkt(float x, float y, float richtung, float abstand) {
+void SetzeBlickAufPunkt(float x, float y, float richtung, float abstand, float hoehe) {
   const float blick = richtung + 3.14159265f;  // compass heading of the view
   FlugzeugX = x + (abstand - 20) * std::sin(richtung);
   FlugzeugY = y - (abstand - 20) * std::cos(richtung);
-  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - 24;
-  HoeheUeberGrund = -24;
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - hoehe;
+  HoeheUeberGrund = -hoehe;
   Kurswinkel = blick - 1.5706806f;
   Schraeglage = Nickwinkel = 0.0f;
   AugeX = FlugzeugX - 20 * std::sin(blick);
@@ -95,7 +95,7 @@ int32_t SetzeSchlepperStaubSzene() {
     s.Z = GelaendeHoehe(s.X, s.Y) + s.Hoehenversatz;
     ErzeugeSchlepperStaub();
   }
-  SetzeBlickAufPunkt(s.X - 4 * std::sin(s.Kurs), s.Y + 4 * std::cos(s.Kurs), s.Kurs + 1.5706806f, 30);
+  SetzeBlickAufPunkt(s.X - 4 * std::sin(s.Kurs), s.Y + 4 * std::cos(s.Kurs), s.Kurs + 1.5706806f, 30, 2);
   Fahrt = 0;
   return platz;
 }
