@@ -79,6 +79,7 @@ TEST(StaubBildGuiTest, SoftAndD3DShowTheTowPlanesDustAndTheWaterPlume) {
   Zeitfaktor = 0;  // nothing moves while the pictures are drawn
 
   const Bilder soft = ZeichneSzenen([&] {
+    kx::kit::clear(*seite, kx::kit::rgb(0, 0, 0));  // what the scene leaves undrawn stays black
     ZeichneSzeneMitKit();
     return *seite;
   });
