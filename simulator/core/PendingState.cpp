@@ -4,14 +4,10 @@ float GrundgeschwX, GrundgeschwY, Hangaufwind;
 float Kartenpunkt[2];
 uint8_t DatenboxImCockpit;
 float Aufwaermkurs;
-uint8_t FlugspurAn, WasserAblassen;
-Punkt3D Flugspurpunkte[kFlugspurpunkte];
 
 void SetzePendingStateZurueck() {
   GrundgeschwX = GrundgeschwY = Hangaufwind = 0.0f;
   Aufwaermkurs = 0.0f;
   Kartenpunkt[0] = Kartenpunkt[1] = 0.0f;
   DatenboxImCockpit = 0;
-  FlugspurAn = WasserAblassen = 0;
-  for (Punkt3D& p : Flugspurpunkte) p = Punkt3D{};
 }

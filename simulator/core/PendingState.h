@@ -18,12 +18,5 @@ extern float Kartenpunkt[2];              // start position shown on the map pag
 extern uint8_t DatenboxImCockpit;         // flight-data band also in the cockpit view
 extern float Aufwaermkurs;                // heading the warm-up frames turn from, rad
 
-// ---- Trails (read and written by the keys) ------------------------------------------------------
-
-inline constexpr int kFlugspurpunkte = 200;
-extern uint8_t FlugspurAn;                // the flight trail is drawn
-extern uint8_t WasserAblassen;            // water is being dumped: its trail is drawn
-extern Punkt3D Flugspurpunkte[kFlugspurpunkte];  // trail points, m, world frame
-
 // Start values of every value above.
 void SetzePendingStateZurueck();

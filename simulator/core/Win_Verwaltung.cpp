@@ -65,6 +65,7 @@
 #include "Win_Verwaltung_Startszenario.h"
 #include "Zeichenroutinen.h"
 #include "moveobjekte.h"
+#include "moveobjekte_Staub.h"
 #include "moveobjekte_Flugplatz.h"
 
 double Bildblockdauer = 0;
@@ -135,6 +136,8 @@ void Teilschritt() {
   AktualisiereDunst();
   BerechneVariomittelwerte();
   WechsleZurAussensicht();
+  ErzeugeFlugzeugStaub();
+  ErzeugeSchlepperStaub();
 }
 
 // The sub-step while waiting: attitude, position and view only.
@@ -148,6 +151,8 @@ void Warteschritt() {
   AktualisiereDunst();
   AktualisiereThermik();
   AktualisiereWolkenliste();
+  ErzeugeFlugzeugStaub();
+  ErzeugeSchlepperStaub();
 }
 
 // The sound of a flying frame, with the auxiliary engine while the own glider is viewed.
@@ -492,6 +497,7 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
   services().display->selectPage();
   if (Kartenseite == 1) {
+    ZeichneWindenseil();
     BewegeUndZeichneObjekte();  // the objects keep moving under the map page
     return;
   }
@@ -509,12 +515,18 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   ZeichneStartlinie();
   ZeichneZiellinie();
   ZeichneThermikhilfe();
+  ZeichneWindenseil();
+  ZeichneSchlepperStaub();
   BewegeUndZeichneObjekte();
   // The cockpit over a cleared depth: the airframe seen from inside, then panel, instruments,
   // guide arrows, lamps and readouts.
   if ((Fremdansicht == 0 && Cockpitansicht == 1) || ZweiFensterModus == 1) {
     kx::kit::Renderer3D* r = kx::kit::renderer3D();
     if (CockpitAnzeigeAn == 1 || ZweiFensterModus == 1) {
+      if (ZweiFensterModus == 0) {
+        ZeichneFlugspur();
+        ZeichneWasserablass();
+      }
       if (r) {
         r->setRenderState(12);
         r->setDepthRange(0.05, 30);
@@ -535,7 +547,10 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
       r->setRenderState(0);
     }
   } else {
+    ZeichneFlugzeugStaub();
     ZeichneEigenesFlugzeug();
+    ZeichneWasserablass();
+    ZeichneFlugspur();
   }
   // The kit's hardware path reads its 3D frame into the page here: everything drawn in 3D comes
   // before, the page's 2D overlays after.

@@ -10,6 +10,7 @@
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
+#include "moveobjekte_Staub.h"
 #include "SoundU.h"
 #include "Steuerung.h"
 #include "Strings.h"

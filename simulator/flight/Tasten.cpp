@@ -10,6 +10,7 @@
 #include "Cockpit.h"
 #include "Flugaufgaben.h"
 #include "PendingState.h"
+#include "moveobjekte_Staub.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"

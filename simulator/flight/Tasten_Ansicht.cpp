@@ -16,6 +16,7 @@
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
+#include "moveobjekte_Staub.h"
 #include "SimulatorServices.h"
 #include "SoundU.h"
 #include "Steuerung.h"

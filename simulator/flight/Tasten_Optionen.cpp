@@ -17,6 +17,7 @@
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "PendingState.h"
+#include "moveobjekte_Staub.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"

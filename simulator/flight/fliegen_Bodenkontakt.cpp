@@ -1,5 +1,7 @@
 #include "fliegen_Bodenkontakt.h"
 
+#include "moveobjekte_Staub.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -215,6 +217,7 @@ void BewegeFlugzeugUndKamera() {
   Aufrechtfaktor = std::cos(Nickwinkel) * std::cos(Schraeglage);
 
   Drehmatrizen();
+  VerschiebeFlugspur();
   Kompasskurs = BerechneKompasskurs();
   BewegeKamera();
 }

@@ -22,6 +22,7 @@ Punkt3D Seilkupplung;
 int32_t Schleppflugplatz;
 float Seilwinkel, MindestfahrtGespeichert, Schleppgeschwindigkeit, SchleppNicksoll;
 float SchleppNickzittern, SchleppRollzittern, SchleppGierzittern;
+float Seildurchhang;
 uint8_t SchleppWirbel;
 float SchleppWirbelStaerke;
 
@@ -422,6 +423,7 @@ void SetzeStartZurueck() {
   Schleppflugplatz = 0;
   Seilwinkel = MindestfahrtGespeichert = Schleppgeschwindigkeit = SchleppNicksoll = 0;
   SchleppNickzittern = SchleppRollzittern = SchleppGierzittern = 0;
+  Seildurchhang = 0;
   SchleppWirbel = 0;
   SchleppWirbelStaerke = 0;
   g_nick = g_roll = g_gier = Zittern{};

@@ -20,6 +20,7 @@ extern float Schleppgeschwindigkeit;  // m/s, airspeed of the tow plane; the gli
 extern float SchleppNicksoll;         // rad, pitch of the tow plane's climb; the glider is pulled towards it
 extern float SchleppNickzittern;      // rad: pitch jitter of the tow plane (airfield tow planes too)
 extern float SchleppRollzittern;      // rad: bank jitter of the tow plane
+extern float Seildurchhang;           // m: sag of the own tow rope in its middle
 extern float SchleppGierzittern;      // rad per sub-step: heading jitter of the tow plane
 extern uint8_t SchleppWirbel;         // the glider is in the tow plane's wake
 extern float SchleppWirbelStaerke;    // how strongly: |offset below the wake (m) x Fahrt (m/s)|

@@ -17,17 +17,20 @@
 #include "GLBodentexturen.h"
 #include "GLHimmel.h"
 #include "GLLandeflaechen.h"
+#include "fliegen_Start.h"
 #include "GLLandschaft.h"
 #include "GLWolken.h"
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
 #include "GLModelle.h"
+#include "GLStaubSeile.h"
 #include "GLText.h"
 #include "StartupError.h"
 #include "Variablen.h"
 #include "ObjekteTools_Texturen.h"
 #include "moveobjekte.h"
+#include "PendingState.h"
 #include "Win_Verwaltung_Anzeige.h"
 
 namespace {
@@ -50,12 +53,28 @@ void ObjektModellGL(Animationszustand* animation, int32_t modell, bool flugzeugM
   ZeichneModellGL(animation, modell, flugzeugModell, x, y, z, gier, roll, nick, abstand, abstand, overlayAbstand);
 }
 
-// The moving objects in this build: models through ZeichneModellGL; the GL rope routines of the
-// tow ropes and winch cables are not in the build yet, those entries stay empty.
+// The own tow rope sags from the tow plane's tail to the glider's hook.
+void SchleppseilGL(const Punkt3D& haken, const Punkt3D& heck) {
+  ZeichneSeilDurchhangGL(heck.x, heck.y, heck.z, haken.x, haken.y, haken.z, Seildurchhang);
+}
+
+// The rope of an airfield glider on tow.
+void ObjektseilGL(const Punkt3D& segler, const Punkt3D& heck) {
+  ZeichneObjektseilGL(heck.x, heck.y, heck.z, segler.x, segler.y, segler.z);
+}
+
+// An airfield's winch cable: to a glider in winch launch or to the sinking cable end.
+void WindenseilGL(const Punkt3D& a, const Punkt3D& b) { ZeichneObjektseilGL(a.x, a.y, a.z, b.x, b.y, b.z); }
+
+// The moving objects in this build: models through ZeichneModellGL, ropes and cables in grey that
+// fades with distance.
 ObjektZeichnung ObjektZeichnungGL() {
   ObjektZeichnung z;
   z.modell = ObjektModellGL;
+  z.schleppseil = SchleppseilGL;
+  z.objektseil = ObjektseilGL;
   z.losesSeil = LosesSeilGL;
+  z.windenseil = WindenseilGL;
   return z;
 }
 
@@ -163,6 +182,11 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.ZeichneCockpitModell = ZeichneCockpitModellGL;
     Szenenteile.ZeichneCockpitTeileGL = ZeichneCockpitTeileGL;
     SetzeObjektZeichnung(ObjektZeichnungGL());
+    Szenenteile.ZeichneWindenseilGL = ZeichneWindenseilGL;
+    Szenenteile.ZeichneSchlepperStaubGL = ZeichneSchlepperStaubGL;
+    Szenenteile.ZeichneFlugzeugStaubGL = ZeichneFlugzeugStaubGL;
+    Szenenteile.ZeichneBallastspur = ZeichneBallastspur;
+    Szenenteile.ZeichneFlugspur = ZeichneFlugspurGL;
     Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneObjekte;
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {

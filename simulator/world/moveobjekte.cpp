@@ -9,6 +9,7 @@
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Zeichenroutinen.h"
 #include "moveobjekte_Flugplatz.h"
+#include "moveobjekte_Staub.h"
 #include "PendingState.h"
 #include "fliegen_Start.h"
 
@@ -212,7 +213,7 @@ ObjektZeichnung KitObjektZeichnung() {
   z.schleppseil = seilKit;
   z.objektseil = seilKit;
   z.losesSeil = seilKit;
-  z.windenseil = nullptr;  // the falling winch cable's routine is not in the build yet
+  z.windenseil = ZeichneFallendesSeil;
   return z;
 }
 

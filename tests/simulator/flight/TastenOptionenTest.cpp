@@ -25,6 +25,7 @@
 #include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
 #include "PendingState.h"
+#include "moveobjekte_Staub.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"

@@ -14,6 +14,7 @@
 #include "KeysFixture.h"
 #include "Flugaufgaben.h"
 #include "PendingState.h"
+#include "moveobjekte_Staub.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"

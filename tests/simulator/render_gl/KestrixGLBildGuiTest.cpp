@@ -2,7 +2,7 @@
 // below, from the same fixed eye as the kit builds' picture test (GelaendeBildGuiTest), with the
 // horizon in the same rows; the demo glider from the chase camera with its shadow, and from its
 // cockpit the airframe, the stick and the airbrake lever; the winch airfield's gliders after two
-// minutes of its life. With KX_FRAME_DIR set the pictures are written there as BMP files.
+// minutes of its life; the tow plane's dust on its ground roll and the water plume. With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -34,6 +34,7 @@
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "fliegen_Bodenkontakt.h"
+#include "moveobjekte_Staub.h"
 
 namespace {
 
@@ -283,6 +284,43 @@ TEST(KestrixGLBildGuiTest, TheWinchAirfieldsGlidersStandWhereTheyAre) {
   }
   EXPECT_GE(stehend, 1);
   EXPECT_EQ(gesehen, stehend);
+}
+
+int Unterschiede(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
+TEST(KestrixGLBildGuiTest, TheTowPlanesDustAndTheWaterPlumeShow) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  FlugzeugModelle[0].AnzahlFlaechen = 0;
+  FlugzeugModelle[0].AnzahlSchattenpolygone = 0;
+  const int32_t zeitfaktor = Zeitfaktor;
+  Zeitfaktor = 0;
+  SetzeStaubZurueck();
+  ASSERT_GE(kx::test::SetzeSchlepperStaubSzene(), 0);
+  BereiteBildVorGL();
+  const kx::kit::Buffer staub = LiesBild();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  SetzeStaubZurueck();
+  BereiteBildVorGL();
+  const kx::kit::Buffer ohneStaub = LiesBild();
+  Speichere(staub, "dust_gl.bmp");
+  EXPECT_GE(Unterschiede(staub, ohneStaub), 30);
+
+  kx::test::SetzeWasserablassSzene();
+  BereiteBildVorGL();
+  const kx::kit::Buffer wasser = LiesBild();
+  WasserAblassen = 0;
+  BereiteBildVorGL();
+  const kx::kit::Buffer ohneWasser = LiesBild();
+  Speichere(wasser, "water_gl.bmp");
+  EXPECT_GE(Unterschiede(wasser, ohneWasser), 30);
+  SetzeStaubZurueck();
+  Zeitfaktor = zeitfaktor;
 }
 
 TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {

@@ -24,6 +24,10 @@
 #include "GLKontext.h"
 #include "GLKontextTest.h"
 #include "GLLinien.h"
+#include "GLStaubSeile.h"
+#include "Kumpelinfo.h"
+#include "fliegen_Bodenkontakt.h"
+#include "moveobjekte_Staub.h"
 #include "GLText.h"
 #include "Pictures.h"
 #include "Transformationen.h"
@@ -181,6 +185,39 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
       {"ZeichnePunktlinie3DGL", [] { ZeichnePunktlinie3DGL(10, 0, -100, 0, 0, -100, -300, 1, 0, 0); }},
       {"ZeichnePunktlinie3DGL one dot", [] { ZeichnePunktlinie3DGL(1, 0, -100, 0, 0, -100, -300, 1, 0, 0); }},
       {"ZeichneTexturflaecheGL", [] { ZeichneTexturflaecheGL(100, 300, 90, 1, 0, 0, 0, 0, 224, 20, 10); }},
+      {"ZeichneObjektseilGL", [] { ZeichneObjektseilGL(0, -100, 0, 0, -100, -300); }},
+      {"ZeichneSeilDurchhangGL", [] { ZeichneSeilDurchhangGL(-5, -50, -2, 5, -50, -2, 1); }},
+      {"ZeichneSeilDurchhangGL cockpit",
+       [] {
+         Cockpitansicht = 1;
+         ZeichneSeilDurchhangGL(-5, -50, -2, 5, -50, -2, 1);
+         Cockpitansicht = 0;
+       }},
+      // Crash dust: sizes 0 to 10, a size of 0 draws nothing and leaves no error.
+      {"ZeichneFlugzeugStaubGL",
+       [] {
+         Rollgeschwindigkeit = 5;
+         Crashstaub = 1;
+         for (int k = 0; k < kStaubpartikel; ++k) FlugzeugStaub[k] = {static_cast<float>(k % 7 - 3), -20.0f - k, 0, 0, 0};
+         ZeichneFlugzeugStaubGL();
+         SetzeStaubZurueck();
+         Rollgeschwindigkeit = 0;
+         Crashstaub = 0;
+       }},
+      // The tow plane's dust beyond 1000 m has size 0 throughout.
+      {"ZeichneSchlepperStaubGL far",
+       [] {
+         AnzahlFlugplaetze = 1;
+         AktuellerFlugplatz = 0;
+         Flugplaetze[0].Startart = 2;
+         FlugplatzObjekte[0][0] = FlugplatzObjektTyp{};
+         FlugplatzObjekte[0][0].Y = -1500;
+         FlugplatzObjekte[0][0].AbstandAuge = 100;
+         for (int k = 0; k < kStaubpartikel; ++k) SchlepperStaub[k] = {1, -1500.0f - k, 0, 0, 0};
+         ZeichneSchlepperStaubGL();
+         SetzeStaubZurueck();
+         SetzeKumpelinfoZurueck();
+       }},
   };
   kx::gl::GLCalls quiet;
   quiet.swap = [](kx::gl::Context) {};

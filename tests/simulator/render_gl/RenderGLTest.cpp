@@ -1,5 +1,6 @@
 // Tables of the OpenGL build's pure parts: texture filters, projections, font bands, glyph
-// cells, text layout, needle geometry, dot sizes, cable segments, panel quads, frame memory.
+// cells, text layout, needle geometry, dot sizes, cable segments, panel quads, frame memory, dust
+// alpha, rope alpha and sag, the water plume's segments.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -13,6 +14,7 @@
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLLinien.h"
+#include "GLStaubSeile.h"
 #include "GLText.h"
 #include "Variablen.h"
 
@@ -258,6 +260,36 @@ TEST(LinienGLTest, WinchCableSegments) {
   }
   EXPECT_EQ(HaloSchritteGL(100.0f), 20);
   EXPECT_EQ(HaloSchritteGL(4.9f), 0);
+}
+
+TEST(StaubSeileGLTest, DustAlphaRisesToTheMiddleOfTheTableAndFalls) {
+  struct Row { int32_t k; float alpha; } const rows[] = {{0, 0}, {49, 0.49f}, {50, 0.5f}, {99, 0.01f}};
+  for (const Row& r : rows) EXPECT_NEAR(StaubAlphaGL(r.k), r.alpha, 1e-6) << r.k;
+}
+
+TEST(StaubSeileGLTest, RopeAlphaAndSagPoints) {
+  struct Row { float e, alpha; } const rows[] = {{0, 0.4f}, {3000, 0.1f}, {3999, 0.0001f}, {4000, 0}, {9000, 0}};
+  for (const Row& r : rows) EXPECT_NEAR(SeilAlphaGL(r.e), r.alpha, 1e-5) << r.e;
+  const Punkt3D a{0, 0, -100}, b{100, 50, -110};
+  const Punkt3D p0 = SeilDurchhangPunktGL(a, b, 2, 0), p5 = SeilDurchhangPunktGL(a, b, 2, 5),
+                p10 = SeilDurchhangPunktGL(a, b, 2, 10);
+  EXPECT_FLOAT_EQ(p0.z, a.z);
+  // The middle hangs the full sag lower (z down); the far end stays at B.
+  EXPECT_FLOAT_EQ(p5.x, 50);
+  EXPECT_FLOAT_EQ(p5.y, 25);
+  EXPECT_NEAR(p5.z, -105 + 2, 1e-4);
+  EXPECT_NEAR(p10.z, b.z, 1e-3);
+}
+
+TEST(StaubSeileGLTest, WaterPlumeSegmentsWidenAndFade) {
+  // From 3 up to below 4 frames a second one opaque segment of width 1.
+  EXPECT_FLOAT_EQ(BallastSegmentFuerGL(3, 3).breite, 1);
+  EXPECT_FLOAT_EQ(BallastSegmentFuerGL(3, 3).alpha, 1);
+  // At 10 frames a second eight segments: alpha 1 down to 0, width 1 up to sqrt(56).
+  EXPECT_FLOAT_EQ(BallastSegmentFuerGL(3, 10).alpha, 1);
+  EXPECT_FLOAT_EQ(BallastSegmentFuerGL(10, 10).alpha, 0);
+  EXPECT_FLOAT_EQ(BallastSegmentFuerGL(10, 10).breite, std::sqrt(56.0f));
+  EXPECT_FLOAT_EQ(BallastSegmentFuerGL(4, 10).breite, std::sqrt(8.0f));
 }
 
 TEST(LinienGLTest, PanelQuad) {

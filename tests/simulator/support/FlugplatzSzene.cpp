@@ -12,6 +12,7 @@
 #include "Win_Verwaltung_Anzeige.h"
 #include "fliegen_Bodenkontakt.h"
 #include "moveobjekte.h"
+#include "moveobjekte_Staub.h"
 
 namespace kx::test {
 
@@ -45,12 +46,15 @@ void SetzeFlugplatzSzene(int32_t platz) {
     mx /= static_cast<float>(n);
     my /= static_cast<float>(n);
   }
-  const float quer = a.Bahnrichtung + (a.Platzrundenseite < 0 ? 1.5706806f : -1.5706806f);
-  const float blick = quer + 3.14159265f;  // compass heading of the view
-  FlugzeugX = mx + 130 * std::sin(quer);
-  FlugzeugY = my - 130 * std::cos(quer);
-  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - 24;
-  HoeheUeberGrund = -24;
+  SetzeBlickAufPunkt(mx, my, a.Bahnrichtung + (a.Platzrundenseite < 0 ? 1.5706806f : -1.5706806f), 150);
+}
+
+void SetzeBlickAufPunkt(float x, float y, float richtung, float abstand, float hoehe) {
+  const float blick = richtung + 3.14159265f;  // compass heading of the view
+  FlugzeugX = x + (abstand - 20) * std::sin(richtung);
+  FlugzeugY = y - (abstand - 20) * std::cos(richtung);
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - hoehe;
+  HoeheUeberGrund = -hoehe;
   Kurswinkel = blick - 1.5706806f;
   Schraeglage = Nickwinkel = 0.0f;
   AugeX = FlugzeugX - 20 * std::sin(blick);
@@ -70,6 +74,46 @@ void SetzeFlugplatzSzene(int32_t platz) {
   BerechneZellabstaende();
   BaueGrobgitter();
   WendeDunstAn();
+}
+
+int32_t SetzeSchlepperStaubSzene() {
+  int32_t platz = 0;
+  while (platz < AnzahlFlugplaetze && Flugplaetze[platz].Startart != 2) ++platz;
+  if (platz >= AnzahlFlugplaetze) return -1;
+  AktuellerFlugplatz = platz;
+  FlugplatzObjektTyp& s = FlugplatzObjekte[platz][0];
+  s.Routenpunkt = 0;
+  s.Schleppling = kKeinSchleppling;
+  s.AbstandAuge = 30;
+  s.Z = GelaendeHoehe(s.X, s.Y) + s.Hoehenversatz;
+  Flugplaetze[platz].SchleppflugzeugUnterwegs = 0;
+  Fahrt = 20;
+  Framerate = 25;
+  for (int k = 0; k < 10; ++k) {
+    s.X += Fahrt / Framerate * std::sin(s.Kurs);
+    s.Y -= Fahrt / Framerate * std::cos(s.Kurs);
+    s.Z = GelaendeHoehe(s.X, s.Y) + s.Hoehenversatz;
+    ErzeugeSchlepperStaub();
+  }
+  SetzeBlickAufPunkt(s.X - 4 * std::sin(s.Kurs), s.Y + 4 * std::cos(s.Kurs), s.Kurs + 1.5706806f, 30, 2);
+  Fahrt = 0;
+  return platz;
+}
+
+void SetzeWasserablassSzene() {
+  const FlugplatzTyp& a = Flugplaetze[AktuellerFlugplatz];
+  SetzeBlickAufPunkt(a.Bezugspunkt.x, a.Bezugspunkt.y, 0, 200);
+  const float x = FlugzeugX, y = FlugzeugY, z = FlugzeugZ;
+  const float ostwaerts = std::cos(Kurswinkel), suedwaerts = std::sin(Kurswinkel);
+  Wasserballast = 60;
+  WasserAblassen = 1;
+  Framerate = 25;
+  for (int k = kFlugspurpunkte - 1; k >= 0; --k) {
+    FlugzeugX = x - k * ostwaerts;  // 25 m/s at 25 frames a second
+    FlugzeugY = y - k * suedwaerts;
+    VerschiebeFlugspur();
+  }
+  FlugzeugX = x, FlugzeugY = y, FlugzeugZ = z;
 }
 
 }  // namespace kx::test

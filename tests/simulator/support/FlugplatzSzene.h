@@ -11,5 +11,15 @@ bool SeglerAmBoden(int32_t platz, int32_t slot);
 // Puts the camera 150 m across the runway from the middle of the airfield's gliders on the ground,
 // 30 m up, looking at them (the own glider, its target, 20 m ahead of it).
 void SetzeFlugplatzSzene(int32_t platz);
+// Puts the camera `abstand` m from the ground point (x, y) along the compass heading `richtung`
+// (rad), 6 m above the glider, which flies `hoehe` m up and 20 m nearer, looking back at the point.
+void SetzeBlickAufPunkt(float x, float y, float richtung, float abstand, float hoehe = 24);
+
+// The demo's aerotow airfield made current; its tow plane rolls 10 steps of a 20 m/s ground roll
+// along its heading, raising dust; the camera 30 m to its side, the glider 2 m up. Returns the airfield.
+int32_t SetzeSchlepperStaubSzene();
+// The own glider 24 m up with 60 kg of water, dumping it for 200 frames at 25 m/s; the camera 20 m
+// behind it.
+void SetzeWasserablassSzene();
 
 }  // namespace kx::test
