@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "AC.h"
+#include "GLModelle.h"
 #include "GLModelltexturen.h"
 #include "ObjekteTools.h"
 #include "ObjekteTools_Cockpitteile.h"
@@ -54,18 +55,7 @@ void zeichneKnueppel(ObjektModellTyp& m) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(TexturCache.Handle[slot]));
     TexturCache.LetzteNutzung[slot] = Bildzaehler;
-    const IndexlisteTyp* liste = k < m.AnzahlTexturlisten ? &m.Texturlisten[k] : nullptr;
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < 3; ++i) {
-      float s = 0.0f, t = 0.0f;
-      if (liste && i < liste->Anzahl) {
-        const TexturkoordinateTyp& c = m.Texturkoordinaten[liste->Index[i]];
-        TexturkoordinateGL(c.u, c.v, m.Texturgroesse, s, t);
-      }
-      glTexCoord2f(s, t);
-      ecke(gSicht[f.Punkte[i]]);
-    }
-    glEnd();
+    ZeichneTexturdreieckGL(m, k, f, gSicht);
   }
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_CULL_FACE);

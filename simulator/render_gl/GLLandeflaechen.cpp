@@ -122,18 +122,7 @@ void ZeichneNotlandefeldGL(int32_t feld, float abstand) {
         }
         TexturCache.LetzteNutzung[slot] = Bildzaehler;
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        const IndexlisteTyp* liste = k < m.AnzahlTexturlisten ? &m.Texturlisten[k] : nullptr;
-        glBegin(GL_TRIANGLES);
-        for (int i = 0; i < 3; ++i) {
-          float s = 0.0f, t = 0.0f;
-          if (liste && i < liste->Anzahl) {
-            const TexturkoordinateTyp& c = m.Texturkoordinaten[liste->Index[i]];
-            TexturkoordinateGL(c.u, c.v, m.Texturgroesse, s, t);
-          }
-          glTexCoord2f(s, t);
-          vertex(gSicht[fl.Punkte[i]]);
-        }
-        glEnd();
+        ZeichneTexturdreieckGL(m, k, fl, gSicht);
         glDisable(GL_TEXTURE_2D);
         glEdgeFlag(GL_TRUE);
         continue;

@@ -6,6 +6,10 @@
 // glider. The own glider from outside and its airframe seen from inside are drawn through it.
 #include <cstdint>
 
+#include <GL/gl.h>
+
+#include "GLModelltexturen.h"
+#include "ObjekteTools.h"
 #include "ObjekteTools_Zeichnen.h"
 
 // Draws model `modell` of FlugzeugModelle (flugzeugtabelle; 0 the own glider from outside, 1 its
@@ -31,3 +35,22 @@ void ZeichneCockpitModellGL();
 bool TeiltypSichtbarGL(int32_t teiltyp, bool eigenesModell, bool innen, float schattenhoehe);
 // Alpha of the canopy's reflection for the glider's heading, bank and pitch (rad), 0 .. 0.6.
 float KanzelreflexionGL(float kurs, float schraeglage, float nick);
+
+// Face k of model m (face f) as one textured triangle of view points; the texture is bound by the
+// caller. Shared by every renderer that follows the model face rules.
+template <class M>
+void ZeichneTexturdreieckGL(const M& m, int32_t k, const ModellFlaecheTyp& f, const Punkt3D* sicht) {
+  const IndexlisteTyp* liste = k < m.AnzahlTexturlisten ? &m.Texturlisten[k] : nullptr;
+  glBegin(GL_TRIANGLES);
+  for (int i = 0; i < 3; ++i) {
+    float s = 0.0f, t = 0.0f;
+    if (liste && i < liste->Anzahl) {
+      const TexturkoordinateTyp& c = m.Texturkoordinaten[liste->Index[i]];
+      TexturkoordinateGL(c.u, c.v, m.Texturgroesse, s, t);
+    }
+    glTexCoord2f(s, t);
+    const Punkt3D& p = sicht[f.Punkte[i]];
+    glVertex3f(p.y, -p.z, -p.x);
+  }
+  glEnd();
+}

@@ -7,6 +7,7 @@
 
 #include "GLLandeflaechen.h"
 #include "GLLandschaft.h"
+#include "GLModelle.h"
 #include "GLModelltexturen.h"
 #include "GLSchatten.h"
 #include "Gelaende.h"
@@ -103,18 +104,7 @@ void zeichneFlaechen(int32_t modell, PlatziertesObjektTyp& p, float abstand, flo
       gebunden = f.Texturnummer;
     }
     TexturCache.LetzteNutzung[slot] = Bildzaehler;
-    const IndexlisteTyp* liste = k < m.AnzahlTexturlisten ? &m.Texturlisten[k] : nullptr;
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < 3; ++i) {
-      float s = 0.0f, t = 0.0f;
-      if (liste && i < liste->Anzahl) {
-        const TexturkoordinateTyp& c = m.Texturkoordinaten[liste->Index[i]];
-        TexturkoordinateGL(c.u, c.v, m.Texturgroesse, s, t);
-      }
-      glTexCoord2f(s, t);
-      ecke(gSicht[f.Punkte[i]]);
-    }
-    glEnd();
+    ZeichneTexturdreieckGL(m, k, f, gSicht);
   }
 }
 
