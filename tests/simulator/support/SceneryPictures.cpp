@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Gelaende.h"
 #include "Himmel.h"
@@ -10,6 +11,7 @@
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Anzeige.h"
 #include "fliegen_Bodenkontakt.h"
 
 namespace kx::test {
@@ -57,6 +59,18 @@ Fleck unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int p
     f.y /= f.anzahl;
   }
   return f;
+}
+
+void BereiteKitRendererVor(kx::kit::Renderer3D& renderer) {
+  renderer.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
+  GelaendeFlagsNachTiefe = 0;
+  ErzeugeTexturHandles();
+  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
+  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
+  LadeHimmelTexturen();
+  LadeSonnenTextur();
+  ErzeugeWolkenTexturen();
+  OrdnePatchesZu();
 }
 
 }  // namespace kx::test

@@ -2,6 +2,7 @@
 // The picture tests of the placed scenery in every build: one fixed view of the demo landscape and
 // where an object shows in a picture.
 #include "Buffer.h"
+#include "Kit3D.h"
 
 namespace kx::test {
 
@@ -20,5 +21,9 @@ struct Fleck {
   double x = 0, y = 0;
 };
 Fleck unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, int rx, int ry);
+
+// Hands `renderer` (the current 3D renderer after a switch) the view and defines the scene's
+// textures in it anew: terrain tiles, sky, sun, clouds, ground patches.
+void BereiteKitRendererVor(kx::kit::Renderer3D& renderer);
 
 }  // namespace kx::test

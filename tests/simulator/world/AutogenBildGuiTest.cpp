@@ -26,6 +26,7 @@
 #include "ObjekteTools.h"
 #include "ObjekteTools_Texturen.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "SettingsFixture.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -178,15 +179,7 @@ TEST(AutogenBildGuiTest, ForestEdgeFrom500mInSoftAndD3D) {
   ASSERT_TRUE(gl.ok());
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
-  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
-  GelaendeFlagsNachTiefe = 0;
-  ErzeugeTexturHandles();
-  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
-  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
-  LadeHimmelTexturen();
-  LadeSonnenTextur();
-  ErzeugeWolkenTexturen();
-  OrdnePatchesZu();
+  kx::test::BereiteKitRendererVor(gl);
   SetzeTexturCacheZurueck();
   for (int32_t k = 0; k < AnzahlAutoGenModelle; ++k) AutoGenModelle[k].Texturslot1 = AutoGenModelle[k].Texturslot2 = -1;
   zeichne(true);

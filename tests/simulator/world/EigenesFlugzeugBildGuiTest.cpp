@@ -24,6 +24,7 @@
 #include "ObjekteTools_Cockpitteile.h"
 #include "ObjekteTools_Texturen.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "SettingsFixture.h"
 #include "Tasten_Optionen.h"
 #include "fliegen_Bodenkontakt.h"
@@ -178,15 +179,7 @@ TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChase
   ASSERT_TRUE(gl.ok());
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
-  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
-  GelaendeFlagsNachTiefe = 0;
-  ErzeugeTexturHandles();
-  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
-  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
-  LadeHimmelTexturen();
-  LadeSonnenTextur();
-  ErzeugeWolkenTexturen();
-  OrdnePatchesZu();
+  kx::test::BereiteKitRendererVor(gl);
   SetzeTexturCacheZurueck();
   for (FlugzeugModellTyp* m : {&FlugzeugModelle[0], &FlugzeugModelle[1]}) m->Texturslot1 = m->Texturslot2 = -1;
   SetzeSzene();

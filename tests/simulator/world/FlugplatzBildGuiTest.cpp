@@ -23,6 +23,7 @@
 #include "ObjekteTools.h"
 #include "ObjekteTools_Texturen.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "SettingsFixture.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
@@ -113,15 +114,7 @@ TEST(FlugplatzBildGuiTest, SoftAndD3DShowTheWinchAirfieldsGliders) {
   ASSERT_TRUE(gl.ok());
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
-  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
-  GelaendeFlagsNachTiefe = 0;
-  ErzeugeTexturHandles();
-  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
-  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
-  LadeHimmelTexturen();
-  LadeSonnenTextur();
-  ErzeugeWolkenTexturen();
-  OrdnePatchesZu();
+  kx::test::BereiteKitRendererVor(gl);
   SetzeTexturCacheZurueck();
   for (int m = 0; m < AnzahlFlugzeugModelle; ++m) FlugzeugModelle[m].Texturslot1 = FlugzeugModelle[m].Texturslot2 = -1;
   kx::test::SetzeFlugplatzSzene(kPlatz);

@@ -21,6 +21,7 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "Tasten_Optionen.h"
 #include "SettingsFixture.h"
 #include "Transformationen.h"
@@ -166,15 +167,7 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   ASSERT_TRUE(gl.ok());
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
-  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
-  GelaendeFlagsNachTiefe = 0;
-  ErzeugeTexturHandles();
-  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
-  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
-  LadeHimmelTexturen();
-  LadeSonnenTextur();
-  ErzeugeWolkenTexturen();
-  OrdnePatchesZu();
+  kx::test::BereiteKitRendererVor(gl);
   SetzeAuge(45.0f);
   ZeichneSzeneMitKit();
   kx::kit::Buffer d3d(w, h);

@@ -133,15 +133,7 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
   ASSERT_TRUE(gl.ok());
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
-  gl.setView({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]}, Sichtmassstab());
-  GelaendeFlagsNachTiefe = 0;
-  ErzeugeTexturHandles();
-  LadeLRTexturen(LRKachelSpalte, LRKachelZeile);
-  if (HRTexturenAn == 1) LadeHRTexturen(HRKachelSpalte, HRKachelZeile);
-  LadeHimmelTexturen();
-  LadeSonnenTextur();
-  ErzeugeWolkenTexturen();
-  OrdnePatchesZu();
+  kx::test::BereiteKitRendererVor(gl);
   SetzeTexturCacheZurueck();
   for (int32_t m = 0; m < AnzahlObjektModelle; ++m) ObjektModelle[m].Texturslot1 = ObjektModelle[m].Texturslot2 = -1;
   SetzeBlick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
