@@ -307,6 +307,7 @@ void FormCreate() {
   LadeInstrumententextur();
   LadeInstrumentenbrett();
   LadeAufgabenkarte();
+  ZentriereKarte();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   SammleObjektModelle();

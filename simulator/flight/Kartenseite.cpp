@@ -64,9 +64,10 @@ int32_t Randverschiebung(int32_t c, int32_t n) {
 }
 
 void ZentriereKarte() {
+  const int32_t ziel = Zielflugplatz >= 0 && Zielflugplatz < kFlugplaetzeMax ? Zielflugplatz : 0;
   const KartenXY p = folgtGleiter() ? gleiterAufKarte()
-                                    : KartenXY{MeterZuKartenX(Flugplaetze[Zielflugplatz].Bezugspunkt.x),
-                                               MeterZuKartenY(Flugplaetze[Zielflugplatz].Bezugspunkt.y)};
+                                    : KartenXY{MeterZuKartenX(Flugplaetze[ziel].Bezugspunkt.x),
+                                               MeterZuKartenY(Flugplaetze[ziel].Bezugspunkt.y)};
   Kartenversatz = {0, 0};
   KartenXY c{Sichtfenster[1] / 2, Sichtfenster[3] / 2};
   setzeFenster(p, c);
