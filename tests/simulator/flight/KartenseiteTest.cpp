@@ -6,6 +6,7 @@
 #include "Buffer.h"
 #include "Kartenseite.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Maus.h"
 
 namespace {
 
@@ -77,6 +78,23 @@ TEST(Kartenseite, PageShowsThePictureAroundTheGliderWithItsArrow) {
   EXPECT_GT(anders, 0);
   kx::kit::freeAllBuffers();
   KartenPuffer = -1;
+}
+
+TEST(Kartenseite, MouseOnThePageMovesTheCursorAndTheLeftButtonMarksAPicturePoint) {
+  SetzeVariablenZurueck();
+  Kartenseite = 1;
+  Kartenfenster[0] = 300;
+  Kartenfenster[2] = 150;
+  Kartenklick = {0, 0};
+  mausbewegung(12, 34, false, false, false);
+  EXPECT_EQ(Kartenursprung.x, 12);
+  EXPECT_EQ(Kartenursprung.y, 34);
+  maustaste(kx::window::MouseButton::Right, 50, 60);
+  EXPECT_EQ(Kartenklick.x, 0);
+  maustaste(kx::window::MouseButton::Left, 50, 60);
+  EXPECT_EQ(Kartenklick.x, 350);
+  EXPECT_EQ(Kartenklick.y, 210);
+  Kartenseite = 0;
 }
 
 }  // namespace
