@@ -31,6 +31,7 @@
 #include "Aufgabenkarte.h"
 #include "Landeflaechen.h"
 #include "ObjekteTools_Platziert.h"
+#include "Kartenseite.h"
 #include "Landeflaechen_Zeichnen.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
@@ -306,6 +307,7 @@ void FormCreate() {
   LadeInstrumententextur();
   LadeInstrumentenbrett();
   LadeAufgabenkarte();
+  ZentriereKarte();
   ShowLoadingProgress(75);
   ShowLoadingProgress(76);
   SammleObjektModelle();
@@ -433,6 +435,7 @@ void BerechneBild() {
     for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
     AktualisiereKraftEffekte();
     ZeichneSzene();
+    if (Kartenseite == 1) DrawMapPage();
     NimmFaelligesStartfotoAuf();
     Fluggeraeusche();
     Bildzaehler += 1;
@@ -449,6 +452,7 @@ void BerechneBild() {
       for (int32_t i = 0; i < Zeitfaktor; ++i) Warteschritt();
       AktualisiereKraftEffekte();
       ZeichneSzene();
+      if (Kartenseite == 1) DrawMapPage();
       Bildzaehler += 1;
       ErhoeheSimulationszeit();
       if (SimulationLaeuft == 1) StarteSoundSchleifen();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Kartenseite.h"
 #include "Steuerung.h"
 #include "Variablen.h"
 
@@ -28,7 +29,11 @@ void maustaste(MouseButton taste, int x, int y) {
   if (taste == MouseButton::Left) MausLinks = 1;
   MausX = x;
   MausY = y;
-  if (Kartenseite == 1) return;
+  if (Kartenseite == 1) {
+    // The clicked point in picture pixels.
+    if (taste == MouseButton::Left) Kartenklick = {x + Kartenfenster[0], y + Kartenfenster[2]};
+    return;
+  }
 
   if (Cockpitansicht == 1) {
     if (taste == MouseButton::Right) {
@@ -54,7 +59,7 @@ void mausbewegung(int x, int y, bool links, bool rechts, bool mitte) {
   const int dx = x - MausX, dy = y - MausY;
 
   if (Kartenseite == 1) {
-    // Nothing without the map window.
+    Kartenursprung = {x, y};
   } else if (Cockpitansicht == 1) {
     if (nurLinks || MausblickOhneTaste == 1) {
       const int cx = std::clamp(x, 0, std::max(0, Bildbreite - 1));
