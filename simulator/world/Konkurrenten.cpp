@@ -6,6 +6,8 @@
 #include "Aufwind.h"
 #include "Flugverkehr.h"
 #include "Landschafttools.h"
+#include "NumberFormat.h"
+#include "PendingState.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "moveobjekte.h"
@@ -108,4 +110,27 @@ void BerechneKonkurrentSollfahrt(int32_t k, int32_t p) {
   v = std::min(65.0f, std::max(v, V.Polarpunkte[1][0] - 3.0f));
   V.Polarpunkte[2][0] = v;
   V.Polarpunkte[2][1] = a * v * v + b * v + c;
+}
+
+void SetzeLuftstart() {
+  const float sx = LaengeZuMeter(StartpunktLaenge), sy = BreiteZuMeter(StartpunktBreite);
+  const float b = Peilung(LaengeZuMeter(Wendepunkt1Laenge), BreiteZuMeter(Wendepunkt1Breite), sx, sy) / kGrad;
+  const float x = sx + 2000.0f * std::sin(b) + 500.0f - static_cast<float>(Random(1000));
+  const float y = sy - 2000.0f * std::cos(b) + 500.0f - static_cast<float>(Random(1000));
+  // A departure height of 300 m or less leaves no room below it.
+  const auto spanne = static_cast<int32_t>(
+      std::max<int64_t>(0, kx::files::pascalRound(static_cast<double>(Abflughoehe) - 300.0)));
+  const float z = std::max(50.0f - Wolkenbasis,
+                           GelaendeHoehe(x, y) - 300.0f - static_cast<float>(Random(spanne)));
+  float kurs = Windrichtung + 180.0f / kGrad;
+  if (kurs < 0) kurs += 6.283f;
+  if (kurs > 6.283f) kurs -= 6.283f;
+  // Steigen counts climbing positive; the choice wants the sink.
+  const int32_t t = WaehleThermik(10, x, y, z, kurs, 8000.0f, Fahrt, -Steigen);
+  if (t == kKeineThermik) {
+    Kurswinkel = static_cast<float>(Random(360)) / kGrad - 90.0f / kGrad;
+  } else {
+    Kurswinkel = Peilung(FlugzeugX, FlugzeugY, Thermiken[t].X, Thermiken[t].Y) / kGrad - 90.0f / kGrad;
+  }
+  Aufwaermkurs = Kurswinkel;
 }

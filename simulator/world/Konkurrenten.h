@@ -1,6 +1,7 @@
 #pragma once
 // Decisions of the computer-flown competitors: which thermal to fly to, the nearest thermal in
-// reach, the fit of a competitor's quadratic polar and its speed to fly.
+// reach, the fit of a competitor's quadratic polar and its speed to fly; the own glider's heading
+// at an air start near the start line.
 #include <cstdint>
 
 // The thermal a glider of `koennen` (1..10) at (x, y, z) heading `kurs` (rad) should fly to within
@@ -23,3 +24,7 @@ void BerechneKonkurrentPolare(int32_t k);
 // from its polar, the day's thermal strength, its skill, the wind along the leg, its height and the
 // time of day, held within V2 - 3 .. 65 m/s. A polar without curvature flies at polar point 2.
 void BerechneKonkurrentSollfahrt(int32_t k, int32_t p);
+
+// Air start near the start line: Kurswinkel (and Aufwaermkurs) towards the thermal a skilled pilot
+// would choose from a point 2000 m behind the start line, or a random heading when there is none.
+void SetzeLuftstart();

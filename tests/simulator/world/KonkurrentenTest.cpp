@@ -10,7 +10,9 @@
 #include "Flugverkehr.h"
 #include "Konkurrenten.h"
 #include "Landschafttools.h"
+#include "PendingState.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
 
 namespace {
 
@@ -240,6 +242,61 @@ TEST_F(KonkurrentSollfahrtTest, GrenzenUndEinfluesse) {
   EXPECT_NEAR(Sollfahrt(-1500, 8, 50000), mittag - 2, 1e-3f);
   Windrichtung = 3.1415927f;
   EXPECT_NEAR(Sollfahrt(-1500, 8, 50000), mittag + 2, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Start line at the centre, turn point 1 20 km north; the search point lies 2000 m south of the
+// start (+/-500 m), where the glider also is.
+class LuftstartTest : public KonkurrentenTest {
+ protected:
+  void SetUp() override {
+    KonkurrentenTest::SetUp();
+    StartpunktLaenge = MeterZuLaenge(30000);
+    StartpunktBreite = MeterZuBreite(30000);
+    Wendepunkt1Laenge = MeterZuLaenge(30000);
+    Wendepunkt1Breite = MeterZuBreite(10000);
+    Wolkenbasis = 2000;
+    Abflughoehe = 1000;
+    Windrichtung = 3.1415927f;  // the search heads north, into the wind
+    FlugzeugX = 30000;
+    FlugzeugY = 32000;
+    Fahrt = 30;
+    Steigen = 0;
+  }
+};
+
+TEST_F(LuftstartTest, KursZurGewaehltenThermik) {
+  // North-east of the glider, 3.5..4.5 km from the search point.
+  Setze({GuteThermik(31000, 28000)});
+  SetzeLuftstart();
+  const float erwartet = Peilung(30000, 32000, 31000, 28000) / 57.3f - 90.0f / 57.3f;
+  EXPECT_NEAR(Kurswinkel, erwartet, 1e-5f);
+  EXPECT_EQ(Aufwaermkurs, Kurswinkel);
+}
+
+TEST_F(LuftstartTest, OhneThermikZufallskurs) {
+  // Only a thermal too weak for the day: every seed gives a whole-degree heading in range, and the
+  // seeds do not all agree.
+  Thermikstaerke = 10;
+  Setze({GuteThermik(31000, 28000)});
+  Abflughoehe = 200;  // below 300 m: no room below, still a valid height
+  float erster = 0;
+  bool verschieden = false;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    RandSeed = seed;
+    SetzeLuftstart();
+    const float grad = (Kurswinkel + 90.0f / 57.3f) * 57.3f;
+    EXPECT_GE(grad, -1e-3f);
+    EXPECT_LT(grad, 360.0f);
+    EXPECT_NEAR(grad, std::round(grad), 1e-3f);
+    EXPECT_EQ(Aufwaermkurs, Kurswinkel);
+    if (seed == 1) erster = Kurswinkel;
+    verschieden = verschieden || Kurswinkel != erster;
+  }
+  EXPECT_TRUE(verschieden);
 }
 
 }  // namespace
