@@ -28,6 +28,7 @@
 #include "KAVIR_Unit.h"
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
+#include "Konkurrenten.h"
 #include "Aufgabenkarte.h"
 #include "Landeflaechen.h"
 #include "ObjekteTools_Platziert.h"
@@ -331,6 +332,7 @@ void FormCreate() {
   LadeBodenflaechenModelle();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
          fehler);
+  if (LuftstartAmStartpunkt == 1) SetzeLuftstart();
 
   ShowLoadingProgress(90);
   SucheNaechstenFlugplatz();

@@ -1,0 +1,30 @@
+#pragma once
+// Decisions of the computer-flown competitors: which thermal to fly to, the nearest thermal in
+// reach, the fit of a competitor's quadratic polar and its speed to fly; the own glider's heading
+// at an air start near the start line.
+#include <cstdint>
+
+// The thermal a glider of `koennen` (1..10) at (x, y, z) heading `kurs` (rad) should fly to within
+// `suchradius` m, flying there at `fahrt` m/s with vertical speed `sinken` m/s (positive = sinking);
+// its index, or kKeineThermik. Only thermals more than 1000 m away that live on arrival and are
+// reached 200 m above their ground count; the cheapest by strength, age, distance and turn wins.
+int32_t WaehleThermik(int32_t koennen, float x, float y, float z, float kurs, float suchradius,
+                      float fahrt, float sinken);
+
+// The nearest thermal whose column holds height z, within `radius` m in x and y; kKeineThermik
+// when none.
+int32_t NaechsteThermikImUmkreis(float x, float y, float z, float radius);
+
+// Fits w = a v^2 + b v + c through the three polar points of object k into its
+// Polarkoeffizienten, and Gleitzahl = V2 / W2. Points whose speeds are not all different give the
+// straight line through the first two distinct points (a = 0); W2 = 0 gives Gleitzahl 0.
+void BerechneKonkurrentPolare(int32_t k);
+
+// The speed to fly of competitor k towards its route point p into polar point 3 (speed and sink):
+// from its polar, the day's thermal strength, its skill, the wind along the leg, its height and the
+// time of day, held within V2 - 3 .. 65 m/s. A polar without curvature flies at polar point 2.
+void BerechneKonkurrentSollfahrt(int32_t k, int32_t p);
+
+// Air start near the start line: Kurswinkel (and Aufwaermkurs) towards the thermal a skilled pilot
+// would choose from a point 2000 m behind the start line, or a random heading when there is none.
+void SetzeLuftstart();
