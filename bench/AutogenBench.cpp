@@ -18,6 +18,7 @@
 
 #include "Autogen.h"
 #include "Autogen_Zeichnen.h"
+#include "BenchDemo.h"
 #include "Bodentexturen.h"
 #include "DemoAutogen.h"
 #include "DemoInstallation.h"
@@ -64,21 +65,7 @@ bool dorf(int32_t m) {
 }
 
 bool lade(const fs::path& root) {
-  std::string fehler;
-  if (!kx::demo::generateDemoInstallation(root, fehler)) {
-    std::fprintf(stderr, "%s\n", fehler.c_str());
-    return false;
-  }
-  kx::files::setInstallationRoot(root);
-  SetzeVariablenZurueck();
-  Basisverzeichnis = kx::files::basePathWindows();
-  LeseEinstellungen();
-  InitialisiereFlug();
-  if (!(LeseHoehenKopf(fehler) && LeseLRKachelindex(fehler) && LeseHRKachelindex(fehler) &&
-        LeseHoehengitter(fehler) && LeseKumpelInfo(fehler) && LeseAirportInfo(fehler) && LesePatchInfo(fehler))) {
-    std::fprintf(stderr, "%s\n", fehler.c_str());
-    return false;
-  }
+  if (!LadeBenchLandschaft(root)) return false;
   ErzeugeAutoGenObjekte();
   OrdnePatchesZu();
   LadeBodenflaechenModelle();

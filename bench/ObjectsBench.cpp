@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "BenchDemo.h"
 #include "Bodentexturen.h"
 #include "DemoInstallation.h"
 #include "DemoScenery.h"
@@ -53,21 +54,7 @@ constexpr int kBilder = 120;
 double ms(Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 bool lade(const fs::path& root) {
-  std::string fehler;
-  if (!kx::demo::generateDemoInstallation(root, fehler)) {
-    std::fprintf(stderr, "%s\n", fehler.c_str());
-    return false;
-  }
-  kx::files::setInstallationRoot(root);
-  SetzeVariablenZurueck();
-  Basisverzeichnis = kx::files::basePathWindows();
-  LeseEinstellungen();
-  InitialisiereFlug();
-  if (!(LeseHoehenKopf(fehler) && LeseLRKachelindex(fehler) && LeseHRKachelindex(fehler) &&
-        LeseHoehengitter(fehler) && LeseKumpelInfo(fehler) && LeseAirportInfo(fehler) && LesePatchInfo(fehler))) {
-    std::fprintf(stderr, "%s\n", fehler.c_str());
-    return false;
-  }
+  if (!LadeBenchLandschaft(root)) return false;
   OrdnePatchesZu();
   SetzeSichtweiten();
   SetzeHimmelsfarben();

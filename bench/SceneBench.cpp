@@ -166,6 +166,7 @@ int main() { return Verfolger(); }
 
 #include <unistd.h>
 
+#include "BenchDemo.h"
 #include "Bodentexturen.h"
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
@@ -203,21 +204,7 @@ constexpr int kBilder = 240;  // 120 straight, 120 in the turn
 double ms(Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 bool lade(const fs::path& root) {
-  std::string fehler;
-  if (!kx::demo::generateDemoInstallation(root, fehler)) {
-    std::fprintf(stderr, "%s\n", fehler.c_str());
-    return false;
-  }
-  kx::files::setInstallationRoot(root);
-  SetzeVariablenZurueck();
-  Basisverzeichnis = kx::files::basePathWindows();
-  LeseEinstellungen();
-  InitialisiereFlug();
-  if (!(LeseHoehenKopf(fehler) && LeseLRKachelindex(fehler) && LeseHRKachelindex(fehler) &&
-        LeseHoehengitter(fehler) && LeseKumpelInfo(fehler) && LeseAirportInfo(fehler) && LesePatchInfo(fehler))) {
-    std::fprintf(stderr, "%s\n", fehler.c_str());
-    return false;
-  }
+  if (!LadeBenchLandschaft(root)) return false;
   OrdnePatchesZu();
   SetzeSichtweiten();
   SetzeHimmelsfarben();
