@@ -13,7 +13,6 @@
 #include "NumberFormat.h"
 #include "AtomicWrite.h"
 #include "Paths.h"
-#include "PendingState.h"
 #include "fliegen_Start.h"
 #include "SimulatorServices.h"
 #include "Tasten.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "AC.h"
-#include "PendingState.h"
 #include "Steuerung.h"
 #include "Variablen.h"
 #include "fliegen_Kamera.h"

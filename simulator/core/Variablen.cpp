@@ -86,6 +86,7 @@ float Abflugzeit, Wendepunkt1Zeit, Wendepunkt2Zeit, Zielzeit, Aufgabenlaenge;
 
 // ---- Environment ----
 float Wolkenbasis, WolkenbasisMax, WolkenbasisZeit, WindgeschwX, WindgeschwY;
+float GrundgeschwX, GrundgeschwY, Hangaufwind, Aufwaermkurs;
 float Sichtweite[2];
 float Bezugsdruck, Hoehenmesserdruck, Hoehenmesserversatz, DunstBasis, DunstNah, DunstFern;
 float AutoGenSichtweiteHalb;
@@ -356,6 +357,7 @@ void SetzeVariablenZurueck() {
   Aufgabentyp = 1;
 
   Wolkenbasis = WolkenbasisMax = WolkenbasisZeit = WindgeschwX = WindgeschwY = 0;
+  GrundgeschwX = GrundgeschwY = Hangaufwind = Aufwaermkurs = 0;
   Sichtweite[0] = Sichtweite[1] = 0;
   Bezugsdruck = Hoehenmesserdruck = 1020.0f;
   Hoehenmesserversatz = 0;

@@ -117,6 +117,7 @@ extern float Kompasskurs;                 // degrees 0..360
 extern float HoeheUeberGrund;             // m, stored negative
 extern float GelaendeZ;                   // terrain z under the glider, m
 extern float Vertikalwind;                // vertical air speed at the glider, m/s
+extern float Aufwaermkurs;                // heading the warm-up frames turn from, rad
 extern float Abhebefahrt;                 // m/s
 extern float Bremsklappen;                // airbrake extension, 0 at start
 
@@ -153,6 +154,8 @@ extern float Aufgabenlaenge;  // m
 
 extern float Wolkenbasis, WolkenbasisMax, WolkenbasisZeit;  // m, m, s
 extern float WindgeschwX, WindgeschwY;    // wind velocity east and south, m/s
+extern float GrundgeschwX, GrundgeschwY;  // ground velocity east and south, m/s
+extern float Hangaufwind;                 // ridge lift at the glider, m/s, up positive
 extern float Sichtweite[2];               // sight range and sight range + 3000, m
 extern float Bezugsdruck, Hoehenmesserdruck, Hoehenmesserversatz;  // hPa
 extern float DunstBasis, DunstNah, DunstFern;  // m

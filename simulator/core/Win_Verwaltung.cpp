@@ -46,7 +46,6 @@
 #include "ObjekteTools.h"
 #include "ObjekteTools_Texturen.h"
 #include "Paths.h"
-#include "PendingState.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"

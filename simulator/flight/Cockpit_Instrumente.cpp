@@ -13,7 +13,7 @@
 #include "Cockpit.h"
 #include "Draw.h"
 #include "NumberFormat.h"
-#include "PendingState.h"
+#include "Variablen.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"
 #include "Steuerung.h"

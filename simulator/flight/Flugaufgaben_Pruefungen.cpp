@@ -9,7 +9,6 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
-#include "PendingState.h"
 #include "moveobjekte_Staub.h"
 #include "SoundU.h"
 #include "Steuerung.h"

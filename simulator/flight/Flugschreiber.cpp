@@ -12,7 +12,6 @@
 #include "Paths.h"
 #include "Flugaufgaben.h"
 #include "Flugverkehr.h"
-#include "PendingState.h"
 #include "Strings.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Einstellungen.h"

@@ -8,6 +8,7 @@
 
 int32_t Kartenfenster[4];
 KartenXY Kartenversatz, Kartenziel, Kartenursprung, Kartenklick;
+float Kartenpunkt[2];
 
 namespace {
 

@@ -12,6 +12,7 @@ extern KartenXY Kartenversatz;    // scroll offset of the window against its tar
 extern KartenXY Kartenziel;       // picture pixel the window rests on when the glider is not followed
 extern KartenXY Kartenursprung;   // mouse cursor on the page, screen pixels
 extern KartenXY Kartenklick;      // picture pixel last clicked
+extern float Kartenpunkt[2];      // landscape point last clicked (x, y), m; the start position at first
 
 // The window on one axis: from the target's picture position p, the offset (clamped into the
 // picture, then stored back), the screen size n, the picture size k and the target's screen

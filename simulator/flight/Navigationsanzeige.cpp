@@ -12,7 +12,7 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
-#include "PendingState.h"
+#include "Kartenseite.h"
 #include "Tasten_Ansicht.h"
 #include "Strings.h"
 #include "Tasten_Optionen.h"

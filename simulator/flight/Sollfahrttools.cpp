@@ -6,7 +6,6 @@
 #include "AC.h"
 #include "Aufwind.h"
 #include "Cockpit.h"
-#include "PendingState.h"
 #include "SoundU.h"
 #include "Strings.h"
 #include "Variablen.h"

@@ -9,7 +9,6 @@
 #include "AC.h"
 #include "Cockpit.h"
 #include "Flugaufgaben.h"
-#include "PendingState.h"
 #include "moveobjekte_Staub.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"

@@ -15,7 +15,6 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
-#include "PendingState.h"
 #include "moveobjekte_Staub.h"
 #include "SimulatorServices.h"
 #include "SoundU.h"

@@ -16,7 +16,6 @@
 #include "Joysticktools_Effekte.h"
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
-#include "PendingState.h"
 #include "moveobjekte_Staub.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"
@@ -30,13 +29,13 @@
 #include "fliegen_Kamera.h"
 
 uint8_t NamenAnzeigen, FramerateAnzeigen, Navigationsseite, HoeheUeberGrundAnzeigen,
-    FlugplaetzeAufKarte, FlugwegAufKarte;
+    FlugplaetzeAufKarte, FlugwegAufKarte, DatenboxImCockpit;
 int32_t Navigationsmodus, Ortschaftendichte;
 float GespeicherteFramerate;
 
 void SetzeOptionstastenZurueck() {
   NamenAnzeigen = FramerateAnzeigen = Navigationsseite = HoeheUeberGrundAnzeigen = 0;
-  NotlandefelderZeigen = FlugplaetzeAufKarte = FlugwegAufKarte = 0;
+  NotlandefelderZeigen = FlugplaetzeAufKarte = FlugwegAufKarte = DatenboxImCockpit = 0;
   Smartview = 0;
   Navigationsmodus = 1;
   Ortschaftendichte = 4;

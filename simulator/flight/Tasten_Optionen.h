@@ -16,6 +16,7 @@ extern uint8_t FramerateAnzeigen;        // the status texts show the frame rate
 extern uint8_t Navigationsseite;         // the navigation computer page replaces the view
 extern int32_t Navigationsmodus;         // page mode 1 .. 10 of the navigation page
 extern uint8_t HoeheUeberGrundAnzeigen;  // the data box shows the height above ground
+extern uint8_t DatenboxImCockpit;        // the flight-data band is also drawn in the cockpit view
 extern uint8_t NotlandefelderZeigen;     // emergency landing fields drawn and used by the cameras
 extern uint8_t FlugplaetzeAufKarte;      // the map page draws the airfields
 extern uint8_t FlugwegAufKarte;          // the map page draws the flown track

@@ -13,7 +13,6 @@
 #include <cstdint>
 
 #include "Landeflaechen.h"
-#include "PendingState.h"
 #include "fliegen.h"  // AufsetzAnstellwinkel, AufsetzSchraeglage, FahrwerkEingezogen*
 #include "Variablen.h"
 

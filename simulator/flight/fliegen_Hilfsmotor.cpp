@@ -7,7 +7,6 @@
 #include "AC.h"
 #include "NumberFormat.h"
 #include "ObjekteTools.h"
-#include "PendingState.h"
 #include "SoundU.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"

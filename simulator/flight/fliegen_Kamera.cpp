@@ -9,7 +9,7 @@
 #include "Flugverkehr.h"
 #include "Landschafttools.h"
 #include "Landeflaechen.h"
-#include "PendingState.h"
+#include "Kartenseite.h"
 #include "SimulatorServices.h"
 #include "Steuerung.h"
 #include "Tasten.h"

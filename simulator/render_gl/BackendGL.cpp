@@ -30,7 +30,6 @@
 #include "Variablen.h"
 #include "ObjekteTools_Texturen.h"
 #include "moveobjekte.h"
-#include "PendingState.h"
 #include "Win_Verwaltung_Anzeige.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
 #include "ObjekteTools_Texturen.h"
-#include "PendingState.h"
 #include "moveobjekte.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"

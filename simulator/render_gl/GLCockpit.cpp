@@ -18,7 +18,6 @@
 #include "GLText.h"
 #include "Navigationsanzeige.h"
 #include "NumberFormat.h"
-#include "PendingState.h"
 #include "Tasten_Ansicht.h"
 #include "Sollfahrttools.h"
 #include "Steuerung.h"

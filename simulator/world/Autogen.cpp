@@ -13,7 +13,6 @@
 #include "NumberFormat.h"
 #include "ObjekteTools.h"
 #include "Paths.h"
-#include "PendingState.h"
 #include "Pictures.h"
 #include "SimulatorServices.h"
 

@@ -8,7 +8,6 @@
 #include "Landschafttools.h"
 #include "ObjekteTools_Texturen.h"
 #include "ObjekteTools_Zeichnen.h"
-#include "PendingState.h"
 #include "moveobjekte.h"
 #include "SimulatorServices.h"
 #include "Tasten_Optionen.h"

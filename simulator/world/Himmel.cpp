@@ -7,7 +7,6 @@
 #include "Paths.h"
 #include "Pictures.h"
 #include "NumberFormat.h"
-#include "PendingState.h"
 #include "SimulatorServices.h"
 #include "Transformationen.h"
 #include "Variablen.h"

@@ -7,7 +7,6 @@
 #include "Flugverkehr.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
-#include "PendingState.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "moveobjekte.h"

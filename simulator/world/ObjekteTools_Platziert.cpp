@@ -12,7 +12,6 @@
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
-#include "PendingState.h"
 #include "SimulatorServices.h"
 #include "Transformationen.h"
 #include "Landeflaechen.h"

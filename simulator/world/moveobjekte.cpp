@@ -10,7 +10,6 @@
 #include "Zeichenroutinen.h"
 #include "moveobjekte_Flugplatz.h"
 #include "moveobjekte_Staub.h"
-#include "PendingState.h"
 #include "fliegen_Start.h"
 
 uint8_t SeilImBild = 0;

@@ -7,7 +7,6 @@
 #include "Aufwind.h"
 #include "Flugverkehr.h"
 #include "Landschafttools.h"
-#include "PendingState.h"
 #include "fliegen_Start.h"
 #include "SimulatorServices.h"
 #include "Variablen.h"

@@ -8,7 +8,6 @@
 #include "Kit3D.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
-#include "PendingState.h"
 #include "Transformationen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Zeichenroutinen.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Tasten_Optionen.h"
 #include "AC.h"
 #include "AtomicWrite.h"
 #include "EffectFile.h"
 #include "FakeJoysticks.h"
 #include "Joysticktools.h"
 #include "Joysticktools_Effekte.h"
-#include "PendingState.h"
 #include "fliegen_Start.h"
 #include "Paths.h"
 #include "SettingsFixture.h"
@@ -41,7 +41,7 @@ class KraftEffekte : public ::testing::Test {
   void SetUp() override {
     SetzeVariablenZurueck();
     SetzeJoysticktoolsZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     GebeKraftEffekteFrei();
     Basisverzeichnis = kx::files::basePathWindows();
     BaueDatenpfade();

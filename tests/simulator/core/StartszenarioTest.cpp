@@ -9,7 +9,8 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
-#include "PendingState.h"
+#include "Tasten_Optionen.h"
+#include "Kartenseite.h"
 #include "fliegen_Start.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
@@ -38,7 +39,7 @@ class StartszenarioTest : public ::testing::Test {
     SetzeLandschafttoolsZurueck();
     SetzeACZurueck();
     SetzeKumpelinfoZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeSteuerungZurueck();
     SetzeTransformationenZurueck();
     SetzeFliegenZurueck();

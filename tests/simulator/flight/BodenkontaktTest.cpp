@@ -1,3 +1,4 @@
+#include "Tasten_Optionen.h"
 #include "fliegen_Bodenkontakt.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "FlightFixture.h"
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
-#include "PendingState.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "fliegen.h"
@@ -49,7 +49,7 @@ class BodenkontaktTest : public ::testing::Test {
     SetzeLandschafttoolsZurueck();
     SetzeACZurueck();
     SetzeSoundZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeAufwindZurueck();
     SetzeSteuerungZurueck();
     SetzeTransformationenZurueck();

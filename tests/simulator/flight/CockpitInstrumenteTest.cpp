@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "Tasten_Optionen.h"
 #include "AC.h"
 #include "Aufwind.h"
 #include "Buffer.h"
 #include "Cockpit_Instrumente.h"
 #include "Kit3DSoftware.h"
-#include "PendingState.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "fliegen.h"
@@ -116,7 +116,7 @@ class Mittelwerte : public ::testing::Test {
     SetzeVariablenZurueck();
     SetzeACZurueck();
     SetzeFliegenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeInstrumenteZurueck();
     Abgehoben = 1;
     AmBoden = 0;
@@ -172,7 +172,7 @@ TEST_F(Mittelwerte, TotalEnergyOnTheGroundInTheStallAndOnTow) {
 TEST(Instrumente, APanelTooCloseToTheEyeHasNoInstrumentsButItsLamps) {
   SetzeVariablenZurueck();
   SetzeACZurueck();
-  SetzePendingStateZurueck();
+  SetzeOptionstastenZurueck();
   SetzeInstrumenteZurueck();
   SetzeTransformationenZurueck();
   const int handle = kx::kit::addBuffer(kx::kit::Buffer(200, 200));

@@ -10,7 +10,6 @@
 #include "FlightFixture.h"
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
-#include "PendingState.h"
 #include "Sollfahrttools.h"
 #include "Steuerung.h"
 #include "Transformationen.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Tasten_Optionen.h"
 #include "AC.h"
 #include "Buffer.h"
 #include "Cockpit.h"
@@ -15,7 +16,6 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "Paths.h"
-#include "PendingState.h"
 #include "Pictures.h"
 #include "Tasten_Ansicht.h"
 #include "SettingsFixture.h"
@@ -48,7 +48,7 @@ class Flugaufgaben : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeAnsichtZurueck();
     SetzeSteuerungZurueck();
     SetzeTransformationenZurueck();
@@ -532,7 +532,7 @@ TEST(DemoAufgaben, EveryTaskTypeReadsBackOverTheDemoLandscape) {
     ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), kx::demo::demoTaskSettings(typ, 1), fehler)) << fehler;
     kx::files::clearPathCache();
     SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeAnsichtZurueck();
     SetzeLandschafttoolsZurueck();
     LeseEinstellungen();

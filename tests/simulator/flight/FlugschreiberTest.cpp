@@ -1,3 +1,4 @@
+#include "Tasten_Optionen.h"
 #include "Flugschreiber.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "Kumpelinfo.h"
 #include "Paths.h"
 #include "Flugaufgaben.h"
-#include "PendingState.h"
 #include "SettingsFixture.h"
 #include "Strings.h"
 #include "Variablen.h"
@@ -42,7 +42,7 @@ class Flugschreiber : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeKonkurrentenZurueck();
     SetzeFlugschreiberZurueck();
     SetzeACZurueck();

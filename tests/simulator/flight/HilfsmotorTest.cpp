@@ -7,11 +7,11 @@
 #include <initializer_list>
 #include <memory>
 
+#include "Tasten_Optionen.h"
 #include "AC.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
 #include "ObjekteTools.h"
-#include "PendingState.h"
 #include "SoundU.h"
 #include "Tasten.h"
 #include "Variablen.h"
@@ -27,7 +27,7 @@ class AuxEngine : public ::testing::Test {
  protected:
   void SetUp() override {
     kx::test::loadDemoMotorGlider();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeBodenkontaktZurueck();
     SetzeTastenZurueck();
     kx::test::setUpFreeFlight(25, kF);

@@ -18,7 +18,6 @@
 #include "KeysFixture.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
-#include "PendingState.h"
 #include "Steuerung.h"
 #include "Strings.h"
 #include "Tasten.h"

@@ -7,7 +7,6 @@
 #include "FlightFixture.h"
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
-#include "PendingState.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "Variablen.h"

@@ -25,7 +25,6 @@
 #include "Kit3DSoftware.h"
 #include "Navigationsanzeige.h"
 #include "Pictures.h"
-#include "PendingState.h"
 #include "Tasten_Ansicht.h"
 #include "Strings.h"
 #include "Tasten_Optionen.h"

@@ -9,7 +9,7 @@
 #include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
 #include "Navigationsanzeige.h"
-#include "PendingState.h"
+#include "Kartenseite.h"
 #include "Strings.h"
 #include "Tasten_Optionen.h"
 #include "UnitEndanflug.h"

@@ -24,7 +24,6 @@
 #include "KeysFixture.h"
 #include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
-#include "PendingState.h"
 #include "moveobjekte_Staub.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"

@@ -13,7 +13,6 @@
 #include "FlightFixture.h"
 #include "KeysFixture.h"
 #include "Flugaufgaben.h"
-#include "PendingState.h"
 #include "moveobjekte_Staub.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"

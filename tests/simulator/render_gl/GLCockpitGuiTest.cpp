@@ -31,7 +31,6 @@
 #include "GLText.h"
 #include "Kit3DSoftware.h"
 #include "Navigationsanzeige.h"
-#include "PendingState.h"
 #include "Tasten_Ansicht.h"
 #include "Pictures.h"
 #include "Sollfahrttools.h"
@@ -83,7 +82,7 @@ class GLCockpitGuiTest : public GLKontextTest {
     root_ = fs::temp_directory_path() / ("kx_gl_cockpit_" + std::to_string(::getpid()));
     ASSERT_TRUE(kx::test::LadeDemoCockpit(
         root_, kW, kH, true,
-        {SetzePendingStateZurueck, SetzeAnsichtZurueck, SetzeSollfahrttoolsZurueck, SetzeZeichenroutinenZurueck,
+        {SetzeOptionstastenZurueck, SetzeAnsichtZurueck, SetzeSollfahrttoolsZurueck, SetzeZeichenroutinenZurueck,
          SetzeTransformationenZurueck, SetzeGLBildZurueck, SetzeGLTextZurueck, SetzeGLLinienZurueck,
          SetzeGLCockpitZurueck}));
     Sprache = 2;

@@ -12,7 +12,6 @@
 #include "GLCockpit.h"
 #include "Flugverkehr.h"
 #include "Navigationsanzeige.h"
-#include "PendingState.h"
 #include "Tasten_Ansicht.h"
 #include "Tasten_Optionen.h"
 #include "Variablen.h"
@@ -53,7 +52,7 @@ class StatusteileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeAnsichtZurueck();
     FramerateAnzeigen = 0;
     Cockpitansicht = 1;

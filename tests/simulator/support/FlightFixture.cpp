@@ -1,3 +1,4 @@
+#include "Tasten_Optionen.h"
 #include "FlightFixture.h"
 
 #include <cmath>
@@ -14,7 +15,6 @@
 #include "Landeflaechen.h"
 #include "ObjekteTools.h"
 #include "Flugverkehr.h"
-#include "PendingState.h"
 #include "Sollfahrttools.h"
 #include "SoundU.h"
 #include "Steuerung.h"
@@ -59,7 +59,7 @@ void loadDemoMotorGlider() { loadAircraftData(kx::demo::demoMotorGliderData()); 
 void loadDemoGliderOverFlatGround(float gelaende, std::initializer_list<void (*)()> weitere) {
   loadDemoGlider();
   SetzeLandschafttoolsZurueck();
-  SetzePendingStateZurueck();
+  SetzeOptionstastenZurueck();
   SetzeFlugverkehrZurueck();
   SetzeLandeflaechenZurueck();
   for (void (*zuruecksetzen)() : weitere) zuruecksetzen();

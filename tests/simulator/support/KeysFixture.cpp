@@ -1,9 +1,9 @@
+#include "Tasten_Optionen.h"
 #include "KeysFixture.h"
 
 #include "FlightFixture.h"
 #include "Landeflaechen.h"
 #include "Flugverkehr.h"
-#include "PendingState.h"
 #include "Tasten.h"
 #include "Variablen.h"
 #include "fliegen.h"
@@ -12,7 +12,7 @@ namespace kx::test {
 
 void KeysFixture::StarteFreienFlug(std::initializer_list<void (*)()> weitere) {
   loadDemoGlider();
-  SetzePendingStateZurueck();
+  SetzeOptionstastenZurueck();
   SetzeFlugverkehrZurueck();
   SetzeLandeflaechenZurueck();
   SetzeTastenZurueck();

@@ -1,6 +1,7 @@
 // Generated scenery at start-up: the cell outcomes on a small synthetic map with a seeded
 // generator, the edge-class and transition choices by neighbourhood, the readers and the map's
 // RGB565 values.
+#include "Tasten_Optionen.h"
 #include "Autogen.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
-#include "PendingState.h"
 #include "Pictures.h"
 #include "SettingsFixture.h"
 #include "Variablen.h"
@@ -54,7 +54,7 @@ class AutogenTest : public ::testing::Test {
     SetzeVariablenZurueck();
     SetzeObjektModelleZurueck();
     SetzeAutoGenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeKumpelinfoZurueck();
     AnzahlAutoGenModelle = 300;
     RandSeed = 12345;

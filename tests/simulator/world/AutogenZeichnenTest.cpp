@@ -13,7 +13,6 @@
 #include "Kit3D.h"
 #include "Landschafttools.h"
 #include "ObjekteTools_Texturen.h"
-#include "PendingState.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -77,7 +76,7 @@ class AutogenZeichnenTest : public ::testing::Test {
     SetzeTexturCacheZurueck();
     SetzeAutoGenZurueck();
     SetzeAutoGenZeichnenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeOptionstastenZurueck();
     SetzeLandschafttoolsZurueck();
     SetzeLandschaftsgrenzen(0.0f, 20000.0f, 0.0f, 20000.0f);

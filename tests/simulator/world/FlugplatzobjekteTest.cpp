@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Tasten_Optionen.h"
 #include "Aufwind.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
-#include "PendingState.h"
 #include "fliegen_Start.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
@@ -28,7 +28,7 @@ class FlugplatzobjekteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeKumpelinfoZurueck();
     SetzeLandschafttoolsZurueck();
     SetzeAufwindZurueck();

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Bodentexturen.h"
-#include "PendingState.h"
 #include "Variablen.h"
 
 namespace {

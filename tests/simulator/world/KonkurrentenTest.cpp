@@ -10,7 +10,6 @@
 #include "Flugverkehr.h"
 #include "Konkurrenten.h"
 #include "Landschafttools.h"
-#include "PendingState.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 

@@ -10,7 +10,6 @@
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
 #include "FakeServices.h"
-#include "PendingState.h"
 #include "SettingsFixture.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"

@@ -1,3 +1,4 @@
+#include "Tasten_Optionen.h"
 #include "ObjekteTools_Platziert.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 #include "Paths.h"
-#include "PendingState.h"
 #include "moveobjekte.h"
 #include "SettingsFixture.h"
 #include "Transformationen.h"
@@ -68,7 +68,7 @@ class Platziert : public ::testing::Test {
 
   void SetUp() override {
     SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeLandschafttoolsZurueck();
     SetzeTransformationenZurueck();
     SetzeObjektModelleZurueck();

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Tasten_Optionen.h"
 #include "Gelaende.h"
 #include "Kit3D.h"
 #include "Landeflaechen.h"
 #include "Landschafttools.h"
 #include "ObjekteTools_Platziert.h"
 #include "ObjekteTools_Texturen.h"
-#include "PendingState.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 
@@ -80,7 +80,7 @@ class PlatziertZeichnen : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeTransformationenZurueck();
     SetzeLandschafttoolsZurueck();
     SetzeObjektModelleZurueck();

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Tasten_Optionen.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
-#include "PendingState.h"
 #include "Variablen.h"
 #include "fliegen_Bodenkontakt.h"
 #include "moveobjekte.h"
@@ -32,7 +32,7 @@ class StaubTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeVariablenZurueck();
-    SetzePendingStateZurueck();
+    SetzeOptionstastenZurueck();
     SetzeKumpelinfoZurueck();
     SetzeLandschafttoolsZurueck();
     SetzeMoveobjekteZurueck();
