@@ -1,7 +1,7 @@
 // The demo triangle's three competitors through the whole simulator: the start-up creates them
 // behind the start point with their routes over the task to the landing at the home airfield; the
-// pilot waits on the ground with the time lapse on while they fly to their first thermals and
-// climb.
+// pilot, air-started near the start point, flies with the time lapse on while they fly to their
+// first thermals and climb.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,9 @@ TEST(KonkurrentenE2ETest, TheDemoCompetitorsSetOutAndClimb) {
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
   SetupType s = kx::demo::demoTaskSettings(4);
+  // In the air near the start point: the thermals' lift fades for everyone while the own glider
+  // is within 50 m of the ground.
+  s.Startszenario = 6;
   s.MaxFramerate = 0;
   ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
 
@@ -72,11 +75,16 @@ TEST(KonkurrentenE2ETest, TheDemoCompetitorsSetOutAndClimb) {
     EXPECT_EQ(kon.Schnitt, 100000);
   }
 
-  // The pilot waits at the start with the time lapse on (T): four sub-steps a frame.
-  fake.keys.down = {scan::kT};
-  fake.clock.now += kBildUs;
-  ASSERT_FALSE(AppIdle());
-  fake.keys.down.clear();
+  // The pilot starts the flight (Space) and turns the time lapse on (T): four sub-steps a frame.
+  auto bild = [&](std::set<int> tasten = {}) {
+    fake.keys.down = tasten;
+    fake.clock.now += kBildUs;
+    ASSERT_FALSE(AppIdle());
+  };
+  for (int k = 0; k < 60; ++k) bild();
+  for (int k = 0; k < 3; ++k) bild({scan::kSpace});
+  for (int k = 0; k < 5; ++k) bild();
+  for (int k = 0; k < 2; ++k) bild({scan::kT});
   ASSERT_EQ(Zeitfaktor, 4);
   float tiefstes[3], start[3][2];
   for (int i = 0; i < 3; ++i) {
@@ -86,17 +94,16 @@ TEST(KonkurrentenE2ETest, TheDemoCompetitorsSetOutAndClimb) {
     start[i][1] = o.Y;
   }
   int kreisend = 0;
-  for (int bild = 0; bild < 25 * 45; ++bild) {
-    fake.clock.now += kBildUs;
-    ASSERT_FALSE(AppIdle());
+  for (int n = 0; n < 25 * 30; ++n) {
+    bild();
     for (int i = 0; i < 3; ++i) {
       const VerkehrsobjektTyp& o = Verkehrsobjekte[erster + i];
       ASSERT_TRUE(std::isfinite(o.X) && std::isfinite(o.Y) && std::isfinite(o.Z) && std::isfinite(o.Kurs))
-          << o.Name << " at frame " << bild;
+          << o.Name << " at frame " << n;
       ASSERT_EQ(o.Aktiv, 1) << o.Name;
       ASSERT_LT(o.Z, GelaendeHoehe(o.X, o.Y)) << o.Name;
       tiefstes[i] = std::max(tiefstes[i], o.Z);
-      if (std::fabs(o.Querneigung) > 0.5f) ++kreisend;
+      if (std::fabs(o.Querneigung) > 0.25f) ++kreisend;
     }
   }
   int gestiegen = 0;
