@@ -137,18 +137,21 @@ void erzeuge(int32_t k) {
   P1 = aufgabenpunkt(StartpunktX + 200 - static_cast<float>(Random(400)),
                      StartpunktY + 200 - static_cast<float>(Random(400)), Abflughoehe, 666, 0);
   P1.Grundabstand = P1.Z;
+  // The final glide compares the finish's Grundabstand with the glider's z: it is the z of the
+  // lowest arrival, MindestAnkunftshoehe above the ground there (as the start's is its z).
+  const auto ankunft = [](float px, float py) { return GelaendeHoehe(px, py) - MindestAnkunftshoehe; };
   switch (Aufgabentyp) {
     case 2:
-      o.Route[2] = aufgabenpunkt(ZielX, ZielY, 600, 666, -MindestAnkunftshoehe);
+      o.Route[2] = aufgabenpunkt(ZielX, ZielY, 600, 666, ankunft(ZielX, ZielY));
       break;
     case 3:
       o.Route[2] = aufgabenpunkt(Wendepunkt1X, Wendepunkt1Y, 600, 66, -400);
-      o.Route[3] = aufgabenpunkt(P1.X, P1.Y, 200, 666, -MindestAnkunftshoehe);
+      o.Route[3] = aufgabenpunkt(P1.X, P1.Y, 200, 666, ankunft(P1.X, P1.Y));
       break;
     default:
       o.Route[2] = aufgabenpunkt(Wendepunkt1X, Wendepunkt1Y, 600, 66, -400);
       o.Route[3] = aufgabenpunkt(Wendepunkt2X, Wendepunkt2Y, 600, 66, -400);
-      o.Route[4] = aufgabenpunkt(P1.X, P1.Y, 200, 666, -MindestAnkunftshoehe);
+      o.Route[4] = aufgabenpunkt(P1.X, P1.Y, 200, 666, ankunft(P1.X, P1.Y));
       break;
   }
   BaueLanderunde(R);

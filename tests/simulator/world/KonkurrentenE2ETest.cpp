@@ -66,6 +66,8 @@ TEST(KonkurrentenE2ETest, TheDemoCompetitorsSetOutAndClimb) {
     EXPECT_EQ(o.Route[2].X, Wendepunkt1X);
     EXPECT_EQ(o.Route[3].X, Wendepunkt2X);
     EXPECT_EQ(o.Route[4].Modus, 666);
+    // The final glide aims to arrive MindestAnkunftshoehe above the hilly ground at the finish.
+    EXPECT_FLOAT_EQ(o.Route[4].Grundabstand, GelaendeHoehe(o.Route[4].X, o.Route[4].Y) - MindestAnkunftshoehe);
     EXPECT_EQ(o.Route[16].Modus, 99);
     EXPECT_LT(Entfernung2D(o.Route[16].X, o.Route[16].Y, Flugplaetze[Zielflugplatz].Bezugspunkt.x,
                            Flugplaetze[Zielflugplatz].Bezugspunkt.y),

@@ -160,3 +160,47 @@ TEST(KonkurrentenRennenTest, ThreeCompetitorsFlyTheTriangleForTwoHours) {
 }
 
 }  // namespace
+
+namespace {
+
+// The landing at the home airfield (runway to the north from (30000, 42000)): the first ten stop
+// 130 m + 15 m each past the reference point and turn off to the west, the 11th and 12th stop
+// 130 m and 145 m past it and turn off to the east. Free flights create no competitors.
+TEST(KonkurrentenRennenTest, LandingsAreStaggeredAndOtherTasksCreateNone) {
+  baueWelt();
+  AnzahlKonkurrenten = 12;
+  for (int k = 0; k < 12; ++k) {
+    Konkurrenten[k].Typ = k % 3;
+    Konkurrenten[k].Koennen = k < 11 ? 5 : 10;
+  }
+  Thermikstaerke = 10;
+  RandSeed = 7;
+  ErzeugeKonkurrenten();
+  const float L = 300;  // Bahnpunkt1 to Bezugspunkt
+  for (int k = 0; k < 12; ++k) {
+    const VerkehrsobjektTyp& o = Verkehrsobjekte[k];
+    SCOPED_TRACE(k);
+    ASSERT_EQ(o.Aktiv, 1);
+    const RoutenpunktTyp& rollEnde = o.Route[5 + 7];
+    const RoutenpunktTyp& park = o.Route[5 + 11];
+    const float weg = k < 10 ? 130 + 15.0f * k : 130 + 15.0f * (k - 10);
+    EXPECT_EQ(rollEnde.Modus, 11);
+    EXPECT_NEAR(42000 - rollEnde.Y, weg, 0.01f);
+    EXPECT_NEAR(rollEnde.X, 30000, 0.01f);
+    EXPECT_EQ(park.Modus, 99);
+    EXPECT_NEAR(park.X - 30000, k < 10 ? -L / 3 : L / 3, 0.01f);
+    EXPECT_NEAR(42000 - park.Y, weg + 5, 0.01f);
+  }
+  // Skill 10 on a day of strength 10 carries all the ballast.
+  EXPECT_FLOAT_EQ(Verkehrsobjekte[11].Flugmasse, 550);
+
+  for (int32_t typ : {1, 5}) {
+    baueWelt();
+    Aufgabentyp = typ;
+    ErzeugeKonkurrenten();
+    EXPECT_EQ(Verkehrsobjekte[0].Aktiv, 0) << typ;
+    EXPECT_EQ(Verkehrsobjekte[0].AnzahlRoutenpunkte, 0) << typ;
+  }
+}
+
+}  // namespace
