@@ -254,8 +254,10 @@ void ZeichneKartenseiteGL() {
   if (Aufgabentyp == 5) {
     kx::kit::selectBuffer(Bildschirmpuffer);
     const int32_t x = MeterZuKartenX(ZielX) - Kartenfenster[0], y = MeterZuKartenY(ZielY) - Kartenfenster[2];
-    ZeichneKreis(x, y, 10, 0, 0, 255);
+    // The white disc first: the kit's disc covers an outline of its radius, and the ring is to
+    // show (red, once exchanged).
     ZeichneKreisGefuellt(x, y, 10, 255, 255, 255);
+    ZeichneKreis(x, y, 10, 0, 0, 255);
   }
   SeiteInBildpufferspeicher(*seite);
   ZeichneBildpufferGL();
