@@ -6,8 +6,7 @@
 //
 // The simulator calls the table through the functions of namespace kx::sim::backend, declared
 // beside their callers (here, Bodentexturen.h, Cockpit_Instrumente.h, Navigationsanzeige.h,
-// Kartenseite.h); each
-// forwards to the same operation of the installed back-end.
+// Kartenseite.h); each forwards to the same operation of the installed back-end.
 #include <cstdint>
 #include <memory>
 #include <string>
