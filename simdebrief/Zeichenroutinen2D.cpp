@@ -73,9 +73,9 @@ void ZeichneLinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rot, i
   kx::kit::drawLine(kx::kit::activeBuffer(), x1, y1, x2, y2, farbe(rot, gruen, blau));
 }
 
-void ZeichneRichtungspfeil(int32_t x, int32_t y, float richtung) {
+void ZeichneRichtungspfeil(int32_t x, int32_t y, float richtung, int32_t r, int32_t g, int32_t bl) {
   kx::kit::Buffer& b = kx::kit::activeBuffer();
-  const Pixel schwarz = farbe(0, 0, 0), weiss = farbe(255, 255, 255), rot = farbe(255, 0, 0);
+  const Pixel schwarz = farbe(0, 0, 0), weiss = farbe(255, 255, 255), rot = farbe(r, g, bl);
   kx::kit::fillCircle(b, x, y, 11, schwarz);
   kx::kit::fillCircle(b, x, y, 10, weiss);
   kx::kit::drawCircle(b, x, y, 9, rot);

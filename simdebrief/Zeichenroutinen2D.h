@@ -15,5 +15,7 @@ void ZeichneRahmen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t randX
                    int32_t rot, int32_t gruen, int32_t blau);
 void ZeichneLinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rot, int32_t gruen, int32_t blau);
 // Wind or heading arrow centred at (x, y): a black and white disc, a red ring and a red head;
-// direction in degrees clockwise from up.
-void ZeichneRichtungspfeil(int32_t x, int32_t y, float richtung);
+// direction in degrees clockwise from up. The red may be handed over as another colour (a page
+// whose red and blue are exchanged on the way to the screen).
+void ZeichneRichtungspfeil(int32_t x, int32_t y, float richtung, int32_t rot = 255, int32_t gruen = 0,
+                           int32_t blau = 0);

@@ -3,6 +3,7 @@
 #include "Aufgabenkarte.h"
 #include "Bodentexturen.h"
 #include "Cockpit_Instrumente.h"
+#include "Kartenseite.h"
 #include "KitBackend.h"
 #include "Navigationsanzeige.h"
 
@@ -66,6 +67,8 @@ void cloudListPrepared() { currentBackend().cloudListPrepared(); }
 void farGridColoursChanged() { currentBackend().farGridColoursChanged(); }
 void showLoadingMessage() { currentBackend().showLoadingMessage(); }
 void taskMapDrawn(int32_t puffer) { currentBackend().taskMapDrawn(puffer); }
+bool exchangesMapColours() { return currentBackend().exchangesMapColours(); }
+void mapPageDrawn() { currentBackend().mapPageDrawn(); }
 
 void createInstrumentSheetTexture() { currentBackend().createInstrumentSheetTexture(); }
 void createPanelTextures() { currentBackend().createPanelTextures(); }

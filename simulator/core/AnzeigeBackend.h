@@ -5,8 +5,8 @@
 // Nothing else in the simulator asks which build it is.
 //
 // The simulator calls the table through the functions of namespace kx::sim::backend, declared
-// beside their callers (here, Bodentexturen.h, Cockpit_Instrumente.h, Navigationsanzeige.h); each
-// forwards to the same operation of the installed back-end.
+// beside their callers (here, Bodentexturen.h, Cockpit_Instrumente.h, Navigationsanzeige.h,
+// Kartenseite.h); each forwards to the same operation of the installed back-end.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,6 +81,14 @@ class Backend {
   virtual void showLoadingMessage() = 0;
   // The task map is drawn into kit buffer `puffer` (Aufgabenkarte.h).
   virtual void taskMapDrawn(int32_t puffer) = 0;
+
+  // ---- Moving-map page (Kartenseite.h) ----------------------------------------------------
+  // True for the build whose map page reaches the window with red and blue exchanged: the page's
+  // colours are then handed to the kit exchanged, so that they show as in the other builds.
+  virtual bool exchangesMapColours() = 0;
+  // The map page is drawn into `Bildschirmpuffer`; the build adds its own marks and puts the page
+  // where the frame shows it (the kit builds present the page as it is).
+  virtual void mapPageDrawn() = 0;
 
   // ---- Cockpit (Cockpit_Instrumente.h, Navigationsanzeige.h) ------------------------------
   virtual void createInstrumentSheetTexture() = 0;

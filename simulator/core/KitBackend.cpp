@@ -82,6 +82,10 @@ void KitBackend::cloudListPrepared() {}
 // The kit builds show the task map's colours as drawn.
 void KitBackend::taskMapDrawn(int32_t) {}
 
+// The kit builds' map page is the page the frame presents, in the colours drawn.
+bool KitBackend::exchangesMapColours() { return false; }
+void KitBackend::mapPageDrawn() {}
+
 // The kit builds draw the far cells in the colours of BerechneGitterFarben.
 void KitBackend::farGridColoursChanged() {}
 

@@ -44,6 +44,8 @@ class KitBackend : public Backend {
   void farGridColoursChanged() override;
   void showLoadingMessage() override;
   void taskMapDrawn(int32_t puffer) override;
+  bool exchangesMapColours() override;
+  void mapPageDrawn() override;
 
   void createInstrumentSheetTexture() override;
   void createPanelTextures() override;

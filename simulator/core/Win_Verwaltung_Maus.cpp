@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Aufgabenkarte.h"
 #include "Kartenseite.h"
 #include "Steuerung.h"
 #include "Variablen.h"
@@ -30,8 +31,19 @@ void maustaste(MouseButton taste, int x, int y) {
   MausX = x;
   MausY = y;
   if (Kartenseite == 1) {
-    // The clicked point in picture pixels.
-    if (taste == MouseButton::Left) Kartenklick = {x + Kartenfenster[0], y + Kartenfenster[2]};
+    if (taste == MouseButton::Left) {
+      // The clicked point in picture pixels.
+      Kartenklick = {x + Kartenfenster[0], y + Kartenfenster[2]};
+    } else {
+      // The right or middle button brings the glider (or, without it, the clicked point) back
+      // under the cursor: the window rests on it without scroll offset.
+      const KartenXY ziel = KarteFolgtGleiter() ? KartenXY{MeterZuKartenX(FlugzeugX), MeterZuKartenY(FlugzeugY)}
+                                                : Kartenklick;
+      Kartenziel = ziel;
+      Kartenursprung = ZielAufSchirm(ziel);
+      Kartenversatz = {0, 0};
+      SetzeMaus(Kartenursprung.x, Kartenursprung.y);
+    }
     return;
   }
 

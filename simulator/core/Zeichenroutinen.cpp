@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "AC.h"
+#include "Aufgabenkarte.h"
 #include "Buffer.h"
 #include "Draw.h"
 #include "Fonts.h"
+#include "Kartenseite.h"
+#include "Kumpelinfo.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "SimulatorServices.h"
@@ -62,6 +65,17 @@ void ZeichneFlugzeugsymbol(int32_t x, int32_t y, float kurs, int32_t rot, int32_
                                versatz(x, y, 10, kurs + 240 / 57.3)};
   kx::kit::fillPolygon(kx::kit::activeBuffer(), d, farbe(rot, gruen, blau));
   kx::kit::drawPolygon(kx::kit::activeBuffer(), d, farbe(0, 0, 0));
+}
+
+void ZeichneFlugplaetzeAufKarte() {
+  const FarbeRGB gelb = Kartenfarbe(255, 240, 5);
+  for (int32_t i = 0; i < AnzahlFlugplaetze && i < kFlugplaetzeMax; ++i) {
+    // The picture position less the window's top-left pixel.
+    const int32_t x = MeterZuKartenX(Flugplaetze[i].Bahnpunkt1.x) - Kartenfenster[0];
+    const int32_t y = MeterZuKartenY(Flugplaetze[i].Bahnpunkt1.y) - Kartenfenster[2];
+    ZeichneKreis(x, y, 7, 0, 0, 0);
+    ZeichneKreisGefuellt(x, y, 6, gelb.rot, gelb.gruen, gelb.blau);
+  }
 }
 
 bool cutViewLine(Punkt3D& p1, Punkt3D& p2) {

@@ -25,6 +25,9 @@ void ZeichneBogen(int32_t x, int32_t y, int32_t radius, int32_t anfang, int32_t 
                   int32_t gruen, int32_t blau);
 // Glider marker; heading in radians clockwise from up.
 void ZeichneFlugzeugsymbol(int32_t x, int32_t y, float kurs, int32_t rot, int32_t gruen, int32_t blau);
+// The airfields on the map page: at each airfield's Bahnpunkt1 in the window of the task map, a
+// yellow disc in a black ring.
+void ZeichneFlugplaetzeAufKarte();
 
 // ---- 3D ------------------------------------------------------------------------------------
 // View point (depth, right, down) as kit point (right, up, depth).

@@ -6,14 +6,18 @@
 #include <string_view>
 
 #include "AnzeigeBackend.h"
+#include "Aufgabenkarte.h"
 #include "Aufwind_Wolken.h"
+#include "Buffer.h"
 #include "Bodentexturen.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
 #include "Flugaufgaben.h"
 #include "Gelaende.h"
 #include "Himmel.h"
+#include "Input.h"
 #include "Joysticktools_Effekte.h"
+#include "Kartenseite.h"
 #include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "moveobjekte_Staub.h"
@@ -160,12 +164,20 @@ Druck variotonLeiser() {
   return Druck::verbraucht;
 }
 
-// The map page: the frame rate is kept while it is shown (the page halves the frame's work). The
-// map's centring on the glider and its drawing join with the map page.
+// The map page: the frame rate is kept while it is shown (the page halves the frame's work). With
+// a navigation model the cursor starts where the glider is shown.
 Druck kartenseite() {
   kippe(Kartenseite);
   if (Kartenseite == 1) {
     GespeicherteFramerate = Framerate;
+    if (Navmodell > 0) {
+      Kartenursprung = ZielAufSchirm({MeterZuKartenX(FlugzeugX), MeterZuKartenY(FlugzeugY)});
+      kx::kit::selectBuffer(Bildschirmpuffer);
+      kx::window::mouse().warp(Bildbreite / 2 - 1, Bildhoehe / 2 - 1);
+    } else {
+      kx::window::mouse().warp(Bildbreite / 2, Bildhoehe / 2);
+    }
+    DrawMapPage();
   } else {
     Framerate = GespeicherteFramerate;
     FramerateNeustart = 1;

@@ -263,6 +263,10 @@ class GLBackend final : public kx::sim::Backend {
     if (kx::kit::Buffer* karte = kx::kit::bufferByHandle(puffer)) TauscheRotBlau(*karte, karte->width(), karte->height());
   }
 
+  // The map page reaches the window through the screen buffer memory, red and blue exchanged.
+  bool exchangesMapColours() override { return true; }
+  void mapPageDrawn() override { ZeichneKartenseiteGL(); }
+
   void farGridColoursChanged() override { BerechneGitterFarbenGL(); }
 
   void showLoadingMessage() override { ZeigeLademeldungGL(); }

@@ -8,14 +8,18 @@
 #include <filesystem>
 
 #include "AC.h"
+#include "Aufgabenkarte.h"
+#include "Flugaufgaben.h"
 #include "GLAufrufe.h"
 #include "GLKontext.h"
 #include "GLText.h"
+#include "Kartenseite.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "Strings.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Foto.h"
+#include "Zeichenroutinen2D.h"
 
 std::vector<uint8_t> Bildpufferspeicher;
 SzenenteileGL Szenenteile;
@@ -242,6 +246,21 @@ void ZeigeSeiteGL(const kx::kit::Buffer& page, bool both) {
   ZeichneBildpufferGL();
   gl().swap(Context::Main);
   if (both) ZeichneBildpufferGL();
+}
+
+void ZeichneKartenseiteGL() {
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  if (!seite) return;
+  if (Aufgabentyp == 5) {
+    kx::kit::selectBuffer(Bildschirmpuffer);
+    const int32_t x = MeterZuKartenX(ZielX) - Kartenfenster[0], y = MeterZuKartenY(ZielY) - Kartenfenster[2];
+    // The white disc first: the kit's disc covers an outline of its radius, and the ring is to
+    // show (red, once exchanged).
+    ZeichneKreisGefuellt(x, y, 10, 255, 255, 255);
+    ZeichneKreis(x, y, 10, 0, 0, 255);
+  }
+  SeiteInBildpufferspeicher(*seite);
+  ZeichneBildpufferGL();
 }
 
 void ZeigePausenbildGL() {

@@ -64,6 +64,11 @@ void TauscheRotBlau(kx::kit::Buffer& page, int32_t width, int32_t height);
 // slide show ZeigeDiaschau shows the same page every 100 ms) does not turn them back.
 void ZeigeSeiteGL(const kx::kit::Buffer& page, bool both);
 
+// The map page that the kit drew into Bildschirmpuffer (its colours handed over exchanged): in
+// the orientation flight the goal marked at its place on the map, then the page drawn into the
+// back buffer through the screen buffer memory.
+void ZeichneKartenseiteGL();
+
 // The pause page that the kit drew into Bildschirmpuffer, shown in both buffers of the window.
 void ZeigePausenbildGL();
 // The end of a run: with Animationen = 1 the fade; otherwise the screen buffer cleared to black

@@ -1,5 +1,7 @@
 // The moving-map page on the demo installation as a pilot uses it: K shows the task map around the
-// glider in place of the 3D view, K again brings the 3D view back.
+// glider in place of the 3D view with the cursor on the glider; a left click marks the point the
+// navigation page's final glide aims at, the right button brings the cursor back to the glider, O
+// shows the airfields; K again brings the 3D view back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +14,11 @@
 #include "DemoSettings.h"
 #include "FakeAudio.h"
 #include "FakeServices.h"
+#include "Input.h"
 #include "Kartenseite.h"
+#include "Kumpelinfo.h"
+#include "Navigationsanzeige.h"
+#include "Tasten_Optionen.h"
 #include "SettingsFixture.h"
 #include "SoundU.h"
 #include "Tasten.h"
@@ -51,10 +57,13 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
   SetupType s = kx::demo::demoSettings();
   s.MaxFramerate = 0;
+  s.Navmodell = 1;  // the map follows the glider
   ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
 
   kxtest::FakeServices fake;
   g_fake = &fake;
+  kx::window::FakeMouse maus;
+  kx::window::installMouse(&maus);
   kx::audio::FakeAudio audio;
   useAudioOutput(&audio);
   useFlightModelClock(fakeUhr);
@@ -67,8 +76,12 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   EXPECT_EQ(Kartenseite, 0);
 
   bild(fake, {scan::kK});
-  bild(fake);
   ASSERT_EQ(Kartenseite, 1);
+  // K puts the cursor where the glider is shown.
+  const KartenXY gleiter{MeterZuKartenX(FlugzeugX), MeterZuKartenY(FlugzeugY)};
+  EXPECT_EQ(Kartenursprung.x, ZielAufSchirm(gleiter).x);
+  EXPECT_EQ(Kartenursprung.y, ZielAufSchirm(gleiter).y);
+  bild(fake);
   bild(fake);
   int punkte = 0;
   for (int y = 5; y < Bildhoehe; y += 37)
@@ -78,6 +91,47 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   // The window follows the glider.
   EXPECT_LE(Kartenfenster[0], MeterZuKartenX(FlugzeugX));
   EXPECT_GE(Kartenfenster[1], MeterZuKartenX(FlugzeugX));
+
+  // A left click 100 pixels right of and 50 below the glider's place: the final glide of the
+  // navigation page's mode 7 aims at that landscape point.
+  const int32_t gx = gleiter.x - Kartenfenster[0], gy = gleiter.y - Kartenfenster[2];
+  maus.move(gx + 100, gy + 50);
+  maus.press(kx::window::MouseButton::Left);
+  maus.release(kx::window::MouseButton::Left);
+  bild(fake);
+  const float klickX = KartenXZuMeter(static_cast<float>(gx + 100 + Kartenfenster[0]));
+  const float klickY = KartenYZuMeter(static_cast<float>(gy + 50 + Kartenfenster[2]));
+  float zielX = 0, zielY = 0;
+  ASSERT_TRUE(EndanflugZiel(7, zielX, zielY));
+  EXPECT_NEAR(zielX, klickX, 2 * (Kartengrenzen.xmax - Kartengrenzen.xmin) / KartenBreite);
+  EXPECT_NEAR(zielY, klickY, 2 * (Kartengrenzen.ymax - Kartengrenzen.ymin) / KartenHoehe);
+  EXPECT_NEAR(zielX - FlugzeugX, 100 * (Kartengrenzen.xmax - Kartengrenzen.xmin) / KartenBreite, 500);
+
+  // The right button brings the cursor back onto the glider.
+  maus.move(20, 300);
+  maus.press(kx::window::MouseButton::Right);
+  maus.release(kx::window::MouseButton::Right);
+  bild(fake);
+  ASSERT_FALSE(maus.warps.empty());
+  EXPECT_NEAR(maus.warps.back().x, MeterZuKartenX(FlugzeugX) - Kartenfenster[0], 2);
+  EXPECT_NEAR(maus.warps.back().y, MeterZuKartenY(FlugzeugY) - Kartenfenster[2], 2);
+
+  // O: the airfields as yellow discs on the page.
+  const auto flugplatzpixel = [] {
+    const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+    int n = 0;
+    for (int32_t i = 0; i < AnzahlFlugplaetze; ++i) {
+      const int32_t x = MeterZuKartenX(Flugplaetze[i].Bahnpunkt1.x) - Kartenfenster[0];
+      const int32_t y = MeterZuKartenY(Flugplaetze[i].Bahnpunkt1.y) - Kartenfenster[2];
+      if (x > 0 && y > 0 && x < Bildbreite && y < Bildhoehe && seite->at(x, y) == kx::kit::rgb(255, 240, 5)) ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(flugplatzpixel(), 0);
+  bild(fake, {scan::kO});
+  bild(fake);
+  EXPECT_EQ(FlugplaetzeAufKarte, 1);
+  EXPECT_GE(flugplatzpixel(), 1);
 
   for (int i = 0; i < 25; ++i) bild(fake);
   bild(fake, {scan::kK});
@@ -93,6 +147,7 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   }
   useAudioOutput(nullptr);
   useFlightModelClock(nullptr);
+  kx::window::installMouse(nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Buffer.h"
 #include "DiskSpace.h"
 #include "Draw.h"
+#include "Aufgabenkarte.h"
 #include "Flugaufgaben.h"
 #include "GLAufgabenlinien.h"
 #include "GLAufrufe.h"
@@ -29,6 +30,7 @@
 #include "fliegen_Bodenkontakt.h"
 #include "moveobjekte_Staub.h"
 #include "GLText.h"
+#include "Kartenseite.h"
 #include "Pictures.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -268,6 +270,30 @@ TEST_F(RenderGLGuiTest, TexturesFollowTheFilterWrapAndMipmapSettings) {
     glDeleteTextures(1, &t);
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderGLGuiTest, MapPageMarksTheOrientationFlightsGoalWithARedRing) {
+  Bildbreite = kW;
+  Bildhoehe = kH;
+  Bildschirmpuffer = kx::kit::allocateBuffer(kW, kH);
+  KartenBreite = KartenHoehe = 1000;
+  Kartengrenzen = {0, 10000, 0, 10000};
+  Kartenfenster[0] = 400;
+  Kartenfenster[2] = 300;
+  ZielX = 5000;  // picture (500, 380): the page's (100, 80)
+  ZielY = 3800;
+  for (int32_t typ : {4, 5}) {
+    SCOPED_TRACE(typ);
+    Aufgabentyp = typ;
+    kx::kit::clear(*kx::kit::bufferByHandle(Bildschirmpuffer), rgb(90, 90, 90));
+    ZeichneKartenseiteGL();
+    glReadBuffer(GL_BACK);
+    EXPECT_TRUE(isColour(readPixel(100, kH - 1 - 80), typ == 5 ? 255 : 90, typ == 5 ? 255 : 90, typ == 5 ? 255 : 90));
+    EXPECT_TRUE(isColour(readPixel(110, kH - 1 - 80), typ == 5 ? 255 : 90, typ == 5 ? 0 : 90, typ == 5 ? 0 : 90));
+    EXPECT_TRUE(isColour(readPixel(40, 40), 90, 90, 90));
+  }
+  kx::kit::freeBuffer(Bildschirmpuffer);
+  Bildschirmpuffer = -1;
 }
 
 TEST_F(RenderGLGuiTest, PresentedPageIsUprightWithItsColoursAfterTheExchangePass) {
