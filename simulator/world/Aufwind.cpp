@@ -406,7 +406,7 @@ float ThermikRadius(int32_t index, float z) {
   return std::max(10.0f, rz / 2) * (t.Art == 'b' ? 3.0f : 1.7f);
 }
 
-float ThermikSteigen(int32_t index, float x, float y, float z) {
+float ThermikSteigen(int32_t index, float x, float y, float z, float hoeheUeberGrund) {
   if (index < 0 || index >= AnzahlThermiken) return 0.0f;
   ThermikTyp& t = Thermiken[index];
   if (z <= t.Obergrenze - 100 || z >= t.Untergrenze) return 0.0f;
@@ -457,13 +457,17 @@ float ThermikSteigen(int32_t index, float x, float y, float z) {
     const float dz = z - t.Steigfront;
     if (dz > -100 && dz < 0) steigen *= -dz / 100;
   }
-  if (HoeheUeberGrund > -50) steigen *= HoeheUeberGrund / -50.0f;
+  if (hoeheUeberGrund > -50) steigen *= std::min(0.0f, hoeheUeberGrund) / -50.0f;
   if (Bildzaehler % 64 == 0 && steigen > 0 && std::fabs(Schraeglage) > 0.2617801f &&
       AktuelleThermik >= 0 && AktuelleThermik < AnzahlThermiken) {
     // The computer-flown gliders circle the way the pilot circles.
     Thermiken[AktuelleThermik].Drehsinn = Schraeglage > 0 ? 1 : -1;
   }
   return steigen;
+}
+
+float ThermikSteigen(int32_t index, float x, float y, float z) {
+  return ThermikSteigen(index, x, y, z, HoeheUeberGrund);
 }
 
 float SteigenAktuelleThermik(float x, float y, float z) { return ThermikSteigen(AktuelleThermik, x, y, z); }

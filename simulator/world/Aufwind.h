@@ -83,6 +83,9 @@ void LoescheThermik(int32_t index);
 void AktualisiereThermik();
 float ThermikAbstand(int32_t index, float x, float y);
 float ThermikRadius(int32_t index, float z);
+// Lift of thermal index at (x, y, z), faded out within 50 m of the ground: hoeheUeberGrund is the
+// caller's own height above ground (m, negative above ground); the short form uses the glider's.
+float ThermikSteigen(int32_t index, float x, float y, float z, float hoeheUeberGrund);
 float ThermikSteigen(int32_t index, float x, float y, float z);
 // The lift of AktuelleThermik at a point: the flight model's lift field.
 float SteigenAktuelleThermik(float x, float y, float z);

@@ -179,7 +179,7 @@ void FliegeKonkurrent(int32_t k, int32_t p) {
     s = fahrtRegel(o, V2);
   } else {
     // 6. Thermal mode.
-    L = ThermikSteigen(o.Sichtthermik, o.X, o.Y, o.Z);
+    L = ThermikSteigen(o.Sichtthermik, o.X, o.Y, o.Z, h);
     if (L > 0) L *= (3 * static_cast<float>(o.Koennen) - 30) / 100 + 1;
     if (o.Thermik == kKeineThermik) {
       s = fahrtRegel(o, o.Thermikflug == 1 ? o.Polarpunkte[2][0] : V2);

@@ -657,7 +657,7 @@ void KreiseFlugplatzSegler(int32_t i, int32_t j, int32_t p) {
     if (reserve <= 0) {
       o.Routenpunkt = static_cast<int16_t>(o.Rueckkehrpunkt);  // too low to reach the circuit: on at once
     } else {
-      L = ThermikSteigen(o.Thermik, o.X, o.Y, o.Z);
+      L = ThermikSteigen(o.Thermik, o.X, o.Y, o.Z, o.Z - GelaendeHoehe(o.X, o.Y));
       const int ziel = L > 0 ? 0 : 1;
       const float vt = o.Polarpunkte[ziel][0], wt = o.Polarpunkte[ziel][1];
       const float dv = std::fabs(v - vt) <= 0.01f ? vt - v : (vt > v ? 0.01f : -0.01f);

@@ -119,10 +119,16 @@ TEST_F(AufwindTest, FadingFrontAndGroundEachHalveTheLift) {
   EXPECT_NEAR(ThermikSteigen(0, 0, 0, -800), 0.5f, 1e-5);
   EXPECT_NEAR(ThermikSteigen(0, 0, 0, -700), 1.0f, 1e-5);
 
-  // The glider 25 m above the ground: half the lift for every caller.
+  // Near the ground the lift fades with the caller's own height: half at 25 m, none on the ground.
   thermal(0, 'b');
   HoeheUeberGrund = -25;
   EXPECT_NEAR(ThermikSteigen(0, 0, 0, -1000), 0.5f, 1e-5);
+  EXPECT_NEAR(ThermikSteigen(0, 0, 0, -1000, -25), 0.5f, 1e-5);
+  EXPECT_EQ(ThermikSteigen(0, 0, 0, -1000, 0), 0.0f);
+  // An object 500 m up keeps its full lift while the pilot stands on the ground.
+  HoeheUeberGrund = 0;
+  EXPECT_EQ(ThermikSteigen(0, 0, 0, -1000), 0.0f);
+  EXPECT_NEAR(ThermikSteigen(0, 0, 0, -1000, -500), 1.0f, 1e-5);
 }
 
 TEST_F(AufwindTest, CirclingDirectionFollowsThePilotOnlyInsideAThermal) {
