@@ -49,7 +49,7 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   kxtest::TempInstallation inst;
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
-  SetupType s = kx::demo::demoSettings();
+  SetupType s = kx::demo::demoAirStartSettings();
   s.MaxFramerate = 0;
   ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
 
