@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   };
   for (const char* view : {"cockpit", "chase"}) {
     for (const Size size : {Size{3, 1024, 768}, Size{4, 1280, 1024}}) {
-      SetupType settings = kx::demo::demoSettings();
+      SetupType settings = kx::demo::demoAirStartSettings();
       settings.Aufloesung = size.code;
       if (!kx::demo::writeDemoSettings(root, settings, error)) {
         std::fprintf(stderr, "settings: %s\n", error.c_str());

@@ -387,7 +387,7 @@ void VerfolgerTabelle(const std::string& selbst) {
   const fs::path ordner = fs::path(selbst).parent_path();
   const fs::path root = fs::temp_directory_path() / ("kestrix_chase_bench_" + std::to_string(getpid()));
   std::string fehler;
-  SetupType einstellungen = kx::demo::demoSettings();
+  SetupType einstellungen = kx::demo::demoAirStartSettings();
   einstellungen.Aufloesung = 3;  // 1024 x 768
   if (!kx::demo::generateDemoInstallation(root, fehler) ||
       !kx::demo::writeDemoSettings(root, einstellungen, fehler)) {

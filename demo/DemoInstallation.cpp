@@ -61,8 +61,12 @@ bool makeFolders(const fs::path& root, std::string& error) {
 }  // namespace
 
 bool generateDemoInstallation(const fs::path& root, std::string& error) {
+  return generateDemoInstallation(root, demoSettings(), error);
+}
+
+bool generateDemoInstallation(const fs::path& root, const SetupType& settings, std::string& error) {
   if (!makeFolders(root, error)) return false;
-  if (!writeDemoSettings(root, error)) return false;
+  if (!writeDemoSettings(root, settings, error)) return false;
   if (!writeDemoSounds(root / "Daten" / "Sound", error)) return false;
   if (!writeDemoAircraft(root, error)) return false;
   if (!writeDemoMotorGlider(root, error)) return false;

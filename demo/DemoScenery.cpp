@@ -34,6 +34,10 @@ std::vector<DemoPlacedObject> build() {
     o.push_back({h.x, h.y, heading - 90.0, "Halle.DDD"});
     o.push_back({w.x, w.y, 0.0, "Windsack.DDD"});
   }
+  // A circuit diamond on show at the home airfield, south of its runway: the landscape's placed
+  // objects are what registers the model the approach aid draws its circuit with (N).
+  const DemoSceneryPoint d = besideRunway(0, -300.0, -150.0);
+  o.push_back({d.x, d.y, 0.0, "M_Diamant1.DDD"});
   // The village: houses in two rings around the church, turned to face it.
   const DemoSceneryPoint c = demoChurch();
   o.push_back({c.x, c.y, 20.0, "B_Kirche1.DDD"});

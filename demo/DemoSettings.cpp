@@ -8,6 +8,13 @@
 
 namespace kx::demo {
 
+namespace {
+
+// Degrees to the settings file's five decimals, so the record reads back as it was written.
+double fuenfStellen(double grad) { return std::round(grad * 1e5) / 1e5; }
+
+}  // namespace
+
 SetupType demoSettings() {
   SetupType s;
   s.Pilotenname = "Demo Pilot";
@@ -27,16 +34,14 @@ SetupType demoSettings() {
   s.Flugmodell = 0;
   s.Navmodell = 0;
   s.WPDokumentation = 0;
-  // Free flight from an air start 1000 m above the ground, 3 km south of the home airfield and
-  // heading for it: the launches (winch, aerotow) are not there yet, so a ground start could not
-  // take off. No task is planned: the turn-point coordinates stay 0.
-  s.Startszenario = 8;
+  // Free flight from a ground start at the home airfield Waldwiese, a winch airfield: Space starts
+  // the winch launch. No task is planned: the turn-point coordinates stay 0; the start point is the
+  // airfield.
+  s.Startszenario = 9;
   s.EigenerFlugplatz = 0;
   s.Zielflugplatz = 0;
-  // Degrees to the settings file's five decimals, so the record reads back as it was written.
-  auto fuenfStellen = [](double grad) { return std::round(grad * 1e5) / 1e5; };
   s.StartlinieLaenge = fuenfStellen(kOriginLongitude + kDemoAirfields[0].x / 68530.59675852);
-  s.StartlinieBreite = fuenfStellen(kOriginLatitude - (kDemoAirfields[0].y + 3000) / 111312.14072877);
+  s.StartlinieBreite = fuenfStellen(kOriginLatitude - kDemoAirfields[0].y / 111312.14072877);
   s.Abflughoehe = 1000;
   s.MindestAnkunftshoehe = 0;
   s.Eingabegeraet = 0;  // keyboard
@@ -88,6 +93,13 @@ SetupType demoSettings() {
   s.GrafikkartenModus = 0;
   s.ZweiFensterEinstellung = 0;
   s.Grasbueschel = 1;
+  return s;
+}
+
+SetupType demoAirStartSettings() {
+  SetupType s = demoSettings();
+  s.Startszenario = 8;
+  s.StartlinieBreite = fuenfStellen(kOriginLatitude - (kDemoAirfields[0].y + 3000) / 111312.14072877);
   return s;
 }
 

@@ -7,9 +7,14 @@
 
 namespace kx::demo {
 
-// A free flight from the home airfield over the demo landscape in the demo glider: 800 x 600,
-// keyboard, English, metric units, sound on, OpenGL driver.
+// A free flight from the home airfield over the demo landscape in the demo glider, started on the
+// ground and launched by the airfield's winch: 800 x 600, keyboard, English, metric units, sound
+// on, OpenGL driver.
 SetupType demoSettings();
+
+// The demo settings with an air start instead: free flight 1000 m above the ground, 3 km south of
+// the home airfield, heading north.
+SetupType demoAirStartSettings();
 
 // The demo settings with a task over the demo landscape, started on the ground at the home
 // airfield Waldwiese: `taskType` 2 goal flight to Eulenheide, 3 out-and-return, 4 triangle (both

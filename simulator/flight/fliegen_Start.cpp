@@ -10,6 +10,7 @@
 #include "SoundU.h"
 #include "Strings.h"
 #include "Tasten.h"
+#include "Transformationen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "fliegen.h"
 #include "fliegen_Bodenkontakt.h"
@@ -32,6 +33,8 @@ constexpr float kGrad = 57.3f;
 constexpr float kViertel = 1.5706806f;
 constexpr float kVoll = 6.28272251f;
 constexpr int32_t kEinmalSlot = 6;
+constexpr float kSeilgewicht = 0.4f;  // N/m: weight of the tow rope (8 mm polyester)
+constexpr float kMindestzug = 50.0f;  // N: pull on the rope of a waiting or slowly rolling tow
 
 // One random jitter process of the tow plane: the value runs to a drawn target, then decays.
 struct Zittern {
@@ -158,16 +161,40 @@ void SchleppflugzeugFliegtWeg() {
 }
 
 void Schleppphase() {
-  if (FSchlepp != 1 || Ausgeklinkt != 0 || SimulationLaeuft != 1 || Bildzaehler <= Startbild) return;
-  if (Seilriss == 1) {
-    seilFrei();
-  } else if (SeilrissGeplant == 0 || HoeheUeberGrund > SeilrissHoehe) {
-    BerechneFlugzeugschlepp();
-  } else {
-    seilriss();
-    Ausgeklinkt = 1;
-    SchleppflugzeugFliegtWeg();
+  if (FSchlepp != 1 || Ausgeklinkt != 0) return;
+  if (SimulationLaeuft == 1 && Bildzaehler > Startbild) {
+    if (Seilriss == 1) {
+      seilFrei();
+    } else if (SeilrissGeplant == 0 || HoeheUeberGrund > SeilrissHoehe) {
+      BerechneFlugzeugschlepp();
+    } else {
+      seilriss();
+      Ausgeklinkt = 1;
+      SchleppflugzeugFliegtWeg();
+    }
   }
+  if (Ausgeklinkt == 0) BerechneSeildurchhang();
+}
+
+void BerechneSeildurchhang() {
+  const FlugplatzTyp* a = platz(Schleppflugplatz);
+  if (!a) return;
+  const FlugplatzObjektTyp& T = FlugplatzObjekte[Schleppflugplatz][0];
+  // The rope runs from the tow plane's tail to the glider's hook.
+  const Punkt3D heck{T.X - 5 * std::sin(T.Kurs), T.Y + 5 * std::cos(T.Kurs), T.Z + 5 * std::sin(T.Nickwinkel)};
+  Punkt3D haken;
+  RumpfpunktInWelt(Seilkupplung.x, Seilkupplung.y, Seilkupplung.z, haken.x, haken.y, haken.z);
+  const float waagrecht = std::hypot(haken.x - heck.x, haken.y - heck.y);
+  const float sehne = std::hypot(waagrecht, haken.z - heck.z);
+  // A rope pulled taut by the glider's drag hangs as a flat parabola: sag in the middle
+  // f = w c^2 cos(theta) / (8 S), with w its weight per metre, c the chord, theta the chord's slope
+  // and S the pull (at least kMindestzug, the slack rope of a waiting or slowly rolling tow).
+  const float zug = std::max(Widerstand, kMindestzug);
+  const float durchhang = sehne > 0 ? kSeilgewicht * sehne * waagrecht / (8 * zug) : 0.0f;
+  // A slack rope lies on the ground below its middle (z down: ground z minus rope z is the height).
+  const float mitteX = (heck.x + haken.x) / 2, mitteY = (heck.y + haken.y) / 2, mitteZ = (heck.z + haken.z) / 2;
+  const float bodenfreiheit = std::max(0.0f, GelaendeHoehe(mitteX, mitteY) - mitteZ);
+  Seildurchhang = std::min(durchhang, bodenfreiheit);
 }
 
 void Windenphase() {

@@ -39,6 +39,10 @@ void BerechneWindenstart();
 // One sub-step of the aerotow: flies the tow plane and keeps the glider on the rope behind it.
 void BerechneFlugzeugschlepp();
 
+// The sag of the own tow rope (Seildurchhang) from its ends, the glider's drag pulling it taut and
+// the ground below its middle; every sub-step while the glider hangs on the rope.
+void BerechneSeildurchhang();
+
 // The pilot's release (Backspace) once lifted off on a rope or cable: the stall speed saved at the
 // launch's start returns, the cable end sinks back to the winch or the tow plane leaves.
 void KlinkeAus();

@@ -175,7 +175,10 @@ TEST_P(CairnsetE2ETest, PlannedTaskReachesSimulatorAndLauncher) {
                               fehler))
       << fehler;
   if (r.eigener >= 0) {
-    EXPECT_EQ(Flugplaetze[r.eigener].Flugplatzname, "Waldwiese");
+    // The demo's winch airfield and its aerotow airfield: the start set there chooses the launch.
+    const char* namen[2] = {"Waldwiese", "Eulenheide"};
+    EXPECT_EQ(Flugplaetze[r.eigener].Flugplatzname, namen[r.eigener]);
+    EXPECT_EQ(Flugplaetze[r.eigener].Startart, r.eigener + 1);
   }
   if (r.ziel == 1) {
     EXPECT_EQ(Flugplaetze[r.ziel].Flugplatzname, "Eulenheide");
@@ -207,5 +210,6 @@ TEST_P(CairnsetE2ETest, PlannedTaskReachesSimulatorAndLauncher) {
 INSTANTIATE_TEST_SUITE_P(Szenarien, CairnsetE2ETest,
                          ::testing::Values(Reihe{1, {"Waldwiese (LP)", "Eulenheide (LP)"}, 0, 1},
                                            Reihe{5, {"Waldwiese (LP)", "Hohe Kuppe (WP)", "Kirche Tannrode (WP)"}, 0, 0},
-                                           Reihe{8, {"Burgruine Falkenstein (WP)"}, -1, -1}),
+                                           Reihe{8, {"Burgruine Falkenstein (WP)"}, -1, -1},
+                                           Reihe{9, {"Eulenheide (LP)"}, 1, -1}),
                          [](const ::testing::TestParamInfo<Reihe>& i) { return "Szenario" + std::to_string(i.param.szenario); });

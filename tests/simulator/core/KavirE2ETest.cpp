@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "DemoSettings.h"
 #include "SetupFile.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST(KavirE2ETest, AMovingMapOnAPseudoTerminalReceivesThePositionEverySecond) {
   const fs::path einstellungen = root / "Daten" / "KSXInfo.txt";
   ASSERT_TRUE(LeseSetupDatei(setup, einstellungen));
   EXPECT_TRUE(setup.KavirPort.empty()) << "off in the demo installation";
+  // In the air from the start, so that the position moves at once.
+  setup = kx::demo::demoAirStartSettings();
   setup.KavirPort = slave;
   ASSERT_TRUE(SchreibeSetupDatei(setup, einstellungen));
   std::ofstream(root / "EXE" / "Auswahl") << "#!/bin/sh\n";

@@ -28,7 +28,7 @@ bool enthaelt(const Calls& calls, const std::string& c) { return std::find(calls
 TEST(KraftEffekteE2ETest, TheStickFeelsTheFlightPausesWithTheSlideShowAndCtrlJSwitchesItOffAndOn) {
   kxtest::TempInstallation inst;
   std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), kx::demo::demoAirStartSettings(), fehler)) << fehler;
   SetupType setup;
   ASSERT_TRUE(LeseSetupDatei(setup, inst.daten() / "KSXInfo.txt"));
   setup.Eingabegeraet = 3;

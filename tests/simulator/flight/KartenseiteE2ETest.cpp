@@ -55,7 +55,7 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   kxtest::TempInstallation inst;
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
-  SetupType s = kx::demo::demoSettings();
+  SetupType s = kx::demo::demoAirStartSettings();
   s.MaxFramerate = 0;
   s.Navmodell = 1;  // the map follows the glider
   ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;

@@ -296,3 +296,26 @@ TEST_F(Startvorgang, TowEngineSoundsNearTheEyeAndStopsFarFromIt) {
 }
 
 }  // namespace
+
+TEST_F(Startvorgang, TowRopeSagsLessUnderMorePullAndRestsOnTheGround) {
+  // In the air the glider's drag pulls the rope nearly straight: twice the pull, half the sag.
+  aerotow(300);
+  Seilkupplung = {};
+  Widerstand = 450;
+  Schleppphase();
+  ASSERT_EQ(Ausgeklinkt, 0);
+  const float sag = Seildurchhang;
+  EXPECT_GT(sag, 0.1f);
+  EXPECT_LT(sag, 0.5f);
+  Widerstand = 900;
+  BerechneSeildurchhang();
+  EXPECT_NEAR(Seildurchhang, sag / 2, 0.01f);
+
+  // Before the start both ends stand 1 m up and nothing pulls: the slack rope lies on the ground.
+  aerotow(0);
+  SimulationLaeuft = 0;
+  FlugplatzObjekte[0][0].Z = FlugzeugZ = -1;
+  Widerstand = 0;
+  Schleppphase();
+  EXPECT_NEAR(Seildurchhang, 1.0f, 0.01f);
+}

@@ -1,5 +1,5 @@
 // The winch launch flown through the whole simulator as a pilot flies it: the demo installation
-// with a ground start at the home airfield (the demo winch airfield). Space, the ground roll behind
+// with its own start, a ground start at the home airfield (the demo winch airfield). Space, the ground roll behind
 // the cable, the climb, the release with Backspace at a few hundred metres, the flight going on
 // with a turn; the cable end sinks back to the winch.
 #include <gtest/gtest.h>
@@ -58,9 +58,8 @@ TEST(WindenstartE2ETest, WinchLaunchReleaseWithBackspaceAndTheFlightGoesOn) {
   kxtest::TempInstallation inst;
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
-  SetupType s = kx::demo::demoSettings();
-  s.Startszenario = 9;  // ground start at the home airfield, free flight
-  s.SeilrissWahrscheinlichkeit = 0;
+  SetupType s = kx::demo::demoSettings();  // the demo's start
+  ASSERT_EQ(s.SeilrissWahrscheinlichkeit, 0);
   s.MaxFramerate = 0;
   ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
 

@@ -77,7 +77,7 @@ TEST(GLAutoGenBildGuiTest, ForestEdgeFrom500mWhereTheKitBuildsDrawIt) {
       std::filesystem::temp_directory_path() / ("kx_gl_autogen_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(root, fehler)) << fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(root, kx::demo::demoAirStartSettings(), fehler)) << fehler;
   kx::files::setInstallationRoot(root);
   kx::files::clearPathCache();
   SetzeVariablenZurueck();

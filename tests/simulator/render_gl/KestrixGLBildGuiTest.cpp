@@ -25,6 +25,7 @@
 #include "Himmel.h"
 #include "Kumpelinfo.h"
 #include "Landeflaechen.h"
+#include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
 #include "Paths.h"
 #include "Pictures.h"
@@ -34,6 +35,7 @@
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "fliegen_Bodenkontakt.h"
+#include "moveobjekte.h"
 #include "moveobjekte_Staub.h"
 
 namespace {
@@ -78,7 +80,7 @@ class DemoStart {
   DemoStart() : root_(std::filesystem::temp_directory_path() / ("kx_gl_modelle_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(root_);
     std::string fehler;
-    ok_ = kx::demo::generateDemoInstallation(root_, fehler);
+    ok_ = kx::demo::generateDemoInstallation(root_, kx::demo::demoAirStartSettings(), fehler);
     EXPECT_TRUE(ok_) << fehler;
     if (!ok_) return;
     kx::files::setInstallationRoot(root_);
@@ -328,7 +330,7 @@ TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {
       std::filesystem::temp_directory_path() / ("kx_gl_bild_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(root, fehler)) << fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(root, kx::demo::demoAirStartSettings(), fehler)) << fehler;
   kx::files::setInstallationRoot(root);
   kx::files::clearPathCache();
   SetzeVariablenZurueck();
@@ -427,6 +429,25 @@ TEST(KestrixGLBildGuiTest, ApproachAidAndEmergencyFieldOutlines) {
   auto rot = [](Pixel p) { return kx::kit::redOf(p) > kx::kit::greenOf(p) + 80 && kx::kit::redOf(p) > kx::kit::blueOf(p) + 80; };
   EXPECT_GT(NeueFarbpixel(hilfe, ohneHilfe, blau), 100);
   EXPECT_GT(NeueFarbpixel(hilfe, ohneHilfe, gelb), 5);
+  // The circuit diamonds, seen from behind the start of the downwind leg at their height: the
+  // demo's placed objects registered their model at the start-up.
+  ASSERT_GE(DiamantModell, 0);
+  Punkt3D p8[6];
+  float kurs[6];
+  ASSERT_TRUE(Platzrundenpunkte(AktuellerFlugplatz, p8, kurs));
+  kx::test::SetzeBlickAufPunkt(p8[0].x, p8[0].y, kurs[0] + 3.1415927f, 80,
+                               GelaendeHoehe(p8[0].x, p8[0].y) - p8[0].z - 10);
+  BereiteBildVorGL();
+  glFinish();
+  const kx::kit::Buffer rauten = LiesBild();
+  const int32_t diamant = DiamantModell;
+  DiamantModell = -1;
+  BereiteBildVorGL();
+  glFinish();
+  const kx::kit::Buffer ohneRauten = LiesBild();
+  DiamantModell = diamant;
+  Speichere(rauten, "platzrunde_gl.bmp");
+  EXPECT_GT(Unterschiede(rauten, ohneRauten), 100);
 
   Landehilfe = 0;
   const Punkt3D& p = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
@@ -443,6 +464,63 @@ TEST(KestrixGLBildGuiTest, ApproachAidAndEmergencyFieldOutlines) {
   Speichere(mitFeld, "notlandefeld_gl.bmp");
   EXPECT_GT(NeueFarbpixel(mitFeld, ohneFeld, rot), 100);
   NotlandefelderZeigen = 0;
+}
+
+
+// The own launches as Kestrix_GL draws them: the winch launch 100 m up from the chase camera shows
+// the cable running down from the glider towards the winch; the aerotow from the cockpit shows the
+// tow plane and its sagging rope straight ahead.
+TEST(KestrixGLBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  const int32_t zeitfaktor = Zeitfaktor;
+  Zeitfaktor = 0;  // nothing moves between the pictures compared
+  auto bild = [] {
+    BereiteBildVorGL();
+    glFinish();
+    return LiesBild();
+  };
+  // Differing pixels inside the rows [oben, unten) and their mean column and row.
+  struct Fleck {
+    int anzahl = 0;
+    double x = 0, y = 0;
+  };
+  auto unterschied = [](const kx::kit::Buffer& a, const kx::kit::Buffer& b, int oben, int unten) {
+    Fleck f;
+    for (int y = oben; y < unten; ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.at(x, y) != b.at(x, y)) {
+          ++f.anzahl;
+          f.x += x;
+          f.y += y;
+        }
+    if (f.anzahl) f.x /= f.anzahl, f.y /= f.anzahl;
+    return f;
+  };
+  ASSERT_GE(kx::test::SetzeWindenstartSzene(), 0);
+  // The airfields' distances from the eye, which decide whether the cable is drawn, are measured
+  // while a frame is drawn: one frame at the new eye first.
+  bild();
+  const kx::kit::Buffer seil = bild();
+  Ausgeklinkt = 1;
+  const kx::kit::Buffer ohneSeil = bild();
+  Speichere(seil, "winch_launch_gl.bmp");
+  const int w = seil.width(), h = seil.height();
+  const Fleck kabel = unterschied(seil, ohneSeil, 0, h);
+  EXPECT_GT(kabel.anzahl, 30);
+  EXPECT_GT(kabel.y, h / 2);
+  EXPECT_EQ(unterschied(seil, ohneSeil, 0, h / 4).anzahl, 0);
+
+  const int32_t platz = kx::test::SetzeSchleppSzene();
+  ASSERT_GE(platz, 0);
+  const kx::kit::Buffer schlepp = bild();
+  FlugplatzObjekte[platz][0].AbstandAuge = 1e9f;  // beyond its drawing range: neither it nor the rope
+  const kx::kit::Buffer ohneSchlepper = bild();
+  Speichere(schlepp, "aerotow_gl.bmp");
+  const Fleck schlepper = unterschied(schlepp, ohneSchlepper, 0, h);
+  EXPECT_GT(schlepper.anzahl, 30);
+  EXPECT_NEAR(schlepper.x, w / 2, w / 10);
+  Zeitfaktor = zeitfaktor;
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(PlatzierteObjekteGLBildGuiTest, HangarWindsockAndVillageAtTheirProjectedPla
       std::filesystem::temp_directory_path() / ("kx_gl_objekte_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(root, fehler)) << fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(root, kx::demo::demoAirStartSettings(), fehler)) << fehler;
   kx::files::setInstallationRoot(root);
   kx::files::clearPathCache();
   SetzeVariablenZurueck();

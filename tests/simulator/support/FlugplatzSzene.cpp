@@ -11,10 +11,12 @@
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Start.h"
 #include "moveobjekte.h"
 #include "moveobjekte_Staub.h"
 
 namespace kx::test {
+
 
 void LasseFlugplatzLeben(int32_t minuten) {
   const uint8_t karte = Kartenseite;
@@ -114,6 +116,107 @@ void SetzeWasserablassSzene() {
     VerschiebeFlugspur();
   }
   FlugzeugX = x, FlugzeugY = y, FlugzeugZ = z;
+}
+
+namespace {
+
+int32_t ersterPlatz(int32_t startart) {
+  for (int32_t i = 0; i < AnzahlFlugplaetze; ++i)
+    if (Flugplaetze[i].Startart == startart) return i;
+  return -1;
+}
+
+void BauePlatzUmAugeAuf() {
+  Drehmatrizen();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+  WendeDunstAn();
+}
+
+}  // namespace
+
+int32_t SetzeWindenstartSzene() {
+  const int32_t platz = ersterPlatz(1);
+  if (platz < 0) return -1;
+  AktuellerFlugplatz = platz;
+  const FlugplatzTyp& a = Flugplaetze[platz];
+  const float richtung = std::atan2(a.Startpunkt.x - a.Bahnpunkt1.x, -(a.Startpunkt.y - a.Bahnpunkt1.y));
+  const float u = std::hypot(a.Startpunkt.x - a.Bahnpunkt1.x, a.Startpunkt.y - a.Bahnpunkt1.y) / 2;
+  FlugzeugX = a.Bahnpunkt1.x + u * std::sin(richtung);
+  FlugzeugY = a.Bahnpunkt1.y - u * std::cos(richtung);
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - 100;
+  HoeheUeberGrund = -100;
+  Kurswinkel = richtung - 1.5706806f;
+  Nickwinkel = 30 / 57.3f;
+  Schraeglage = 0;
+  Windenstart = 1;
+  FSchlepp = 0;
+  Ausgeklinkt = Seilriss = 0;
+  Abgehoben = 1;
+  AmBoden = 0;
+  SimulationLaeuft = 1;
+  // The camera 30 degrees off the tail, so that the cable does not run behind the fuselage.
+  const float blick = richtung + 0.5236f;
+  AugeX = FlugzeugX - 25 * std::sin(blick);
+  AugeY = FlugzeugY + 25 * std::cos(blick);
+  AugeZ = FlugzeugZ - 5;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  Cockpitansicht = 0;
+  Fremdansicht = 0;
+  Orbitansicht = 1;
+  KameraAbstand = std::hypot(25.0f, 5.0f);
+  Navigationsseite = 0;
+  KameraAzimut = blick - 1.5706806f;
+  KameraElevation = -std::atan(5.0f / 25.0f);
+  Blickkurs = blick * 57.3f;
+  BauePlatzUmAugeAuf();
+  return platz;
+}
+
+int32_t SetzeSchleppSzene() {
+  const int32_t platz = ersterPlatz(2);
+  if (platz < 0) return -1;
+  AktuellerFlugplatz = Schleppflugplatz = platz;
+  FlugplatzTyp& a = Flugplaetze[platz];
+  const float h = a.Bahnrichtung;
+  FlugzeugX = a.Bezugspunkt.x + 1500 * std::sin(h);
+  FlugzeugY = a.Bezugspunkt.y - 1500 * std::cos(h);
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - 300;
+  HoeheUeberGrund = -300;
+  Kurswinkel = h - 1.5706806f;
+  Nickwinkel = Schraeglage = 0;
+  FSchlepp = 1;
+  Windenstart = 0;
+  Ausgeklinkt = Seilriss = Schlepperunfall = 0;
+  Abgehoben = 1;
+  AmBoden = 0;
+  SimulationLaeuft = 1;
+  FlugplatzObjektTyp& t = FlugplatzObjekte[platz][0];
+  const float vor = std::sqrt(kSeillaenge * kSeillaenge - 9.0f);
+  t.X = FlugzeugX + vor * std::sin(h);
+  t.Y = FlugzeugY - vor * std::cos(h);
+  t.Z = FlugzeugZ - 3;
+  t.Kurs = h;
+  t.Querneigung = 0;
+  t.Nickwinkel = 0.05f;
+  t.AbstandAuge = kSeillaenge;
+  a.SchleppflugzeugUnterwegs = 0;
+  AugeX = FlugzeugX;
+  AugeY = FlugzeugY;
+  AugeZ = FlugzeugZ - 1;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  Cockpitansicht = 1;
+  CockpitAnzeigeAn = 0;
+  Fremdansicht = 0;
+  Orbitansicht = 0;
+  Navigationsseite = 0;
+  KameraAzimut = Kurswinkel;
+  KameraElevation = 0;
+  Blickkurs = h * 57.3f;
+  BauePlatzUmAugeAuf();
+  BerechneSeildurchhang();
+  return platz;
 }
 
 }  // namespace kx::test

@@ -22,4 +22,13 @@ int32_t SetzeSchlepperStaubSzene();
 // behind it.
 void SetzeWasserablassSzene();
 
+// The own winch launch at the demo's winch airfield, made current: the glider 100 m up halfway along
+// the cable, climbing at 30 degrees towards the winch, the chase camera 25 m behind it (30 degrees
+// off its tail) and 5 m above. Returns the airfield, -1 without a winch airfield.
+int32_t SetzeWindenstartSzene();
+// The own aerotow at the demo's aerotow airfield, made current: the glider 300 m up flying along
+// the runway's heading, its tow plane 50 m ahead and 3 m higher on the rope; the view from the
+// cockpit, the panel off. Returns the airfield, -1 without an aerotow airfield.
+int32_t SetzeSchleppSzene();
+
 }  // namespace kx::test

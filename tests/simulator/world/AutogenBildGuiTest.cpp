@@ -118,7 +118,7 @@ int Getroffen(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const std
 TEST(AutogenBildGuiTest, ForestEdgeFrom500mInSoftAndD3D) {
   kxtest::TempInstallation inst;
   std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), kx::demo::demoAirStartSettings(), fehler)) << fehler;
   kxtest::FakeServices fake;
   SetzeVariablenZurueck();
   FormCreate();

@@ -52,7 +52,7 @@ TEST(AutogenE2ETest, TheMinusKeySwitchesTheVillagesBetweenGroundPatchesAndHouses
   kxtest::TempInstallation inst;
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
-  SetupType einstellungen = kx::demo::demoSettings();
+  SetupType einstellungen = kx::demo::demoAirStartSettings();
   einstellungen.MaxFramerate = 0;  // the frames follow the test's clock
   ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), einstellungen, fehler)) << fehler;
   kxtest::FakeServices fake;

@@ -141,7 +141,7 @@ class ZaehlRenderer final : public kx::kit::Renderer3D {
 TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChaseCamera) {
   kxtest::TempInstallation inst;
   std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), kx::demo::demoAirStartSettings(), fehler)) << fehler;
   kxtest::FakeServices fake;
   SetzeVariablenZurueck();
   FormCreate();

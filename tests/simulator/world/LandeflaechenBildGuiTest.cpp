@@ -1,6 +1,7 @@
 // The landing areas in the pictures of the kit builds, after the whole start-up on the demo
 // installation with the final-approach start: the approach aid (on with that start, N switches it
-// off) outlines the runway in blue and the approach markers in yellow; Ctrl+N outlines the
+// off, N again on) outlines the runway in blue and the approach markers in yellow and draws the
+// circuit diamonds; Ctrl+N outlines the
 // emergency fields in red. Through the software rasteriser (Kestrix_Soft) and the kit's OpenGL
 // path (Kestrix_D3D). With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
@@ -21,9 +22,12 @@
 #include "Kit3DGLContext.h"
 #include "Kit3DOpenGL.h"
 #include "Kumpelinfo.h"
+#include "FlugplatzSzene.h"
 #include "Landeflaechen.h"
+#include "Landeflaechen_Zeichnen.h"
 #include "Landschafttools.h"
 #include "Navigationsanzeige.h"
+#include "ObjekteTools.h"
 #include "Pictures.h"
 #include "SettingsFixture.h"
 #include "Tasten.h"
@@ -112,7 +116,7 @@ class LandeflaechenBildGuiTest : public ::testing::Test {
   // The two scenes of the test in the renderer in use: the runway with and without the approach
   // aid, the field with and without its outline. `tasten` switches with the keys.
   struct Bilder {
-    kx::kit::Buffer hilfe, ohneHilfe, feld, ohneFeld;
+    kx::kit::Buffer hilfe, ohneHilfe, feld, ohneFeld, rauten, ohneRauten;
   };
   Bilder Zeichne(bool tasten, const std::function<kx::kit::Buffer()>& lies) {
     Bilder b;
@@ -139,6 +143,23 @@ class LandeflaechenBildGuiTest : public ::testing::Test {
     else NotlandefelderZeigen = 1;
     EXPECT_EQ(NotlandefelderZeigen, 1);
     b.feld = feld();
+    // N again: the approach aid with its circuit diamonds, seen from behind the start of the
+    // downwind leg at their height. The demo's placed objects registered the diamond's model.
+    if (tasten) Taste({scan::kN});
+    else Landehilfe = 1;
+    EXPECT_EQ(Landehilfe, 1);
+    EXPECT_GE(DiamantModell, 0);
+    Punkt3D p[6];
+    float kurs[6];
+    EXPECT_TRUE(Platzrundenpunkte(AktuellerFlugplatz, p, kurs));
+    kx::test::SetzeBlickAufPunkt(p[0].x, p[0].y, kurs[0] + 3.1415927f, 80, GelaendeHoehe(p[0].x, p[0].y) - p[0].z - 10);
+    ZeichneSzeneMitKit();
+    b.rauten = lies();
+    const int32_t diamant = DiamantModell;
+    DiamantModell = -1;
+    ZeichneSzeneMitKit();
+    b.ohneRauten = lies();
+    DiamantModell = diamant;
     return b;
   }
 
@@ -147,7 +168,8 @@ class LandeflaechenBildGuiTest : public ::testing::Test {
 };
 
 void Pruefe(const char* build, const kx::kit::Buffer& hilfe, const kx::kit::Buffer& ohneHilfe,
-            const kx::kit::Buffer& feld, const kx::kit::Buffer& ohneFeld) {
+            const kx::kit::Buffer& feld, const kx::kit::Buffer& ohneFeld, const kx::kit::Buffer& rauten,
+            const kx::kit::Buffer& ohneRauten) {
   SCOPED_TRACE(build);
   Speichere(hilfe, std::string("landehilfe_") + build + ".bmp");
   Speichere(feld, std::string("notlandefeld_") + build + ".bmp");
@@ -155,6 +177,8 @@ void Pruefe(const char* build, const kx::kit::Buffer& hilfe, const kx::kit::Buff
   EXPECT_GT(NeueFarbpixel(hilfe, ohneHilfe, gelb), 10);
   EXPECT_GT(NeueFarbpixel(feld, ohneFeld, rot), 300);
   EXPECT_EQ(NeueFarbpixel(ohneHilfe, hilfe, blau), 0);
+  Speichere(rauten, std::string("platzrunde_") + build + ".bmp");
+  EXPECT_GT(NeueFarbpixel(rauten, ohneRauten, [](Pixel) { return true; }), 100);
 }
 
 TEST_F(LandeflaechenBildGuiTest, ApproachAidAndEmergencyFieldInSoftAndD3D) {
@@ -162,7 +186,7 @@ TEST_F(LandeflaechenBildGuiTest, ApproachAidAndEmergencyFieldInSoftAndD3D) {
   ASSERT_NE(seite, nullptr);
   const int w = seite->width(), h = seite->height();
   const Bilder soft = Zeichne(true, [&] { return *seite; });
-  Pruefe("soft", soft.hilfe, soft.ohneHilfe, soft.feld, soft.ohneFeld);
+  Pruefe("soft", soft.hilfe, soft.ohneHilfe, soft.feld, soft.ohneFeld, soft.rauten, soft.ohneRauten);
 
   kx::kit::test::GLContext context(w, h);
   ASSERT_TRUE(context.ok()) << context.error();
@@ -185,7 +209,7 @@ TEST_F(LandeflaechenBildGuiTest, ApproachAidAndEmergencyFieldInSoftAndD3D) {
     return b;
   });
   kx::kit::setRenderer3D(alt);
-  Pruefe("d3d", d3d.hilfe, d3d.ohneHilfe, d3d.feld, d3d.ohneFeld);
+  Pruefe("d3d", d3d.hilfe, d3d.ohneHilfe, d3d.feld, d3d.ohneFeld, d3d.rauten, d3d.ohneRauten);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void PruefeBilder(const Bilder& b, const char* name) {
 TEST(StaubBildGuiTest, SoftAndD3DShowTheTowPlanesDustAndTheWaterPlume) {
   kxtest::TempInstallation inst;
   std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), kx::demo::demoAirStartSettings(), fehler)) << fehler;
   kxtest::FakeServices fake;
   SetzeVariablenZurueck();
   FormCreate();
