@@ -119,6 +119,13 @@ SetupType demoTaskSettings(int32_t taskType, int32_t documentation) {
   }
   s.Abflughoehe = 1000;
   s.WPDokumentation = documentation == 1 ? 1 : 0;
+  // Three computer-flown competitors of the built-in list, a weak, a middling and a strong pilot,
+  // in the three glider classes.
+  if (taskType <= 4) {
+    s.AnzahlKonkurrenten = 3;
+    constexpr int32_t skill[] = {3, 6, 9};
+    for (size_t k = 0; k < 3; ++k) s.KonkurrentGeschick[k] = skill[k];
+  }
   return s;
 }
 

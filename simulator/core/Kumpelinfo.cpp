@@ -186,6 +186,17 @@ bool leseSegler(LineFile& lines, FlugplatzTyp& a) {
 
 }  // namespace
 
+bool KonkurrentenPolarBrauchbar(const float polar[3][2]) {
+  const double v1 = polar[0][0], w1 = polar[0][1], v2 = polar[1][0], w2 = polar[1][1];
+  const double v3 = polar[2][0], w3 = polar[2][1];
+  if (v1 == v2 || v2 == v3 || v1 == v3 || w2 == 0) return false;
+  if (!(v1 > 0 && v2 > 0 && v3 > 0)) return false;
+  // Collinear points leave no curvature: the speed to fly would divide by zero.
+  const double nenner = (v2 - v3) * v1 * v1 + (v3 - v1) * v2 * v2 + (v1 - v2) * v3 * v3;
+  const double a = ((v2 - v3) * (w1 - w3) + (v3 - v1) * (w2 - w3)) / nenner;
+  return std::isfinite(a) && std::fabs(a) > 1e-7;
+}
+
 bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
   AnzahlKumpelDefinitionen = 0;
   AnzahlObjektModelle = 0;
@@ -208,6 +219,12 @@ bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
                       std::to_string(kFlugzeugModelleMax - kEigeneFlugzeugModelle) +
                       " aircraft models); the definitions end before it");
       break;
+    }
+    if (d.Auswahl == 0 && !KonkurrentenPolarBrauchbar(d.Polarpunkte)) {
+      warn(lines, "definition " + std::to_string(k) + " (" + kx::files::trim(d.Typname) +
+                      "): equal polar speeds, no sink at the second point or points on one line; "
+                      "not offered as a competitor");
+      d.Auswahl = 1;
     }
     KumpelDefinitionen[k] = d;
     AnzahlKumpelDefinitionen = k + 1;

@@ -125,11 +125,15 @@ extern FlugplatzObjektTyp FlugplatzObjekte[kFlugplaetzeMax][kFlugplatzObjekteMax
 // (ObjekteTools.h; aircraft models 0 and 1 stay the own glider's, object models are shared by
 // exactly equal names). More than 400
 // definitions, or a definition whose aircraft model finds no free slot, end the table there with
-// a warning on stderr. False with `fehler` ("file:line: what") when the file is missing, short
+// a warning on stderr. A definition offered as a competitor (Auswahl 0) whose polar is not usable
+// for one (KonkurrentenPolarBrauchbar) gets Auswahl 1 with a warning. False with `fehler` ("file:line: what") when the file is missing, short
 // or malformed.
 bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler);
 // The same on the objects folder's Kumpelinfo.txt (Datenpfade.Kumpelinfo).
 bool LeseKumpelInfo(std::string& fehler);
+// Whether three polar points (speed, sink; m/s) give a competitor a usable quadratic polar: three
+// different positive speeds, a sink at the second point and points not on one line.
+bool KonkurrentenPolarBrauchbar(const float polar[3][2]);
 // Reads Airportinfo.txt into Flugplaetze, keeping of each airfield the runway block that points
 // into the wind `windrichtung` (rad, the direction the wind blows to), then computes the airfield
 // centres. Needs the definitions and the terrain heights. More than 100 airfields or 29 gliders

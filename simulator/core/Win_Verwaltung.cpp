@@ -316,6 +316,7 @@ void FormCreate() {
   LadeObjektModelle();
   ShowLoadingProgress(82);
   LadeFlugzeugModelle();
+  ErzeugeKonkurrenten();
   LadePlatzierteObjekte();
   PlatziereFlugplatzObjekte();
   OrdneObjekteZu();

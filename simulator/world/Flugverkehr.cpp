@@ -6,6 +6,7 @@
 
 #include "Aufwind.h"
 #include "Cockpit.h"
+#include "Konkurrenten.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
@@ -106,8 +107,37 @@ float polarSinken(const VerkehrsobjektTyp& o, float v) {
 
 void blip() { SpieleSound("blip.wav", kBlipSlot, 1, 50, 50, -1); }
 
-// A competitor passing its route points: the start at point 1, the finish at the task's last point.
-void bucheKonkurrent(int32_t k, int32_t p) {
+// What the start-up takes from an object's model record.
+struct ModellWerte {
+  float versatz = 0;  // Basisversatz
+  int32_t art = 0, bilder = 0, dauer = 0;
+};
+
+template <class M>
+ModellWerte werteVon(const M& m) {
+  return {m.Basisversatz, m.Animationsart, m.Animationsbilder, m.Animationsdauer};
+}
+
+ModellWerte modellWerte(bool flugzeug, int32_t modell) {
+  if (flugzeug) {
+    return modell >= 0 && modell < AnzahlFlugzeugModelle ? werteVon(FlugzeugModelle[modell]) : ModellWerte{};
+  }
+  return modell >= 0 && modell < AnzahlObjektModelle ? werteVon(ObjektModelle[modell]) : ModellWerte{};
+}
+
+// The speed or vertical speed (column 0 or 1 of the polar points) a speed code selects.
+float stufenwert(const VerkehrsobjektTyp& o, int32_t code, int32_t spalte) {
+  if (code == 0) return 0.5f;
+  if (code >= 1 && code <= 3) return o.Polarpunkte[code - 1][spalte];
+  return 0;
+}
+
+}  // namespace
+
+bool IstKonkurrent(int32_t k) { return AnzahlKonkurrenten > 0 && k >= AnzahlVerkehrsobjekte - AnzahlKonkurrenten; }
+int32_t Konkurrentennummer(int32_t k) { return k - (AnzahlVerkehrsobjekte - AnzahlKonkurrenten); }
+
+void BucheKonkurrent(int32_t k, int32_t p) {
   if (!IstKonkurrent(k)) return;
   const int32_t c = Konkurrentennummer(k);
   if (c < 0 || c >= kMaxKonkurrenten) return;
@@ -144,36 +174,6 @@ void bucheKonkurrent(int32_t k, int32_t p) {
     }
   }
 }
-
-// What the start-up takes from an object's model record.
-struct ModellWerte {
-  float versatz = 0;  // Basisversatz
-  int32_t art = 0, bilder = 0, dauer = 0;
-};
-
-template <class M>
-ModellWerte werteVon(const M& m) {
-  return {m.Basisversatz, m.Animationsart, m.Animationsbilder, m.Animationsdauer};
-}
-
-ModellWerte modellWerte(bool flugzeug, int32_t modell) {
-  if (flugzeug) {
-    return modell >= 0 && modell < AnzahlFlugzeugModelle ? werteVon(FlugzeugModelle[modell]) : ModellWerte{};
-  }
-  return modell >= 0 && modell < AnzahlObjektModelle ? werteVon(ObjektModelle[modell]) : ModellWerte{};
-}
-
-// The speed or vertical speed (column 0 or 1 of the polar points) a speed code selects.
-float stufenwert(const VerkehrsobjektTyp& o, int32_t code, int32_t spalte) {
-  if (code == 0) return 0.5f;
-  if (code >= 1 && code <= 3) return o.Polarpunkte[code - 1][spalte];
-  return 0;
-}
-
-}  // namespace
-
-bool IstKonkurrent(int32_t k) { return AnzahlKonkurrenten > 0 && k >= AnzahlVerkehrsobjekte - AnzahlKonkurrenten; }
-int32_t Konkurrentennummer(int32_t k) { return k - (AnzahlVerkehrsobjekte - AnzahlKonkurrenten); }
 
 float VerkehrsobjektFahrt(int32_t k, int32_t p) {
   const VerkehrsobjektTyp& o = Verkehrsobjekte[k];
@@ -294,7 +294,7 @@ void FliegeVerkehrsobjekt(int32_t k, int32_t p) {
 
   float n = abstandZu(o, P);
   if (n < R || (n > o.AbstandZiel && n < abstandZu(o, Pv))) {
-    bucheKonkurrent(k, p);
+    BucheKonkurrent(k, p);
     o.Routenpunkt = static_cast<int16_t>(weiter(o, p));
     n = abstandZu(o, o.Route[o.Routenpunkt]);
   }
@@ -458,7 +458,10 @@ void BewegeVerkehrsobjekt(int32_t k) {
     case modus::kGelaende:
     case modus::kGelaendeZufall: FolgeGelaendeVerkehrsobjekt(k, p); break;
     case modus::kParken: ParkeVerkehrsobjekt(k, p); break;
-    default: break;  // the competitors' free flight (6, 66, 666) and unknown modes
+    case modus::kKonkurrent:
+    case 66:
+    case 666: FliegeKonkurrent(k, p); break;
+    default: break;
   }
 }
 

@@ -76,6 +76,11 @@ extern int32_t AnzahlVerkehrsobjekte;
 bool IstKonkurrent(int32_t k);
 int32_t Konkurrentennummer(int32_t k);
 
+// Competitor k passing route point p: the start at point 1 (start time, distance 0), the finish at
+// the task's last point (average speed, task length, ImZiel), each with its messages and sound when
+// KumpelInfo is 1. Nothing for other objects and points.
+void BucheKonkurrent(int32_t k, int32_t p);
+
 // Speed and vertical speed (m/s) that the Fahrtstufe and Steigstufe of point p of object k select:
 // code 0 gives 0.5, codes 1..3 the object's polar point, any other 0.
 float VerkehrsobjektFahrt(int32_t k, int32_t p);
@@ -103,7 +108,7 @@ void TreibeVerkehrsobjekt(int32_t k);                    // Modus 4
 void ParkeVerkehrsobjekt(int32_t k, int32_t p);          // Modus 99
 
 // One motion sub-step of object k by the Modus of the point it heads for (the Kurs brought into
-// 0..2 pi first). The competitors' free flight (Modus 6, 66, 666) moves nothing here.
+// 0..2 pi first); Modus 6, 66 and 666 fly FliegeKonkurrent (Konkurrenten.h).
 void BewegeVerkehrsobjekt(int32_t k);
 // The traffic part of BewegeUndZeichneObjekte: every active object moved Zeitfaktor sub-steps;
 // those nearer than their Zeichenweite carry the camera when viewed and are drawn with the build's

@@ -28,3 +28,29 @@ void BerechneKonkurrentSollfahrt(int32_t k, int32_t p);
 // Air start near the start line: Kurswinkel (and Aufwaermkurs) towards the thermal a skilled pilot
 // would choose from a point 2000 m behind the start line, or a random heading when there is none.
 void SetzeLuftstart();
+
+// Start-up, after the traffic file, the thermals, the airfields, the task and the models: in task
+// types 2..4 creates competitor k of the settings in Verkehrsobjekte[AnzahlVerkehrsobjekte + k],
+// started near a thermal behind the start point and routed over start, turn points and finish to
+// the landing at Zielflugplatz. A competitor whose definition has no usable polar stays an empty,
+// inactive record (with a console line). InitVerkehrsobjekte then counts them in.
+void ErzeugeKonkurrenten();
+// Appends the 12 points of the landing to the route of record R (a competitor): a circuit 400 m
+// abeam Bahnpunkt1 of Zielflugplatz, the landing at its Bezugspunkt, the roll-out staggered 15 m
+// per competitor, turning off the runway and parking.
+void BaueLanderunde(int32_t R);
+
+// One motion sub-step of object k heading for route point p (Modus 6, 66 or 666): final-glide
+// decision, thermal search and circling, speed to fly, turn and move, and the race bookings (start,
+// turn points, landing out). An object below 100 m above the ground is lifted back (traffic, and
+// competitors before their start) or lands out (a competitor under way).
+void FliegeKonkurrent(int32_t k, int32_t p);
+
+// The radius (m) a competitor of skill `koennen`, record k, circles a thermal of radius
+// `thermikradius` (m) and kind `art` at speed v (m/s).
+float KonkurrentKreisradius(float thermikradius, char art, float v, int32_t koennen, int32_t k);
+// The competitors' turn: the bank follows the heading error to `ziel` (rad) at 30 degrees a second
+// up to maxQuerneigung, below 0.01 rad it halves and the heading holds; returns the new heading
+// after one step at speed v (m/s) on the radius v^2 / (tan(bank) 9.81 / 0.7). Standing still the
+// heading holds.
+float KonkurrentKurve(float& querneigung, float kurs, float ziel, float v, float maxQuerneigung);

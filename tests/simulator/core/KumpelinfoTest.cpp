@@ -125,6 +125,22 @@ TEST_F(KumpelinfoTest, RegistersModels) {
   EXPECT_EQ(FlugzeugModelle[4].Dateiname, "segler.DDD");
 }
 
+// A glider offered as a competitor whose polar points lie on one line cannot be flown by the
+// computer: it is no longer offered, with a warning naming it; the other definitions stay.
+TEST_F(KumpelinfoTest, ACompetitorGliderWithoutACurvedPolarIsNotOffered) {
+  const std::string text = replaceLine(readFixture("Kumpelinfo.txt"), 7,
+                                       "3  Gerade               0 1 8000 4000 0 20 0.5 30 1.0 40 1.5 1.5 300 1.08 450 4 "
+                                       "segler.DDD");
+  testing::internal::CaptureStderr();
+  std::string fehler;
+  ASSERT_TRUE(LeseKumpelInfo(writeTemp("Kumpelinfo.txt", text), fehler)) << fehler;
+  const std::string konsole = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(AnzahlKumpelDefinitionen, 7);
+  EXPECT_EQ(KumpelDefinitionen[3].Auswahl, 1);
+  EXPECT_NE(konsole.find("definition 3 (Gerade)"), std::string::npos) << konsole;
+  EXPECT_EQ(KumpelDefinitionen[4].Auswahl, 0);
+}
+
 TEST_F(KumpelinfoTest, CapacitiesCutWithAWarning) {
   std::string viele = "header\r\n401\r\nheader\r\n";
   for (int k = 0; k < 401; ++k) viele += definition(k, "Haus", 0, "haus" + std::to_string(k % 3) + ".DDD");
