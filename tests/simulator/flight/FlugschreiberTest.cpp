@@ -363,7 +363,7 @@ TEST_F(Flugschreiber, CompetitorFigures) {
     float start, schnitt, strecke;
     uint8_t imZiel;
     bool objekt, aktiv;
-    float restweg;
+    float weg;  // m since the route point passed last
     double jetzt;
     float ergStrecke, ergSchnitt, ergPunkte;
   };
@@ -385,7 +385,7 @@ TEST_F(Flugschreiber, CompetitorFigures) {
     k.ImZiel = f.imZiel;
     k.Punktefaktor = 1.1f;
     Simulationszeit = f.jetzt;
-    const KonkurrentenWertung w = WerteKonkurrentAus(0, f.objekt, f.aktiv, f.restweg, L0);
+    const KonkurrentenWertung w = WerteKonkurrentAus(0, f.objekt, f.aktiv, f.weg, L0);
     EXPECT_NEAR(w.Strecke, f.ergStrecke, 0.01f);
     EXPECT_NEAR(w.Schnitt, f.ergSchnitt, 0.01f);
     EXPECT_EQ(w.Punkte, f.ergPunkte);
@@ -393,8 +393,8 @@ TEST_F(Flugschreiber, CompetitorFigures) {
 }
 
 // A triangle flown against four competitors, their records and traffic objects as the flight
-// leaves them: one finished, one landed out, one still on its second leg 5 km short of turn point
-// 2, one never across the start line. The file is the debriefing's ranking fixture too.
+// leaves them: one finished, one landed out, one on its second leg 5 km past turn point 1 (its
+// route point 2) and 25 km short of turn point 2, one never across the start line. The file is the debriefing's ranking fixture too.
 TEST_F(Flugschreiber, GoldenTriangleWithCompetitorsInEveryState) {
   Pilotenname = "Anna B.";
   Verein = "LSV Waldwiese";
@@ -431,7 +431,7 @@ TEST_F(Flugschreiber, GoldenTriangleWithCompetitorsInEveryState) {
     float start, schnitt, strecke;
     uint8_t imZiel, feldlandung, aktiv;
     int16_t routenpunkt;
-    float restweg;  // m to the route point headed for
+    float weg;  // m from the route point passed last
   } k[] = {
       {"Finn H.        ", "LS8       ", 43300, 72, 90000, 1, 0, 0, 4, 0},
       {"Lena M.        ", "ASW 24    ", 43250, 41, 41000, 0, 1, 0, 2, 0},
@@ -452,13 +452,16 @@ TEST_F(Flugschreiber, GoldenTriangleWithCompetitorsInEveryState) {
     o.Aktiv = k[i].aktiv;
     o.AnzahlRoutenpunkte = 5;
     o.Routenpunkt = k[i].routenpunkt;
-    o.Route[o.Routenpunkt].X = 20000;
+    // The point passed last at (20 km, 10 km), the point ahead 25 km further east.
+    o.Route[o.Routenpunkt - 1].X = 20000;
+    o.Route[o.Routenpunkt - 1].Y = 10000;
+    o.Route[o.Routenpunkt].X = 45000;
     o.Route[o.Routenpunkt].Y = 10000;
-    o.X = 20000 - k[i].restweg;
+    o.X = 20000 + k[i].weg;
     o.Y = 10000;
   }
   Ergebnisdatei r = BerechneErgebnis();
-  // Otto's last stretch to his route point counts: 35 km in 5200 s.
+  // Otto's stretch since turn point 1 counts, not the 25 km still ahead: 35 km in 5200 s.
   EXPECT_FLOAT_EQ(Konkurrenten[2].Strecke, 35000);
   ASSERT_EQ(r.Konkurrenten.size(), 4u);
   EXPECT_NEAR(r.Konkurrenten[2].Schnitt, 35.0 / 5200 * 3600, 0.01);
