@@ -131,12 +131,12 @@ bool SchreibeFlugwegDatei(std::string& fehler) {
   return false;
 }
 
-KonkurrentenWertung WerteKonkurrentAus(int32_t i, bool objekt, bool aktiv, float restweg, float L0) {
+KonkurrentenWertung WerteKonkurrentAus(int32_t i, bool objekt, bool aktiv, float weg, float L0) {
   KonkurrentTyp& k = Konkurrenten[i];
   KonkurrentenWertung w;
   if (k.Startuhrzeit > 0 && objekt) {
     if (aktiv && k.ImZiel == 0) {
-      k.Strecke += restweg;
+      k.Strecke += weg;
       const double dauer = Simulationszeit - k.Startuhrzeit;
       // Started in this very instant: no speed yet.
       w.Schnitt = dauer > 0 ? static_cast<float>(k.Strecke / 1000.0 / dauer * 3600.0) : 0.0f;
@@ -209,14 +209,17 @@ Ergebnisdatei BerechneErgebnis() {
       const int32_t objekt = AnzahlVerkehrsobjekte - AnzahlKonkurrenten + i;
       const bool imTabelle = objekt >= 0 && objekt < AnzahlVerkehrsobjekte;
       bool aktiv = false;
-      float restweg = 0;
+      float weg = 0;
       if (imTabelle) {
+        // Under way, the stretch since the route point last passed counts, as at a landing out
+        // (not the distance still ahead, which it has not flown).
         const VerkehrsobjektTyp& o = Verkehrsobjekte[objekt];
-        const RoutenpunktTyp& P = o.Route[o.Routenpunkt];
+        const int32_t vorher = o.Routenpunkt > 0 ? o.Routenpunkt - 1 : std::max(o.AnzahlRoutenpunkte - 1, 0);
+        const RoutenpunktTyp& P = o.Route[std::clamp(vorher, 0, kRoutenpunkteMax - 1)];
         aktiv = o.Aktiv == 1;
-        restweg = Entfernung2D(o.X, o.Y, P.X, P.Y);
+        weg = Entfernung2D(o.X, o.Y, P.X, P.Y);
       }
-      const KonkurrentenWertung w = WerteKonkurrentAus(i, imTabelle, aktiv, restweg, L0);
+      const KonkurrentenWertung w = WerteKonkurrentAus(i, imTabelle, aktiv, weg, L0);
       const KonkurrentTyp& k = Konkurrenten[i];
       r.Konkurrenten.push_back({i, k.Konkurrentenname, w.Strecke * F / 1000.0f, w.Schnitt * F, w.Punkte,
                                 k.Typname,

@@ -34,12 +34,12 @@ kx::flightfiles::Ergebnisdatei BerechneErgebnis();
 
 // One competitor's figures of the result file (distance m, speed km/h, whole points). `objekt`
 // tells whether the competitor's traffic object is in the traffic table, `aktiv` whether it still
-// flies, `restweg` its distance to its current route point (m); a competitor without an object
-// counts as not started.
+// flies, `weg` its distance from the route point it passed last (m), added to the Strecke of a
+// competitor still under way; a competitor without an object counts as not started.
 struct KonkurrentenWertung {
   float Strecke = 0, Schnitt = 0, Punkte = 0;
 };
-KonkurrentenWertung WerteKonkurrentAus(int32_t i, bool objekt, bool aktiv, float restweg, float L0);
+KonkurrentenWertung WerteKonkurrentAus(int32_t i, bool objekt, bool aktiv, float weg, float L0);
 
 // End of the run, after the track file: BerechneErgebnis with the day's short date and a flight
 // number drawn from a freshly seeded generator, written through a temporary file. False, with

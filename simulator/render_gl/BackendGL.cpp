@@ -29,6 +29,7 @@
 #include "StartupError.h"
 #include "Variablen.h"
 #include "ObjekteTools_Texturen.h"
+#include "GLObjekte.h"
 #include "moveobjekte.h"
 #include "Win_Verwaltung_Anzeige.h"
 
@@ -74,6 +75,7 @@ ObjektZeichnung ObjektZeichnungGL() {
   z.objektseil = ObjektseilGL;
   z.losesSeil = LosesSeilGL;
   z.windenseil = WindenseilGL;
+  z.namensschild = ZeichneNamensschildGL;
   return z;
 }
 

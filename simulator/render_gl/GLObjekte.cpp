@@ -5,17 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Flugverkehr.h"
 #include "GLLandeflaechen.h"
 #include "GLLandschaft.h"
 #include "GLModelle.h"
 #include "GLModelltexturen.h"
 #include "GLSchatten.h"
+#include "GLText.h"
 #include "Gelaende.h"
 #include "ObjekteTools_Platziert.h"
 #include "ObjekteTools_Texturen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+#include "moveobjekte_Namen.h"
 
 namespace {
 
@@ -186,4 +189,26 @@ void ZeichneLinienobjekteGL(bool spalten, int32_t linie) {
     if (n != 0) ZeichneZellobjekteGL(c, r, n);
     GebundeneTextur = -1;
   }
+}
+
+void NamensschildGroesseGL(float abstand, float& breite, float& hoehe) {
+  breite = 8;
+  hoehe = 12;
+  if (abstand > 300) {
+    breite = 8 * std::max(std::min(abstand / 300, 5.0f), 1.0f);
+    hoehe = 1.5f * breite;
+  }
+}
+
+void ZeichneNamensschildGL(int32_t k) {
+  if (!NamensschilderAn() || !IstKonkurrent(k) || k >= AnzahlVerkehrsobjekte) return;
+  const int32_t c = Konkurrentennummer(k);
+  int32_t rot = 0, gruen = 0, blau = 0;
+  if (!Namensfarbe(c, rot, gruen, blau)) return;
+  VerkehrsobjektTyp& o = Verkehrsobjekte[k];
+  if (Bildzaehler % 4 == 0) o.AbstandAuge = EntfernungZumAuge3D(o.X, o.Y, o.Z);
+  float breite = 0, hoehe = 0;
+  NamensschildGroesseGL(o.AbstandAuge, breite, hoehe);
+  ZeichneText3DGedrehtGL(24, Namenstext(c), o.X, o.Y, o.Z - 10, breite, hoehe, rot / 255.0f, gruen / 255.0f,
+                         blau / 255.0f);
 }

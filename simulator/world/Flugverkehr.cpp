@@ -465,7 +465,8 @@ void BewegeVerkehrsobjekt(int32_t k) {
   }
 }
 
-void BewegeUndZeichneVerkehr(decltype(ObjektZeichnung::modell) modell) {
+void BewegeUndZeichneVerkehr(decltype(ObjektZeichnung::modell) modell,
+                             decltype(ObjektZeichnung::namensschild) namensschild) {
   for (int32_t k = 0; k < AnzahlVerkehrsobjekte; ++k) {
     VerkehrsobjektTyp& o = Verkehrsobjekte[k];
     if (o.Aktiv == 1) {
@@ -483,6 +484,7 @@ void BewegeUndZeichneVerkehr(decltype(ObjektZeichnung::modell) modell) {
              o.AbstandAuge, o.Ueberlagerungsweite);
       o.Animationsphase = a.Animationsphase;
       o.NaechsterAnimationsschritt = a.NaechsterAnimationsschritt;
+      if (namensschild != nullptr && IstKonkurrent(k)) namensschild(k);
     }
     o.Gezeichnet = 1;
   }

@@ -112,8 +112,10 @@ void ParkeVerkehrsobjekt(int32_t k, int32_t p);          // Modus 99
 void BewegeVerkehrsobjekt(int32_t k);
 // The traffic part of BewegeUndZeichneObjekte: every active object moved Zeitfaktor sub-steps;
 // those nearer than their Zeichenweite carry the camera when viewed and are drawn with the build's
-// model renderer `modell` (nothing when empty, nor on the map page).
-void BewegeUndZeichneVerkehr(decltype(ObjektZeichnung::modell) modell);
+// model renderer `modell` (nothing when empty, nor on the map page), a competitor followed by its
+// name label `namensschild`.
+void BewegeUndZeichneVerkehr(decltype(ObjektZeichnung::modell) modell,
+                             decltype(ObjektZeichnung::namensschild) namensschild = nullptr);
 
 // The eye distances of every object, after a jump of the eye.
 void AktualisiereVerkehrsabstaende();

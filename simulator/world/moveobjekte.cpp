@@ -9,6 +9,7 @@
 #include "Win_Verwaltung_Hilfsroutinen.h"
 #include "Zeichenroutinen.h"
 #include "moveobjekte_Flugplatz.h"
+#include "moveobjekte_Namen.h"
 #include "moveobjekte_Staub.h"
 #include "fliegen_Start.h"
 
@@ -203,7 +204,7 @@ void BewegeUndZeichneObjekte() {
       bewegeSeilende(i, zeichnen);
     }
   }
-  BewegeUndZeichneVerkehr(g_zeichnung.modell);
+  BewegeUndZeichneVerkehr(g_zeichnung.modell, g_zeichnung.namensschild);
 }
 
 ObjektZeichnung KitObjektZeichnung() {
@@ -213,6 +214,7 @@ ObjektZeichnung KitObjektZeichnung() {
   z.objektseil = seilKit;
   z.losesSeil = seilKit;
   z.windenseil = ZeichneFallendesSeil;
+  z.namensschild = ZeichneNamensschild;
   return z;
 }
 

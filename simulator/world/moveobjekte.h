@@ -39,6 +39,8 @@ struct ObjektZeichnung {
   void (*losesSeil)(const Punkt3D& a, const Punkt3D& b) = nullptr;
   // A winch cable between two points (glider or cable end and the winch's anchor).
   void (*windenseil)(const Punkt3D& a, const Punkt3D& b) = nullptr;
+  // The name label of competitor traffic record k, right after its model.
+  void (*namensschild)(int32_t k) = nullptr;
 };
 // The kit builds' drawing (the kit model renderer, grey world lines).
 ObjektZeichnung KitObjektZeichnung();

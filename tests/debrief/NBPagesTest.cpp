@@ -97,6 +97,37 @@ TEST_F(NBPagesTest, RankingByPointsAndBySpeed) {
   EXPECT_EQ(row(267).at(120).r, 0);
 }
 
+// A triangle flown against four competitors, ranked from the result file the simulator writes:
+// the finisher's doubled points ahead of the pilot, then the land-out, the one still under way
+// and last the one who never started.
+TEST_F(NBPagesTest, RankingFromTheSimulatorsResultFileWithCompetitorsInEveryState) {
+  const char* namen[] = {"Finn H.", "Lena M.", "Otto R.", "Ute S."};
+  inst.settings.AnzahlKonkurrenten = 4;
+  for (int i = 0; i < 4; ++i) inst.settings.KonkurrentName[i] = namen[i];
+  inst.write();
+  std::ifstream golden(fs::path(KX_TEST_SOURCE_DIR) / ".." / "formats" / "flightfiles" / "golden" /
+                           "results_triangle_competitors.txt",
+                       std::ios::binary);
+  ASSERT_TRUE(golden);
+  std::ofstream(inst.general() / "results.txt", std::ios::binary) << golden.rdbuf();
+  nbtest::Installation::readAll();
+  ASSERT_EQ(nb::AnzahlKonkurrenten, 4);
+  drawRanking(1);
+  const struct {
+    const char* name;
+    const char* schnitt;
+    const char* punkte;
+  } rang[] = {{"Finn H.        ", " 72.00 km/h", " 12960"}, {"Anna B.", " 60.00 km/h", "  5400"},
+              {"Lena M.        ", " 41.00 km/h", "  1681"}, {"Otto R.        ", " 24.23 km/h", "   848"},
+              {"Ute S.         ", "  0.00 km/h", "     0"}};
+  for (int e = 0; e < 5; ++e) {
+    const auto zeile = row(245 + 22 * e);
+    EXPECT_EQ(zeile.at(120).text, rang[e].name) << e;
+    EXPECT_EQ(zeile.at(570).text, rang[e].schnitt) << e;
+    EXPECT_EQ(zeile.at(700).text, rang[e].punkte) << e;
+  }
+}
+
 TEST_F(NBPagesTest, RankingWithoutCompetitors) {
   nb::AnzahlKonkurrenten = 0;
   drawRanking(1);

@@ -13,6 +13,7 @@
 #include "Kumpelinfo.h"
 #include "Paths.h"
 #include "Flugaufgaben.h"
+#include "Flugverkehr.h"
 #include "SettingsFixture.h"
 #include "Strings.h"
 #include "Variablen.h"
@@ -362,7 +363,7 @@ TEST_F(Flugschreiber, CompetitorFigures) {
     float start, schnitt, strecke;
     uint8_t imZiel;
     bool objekt, aktiv;
-    float restweg;
+    float weg;  // m since the route point passed last
     double jetzt;
     float ergStrecke, ergSchnitt, ergPunkte;
   };
@@ -384,11 +385,91 @@ TEST_F(Flugschreiber, CompetitorFigures) {
     k.ImZiel = f.imZiel;
     k.Punktefaktor = 1.1f;
     Simulationszeit = f.jetzt;
-    const KonkurrentenWertung w = WerteKonkurrentAus(0, f.objekt, f.aktiv, f.restweg, L0);
+    const KonkurrentenWertung w = WerteKonkurrentAus(0, f.objekt, f.aktiv, f.weg, L0);
     EXPECT_NEAR(w.Strecke, f.ergStrecke, 0.01f);
     EXPECT_NEAR(w.Schnitt, f.ergSchnitt, 0.01f);
     EXPECT_EQ(w.Punkte, f.ergPunkte);
   }
+}
+
+// A triangle flown against four competitors, their records and traffic objects as the flight
+// leaves them: one finished, one landed out, one on its second leg 5 km past turn point 1 (its
+// route point 2) and 25 km short of turn point 2, one never across the start line. The file is the debriefing's ranking fixture too.
+TEST_F(Flugschreiber, GoldenTriangleWithCompetitorsInEveryState) {
+  Pilotenname = "Anna B.";
+  Verein = "LSV Waldwiese";
+  Flugzeugkennung = "D-KXAB";
+  Flugzeugklasse = 2;
+  Aufgabentyp = 4;
+  Aufgabenlaenge = 90000;
+  Schenkel1 = Schenkel2 = Schenkel3 = 30000;
+  AbflugGueltig = 1;
+  Wendepunkt1Erreicht = Wendepunkt2Erreicht = ZielErreicht = 1;
+  AmBoden = 1;
+  EigenerFlugplatz = Zielflugplatz = 0;
+  StartpunktBreite = 51.4f;
+  StartpunktLaenge = 9.1f;
+  Wendepunkt1Breite = 51.65f;
+  Wendepunkt1Laenge = 9.3f;
+  Wendepunkt2Breite = 51.4f;
+  Wendepunkt2Laenge = 9.5f;
+  Abflugzeit = 43200;
+  Wendepunkt1Zeit = 45000;
+  Wendepunkt2Zeit = 46800;
+  Zielzeit = 48600;
+  Simulationszeit = 48700;
+  Abflughoehe = 1000;
+  Zufallsstartwert = 2024;
+
+  // One landscape traffic object, then the four competitors.
+  SetzeFlugverkehrZurueck();
+  AnzahlKonkurrenten = 4;
+  AnzahlVerkehrsobjekte = 5;
+  const struct {
+    const char* name;
+    const char* typ;
+    float start, schnitt, strecke;
+    uint8_t imZiel, feldlandung, aktiv;
+    int16_t routenpunkt;
+    float weg;  // m from the route point passed last
+  } k[] = {
+      {"Finn H.        ", "LS8       ", 43300, 72, 90000, 1, 0, 0, 4, 0},
+      {"Lena M.        ", "ASW 24    ", 43250, 41, 41000, 0, 1, 0, 2, 0},
+      {"Otto R.        ", "Discus    ", 43500, 0, 30000, 0, 0, 1, 3, 5000},
+      {"Ute S.         ", "LS4       ", 0, 100000, 0, 0, 0, 1, 1, 800},
+  };
+  for (int i = 0; i < 4; ++i) {
+    KonkurrentTyp& c = Konkurrenten[i];
+    c.Konkurrentenname = k[i].name;
+    c.Typname = k[i].typ;
+    c.Punktefaktor = 1.0f;
+    c.Startuhrzeit = k[i].start;
+    c.Schnitt = k[i].schnitt;
+    c.Strecke = k[i].strecke;
+    c.ImZiel = k[i].imZiel;
+    c.Feldlandung = k[i].feldlandung;
+    VerkehrsobjektTyp& o = Verkehrsobjekte[1 + i];
+    o.Aktiv = k[i].aktiv;
+    o.AnzahlRoutenpunkte = 5;
+    o.Routenpunkt = k[i].routenpunkt;
+    // The point passed last at (20 km, 10 km), the point ahead 25 km further east.
+    o.Route[o.Routenpunkt - 1].X = 20000;
+    o.Route[o.Routenpunkt - 1].Y = 10000;
+    o.Route[o.Routenpunkt].X = 45000;
+    o.Route[o.Routenpunkt].Y = 10000;
+    o.X = 20000 + k[i].weg;
+    o.Y = 10000;
+  }
+  Ergebnisdatei r = BerechneErgebnis();
+  // Otto's stretch since turn point 1 counts, not the 25 km still ahead: 35 km in 5200 s.
+  EXPECT_FLOAT_EQ(Konkurrenten[2].Strecke, 35000);
+  ASSERT_EQ(r.Konkurrenten.size(), 4u);
+  EXPECT_NEAR(r.Konkurrenten[2].Schnitt, 35.0 / 5200 * 3600, 0.01);
+  r.Datum = "14.06.26";
+  r.Flugnummer = 4711;
+  EXPECT_EQ(formatResultFile(r), golden("results_triangle_competitors.txt"));
+  AnzahlKonkurrenten = 0;
+  SetzeFlugverkehrZurueck();
 }
 
 // The track and result files belong together: killed at any step of their writing, the next start

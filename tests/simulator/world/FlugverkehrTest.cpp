@@ -436,6 +436,26 @@ TEST_F(FlugverkehrTest, ACompetitorPassingItsStartAndFinishIsBooked) {
   AnzahlKonkurrenten = 0;
 }
 
+TEST_F(FlugverkehrTest, StartAndFinishBookedAtOneInstantGiveAFiniteAverageSpeed) {
+  // The clock stands still between the start and the finish booking: the flight time counts as
+  // one frame, not zero.
+  VerkehrsobjektTyp& o = objekt(1, {punkt(29000, 30000, -500, 0, 2), punkt(30000, 30000, -500, 0, 2),
+                                    punkt(31000, 30000, -500, 0, 2), punkt(32000, 30000, -500, 0, 2)});
+  InitVerkehrsobjekte();
+  Aufgabentyp = 2;
+  AnzahlKonkurrenten = 1;
+  KumpelInfo = 0;
+  Aufgabenlaenge = 10000;
+  Konkurrenten[0] = KonkurrentTyp{};
+  Simulationszeit = 36000;
+  while (o.Routenpunkt <= 2 && Bildzaehler < 10000) frames(1);
+  ASSERT_EQ(Konkurrenten[0].ImZiel, 1);
+  EXPECT_FLOAT_EQ(Konkurrenten[0].Startuhrzeit, 36000);
+  EXPECT_TRUE(std::isfinite(Konkurrenten[0].Schnitt));
+  EXPECT_NEAR(Konkurrenten[0].Schnitt, 10.0f * kFps * 3600, 1.0f);
+  AnzahlKonkurrenten = 0;
+}
+
 // ---- The cameras on another aircraft ------------------------------------------------------------
 
 TEST_F(FlugverkehrTest, OrbitAndFlyByCamerasKeepTheViewedObjectInView) {
