@@ -3,8 +3,9 @@
 // horizon in the same rows; the demo glider from the chase camera with its shadow, and from its
 // cockpit the airframe, the stick and the airbrake lever; the winch airfield's gliders after two
 // minutes of its life; the tow plane's dust on its ground roll and the water plume. After the
-// start-up: this build's object ranges, no haze table, the task map red-blue exchanged, and a
-// stale model texture deleted from OpenGL. With KX_FRAME_DIR set the pictures are written there as BMP files.
+// start-up: this build's object ranges, no haze table, the display mode of the picture's size, the
+// task map red-blue exchanged, and a stale model texture deleted from OpenGL. With KX_FRAME_DIR
+// set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -343,6 +344,11 @@ TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {
   EXPECT_FLOAT_EQ(AutoGenDichte1, 3000.0f + 480.0f * 8);
   // Fog stands in for the haze table: none is computed.
   EXPECT_TRUE(Dunsttabelle.empty());
+  // One-window mode: full screen in a display mode of the picture's size (the offscreen display
+  // takes any size).
+  ASSERT_EQ(ZweiFensterModus, 0);
+  ASSERT_NE(Hauptfenster(), nullptr);
+  EXPECT_TRUE(Hauptfenster()->inDisplayMode());
   // The task map's yellow frame (255, 241, 40) is kept red-blue exchanged from its loading on.
   const kx::kit::Buffer* karte = kx::kit::bufferByHandle(KartenPuffer);
   ASSERT_NE(karte, nullptr);
