@@ -3,9 +3,9 @@
 // horizon in the same rows; the demo glider from the chase camera with its shadow, and from its
 // cockpit the airframe, the stick and the airbrake lever; the winch airfield's gliders after two
 // minutes of its life; the tow plane's dust on its ground roll and the water plume. After the
-// start-up: this build's object ranges, no haze table, the display mode of the picture's size, the
-// task map red-blue exchanged, and a stale model texture deleted from OpenGL. With KX_FRAME_DIR
-// set the pictures are written there as BMP files.
+// start-up: this build's object ranges and sight cap, no haze table, the display mode of the
+// picture's size, the task map red-blue exchanged, and a stale model texture deleted from OpenGL.
+// With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -24,6 +24,7 @@
 #include "GLModelltexturen.h"
 #include "ObjekteTools.h"
 #include "ObjekteTools_Cockpitteile.h"
+#include "ObjekteTools_Platziert.h"
 #include "ObjekteTools_Texturen.h"
 #include "Gelaende.h"
 #include "DemoModels.h"
@@ -342,6 +343,9 @@ TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {
   // The demo's sight range 11800 m gives 480 m a step: objects 10, generated scenery 8.
   EXPECT_FLOAT_EQ(SichtweiteObjekte, 2000.0f + 480.0f * 10);
   EXPECT_FLOAT_EQ(AutoGenDichte1, 3000.0f + 480.0f * 8);
+  // The placed objects keep the file's 6000 m below that cap of 6800 m.
+  ASSERT_GT(AnzahlPlatzierteObjekte, 0);
+  EXPECT_FLOAT_EQ(PlatzierteObjekte[0].Sichtweite, 6000.0f);
   // Fog stands in for the haze table: none is computed.
   EXPECT_TRUE(Dunsttabelle.empty());
   // One-window mode: full screen in a display mode of the picture's size (the offscreen display
