@@ -89,7 +89,28 @@ struct Window::Impl {
   GLuint texture = 0;
   int textureW = 0, textureH = 0;
   std::vector<uint32_t> scratch;
+  bool displayMode = false;  // full screen in a display mode of its own
 };
+
+namespace {
+
+// Full screen in the display's mode of exactly the picture's size, the closest to the asked
+// colour depth; false (the window left as it is) when the display has no such mode.
+bool enterDisplayMode(SDL_Window* window, const WindowOptions& options) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_DisplayMode wanted{};
+  wanted.w = options.width;
+  wanted.h = options.height;
+  wanted.format = options.fullscreenModeBits == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+  SDL_DisplayMode mode{};
+  if (!SDL_GetClosestDisplayMode(display, &wanted, &mode)) return false;
+  if (mode.w != options.width || mode.h != options.height) return false;
+  if (SDL_SetWindowDisplayMode(window, &mode) != 0) return false;
+  if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return false;
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN;
+}
+
+}  // namespace
 
 void installMouse(Mouse* m) { installedMouse() = m; }
 
@@ -141,9 +162,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (error) *error = std::string("window: ") + SDL_GetError();
     return nullptr;
   }
+  if (options.fullscreenModeBits > 0) w->impl_->displayMode = enterDisplayMode(w->impl_->window, options);
   // In full screen the window keeps the keyboard, so the desktop does not take Alt and Ctrl with
   // function keys.
-  if (options.fullscreenDesktop) SDL_SetWindowKeyboardGrab(w->impl_->window, SDL_TRUE);
+  if (options.fullscreenDesktop || w->impl_->displayMode) SDL_SetWindowKeyboardGrab(w->impl_->window, SDL_TRUE);
   if (gl) SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
   openWindows()[SDL_GetWindowID(w->impl_->window)] = w.get();
@@ -178,6 +200,8 @@ void Window::drawableSize(int& w, int& h) const {
   if (impl_->context) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
   else SDL_GetWindowSize(impl_->window, &w, &h);
 }
+
+bool Window::inDisplayMode() const { return impl_->displayMode; }
 
 bool Window::usesOpenGL() const {
   return impl_->context != nullptr || SDL_GetRenderer(impl_->window) != nullptr;

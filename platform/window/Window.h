@@ -26,6 +26,10 @@ struct WindowOptions {
   int width = 800, height = 600;  // picture size in pixels
   Presentation presentation = Presentation::Software;
   bool fullscreenDesktop = false;  // borderless, covering the desktop
+  // > 0: full screen in a display mode of the picture's size at this colour depth (16 or 32
+  // bits), the desktop's mode coming back when the window closes. Without such a mode the window
+  // stays as the other options make it.
+  int fullscreenModeBits = 0;
   bool borderless = false;
   bool hideCursor = false;
   bool hidden = false;  // opened hidden; show() makes it visible
@@ -50,6 +54,8 @@ class Window {
   Presentation presentation() const { return options_.presentation; }
   // Size of the window's drawable area in pixels (the desktop when full screen).
   void drawableSize(int& w, int& h) const;
+  // True when the window is full screen in a display mode of its own (`fullscreenModeBits`).
+  bool inDisplayMode() const;
 
   void show();
   void hide();

@@ -37,6 +37,8 @@ void adjustWindow(kx::window::WindowOptions& options) { currentBackend().adjustW
 bool wipesScreen() { return currentBackend().wipesScreen(); }
 bool keepsCloudStyle() { return currentBackend().keepsCloudStyle(); }
 bool keepsObjectSightDistance() { return currentBackend().keepsObjectSightDistance(); }
+bool scalesRangesWithSight() { return currentBackend().scalesRangesWithSight(); }
+bool usesHazeTable() { return currentBackend().usesHazeTable(); }
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                      std::string& error) {
   return currentBackend().createRenderer(window, page, error);

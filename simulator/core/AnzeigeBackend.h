@@ -40,6 +40,13 @@ class Backend {
   // True for the build whose placed objects keep their own sight distance from the placement file,
   // capped by the settings' object sight distance; the others take the settings' value for all.
   virtual bool keepsObjectSightDistance() = 0;
+  // True for the build that scales the object and generated-scenery ranges with the sight range
+  // at the flight set-up (and puts the generated scenery 1000 m farther); the others scale by a
+  // fixed 450 m per settings step.
+  virtual bool scalesRangesWithSight() = 0;
+  // True for the builds that haze the ground textures through the kit's haze table; the OpenGL
+  // build fogs while it draws and computes no table.
+  virtual bool usesHazeTable() = 0;
   // The kit's 3D renderer of the build, drawing into `page` (software) or into the window's
   // OpenGL context; nullptr when it cannot be made (`error` says why). A build that does not draw
   // through the kit's 3D returns nullptr and leaves `error` empty.
@@ -124,6 +131,8 @@ void adjustWindow(kx::window::WindowOptions& options);
 bool wipesScreen();
 bool keepsCloudStyle();
 bool keepsObjectSightDistance();
+bool scalesRangesWithSight();
+bool usesHazeTable();
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                      std::string& error);
 kx::sim::Display& display(kx::sim::Display& kit);

@@ -25,6 +25,8 @@ bool KitBackend::wipesScreen() { return true; }
 
 bool KitBackend::keepsCloudStyle() { return false; }
 bool KitBackend::keepsObjectSightDistance() { return false; }
+bool KitBackend::scalesRangesWithSight() { return false; }
+bool KitBackend::usesHazeTable() { return true; }
 
 std::unique_ptr<kx::kit::Renderer3D> KitBackend::createRenderer(kx::window::Window&, kx::kit::Buffer& page,
                                                                 std::string&) {

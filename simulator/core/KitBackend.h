@@ -16,6 +16,8 @@ class KitBackend : public Backend {
   bool wipesScreen() override;
   bool keepsCloudStyle() override;
   bool keepsObjectSightDistance() override;
+  bool scalesRangesWithSight() override;
+  bool usesHazeTable() override;
   std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                       std::string& error) override;
   kx::sim::Display& display(kx::sim::Display& kit) override;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "AnzeigeBackend.h"
 #include "Cockpit.h"
 
 // ---- Settings ----
@@ -216,6 +217,12 @@ void BaueDatenpfade() {
   p.Sonnenbild = p.Allgemeinordner + "Sonne.PCX";
 }
 
+void SkaliereObjektsichtweiten(float schritt, float autoGenBasis) {
+  SichtweiteObjekte = 2000.0f + schritt * SichtweiteObjekte;
+  AutoGenDichte1 = autoGenBasis + schritt * AutoGenDichte1;
+  AutoGenSichtweiteHalb = AutoGenDichte1 / 2.0f;
+}
+
 void InitialisiereFlug() {
   // 1. Random seed.
   if (Zufallssteuerung < 0) {
@@ -277,14 +284,16 @@ void InitialisiereFlug() {
   Bezugsdruck = 1020.0f;
   Hoehenmesserdruck = Bezugsdruck;
 
-  // 10. Haze and object ranges: settings 0..10 become 2000..6500 m. DunstFern follows the
-  // near-terrain range, which the terrain grid sets.
+  // 10. Haze and object ranges: settings 0..10 become 2000..6500 m (450 m a step). DunstFern
+  // follows the near-terrain range, which the terrain grid sets. The OpenGL build's step grows
+  // with the sight range, 200 m at 9000 m, and its generated scenery starts at 3000 m.
   DunstBasis = 5000.0f;
   DunstNah = DunstBasis + 500.0f;
-  const float s = (DunstNah + 1000.0f - 2000.0f) / 10.0f;
-  SichtweiteObjekte = 2000.0f + s * SichtweiteObjekte;
-  AutoGenDichte1 = 2000.0f + s * AutoGenDichte1;
-  AutoGenSichtweiteHalb = AutoGenDichte1 / 2.0f;
+  if (kx::sim::backend::scalesRangesWithSight()) {
+    SkaliereObjektsichtweiten((Sichtweite[0] - 5000.0f - 2000.0f) / 10.0f, 3000.0f);
+  } else {
+    SkaliereObjektsichtweiten((DunstNah + 1000.0f - 2000.0f) / 10.0f, 2000.0f);
+  }
 
   // 12. Frame-rate cap.
   if (MaxFramerate > 0) Bilddauer = 1000000 / MaxFramerate;

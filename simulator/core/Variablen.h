@@ -233,6 +233,9 @@ void BaueDatenpfade();
 // Puts the per-flight state into its start-of-flight values; once per run, after the settings are
 // read and the display is set up.
 void InitialisiereFlug();
+// The object and generated-scenery ranges from their settings factors 0..10: `schritt` m a step
+// from 2000 m (objects) and from `autoGenBasis` m (generated scenery); the half range follows.
+void SkaliereObjektsichtweiten(float schritt, float autoGenBasis);
 // Sets every variable of this unit to its program-start value (tests start from here).
 void SetzeVariablenZurueck();
 // Clears the path strings at the end of the program.

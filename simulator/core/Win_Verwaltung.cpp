@@ -350,13 +350,16 @@ void FormCreate() {
   }
 
   ShowLoadingProgress(95);
-  SetzeSichtfenster3D();
-  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
-  if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) {
-    seite->setClip({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]});
+  // The kit's clip window, haze table and final 3D set-up; the OpenGL build fogs instead.
+  if (kx::sim::backend::usesHazeTable()) {
+    SetzeSichtfenster3D();
+    if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->clearDepth();
+    if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) {
+      seite->setClip({Sichtfenster[0], Sichtfenster[1], Sichtfenster[2], Sichtfenster[3]});
+    }
+    BerechneDunstTabelle();
+    WendeDunstAn();
   }
-  BerechneDunstTabelle();
-  WendeDunstAn();
   Bildzaehler = 0;
 
   ShowLoadingProgress(98);

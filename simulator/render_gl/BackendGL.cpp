@@ -134,6 +134,9 @@ class GLBackend final : public kx::sim::Backend {
       options.borderless = true;
       options.centred = true;
     }
+    // One-window mode asks for a display mode of the picture's size at the texture depth; where
+    // the display has none the window above stays.
+    if (ZweiFensterModus == 0) options.fullscreenModeBits = Texturfarbtiefe == 16 ? 16 : 32;
     options.depthBits = 32;
     std::string fehler;
     WaehlePixelformatGL(fehler);  // a failure shows when the window is opened
@@ -141,6 +144,9 @@ class GLBackend final : public kx::sim::Backend {
 
   bool keepsCloudStyle() override { return true; }
   bool keepsObjectSightDistance() override { return true; }
+  bool scalesRangesWithSight() override { return true; }
+  // Fog replaces the haze table.
+  bool usesHazeTable() override { return false; }
 
   bool wipesScreen() override { return false; }
 

@@ -54,7 +54,7 @@ struct ModellFlaecheTyp {
   uint16_t Punktzahl = 0;         // 1..3; below 3 a line from Punkte[0] to Punkte[1]
   uint16_t Punkte[3] = {};        // vertex indexes
   uint16_t Texturnummer = 0;      // 0 flat colour, 1 texture name 1, 2 texture name 2
-  int32_t Reserviert = 0;         // kept, unused
+  int32_t Reserviert = 0;         // 1: both sides visible (the OpenGL renderers cull no side)
   float Sichtbarkeit = 0.0f;      // the own glider's models hide faces below 1.0
   uint8_t Rot = 0, Gruen = 0, Blau = 0;
   // 2 landing gear, 3 hidden after structural failure, 4 second seat occupant, 7 engine,

@@ -124,3 +124,35 @@ TEST(WindowGuiTest, FullScreenScalesThePictureIntoTheDesktop) {
 
 }  // namespace
 }  // namespace kx::window
+
+namespace kx::window {
+namespace {
+
+// Full screen in a display mode of the picture's size when one is asked for, the drawable area
+// then the picture's size; else the window as the other options make it.
+TEST(WindowGuiTest, DisplayModeOfThePicturesSizeOrTheWindowAsItIs) {
+  int dw = 0, dh = 0;
+  ASSERT_TRUE(desktopSize(dw, dh));
+  struct Row {
+    int width, height, bits;
+    bool mode;
+  } const rows[] = {{dw, dh, 32, true}, {dw, dh, 16, true}, {97, 61, 0, false}};
+  for (const Row& r : rows) {
+    WindowOptions o;
+    o.width = r.width;
+    o.height = r.height;
+    o.presentation = Presentation::OpenGL;
+    o.fullscreenModeBits = r.bits;
+    std::string error;
+    auto w = Window::open(o, &error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_EQ(w->inDisplayMode(), r.mode) << r.width << " x " << r.height;
+    int ww = 0, wh = 0;
+    w->drawableSize(ww, wh);
+    EXPECT_EQ(ww, r.width);
+    EXPECT_EQ(wh, r.height);
+  }
+}
+
+}  // namespace
+}  // namespace kx::window

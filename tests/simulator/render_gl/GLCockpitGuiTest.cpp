@@ -385,3 +385,47 @@ TEST_F(GLCockpitGuiTest, ARecordingStoppedAtItsLimitSaysSoInRedBelowTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The navigation page's pixels as the kit drew them, upright and in their colours, 8 pixels from
+// the left and 25 from the top, also for a page whose rows are no multiple of 4 pixels long.
+TEST_F(GLCockpitGuiTest, NavigationPageShowsThePagesPixelsUprightAtItsPlace) {
+  Cockpitdaten.Navigationsseite[2] = 203;
+  LegeNavigationspufferAn();
+  const int w = Cockpitdaten.Navigationsseite[2], h = Cockpitdaten.Navigationsseite[3];
+  // Red in the page's top-left corner and blue in its bottom-right one, from the sheet.
+  kx::kit::Buffer* blatt = kx::kit::bufferByHandle(Instrumentenbildpuffer);
+  ASSERT_NE(blatt, nullptr);
+  const int X = Cockpitdaten.Navigationsseite[0], Y = Cockpitdaten.Navigationsseite[1];
+  blatt->row(Y)[X] = kx::kit::rgb(255, 0, 0);
+  blatt->row(Y + h - 1)[X + w - 1] = kx::kit::rgb(0, 0, 255);
+  Navigationsseite = 1;
+  himmelGL();
+  ZeichneNavigationsanzeigeGL();
+  const kx::kit::Buffer b = leseFenster();
+  speichere(b, "cockpit_gl_navigation.bmp");
+  const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Navigationspuffer);
+  ASSERT_NE(seite, nullptr);
+  // The orthographic projection over 0 .. W - 1 may move the page by a pixel.
+  int besteFehler = w * h, besteDx = 0, besteDy = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int fehler = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) fehler += b.at(8 + dx + x, 25 + dy + y) != seite->at(x, y);
+      if (fehler < besteFehler) {
+        besteFehler = fehler;
+        besteDx = dx;
+        besteDy = dy;
+      }
+    }
+  EXPECT_EQ(besteFehler, 0) << besteDx << ", " << besteDy;
+  EXPECT_EQ(b.at(8 + besteDx, 25 + besteDy), kx::kit::rgb(255, 0, 0));
+  EXPECT_EQ(b.at(8 + besteDx + w - 1, 25 + besteDy + h - 1), kx::kit::rgb(0, 0, 255));
+  // Sky right of the page and below it.
+  EXPECT_TRUE(himmel(b.at(8 + besteDx + w + 1, 25 + besteDy + h / 2)));
+  EXPECT_TRUE(himmel(b.at(8 + besteDx + w / 2, 25 + besteDy + h + 1)));
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // below, from the same fixed eye as the kit builds' picture test (GelaendeBildGuiTest), with the
 // horizon in the same rows; the demo glider from the chase camera with its shadow, and from its
 // cockpit the airframe, the stick and the airbrake lever; the winch airfield's gliders after two
-// minutes of its life; the tow plane's dust on its ground roll and the water plume. With KX_FRAME_DIR set the pictures are written there as BMP files.
+// minutes of its life; the tow plane's dust on its ground roll and the water plume. After the
+// start-up: this build's object ranges and sight cap, no haze table, the display mode of the
+// picture's size, the task map red-blue exchanged, and a stale model texture deleted from OpenGL.
+// With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -14,11 +17,15 @@
 
 #include "DemoInstallation.h"
 #include "AC.h"
+#include "Aufgabenkarte.h"
 #include "GLBild.h"
 #include "GLHimmel.h"
 #include "GLKontext.h"
+#include "GLModelltexturen.h"
 #include "ObjekteTools.h"
 #include "ObjekteTools_Cockpitteile.h"
+#include "ObjekteTools_Platziert.h"
+#include "ObjekteTools_Texturen.h"
 #include "Gelaende.h"
 #include "DemoModels.h"
 #include "FlugplatzSzene.h"
@@ -335,6 +342,30 @@ TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {
   kx::files::clearPathCache();
   SetzeVariablenZurueck();
   FormCreate();
+  // The demo's sight range 11800 m gives 480 m a step: objects 10, generated scenery 8.
+  EXPECT_FLOAT_EQ(SichtweiteObjekte, 2000.0f + 480.0f * 10);
+  EXPECT_FLOAT_EQ(AutoGenDichte1, 3000.0f + 480.0f * 8);
+  // The placed objects keep the file's 6000 m below that cap of 6800 m.
+  ASSERT_GT(AnzahlPlatzierteObjekte, 0);
+  EXPECT_FLOAT_EQ(PlatzierteObjekte[0].Sichtweite, 6000.0f);
+  // Fog stands in for the haze table: none is computed.
+  EXPECT_TRUE(Dunsttabelle.empty());
+  // One-window mode: full screen in a display mode of the picture's size (the offscreen display
+  // takes any size).
+  ASSERT_EQ(ZweiFensterModus, 0);
+  ASSERT_NE(Hauptfenster(), nullptr);
+  EXPECT_TRUE(Hauptfenster()->inDisplayMode());
+  // The task map's yellow frame (255, 241, 40) is kept red-blue exchanged from its loading on.
+  const kx::kit::Buffer* karte = kx::kit::bufferByHandle(KartenPuffer);
+  ASSERT_NE(karte, nullptr);
+  int gelb = 0, getauscht = 0;
+  for (int y = 0; y < karte->height(); ++y)
+    for (int x = 0; x < karte->width(); ++x) {
+      gelb += karte->at(x, y) == kx::kit::rgb(255, 241, 40);
+      getauscht += karte->at(x, y) == kx::kit::rgb(40, 241, 255);
+    }
+  EXPECT_EQ(gelb, 0);
+  EXPECT_GT(getauscht, 100);
 
   const Punkt3D& platz = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
   AugeX = platz.x - 3000.0f;
@@ -372,6 +403,21 @@ TEST(KestrixGLBildGuiTest, DemoLandscapeFromAFixedEye) {
   // columns; the fog of this build may lift it a few rows.
   const double kit[3] = {264.0 / 600, 274.0 / 600, 282.0 / 600};
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(Horizontzeile(bild, (k + 1) * w / 4), kit[k] * h, 0.05 * h) << k;
+
+  // A model texture left unused for long goes from OpenGL when the cache is cleared.
+  int32_t modell = -1;
+  for (int32_t k = 0; k < AnzahlObjektModelle && modell < 0; ++k)
+    if (ObjektModelle[k].Texturgroesse > 0 && ObjektModelle[k].Texturslot1 < 0) modell = k;
+  ASSERT_GE(modell, 0);
+  TexturFuerObjektModellGL(modell, 0);
+  const int32_t slot = ObjektModelle[modell].Texturslot1;
+  ASSERT_GE(slot, 0);
+  const GLuint name = static_cast<GLuint>(TexturCache.Handle[slot]);
+  EXPECT_EQ(glIsTexture(name), GL_TRUE);
+  Bildzaehler += static_cast<int32_t>(1000 * Framerate);
+  for (int k = 0; k < kTexturCacheMax; ++k) RaeumeTexturCache();
+  EXPECT_EQ(ObjektModelle[modell].Texturslot1, -1);
+  EXPECT_EQ(glIsTexture(name), GL_FALSE);
   GebeAnzeigeFrei();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

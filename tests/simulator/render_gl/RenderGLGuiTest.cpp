@@ -443,6 +443,38 @@ TEST_F(RenderGLGuiTest, StartLineAndArrowAppearInTheViewAndGoWithTheDeparture) {
   Aufgabentyp = 1;
 }
 
+// The flight trail: a line 2 pixels wide in (0, 0, 0.9), opaque.
+TEST_F(RenderGLGuiTest, FlightTrailIsATwoPixelDarkBlueLine) {
+  SetzeTransformationenZurueck();
+  Cockpitansicht = 0;
+  AugeX = FlugzeugX = 4700;
+  AugeY = FlugzeugY = 5000;
+  AugeZ = FlugzeugZ = -100;
+  KameraAzimut = KameraElevation = Kurswinkel = 0;
+  Drehmatrizen();
+  // Across the view 300 m ahead, at the eye's height.
+  for (int i = 0; i < kFlugspurpunkte; ++i) Flugspurpunkte[i] = {5000, 4950 + 0.5f * i, -100};
+  Framerate = 10;
+  FlugspurAn = 1;
+  SetzeProjektionGL(0.5f, 15000);
+  clearTo(1, 1, 1);
+  ZeichneFlugspurGL();
+  EXPECT_EQ(restingStateFaults(), "");
+  int blau = 0, anders = 0;
+  for (int y = 0; y < kH; ++y) {
+    const Rgb p = readPixel(kW / 2, y);
+    if (p.r == 255 && p.g == 255 && p.b == 255) continue;
+    ++(p.r == 0 && p.g == 0 && near(p.b, 230) ? blau : anders);
+  }
+  EXPECT_EQ(blau, 2);
+  EXPECT_EQ(anders, 0);
+  FlugspurAn = 0;
+  clearTo(1, 1, 1);
+  ZeichneFlugspurGL();
+  EXPECT_TRUE(near(readPixel(kW / 2, kH / 2).b, 255));
+  SetzeTransformationenZurueck();
+}
+
 TEST_F(RenderGLGuiTest, GlyphLightsItsColumnsInTheSheetsOwnColour) {
   // A sheet whose glyph "a" (first cell of the 12 x 16 band: texels 0..11, rows 41..56) has a red
   // bar in columns 4..7, rows 43..54.

@@ -292,6 +292,34 @@ TEST(StaubSeileGLTest, WaterPlumeSegmentsWidenAndFade) {
   EXPECT_FLOAT_EQ(BallastSegmentFuerGL(4, 10).breite, std::sqrt(8.0f));
 }
 
+// The flight set-up of this build: a step of (sight range - 7000) / 10 m per settings value, the
+// objects from 2000 m, the generated scenery from 3000 m.
+TEST(FlugStartGLTest, ObjectAndSceneryRangesGrowWithTheSightRange) {
+  struct Row {
+    int32_t sichtFaktor;
+    float objekte, autoGen;
+    float sichtweiteObjekte, autoGenDichte;
+  } const rows[] = {
+      {0, 0, 0, 2000, 3000},       // 9000 m: 200 m a step
+      {0, 10, 10, 4000, 5000},     //
+      {5, 3, 7, 2000 + 3 * 400, 3000 + 7 * 400},  // 11000 m: 400 m a step
+      {10, 10, 1, 8000, 3600},     // 13000 m: 600 m a step
+  };
+  for (const Row& r : rows) {
+    SetzeVariablenZurueck();
+    SichtweitenFaktor = r.sichtFaktor;
+    SichtweiteObjekte = r.objekte;
+    AutoGenDichte1 = r.autoGen;
+    Bildbreite = 640;
+    Bildhoehe = 480;
+    InitialisiereFlug();
+    SCOPED_TRACE(r.sichtFaktor);
+    EXPECT_FLOAT_EQ(SichtweiteObjekte, r.sichtweiteObjekte);
+    EXPECT_FLOAT_EQ(AutoGenDichte1, r.autoGenDichte);
+    EXPECT_FLOAT_EQ(AutoGenSichtweiteHalb, r.autoGenDichte / 2);
+  }
+}
+
 TEST(LinienGLTest, PanelQuad) {
   // Sheet pixel (100, 300) sits on the panel point; the cell's top-left is (90, 224), 20 x 10.
   const TexturflaecheGL f = TexturflaecheFuer(100, 300, 90, 0.7f, 0.1f, 0.2f, 224, 20, 10, 2.0f);
