@@ -88,6 +88,7 @@ const KeyHelp kKeyHelp[] = {
     {"Ctrl+I, Shift+I", {"Mausblick ohne Taste, Kopf zurück in die Mitte", "mouse look without a button, head back to neutral", "vue souris sans bouton, tête au neutre"}},
     {"Enter", {"Fotoaufgaben: Sucher im Seitenfenster, Enter noch einmal macht das Wendepunktfoto", "photo tasks: open the side-window viewfinder, Enter again takes the turn-point photo", "photos : viseur de la fenêtre latérale, Enter encore prend la photo"}},
     {"K", {"Kartenseite: die Aufgabenkarte um das Flugzeug; K wieder zur 3D-Sicht", "moving-map page: the task map around the glider; K again returns to the 3D view", "page carte : la carte de l'épreuve autour du planeur ; K revient à la vue 3D"}},
+    {"O, M", {"Flugplätze, geflogener Weg auf der Kartenseite", "airfields, flown track on the moving-map page", "aérodromes, trajet parcouru sur la page carte"}},
     {"Y", {"kluge Sicht", "smart view", "vue intelligente"}},
     {"Ctrl+J", {"Force Feedback aus / an (nur Force-Feedback-Joystick)", "force feedback off / on (force-feedback joystick only)", "retour de force arrêt / marche (joystick à retour de force seulement)"}},
     {"Esc", {"Pause: Esc oder N weiter, Enter oder 1 .. 4 beendet den Flug", "pause: Esc or N to go on, Enter or 1 .. 4 to end the run", "pause : Esc ou N pour continuer, Enter ou 1 .. 4 pour finir"}},
