@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "GLRueckpuffer.h"
 #include "AnzeigeBackend.h"
 #include "Aufgabenkarte.h"
 #include "DemoInstallation.h"
@@ -36,19 +37,7 @@ using kx::kit::rgb;
 
 // The back buffer as a kit picture, top row first.
 kx::kit::Buffer LiesBild() {
-  glFinish();
-  const int w = Bildbreite, h = Bildhoehe;
-  std::vector<uint8_t> daten(static_cast<size_t>(w) * h * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, daten.data());
-  kx::kit::Buffer bild(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = daten.data() + (static_cast<size_t>(h - 1 - y) * w + x) * 3;
-      bild.row(y)[x] = rgb(p[0], p[1], p[2]);
-    }
-  return bild;
+  return LiesRueckpuffer();
 }
 
 void Speichere(const kx::kit::Buffer& bild, const char* name) {

@@ -15,6 +15,7 @@
 #include "DemoScenery.h"
 #include "GLBild.h"
 #include "GLKontext.h"
+#include "GLRueckpuffer.h"
 #include "Gelaende.h"
 #include "Landschafttools.h"
 #include "Transformationen.h"
@@ -48,19 +49,7 @@ bool Bildpunkt(float x, float y, float z, int& px, int& py) {
 kx::kit::Buffer Zeichne() {
   kx::test::setzeSzenenblick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
   BereiteBildVorGL();
-  glFinish();
-  const int w = Bildbreite, h = Bildhoehe;
-  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-  kx::kit::Buffer bild(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = rgb.data() + (static_cast<size_t>(h - 1 - y) * w + x) * 3;
-      bild.row(y)[x] = kx::kit::rgb(p[0], p[1], p[2]);
-    }
-  return bild;
+  return LiesRueckpuffer();
 }
 
 TEST(PlatzierteObjekteGLBildGuiTest, HangarWindsockAndVillageAtTheirProjectedPlaces) {
