@@ -7,6 +7,20 @@ function(kx_warnings target)
   endif()
 endfunction()
 
+# A KX_SANITIZE build keeps the shared modules an executable loads until it ends
+# (KeepModulesLoaded.c), so the leak check at exit can name a system library's leak.
+if(KX_SANITIZE AND NOT TARGET kx_keep_modules_loaded)
+  add_library(kx_keep_modules_loaded OBJECT ${CMAKE_CURRENT_LIST_DIR}/KeepModulesLoaded.c)
+  # Shared libraries the programs load at run time (SDL's and Qt's OpenGL and EGL loaders) must
+  # find this dlclose before the C library's.
+  target_link_options(kx_keep_modules_loaded INTERFACE -Wl,--export-dynamic-symbol=dlclose)
+endif()
+function(kx_sanitizer_support target)
+  if(TARGET kx_keep_modules_loaded)
+    target_link_libraries(${target} PRIVATE kx_keep_modules_loaded)
+  endif()
+endfunction()
+
 # kx_library(name SOURCES ... [DEPS ...] [PUBLIC_INCLUDE dir])
 function(kx_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -21,6 +35,7 @@ function(kx_program name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+  kx_sanitizer_support(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KX_EXE_DIR})
   kx_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY KX_PROGRAMS ${name})
@@ -34,10 +49,12 @@ function(kx_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  kx_sanitizer_support(${name})
   target_compile_definitions(${name} PRIVATE KX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
                                              KX_BUILD_DIR="${CMAKE_BINARY_DIR}"
                                              KX_EXE_DIR="${KX_EXE_DIR}")
   kx_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  math(EXPR discovery_timeout "5 * ${KX_TEST_TIME_FACTOR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_timeout}
     PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENV}")
 endfunction()
