@@ -21,7 +21,8 @@ namespace {
   X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog)   \
   X(glCreateProgram) X(glAttachShader) X(glLinkProgram) X(glGetProgramiv) X(glGetProgramInfoLog)  \
   X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform1f) X(glUniform2f) X(glDeleteShader)         \
-  X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glUniform2fv)
+  X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glUniform2fv) X(glStencilFunc) X(glStencilOp)                  \
+  X(glStencilMask) X(glClearStencil)
 
 struct GL {
 #define KX_DECLARE(name) decltype(&::name) name = nullptr;
@@ -119,6 +120,8 @@ struct OpenGLRenderer3D::Impl {
   int targetWidth = 0, targetHeight = 0;
   double nearDistance = 1.0, farDistance = 15000.0;
   RenderState state;
+  Coverage coverage = Coverage::Off;
+  bool stencil = false;  // the drawable has a stencil buffer: coverage is kept in it
   uint8_t colour[3] = {255, 255, 255};
   struct Texture {
     GLuint id = 0;
@@ -214,6 +217,9 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
     p.depthScale = m.gl.glGetUniformLocation(program, "uDepthScale");
   }
   m.gl.glUseProgram(0);
+  GLint stencilBits = 0;
+  m.gl.glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  m.stencil = stencilBits > 0;
   m.ok = true;
 }
 
@@ -360,6 +366,26 @@ void OpenGLRenderer3D::clearDepth() {
   m.gl.glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+bool OpenGLRenderer3D::setCoverage(Coverage coverage) {
+  Impl& m = *impl_;
+  if (!m.ok || !m.stencil) return false;
+  if (coverage != m.coverage) {
+    flush();
+    m.coverage = coverage;
+  }
+  return true;
+}
+
+void OpenGLRenderer3D::clearCoverage() {
+  Impl& m = *impl_;
+  if (!m.ok || !m.stencil) return;
+  flush();
+  m.gl.glDisable(GL_SCISSOR_TEST);
+  m.gl.glStencilMask(0xFF);
+  m.gl.glClearStencil(0);
+  m.gl.glClear(GL_STENCIL_BUFFER_BIT);
+}
+
 void OpenGLRenderer3D::flush() {
   Impl& m = *impl_;
   if (!m.ok || m.batch.empty()) return;
@@ -391,6 +417,16 @@ void OpenGLRenderer3D::flush() {
   gl.glDepthFunc(m.state.depthTest ? GL_LESS : GL_ALWAYS);
   gl.glDepthMask(m.state.depthWrite ? GL_TRUE : GL_FALSE);
   gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Coverage in the stencil's lowest bit: set where drawn (Mark), drawn only where clear (Under).
+  if (m.coverage == Coverage::Off) {
+    gl.glDisable(GL_STENCIL_TEST);
+  } else {
+    gl.glEnable(GL_STENCIL_TEST);
+    gl.glStencilMask(0x01);
+    const bool mark = m.coverage == Coverage::Mark;
+    gl.glStencilFunc(mark ? GL_ALWAYS : GL_EQUAL, mark ? 1 : 0, 0x01);
+    gl.glStencilOp(GL_KEEP, GL_KEEP, mark ? GL_REPLACE : GL_KEEP);
+  }
   gl.glLineWidth(1.0f);
   const Impl::Program& program = m.programs[m.batchTextureCount > 1 ? 1 : 0];
   gl.glUseProgram(program.id);
@@ -421,6 +457,7 @@ void OpenGLRenderer3D::flush() {
   gl.glDisableClientState(GL_COLOR_ARRAY);
   gl.glUseProgram(0);
   gl.glDepthMask(GL_TRUE);
+  gl.glDisable(GL_STENCIL_TEST);
   m.batch.clear();
   m.batchTextureCount = 0;
 }

@@ -40,6 +40,8 @@ class OpenGLRenderer3D : public Renderer3D {
   void releaseTexture(TextureHandle handle) override;
   void releaseAllTextures() override;
   void clearDepth() override;
+  bool setCoverage(Coverage coverage) override;
+  void clearCoverage() override;
   void flush() override;
 
   // Reads the drawn picture (after flushing) into a target of the kit's pixel format; the

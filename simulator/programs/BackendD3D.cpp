@@ -29,6 +29,9 @@ class D3DBackend final : public kx::sim::KitBackend {
 
   bool wipesScreen() override { return false; }
 
+  // A stencil buffer keeps the renderer's coverage (the sky drawn only where the terrain left it).
+  void adjustWindow(kx::window::WindowOptions& options) override { options.stencilBits = 8; }
+
   std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer&,
                                                       std::string& error) override {
     window.makeCurrent();

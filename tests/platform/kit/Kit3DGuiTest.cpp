@@ -75,6 +75,16 @@ TEST_F(OpenGL, SceneMatchesTheSoftwareBackEnd) {
   }
 }
 
+TEST_F(OpenGL, SkyDrawnLastUnderCoverageGivesTheSamePicture) {
+  background(*gl);
+  test::drawScene(*gl, W, H);
+  const std::vector<uint32_t> first = readGL();
+  background(*gl);
+  ASSERT_TRUE(gl->setCoverage(Coverage::Off));  // the test context has a stencil buffer
+  test::drawScene(*gl, W, H, true);
+  EXPECT_EQ(readGL(), first);
+}
+
 TEST_F(OpenGL, ProbesOfTheBasicCases) {
   background(*gl);
   gl->clearDepth();
