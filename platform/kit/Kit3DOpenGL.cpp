@@ -122,6 +122,7 @@ struct OpenGLRenderer3D::Impl {
   RenderState state;
   Coverage coverage = Coverage::Off;
   bool stencil = false;  // the drawable has a stencil buffer: coverage is kept in it
+  std::vector<uint32_t> readRows;
   uint8_t colour[3] = {255, 255, 255};
   struct Texture {
     GLuint id = 0;
@@ -462,13 +463,18 @@ void OpenGLRenderer3D::flush() {
   m.batchTextureCount = 0;
 }
 
-void OpenGLRenderer3D::readBack(const ColourTarget& target) {
+void OpenGLRenderer3D::readBack(const ColourTarget& target) { readInto(target, false, 0); }
+
+void OpenGLRenderer3D::readBackUnderKey(const ColourTarget& target, uint32_t key) { readInto(target, true, key); }
+
+void OpenGLRenderer3D::readInto(const ColourTarget& target, bool keyed, uint32_t key) {
   Impl& m = *impl_;
   if (!m.ok || !target.pixels || target.width <= 0 || target.height <= 0) return;
   flush();
   const int w = std::min(target.width, m.targetWidth), h = std::min(target.height, m.targetHeight);
   if (w <= 0 || h <= 0) return;
-  std::vector<uint32_t> rows(static_cast<size_t>(w) * h);
+  std::vector<uint32_t>& rows = m.readRows;  // kept: no allocation per frame
+  rows.resize(static_cast<size_t>(w) * h);
   m.gl.glDisable(GL_SCISSOR_TEST);
   m.gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
   m.gl.glReadPixels(0, m.targetHeight - h, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
@@ -476,7 +482,12 @@ void OpenGLRenderer3D::readBack(const ColourTarget& target) {
   for (int y = 0; y < h; ++y) {
     const uint32_t* src = rows.data() + static_cast<size_t>(h - 1 - y) * w;
     uint32_t* dst = target.pixels + static_cast<size_t>(y) * target.stride;
-    for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;
+    if (keyed) {
+      for (int x = 0; x < w; ++x)
+        if (dst[x] == key) dst[x] = src[x] & 0xFFFFFFu;
+    } else {
+      for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;
+    }
   }
 }
 
