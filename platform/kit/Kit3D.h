@@ -32,6 +32,11 @@ struct ColourTarget {
   int width = 0, height = 0, stride = 0;
 };
 
+// Which pixels a drawing call may touch besides its depth test, for drawing a background late,
+// only where nothing covers it: Mark records every pixel drawn, Under draws only pixels not
+// recorded since the last clearCoverage().
+enum class Coverage { Off, Mark, Under };
+
 using TextureHandle = int32_t;
 inline constexpr TextureHandle kNoTexture = 0;  // handles of live textures are 1..kMaxTextures
 inline constexpr int kMaxTextures = 1000;       // the kit's texture limit
@@ -117,6 +122,11 @@ class Renderer3D {
   virtual void releaseAllTextures() = 0;
   // Sets every depth value of the target to "infinitely far".
   virtual void clearDepth() = 0;
+  // Coverage of the following drawing; false (and nothing changed) where the back-end keeps no
+  // coverage, so the caller draws in the plain order instead.
+  virtual bool setCoverage(Coverage) { return false; }
+  // Forgets every recorded pixel.
+  virtual void clearCoverage() {}
   // Completes queued drawing (the OpenGL side batches; the software side queues for its threads).
   virtual void flush() {}
 

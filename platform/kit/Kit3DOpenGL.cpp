@@ -21,7 +21,8 @@ namespace {
   X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog)   \
   X(glCreateProgram) X(glAttachShader) X(glLinkProgram) X(glGetProgramiv) X(glGetProgramInfoLog)  \
   X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform1f) X(glUniform2f) X(glDeleteShader)         \
-  X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glUniform2fv)
+  X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glUniform2fv) X(glStencilFunc) X(glStencilOp)                  \
+  X(glStencilMask) X(glClearStencil)
 
 struct GL {
 #define KX_DECLARE(name) decltype(&::name) name = nullptr;
@@ -119,6 +120,9 @@ struct OpenGLRenderer3D::Impl {
   int targetWidth = 0, targetHeight = 0;
   double nearDistance = 1.0, farDistance = 15000.0;
   RenderState state;
+  Coverage coverage = Coverage::Off;
+  bool stencil = false;  // the drawable has a stencil buffer: coverage is kept in it
+  std::vector<uint32_t> readRows;
   uint8_t colour[3] = {255, 255, 255};
   struct Texture {
     GLuint id = 0;
@@ -214,6 +218,9 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
     p.depthScale = m.gl.glGetUniformLocation(program, "uDepthScale");
   }
   m.gl.glUseProgram(0);
+  GLint stencilBits = 0;
+  m.gl.glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  m.stencil = stencilBits > 0;
   m.ok = true;
 }
 
@@ -360,6 +367,26 @@ void OpenGLRenderer3D::clearDepth() {
   m.gl.glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+bool OpenGLRenderer3D::setCoverage(Coverage coverage) {
+  Impl& m = *impl_;
+  if (!m.ok || !m.stencil) return false;
+  if (coverage != m.coverage) {
+    flush();
+    m.coverage = coverage;
+  }
+  return true;
+}
+
+void OpenGLRenderer3D::clearCoverage() {
+  Impl& m = *impl_;
+  if (!m.ok || !m.stencil) return;
+  flush();
+  m.gl.glDisable(GL_SCISSOR_TEST);
+  m.gl.glStencilMask(0xFF);
+  m.gl.glClearStencil(0);
+  m.gl.glClear(GL_STENCIL_BUFFER_BIT);
+}
+
 void OpenGLRenderer3D::flush() {
   Impl& m = *impl_;
   if (!m.ok || m.batch.empty()) return;
@@ -391,6 +418,16 @@ void OpenGLRenderer3D::flush() {
   gl.glDepthFunc(m.state.depthTest ? GL_LESS : GL_ALWAYS);
   gl.glDepthMask(m.state.depthWrite ? GL_TRUE : GL_FALSE);
   gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Coverage in the stencil's lowest bit: set where drawn (Mark), drawn only where clear (Under).
+  if (m.coverage == Coverage::Off) {
+    gl.glDisable(GL_STENCIL_TEST);
+  } else {
+    gl.glEnable(GL_STENCIL_TEST);
+    gl.glStencilMask(0x01);
+    const bool mark = m.coverage == Coverage::Mark;
+    gl.glStencilFunc(mark ? GL_ALWAYS : GL_EQUAL, mark ? 1 : 0, 0x01);
+    gl.glStencilOp(GL_KEEP, GL_KEEP, mark ? GL_REPLACE : GL_KEEP);
+  }
   gl.glLineWidth(1.0f);
   const Impl::Program& program = m.programs[m.batchTextureCount > 1 ? 1 : 0];
   gl.glUseProgram(program.id);
@@ -421,17 +458,23 @@ void OpenGLRenderer3D::flush() {
   gl.glDisableClientState(GL_COLOR_ARRAY);
   gl.glUseProgram(0);
   gl.glDepthMask(GL_TRUE);
+  gl.glDisable(GL_STENCIL_TEST);
   m.batch.clear();
   m.batchTextureCount = 0;
 }
 
-void OpenGLRenderer3D::readBack(const ColourTarget& target) {
+void OpenGLRenderer3D::readBack(const ColourTarget& target) { readInto(target, false, 0); }
+
+void OpenGLRenderer3D::readBackUnderKey(const ColourTarget& target, uint32_t key) { readInto(target, true, key); }
+
+void OpenGLRenderer3D::readInto(const ColourTarget& target, bool keyed, uint32_t key) {
   Impl& m = *impl_;
   if (!m.ok || !target.pixels || target.width <= 0 || target.height <= 0) return;
   flush();
   const int w = std::min(target.width, m.targetWidth), h = std::min(target.height, m.targetHeight);
   if (w <= 0 || h <= 0) return;
-  std::vector<uint32_t> rows(static_cast<size_t>(w) * h);
+  std::vector<uint32_t>& rows = m.readRows;  // kept: no allocation per frame
+  rows.resize(static_cast<size_t>(w) * h);
   m.gl.glDisable(GL_SCISSOR_TEST);
   m.gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
   m.gl.glReadPixels(0, m.targetHeight - h, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
@@ -439,7 +482,12 @@ void OpenGLRenderer3D::readBack(const ColourTarget& target) {
   for (int y = 0; y < h; ++y) {
     const uint32_t* src = rows.data() + static_cast<size_t>(h - 1 - y) * w;
     uint32_t* dst = target.pixels + static_cast<size_t>(y) * target.stride;
-    for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;
+    if (keyed) {
+      for (int x = 0; x < w; ++x)
+        if (dst[x] == key) dst[x] = src[x] & 0xFFFFFFu;
+    } else {
+      for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;
+    }
   }
 }
 

@@ -40,13 +40,19 @@ class OpenGLRenderer3D : public Renderer3D {
   void releaseTexture(TextureHandle handle) override;
   void releaseAllTextures() override;
   void clearDepth() override;
+  bool setCoverage(Coverage coverage) override;
+  void clearCoverage() override;
   void flush() override;
 
   // Reads the drawn picture (after flushing) into a target of the kit's pixel format; the
   // target's size is the part read, from the drawable's top-left corner.
   void readBack(const ColourTarget& target);
+  // The same, into only those pixels of the target that hold `key` (a page with 2D drawing over
+  // the scene keeps the rest).
+  void readBackUnderKey(const ColourTarget& target, uint32_t key);
 
  private:
+  void readInto(const ColourTarget& target, bool keyed, uint32_t key);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -130,6 +130,7 @@ void SoftwareRenderer3D::setTarget(const ColourTarget& target) {
     depthWidth_ = std::max(0, target.width);
     depthHeight_ = std::max(0, target.height);
     depth_.assign(static_cast<size_t>(depthWidth_) * depthHeight_, 0.0f);
+    covered_.assign(depth_.size(), 0);
   }
 }
 
@@ -155,6 +156,15 @@ void SoftwareRenderer3D::setColourRGB(int red, int green, int blue) {
 
 void SoftwareRenderer3D::clearDepth() {
   if (depthHeight_ > 0) queue({Command::ClearDepth, 0}, 0, depthHeight_ - 1);
+}
+
+bool SoftwareRenderer3D::setCoverage(Coverage coverage) {
+  coverage_ = coverage;
+  return true;
+}
+
+void SoftwareRenderer3D::clearCoverage() {
+  if (depthHeight_ > 0) queue({Command::ClearCoverage, 0}, 0, depthHeight_ - 1);
 }
 
 float SoftwareRenderer3D::depthAt(int x, int y) {
@@ -339,6 +349,7 @@ void SoftwareRenderer3D::setUpTriangle(const Screen& a, const Screen& b, const S
   t.colour = colour_;
   t.depthTest = state_.depthTest;
   t.depthWrite = state_.depthWrite;
+  t.coverage = coverage_;
   t.depthScale = 1.0 / (1.0 - state_.depthBias);
   triangles_.push_back(t);
   queue({Command::Fill, static_cast<uint32_t>(triangles_.size() - 1)}, t.rowFirst, t.rowLast);
@@ -405,20 +416,37 @@ void SoftwareRenderer3D::drawBand(int band) {
         std::fill(depth_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
                   depth_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, 0.0f);
         break;
+      case Command::ClearCoverage:
+        std::fill(covered_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
+                  covered_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, uint8_t{0});
+        break;
     }
   }
 }
 
 namespace {
 
+// Whether pixel i may be drawn under coverage C, and what drawing it records.
+template <Coverage C>
+inline bool coverageBlocks(const uint8_t* m, int i) {
+  return C == Coverage::Under && m[i];
+}
+template <Coverage C>
+inline void coverageMarks(uint8_t* m, int i) {
+  if constexpr (C == Coverage::Mark) m[i] = 1;
+}
+
 // One row of a flat triangle: n pixels from depth value w, stepping wdx.
-inline void flatSpan(uint32_t* out, float* z, int n, double w, double wdx, uint32_t colour, bool test,
+template <Coverage C>
+inline void flatSpan(uint32_t* out, float* z, uint8_t* m, int n, double w, double wdx, uint32_t colour, bool test,
                      bool write) {
   for (int i = 0; i < n; ++i) {
+    if (coverageBlocks<C>(m, i)) continue;
     const float wf = static_cast<float>(w + wdx * i);
     if (test && !(wf > z[i])) continue;
     out[i] = colour;
     if (write) z[i] = wf;
+    coverageMarks<C>(m, i);
   }
 }
 
@@ -437,7 +465,8 @@ struct TexturedRow {
 
 // Pixels [i0, i1] of a row, texel coordinates (u, v) (already +0.5) running linearly from
 // (uS, vS) at i0 to (uE, vE) at i0 + steps.
-inline void texturedPiece(const TexturedRow& t, uint32_t* out, float* z, int i0, int i1, int steps,
+template <Coverage C>
+inline void texturedPiece(const TexturedRow& t, uint32_t* out, float* z, uint8_t* m, int i0, int i1, int steps,
                           double uS, double vS, double uE, double vE, double w, double wdx) {
   if (fitsFixed(uS, uE, t.width) && fitsFixed(vS, vE, t.height)) {
     const double inv = steps > 0 ? 65536.0 / steps : 0.0;
@@ -445,18 +474,21 @@ inline void texturedPiece(const TexturedRow& t, uint32_t* out, float* z, int i0,
     const int32_t du = static_cast<int32_t>(std::lround((uE - uS) * inv));
     const int32_t dv = static_cast<int32_t>(std::lround((vE - vS) * inv));
     for (int i = i0; i <= i1; ++i, u += du, v += dv) {
+      if (coverageBlocks<C>(m, i)) continue;
       const float wf = static_cast<float>(w + wdx * i);
       if (t.test && !(wf > z[i])) continue;
       const uint32_t c = t.texels[static_cast<size_t>(v >> 16) * t.width + (u >> 16)];
       if (c & kTransparentBit) continue;
       out[i] = c;
       if (t.write) z[i] = wf;
+      coverageMarks<C>(m, i);
     }
     return;
   }
   // Near or beyond the texture's edge: the kit clamps to the edge texels.
   const double du = steps > 0 ? (uE - uS) / steps : 0.0, dv = steps > 0 ? (vE - vS) / steps : 0.0;
   for (int i = i0, k = 0; i <= i1; ++i, ++k) {
+    if (coverageBlocks<C>(m, i)) continue;
     const float wf = static_cast<float>(w + wdx * i);
     if (t.test && !(wf > z[i])) continue;
     const double uf = std::floor(uS + du * k), vf = std::floor(vS + dv * k);
@@ -466,12 +498,22 @@ inline void texturedPiece(const TexturedRow& t, uint32_t* out, float* z, int i0,
     if (c & kTransparentBit) continue;
     out[i] = c;
     if (t.write) z[i] = wf;
+    coverageMarks<C>(m, i);
   }
 }
 
 }  // namespace
 
 void SoftwareRenderer3D::fillRows(const Triangle& t, int yFrom, int yTo) {
+  switch (t.coverage) {
+    case Coverage::Off: fillRowsAs<Coverage::Off>(t, yFrom, yTo); break;
+    case Coverage::Mark: fillRowsAs<Coverage::Mark>(t, yFrom, yTo); break;
+    case Coverage::Under: fillRowsAs<Coverage::Under>(t, yFrom, yTo); break;
+  }
+}
+
+template <Coverage C>
+void SoftwareRenderer3D::fillRowsAs(const Triangle& t, int yFrom, int yTo) {
   auto edgeX = [](double px, double py, double qx, double qy, double y) {
     return px + (y - py) * (qx - px) / (qy - py);
   };
@@ -489,9 +531,10 @@ void SoftwareRenderer3D::fillRows(const Triangle& t, int yFrom, int yTo) {
     const double w = t.w + t.wdx * px + t.wdy * py;
     uint32_t* out = target_.pixels + static_cast<size_t>(y) * target_.stride + xFirst;
     float* z = depth_.data() + static_cast<size_t>(y) * depthWidth_ + xFirst;
+    uint8_t* m = covered_.data() + static_cast<size_t>(y) * depthWidth_ + xFirst;
     const int n = xLast - xFirst + 1;
     if (!t.texels) {
-      flatSpan(out, z, n, w * t.depthScale, t.wdx * t.depthScale, t.colour, t.depthTest, t.depthWrite);
+      flatSpan<C>(out, z, m, n, w * t.depthScale, t.wdx * t.depthScale, t.colour, t.depthTest, t.depthWrite);
       continue;
     }
     // Exact texel coordinates every `span` pixels and at the last pixel, linear steps between.
@@ -510,7 +553,7 @@ void SoftwareRenderer3D::fillRows(const Triangle& t, int yFrom, int yTo) {
       if (iE > i0) exact(iE, uE, vE);
       // A whole span leaves its end pixel to the next one; the last one draws it.
       const int i1 = iE == n - 1 ? iE : iE - 1;
-      texturedPiece(row, out, z, i0, i1, iE - i0, uS, vS, uE, vE, w * t.depthScale, t.wdx * t.depthScale);
+      texturedPiece<C>(row, out, z, m, i0, i1, iE - i0, uS, vS, uE, vE, w * t.depthScale, t.wdx * t.depthScale);
       i0 = i1 + 1;
       uS = uE;
       vS = vE;
@@ -558,6 +601,7 @@ void SoftwareRenderer3D::drawLine(const Point3& pa, const Point3& pb) {
   l.colour = colour_;
   l.depthTest = state_.depthTest;
   l.depthWrite = state_.depthWrite;
+  l.coverage = coverage_;
   l.depthScale = 1.0 / (1.0 - state_.depthBias);
   lines_.push_back(l);
   queue({Command::Stroke, static_cast<uint32_t>(lines_.size() - 1)}, l.rowFirst, l.rowLast);
@@ -576,10 +620,13 @@ void SoftwareRenderer3D::strokeRows(const Line& l, int yFrom, int yTo) {
     const int py = l.xMajor ? o : i;
     if (px < l.colFirst || px > l.colLast || py < yFrom || py > yTo) continue;
     const float wf = static_cast<float>((l.w0 + t * l.dw) * l.depthScale);
-    float& z = depth_[static_cast<size_t>(py) * depthWidth_ + px];
+    const size_t at = static_cast<size_t>(py) * depthWidth_ + px;
+    if (l.coverage == Coverage::Under && covered_[at]) continue;
+    float& z = depth_[at];
     if (l.depthTest && !(wf > z)) continue;
     target_.pixels[static_cast<size_t>(py) * target_.stride + px] = l.colour;
     if (l.depthWrite) z = wf;
+    if (l.coverage == Coverage::Mark) covered_[at] = 1;
   }
 }
 

@@ -42,6 +42,8 @@ class SoftwareRenderer3D : public Renderer3D {
   void releaseTexture(TextureHandle handle) override;
   void releaseAllTextures() override;
   void clearDepth() override;
+  bool setCoverage(Coverage coverage) override;
+  void clearCoverage() override;
   void flush() override;
 
   // Threads that draw the bands (at least 1); by default the processors this process may run on.
@@ -76,17 +78,19 @@ class SoftwareRenderer3D : public Renderer3D {
     int texWidth, texHeight, span;
     uint32_t colour;
     bool depthTest, depthWrite;
+    Coverage coverage;
     double depthScale;  // 1/z of a point nearer by the state's depth bias: w x depthScale
   };
   struct Line {
     double m0, m1, other0, dOther, w0, dw;
     int first, last, rowFirst, rowLast, colFirst, colLast;
     bool xMajor, depthTest, depthWrite;
+    Coverage coverage;
     uint32_t colour;
     double depthScale;
   };
   struct Command {
-    enum Kind : uint8_t { Fill, Stroke, ClearDepth } kind;
+    enum Kind : uint8_t { Fill, Stroke, ClearDepth, ClearCoverage } kind;
     uint32_t index;
   };
 
@@ -96,6 +100,8 @@ class SoftwareRenderer3D : public Renderer3D {
   void queue(Command command, int rowFirst, int rowLast);
   void drawBand(int band);
   void fillRows(const Triangle& t, int yFrom, int yTo);
+  template <Coverage C>
+  void fillRowsAs(const Triangle& t, int yFrom, int yTo);
   void strokeRows(const Line& l, int yFrom, int yTo);
   bool scissor(int& x0, int& y0, int& x1, int& y1) const;
   const Texture* selected() const;
@@ -104,9 +110,11 @@ class SoftwareRenderer3D : public Renderer3D {
 
   ColourTarget target_;
   std::vector<float> depth_;
+  std::vector<uint8_t> covered_;  // per pixel of the depth buffer: 1 drawn under Coverage::Mark
   int depthWidth_ = 0, depthHeight_ = 0;
   double near_ = 1.0, far_ = 15000.0;
   RenderState state_;
+  Coverage coverage_ = Coverage::Off;
   int span_ = 8;
   uint32_t colour_ = 0xFFFFFF;
   std::vector<Texture> textures_;  // index = handle - 1; empty texels: free slot

@@ -145,9 +145,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, options.shareContext ? 1 : 0);
   }
-  // A depth buffer of the asked size, else 24, else 16 bits.
-  for (int depth : {options.depthBits, 24, 16}) {
-    if (gl) SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+  // A depth buffer of the asked size, else 24, else 16 bits; the asked stencil buffer, else none.
+  const int stencil = std::max(0, options.stencilBits);
+  const int tries[5][2] = {{options.depthBits, stencil}, {24, stencil}, {16, stencil}, {24, 0}, {16, 0}};
+  for (const auto& [depth, stencilBits] : tries) {
+    if (gl) {
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+      SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
+    }
     w->impl_->window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (w->impl_->window && gl) {
       w->impl_->context = SDL_GL_CreateContext(w->impl_->window);

@@ -38,6 +38,7 @@ struct WindowOptions {
   // OpenGL: share objects (textures) with the context current at the time of opening.
   bool shareContext = false;
   int depthBits = 24;  // asked for first; 24 and then 16 bits when the system has no such buffer
+  int stencilBits = 0;  // asked for; none when the system has no such buffer
 };
 
 class Window {

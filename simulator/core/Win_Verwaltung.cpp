@@ -510,15 +510,32 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
     BewegeUndZeichneObjekte();  // the objects keep moving under the map page
     return;
   }
-  // Far scene: sky, sun and the far terrain.
-  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(5000, 2000000);
-  ZeichneHimmel();
-  ZeichneSonne(Simulationszeit);
+  // Far scene: sky, sun and the far terrain. Where the renderer keeps coverage, sky and sun come
+  // after the terrain and the clouds below it, only into what those left uncovered: the same
+  // picture without drawing the sky under the ground.
+  kx::kit::Renderer3D* r3 = kx::kit::renderer3D();
+  if (r3) r3->setDepthRange(5000, 2000000);
+  const bool himmelZuletzt = r3 && r3->setCoverage(kx::kit::Coverage::Mark);
+  if (himmelZuletzt) {
+    r3->clearCoverage();
+    SetzeSchattenrichtung(Simulationszeit);
+  } else {
+    ZeichneHimmel();
+    ZeichneSonne(Simulationszeit);
+  }
   ZeichneGrobgelaende();
   // Near scene; the clouds before the terrain from below their base, after it from above.
-  if (kx::kit::Renderer3D* r = kx::kit::renderer3D()) r->setDepthRange(1, 15000);
+  if (r3) r3->setDepthRange(1, 15000);
   if (-Wolkenbasis < AugeZ) ZeichneWolken();
   ZeichneNahgelaende();
+  if (himmelZuletzt) {
+    r3->setCoverage(kx::kit::Coverage::Under);
+    r3->setDepthRange(5000, 2000000);
+    ZeichneHimmel();
+    ZeichneSonne(Simulationszeit);
+    r3->setCoverage(kx::kit::Coverage::Off);
+    r3->setDepthRange(1, 15000);
+  }
   ZeichneLandehilfe();
   if (-Wolkenbasis >= AugeZ) ZeichneWolken();
   ZeichneStartlinie();

@@ -29,6 +29,9 @@ class D3DBackend final : public kx::sim::KitBackend {
 
   bool wipesScreen() override { return false; }
 
+  // A stencil buffer keeps the renderer's coverage (the sky drawn only where the terrain left it).
+  void adjustWindow(kx::window::WindowOptions& options) override { options.stencilBits = 8; }
+
   std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer&,
                                                       std::string& error) override {
     window.makeCurrent();
@@ -46,15 +49,10 @@ class D3DBackend final : public kx::sim::KitBackend {
   void renderScene() override {
     if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*seite, kSzenenSchluessel);
     ZeichneSzeneMitKit([] {
-      static kx::kit::Buffer szene;
       auto* r = dynamic_cast<kx::kit::OpenGLRenderer3D*>(kx::kit::renderer3D());
       kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
       if (!r || !seite) return;
-      if (szene.width() != seite->width() || szene.height() != seite->height()) {
-        szene = kx::kit::Buffer(seite->width(), seite->height());
-      }
-      r->readBack({szene.pixels(), szene.width(), szene.height(), szene.width()});
-      kx::kit::fillKeyFrom(*seite, szene, kSzenenSchluessel);
+      r->readBackUnderKey({seite->pixels(), seite->width(), seite->height(), seite->width()}, kSzenenSchluessel);
     });
   }
 };

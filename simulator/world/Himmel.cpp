@@ -136,10 +136,14 @@ void Sonnenpunkt(double tageszeit, float augeX, float augeY, float& x, float& y,
   z = -kSonnenweite * std::cos(a);
 }
 
-void ZeichneSonne(double tageszeit) {
+void SetzeSchattenrichtung(double tageszeit) {
   const float a = Sonnenwinkel(tageszeit);
   Schattenrichtung[0] = std::sin(a) * std::cos(kSuedneigung);
   Schattenrichtung[1] = std::sin(kSuedneigung);
+}
+
+void ZeichneSonne(double tageszeit) {
+  SetzeSchattenrichtung(tageszeit);
   kx::kit::Renderer3D* r = kx::kit::renderer3D();
   if (!r) return;
   Punkt3D welt, s;

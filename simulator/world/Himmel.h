@@ -35,10 +35,13 @@ extern int32_t DunstCursorSpalte, DunstCursorZeile;  // the store texture cut ag
 void SetzeHimmelsfarben();
 void LadeHimmelTexturen();
 void LadeSonnenTextur();
-// Every frame, first (depth range 5000..2000000 m).
+// Every frame, first or, where the renderer keeps coverage, after the terrain into what it left
+// uncovered (depth range 5000..2000000 m).
 void ZeichneHimmel();
 // Draws the sun for a time of day (s) and sets Schattenrichtung.
 void ZeichneSonne(double tageszeit);
+// Only the shadow direction of ZeichneSonne, for a frame that draws the sun later.
+void SetzeSchattenrichtung(double tageszeit);
 void BerechneDunstTabelle();
 // A whole application around a new haze centre, then all LR textures cut again.
 void WendeDunstAn();

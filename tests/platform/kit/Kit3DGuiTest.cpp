@@ -75,6 +75,27 @@ TEST_F(OpenGL, SceneMatchesTheSoftwareBackEnd) {
   }
 }
 
+TEST_F(OpenGL, SkyDrawnLastUnderCoverageGivesTheSamePicture) {
+  background(*gl);
+  test::drawScene(*gl, W, H);
+  const std::vector<uint32_t> first = readGL();
+  background(*gl);
+  ASSERT_TRUE(gl->setCoverage(Coverage::Off));  // the test context has a stencil buffer
+  test::drawScene(*gl, W, H, true);
+  EXPECT_EQ(readGL(), first);
+}
+
+TEST_F(OpenGL, ReadBackUnderKeyFillsOnlyTheKeyedPixels) {
+  background(*gl);
+  test::drawScene(*gl, W, H);
+  const std::vector<uint32_t> scene = readGL();
+  constexpr uint32_t kKey = 0x010203, kDrawn = 0xABCDEF;
+  std::vector<uint32_t> page(W * H, kKey);
+  for (int i = 0; i < W * H; i += 7) page[i] = kDrawn;  // the 2D drawing over the scene
+  gl->readBackUnderKey({page.data(), W, H, W}, kKey);
+  for (int i = 0; i < W * H; ++i) ASSERT_EQ(page[i], i % 7 == 0 ? kDrawn : scene[i]) << i;
+}
+
 TEST_F(OpenGL, ProbesOfTheBasicCases) {
   background(*gl);
   gl->clearDepth();

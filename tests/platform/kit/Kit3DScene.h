@@ -20,7 +20,9 @@ inline std::vector<uint32_t> checker(int w, int h, int cell, uint32_t a, uint32_
 
 // Sky (far pass, state 8), a textured floor running behind the eye (state 9), two overlapping
 // flat walls drawn far one last (state 12), a keyed "tree" (state 13) and lines (state 14).
-inline void drawScene(Renderer3D& r, int width, int height) {
+// skyLast: the sky after the rest, only where it left the background (where the renderer keeps
+// coverage; the same picture).
+inline void drawScene(Renderer3D& r, int width, int height, bool skyLast = false) {
   r.setView({0, width - 1, 0, height - 1}, 1.0);
   r.clearDepth();
   const auto skyTexels = checker(64, 64, 16, 0x3060C0, 0x5080E0);
@@ -33,14 +35,22 @@ inline void drawScene(Renderer3D& r, int width, int height) {
   const TextureHandle ground = r.createTexture(floorTexels.data(), 64, 64, std::nullopt);
   const TextureHandle tree = r.createTexture(treeTexels.data(), 32, 32, 0x000000);
 
-  r.setDepthRange(5000, 2000000);
-  r.setRenderState(8);
-  r.selectTexture(sky);
-  const TexPoint3 skyQuad[4] = {{-90000, 60000, 40000, 0, 0},
-                                {90000, 60000, 40000, 63, 0},
-                                {90000, -2000, 40000, 63, 63},
-                                {-90000, -2000, 40000, 0, 63}};
-  r.drawTexturedPolygon(skyQuad, 4);
+  auto drawSky = [&] {
+    r.setDepthRange(5000, 2000000);
+    r.setRenderState(8);
+    r.selectTexture(sky);
+    const TexPoint3 skyQuad[4] = {{-90000, 60000, 40000, 0, 0},
+                                  {90000, 60000, 40000, 63, 0},
+                                  {90000, -2000, 40000, 63, 63},
+                                  {-90000, -2000, 40000, 0, 63}};
+    r.drawTexturedPolygon(skyQuad, 4);
+  };
+  skyLast = skyLast && r.setCoverage(Coverage::Mark);
+  if (skyLast) {
+    r.clearCoverage();
+  } else {
+    drawSky();
+  }
 
   r.setDepthRange(1, 15000);
   r.setRenderState(9);
@@ -68,6 +78,11 @@ inline void drawScene(Renderer3D& r, int width, int height) {
   r.setColourRGB(255, 255, 0);
   r.drawLine({-30, -1.9, 2}, {30, -1.9, 120});
   r.drawLine({5, 8, 15}, {5, -2, 15});
+  if (skyLast) {
+    r.setCoverage(Coverage::Under);
+    drawSky();
+    r.setCoverage(Coverage::Off);
+  }
   r.flush();
   r.releaseTexture(sky);
   r.releaseTexture(ground);

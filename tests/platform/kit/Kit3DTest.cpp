@@ -308,6 +308,54 @@ TEST_F(Software, SceneIsDeterministic) {
   EXPECT_EQ(pixels, first);
 }
 
+TEST_F(Software, SkyDrawnLastUnderCoverageGivesTheSamePicture) {
+  test::drawScene(r, W, H);
+  const std::vector<uint32_t> first = pixels;
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    std::fill(pixels.begin(), pixels.end(), kBack);
+    SoftwareRenderer3D late;
+    late.setThreadCount(threads);
+    late.setTarget({pixels.data(), W, H, W});
+    test::drawScene(late, W, H, true);
+    late.flush();
+    EXPECT_EQ(pixels, first);
+  }
+}
+
+TEST_F(Software, CoverageMarksDrawnPixelsOnlyAndClears) {
+  ASSERT_TRUE(r.setCoverage(Coverage::Mark));
+  r.clearCoverage();
+  r.setRenderState(0);
+  r.setColourRGB(255, 0, 0);
+  const Point3 left[4] = {{-10, 10, 10}, {0, 10, 10}, {0, -10, 10}, {-10, -10, 10}};  // columns 0..99
+  r.drawPolygon(left, 4);
+  // A keyed texel draws nothing and so leaves its pixel to the background.
+  const uint32_t keyed[2] = {0x00FF00, 0x000000};
+  r.selectTexture(r.createTexture(keyed, 2, 1, 0x000000u));
+  const TexPoint3 right[4] = {{0, 10, 10, 0, 0}, {10, 10, 10, 1, 0}, {10, -10, 10, 1, 0}, {0, -10, 10, 0, 0}};
+  r.drawTexturedPolygon(right, 4);  // green on 100..149, keyed on 150..199
+  r.setCoverage(Coverage::Under);
+  r.setColourRGB(0, 0, 255);
+  const Point3 all[4] = {{-10, 10, 10}, {10, 10, 10}, {10, -10, 10}, {-10, -10, 10}};
+  r.drawPolygon(all, 4);
+  r.drawLine({-10, 0.05, 10}, {10, 0.05, 10});
+  EXPECT_EQ(at(50, 50), 0xFF0000u);
+  EXPECT_EQ(at(120, 50), 0x00FF00u);
+  EXPECT_EQ(at(180, 50), 0x0000FFu);
+  EXPECT_EQ(at(50, 99), 0xFF0000u);  // the line too stays under the marked pixels
+  EXPECT_EQ(at(180, 99), 0x0000FFu);
+  // Cleared coverage lets everything through; Off draws regardless.
+  r.clearCoverage();
+  r.setColourRGB(9, 9, 9);
+  r.drawPolygon(left, 4);
+  EXPECT_EQ(at(50, 50), 0x090909u);
+  r.setCoverage(Coverage::Off);
+  r.setColourRGB(7, 7, 7);
+  r.drawPolygon(all, 4);
+  EXPECT_EQ(at(120, 50), 0x070707u);
+}
+
 // A plain rasteriser kept as the measure of the fast one: every polygon through all six clip
 // planes, one exact perspective division per pixel, double precision throughout, one thread.
 class Reference {

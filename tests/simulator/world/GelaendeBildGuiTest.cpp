@@ -157,6 +157,33 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   EXPECT_TRUE(modi.gesetzt.count(4));
   EXPECT_TRUE(modi.gesetzt.count(16));
   EXPECT_EQ(modi.zuletzt, 0);
+
+  // Sky and sun drawn after the terrain into what it left uncovered: the same picture to the
+  // pixel as from a renderer without coverage, which draws them first.
+  struct OhneAbdeckung final : kx::kit::SoftwareRenderer3D {
+    bool setCoverage(kx::kit::Coverage) override { return false; }
+  } zuerst;
+  kx::kit::SoftwareRenderer3D spaet;
+  kx::kit::Buffer bilder[2] = {kx::kit::Buffer(w, h), kx::kit::Buffer(w, h)};
+  kx::kit::SoftwareRenderer3D* renderer[2] = {&zuerst, &spaet};
+  Zeitfaktor = 0;
+  for (int k = 0; k < 2; ++k) {
+    renderer[k]->setTarget({seite->pixels(), w, h, w});
+    kx::kit::setRenderer3D(renderer[k]);
+    kx::test::BereiteKitRendererVor(*renderer[k]);
+    GelaendeFlagsNachTiefe = 1;
+    SetzeAuge(45.0f, 40.0f);
+    ZeichneSzeneMitKit();
+    renderer[k]->flush();
+    bilder[k] = *seite;
+  }
+  Zeitfaktor = zeitfaktor;
+  EXPECT_TRUE(spaet.setCoverage(kx::kit::Coverage::Off));
+  int himmelAbweichend = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) himmelAbweichend += bilder[0].at(x, y) != bilder[1].at(x, y);
+  EXPECT_EQ(himmelAbweichend, 0);
+
   kx::kit::setRenderer3D(weich);
   GelaendeFlagsNachTiefe = 0;
 
@@ -168,10 +195,31 @@ TEST(GelaendeBildGuiTest, SoftAndD3DDrawTheDemoLandscapeAlike) {
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
+  Zeitfaktor = 0;
   SetzeAuge(45.0f);
   ZeichneSzeneMitKit();
   kx::kit::Buffer d3d(w, h);
   gl.readBack({d3d.pixels(), w, h, w});
+  EXPECT_TRUE(gl.setCoverage(kx::kit::Coverage::Off));  // drawn with the sky last
+  {
+    struct OhneAbdeckungGL final : kx::kit::OpenGLRenderer3D {
+      using OpenGLRenderer3D::OpenGLRenderer3D;
+      bool setCoverage(kx::kit::Coverage) override { return false; }
+    } zuerstGL(&kx::kit::test::GLContext::load, w, h);
+    kx::kit::setRenderer3D(&zuerstGL);
+    kx::test::BereiteKitRendererVor(zuerstGL);
+    SetzeAuge(45.0f);
+    ZeichneSzeneMitKit();
+    kx::kit::Buffer d3dZuerst(w, h);
+    zuerstGL.readBack({d3dZuerst.pixels(), w, h, w});
+    int abweichend = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) abweichend += d3d.at(x, y) != d3dZuerst.at(x, y);
+    EXPECT_EQ(abweichend, 0);
+    kx::kit::setRenderer3D(&gl);
+    kx::test::BereiteKitRendererVor(gl);
+  }
+  Zeitfaktor = zeitfaktor;
   kx::kit::setRenderer3D(alt);
   Speichere(d3d, "gelaende_d3d.bmp");
 
