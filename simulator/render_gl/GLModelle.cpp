@@ -59,25 +59,11 @@ void zeichneFlaechen(M& m, int32_t modell, bool flugzeugtabelle, bool eigenesMod
       cullingAn = true;
       cullingAus = false;
     }
-    const float rot = f.Rot / 255.0f, gruen = f.Gruen / 255.0f, blau = f.Blau / 255.0f, alpha = f.Sichtbarkeit;
     if (f.Punktzahl < 3) {
-      glDisable(GL_TEXTURE_2D);
-      glColor4f(rot, gruen, blau, alpha);
-      glBegin(GL_LINES);
-      ecke(gSicht[f.Punkte[0]]);
-      ecke(gSicht[f.Punkte[f.Punktzahl > 1 ? 1 : 0]]);
-      glEnd();
+      ZeichneFlaechenlinieGL(f, gSicht);
       continue;
     }
-    if (umrisse) {
-      glDepthMask(GL_FALSE);
-      glDisable(GL_TEXTURE_2D);
-      glColor4f(rot, gruen, blau, alpha);
-      glBegin(GL_LINE_LOOP);
-      for (int i = 0; i < 3; ++i) ecke(gSicht[f.Punkte[i]]);
-      glEnd();
-      glDepthMask(GL_TRUE);
-    }
+    if (umrisse) ZeichneFlaechenumrissGL(f, gSicht);
     const bool texturiert = (f.Texturnummer == 1 || f.Texturnummer == 2) && m.Texturgroesse != 0;
     if (texturiert && !flugzeugtabelle && abstand >= nahbereich) continue;
     int32_t slot = -1;
@@ -88,25 +74,12 @@ void zeichneFlaechen(M& m, int32_t modell, bool flugzeugtabelle, bool eigenesMod
     }
     // Flat in the face colour; so is a textured face whose picture could not be loaded.
     if (slot < 0 || slot >= kTexturCacheMax) {
-      const bool durchsichtig = alpha < 1.0f;
-      if (durchsichtig) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-      }
-      glDisable(GL_TEXTURE_2D);
-      glColor4f(rot, gruen, blau, alpha);
-      glBegin(GL_TRIANGLES);
-      for (int i = 0; i < 3; ++i) ecke(gSicht[f.Punkte[i]]);
-      glEnd();
-      if (durchsichtig) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-      }
+      ZeichneFarbdreieckGL(f, gSicht);
       continue;
     }
     // Translucent textured faces: of object models blended in the colour in force, of aircraft
     // models (the canopy) white with the reflection's alpha, only while reflections are on.
-    const bool geblendet = alpha < 1.0f && (!flugzeugtabelle || Kanzelreflexionen == 1);
+    const bool geblendet = f.Sichtbarkeit < 1.0f && (!flugzeugtabelle || Kanzelreflexionen == 1);
     if (geblendet) {
       glEnable(GL_BLEND);
       glDepthMask(GL_FALSE);
@@ -189,6 +162,42 @@ void zeichne(M& m, int32_t modell, bool flugzeugtabelle, Animationszustand* anim
 }
 
 }  // namespace
+
+void ZeichneFlaechenlinieGL(const ModellFlaecheTyp& f, const Punkt3D* sicht) {
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(f.Rot / 255.0f, f.Gruen / 255.0f, f.Blau / 255.0f, f.Sichtbarkeit);
+  glBegin(GL_LINES);
+  ecke(sicht[f.Punkte[0]]);
+  ecke(sicht[f.Punkte[f.Punktzahl > 1 ? 1 : 0]]);
+  glEnd();
+}
+
+void ZeichneFlaechenumrissGL(const ModellFlaecheTyp& f, const Punkt3D* sicht) {
+  glDepthMask(GL_FALSE);
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(f.Rot / 255.0f, f.Gruen / 255.0f, f.Blau / 255.0f, f.Sichtbarkeit);
+  glBegin(GL_LINE_LOOP);
+  for (int i = 0; i < 3; ++i) ecke(sicht[f.Punkte[i]]);
+  glEnd();
+  glDepthMask(GL_TRUE);
+}
+
+void ZeichneFarbdreieckGL(const ModellFlaecheTyp& f, const Punkt3D* sicht) {
+  const bool durchsichtig = f.Sichtbarkeit < 1.0f;
+  if (durchsichtig) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+  }
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(f.Rot / 255.0f, f.Gruen / 255.0f, f.Blau / 255.0f, f.Sichtbarkeit);
+  glBegin(GL_TRIANGLES);
+  for (int i = 0; i < 3; ++i) ecke(sicht[f.Punkte[i]]);
+  glEnd();
+  if (durchsichtig) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+}
 
 bool TeiltypSichtbarGL(int32_t teiltyp, bool eigenesModell, bool innen, float schattenhoehe) {
   if (eigenesModell) {

@@ -36,6 +36,14 @@ bool TeiltypSichtbarGL(int32_t teiltyp, bool eigenesModell, bool innen, float sc
 // Alpha of the canopy's reflection for the glider's heading, bank and pitch (rad), 0 .. 0.6.
 float KanzelreflexionGL(float kurs, float schraeglage, float nick);
 
+// Face f without texture, in its colour (0..255 over 255, `Sichtbarkeit` as alpha), from the view
+// points `sicht`: fewer than three points as a line; the outline of a triangle (without depth
+// writes); a triangle, blended without depth writes when translucent. Shared by every renderer that
+// follows the model face rules.
+void ZeichneFlaechenlinieGL(const ModellFlaecheTyp& f, const Punkt3D* sicht);
+void ZeichneFlaechenumrissGL(const ModellFlaecheTyp& f, const Punkt3D* sicht);
+void ZeichneFarbdreieckGL(const ModellFlaecheTyp& f, const Punkt3D* sicht);
+
 // Face k of model m (face f) as one textured triangle of view points; the texture is bound by the
 // caller. Shared by every renderer that follows the model face rules.
 template <class M>

@@ -24,15 +24,6 @@ namespace {
 
 Punkt3D gSicht[kModellPunkteMax];
 
-// A view point (f, r, d) as OpenGL's vertex (r, -d, -f).
-void ecke(const Punkt3D& p) { glVertex3f(p.y, -p.z, -p.x); }
-
-void dreieck(const ModellFlaecheTyp& f) {
-  glBegin(GL_TRIANGLES);
-  for (int i = 0; i < 3; ++i) ecke(gSicht[f.Punkte[i]]);
-  glEnd();
-}
-
 void zeichneFlaechen(int32_t modell, PlatziertesObjektTyp& p, float abstand, float sichtgrenze) {
   ObjektModellTyp& m = ObjektModelle[modell];
   const float r = p.Sichtweite;
@@ -57,25 +48,11 @@ void zeichneFlaechen(int32_t modell, PlatziertesObjektTyp& p, float abstand, flo
       glEnable(GL_CULL_FACE);
       cullingAus = false;
     }
-    const float rot = f.Rot / 255.0f, gruen = f.Gruen / 255.0f, blau = f.Blau / 255.0f, alpha = f.Sichtbarkeit;
     if (f.Punktzahl < 3) {
-      glDisable(GL_TEXTURE_2D);
-      glColor4f(rot, gruen, blau, alpha);
-      glBegin(GL_LINES);
-      ecke(gSicht[f.Punkte[0]]);
-      ecke(gSicht[f.Punkte[f.Punktzahl > 1 ? 1 : 0]]);
-      glEnd();
+      ZeichneFlaechenlinieGL(f, gSicht);
       continue;
     }
-    if (umrisse) {
-      glDepthMask(GL_FALSE);
-      glDisable(GL_TEXTURE_2D);
-      glColor4f(rot, gruen, blau, alpha);
-      glBegin(GL_LINE_LOOP);
-      for (int i = 0; i < 3; ++i) ecke(gSicht[f.Punkte[i]]);
-      glEnd();
-      glDepthMask(GL_TRUE);
-    }
+    if (umrisse) ZeichneFlaechenumrissGL(f, gSicht);
     const bool texturiert = (f.Texturnummer == 1 || f.Texturnummer == 2) && m.Texturgroesse != 0;
     if (texturiert && abstand >= sichtgrenze) continue;
     int32_t slot = -1;
@@ -86,18 +63,7 @@ void zeichneFlaechen(int32_t modell, PlatziertesObjektTyp& p, float abstand, flo
     }
     // Flat in the face colour; so is a textured face whose picture could not be loaded.
     if (slot < 0 || slot >= kTexturCacheMax) {
-      const bool durchsichtig = alpha < 1.0f;
-      if (durchsichtig) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-      }
-      glDisable(GL_TEXTURE_2D);
-      glColor4f(rot, gruen, blau, alpha);
-      dreieck(f);
-      if (durchsichtig) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-      }
+      ZeichneFarbdreieckGL(f, gSicht);
       continue;
     }
     // Textured faces of placed objects are always opaque.
