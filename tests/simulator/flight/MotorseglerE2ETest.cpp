@@ -19,6 +19,7 @@
 #include "Ergebnisdatei.h"
 #include "FakeAudio.h"
 #include "FakeServices.h"
+#include "Pilot.h"
 #include "Flugwegdatei.h"
 #include "SettingsFixture.h"
 #include "SoundU.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int64_t kBildUs = 40'000;  // 25 frames a second
 constexpr float kF = 25;
 
 // The fake output whose one-shots end when their length has passed on the test's clock.
@@ -58,34 +58,7 @@ class ClockedAudio final : public kx::audio::FakeAudio {
 kxtest::FakeServices* g_fake = nullptr;
 int64_t fakeUhr() { return g_fake->clock.now; }
 
-class Pilot {
- public:
-  explicit Pilot(kxtest::FakeServices& fake) : fake_(fake) {}
-  void frame(std::initializer_list<int> tasten = {}) {
-    fake_.keys.down = std::set<int>(tasten);
-    fake_.clock.now += kBildUs;
-    ASSERT_FALSE(AppIdle());
-    ++frames_;
-  }
-  void frames(int n, std::initializer_list<int> tasten = {}) {
-    for (int i = 0; i < n; ++i) frame(tasten);
-  }
-  // Frames with no key until `bis` holds, at most `max`; the frames flown.
-  template <class Bedingung>
-  int until(Bedingung bis, int max) {
-    int n = 0;
-    while (!bis() && n < max) {
-      frame();
-      ++n;
-    }
-    return n;
-  }
-  int count() const { return frames_; }
-
- private:
-  kxtest::FakeServices& fake_;
-  int frames_ = 0;
-};
+using kxtest::Pilot;
 
 TEST(MotorseglerE2ETest, SelfLaunchClimbUnderPowerAndTheEngineTimeInTheFiles) {
   kxtest::TempInstallation inst;

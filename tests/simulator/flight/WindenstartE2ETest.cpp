@@ -13,6 +13,7 @@
 #include "DemoSettings.h"
 #include "FakeAudio.h"
 #include "FakeServices.h"
+#include "Pilot.h"
 #include "Kumpelinfo.h"
 #include "SettingsFixture.h"
 #include "SoundU.h"
@@ -24,35 +25,10 @@
 
 namespace {
 
-constexpr int64_t kBildUs = 40'000;  // 25 frames a second
-
 kxtest::FakeServices* g_fake = nullptr;
 int64_t fakeUhr() { return g_fake->clock.now; }
 
-class Pilot {
- public:
-  explicit Pilot(kxtest::FakeServices& fake) : fake_(fake) {}
-  void frame(std::initializer_list<int> tasten = {}) {
-    fake_.keys.down = std::set<int>(tasten);
-    fake_.clock.now += kBildUs;
-    ASSERT_FALSE(AppIdle());
-  }
-  void frames(int n, std::initializer_list<int> tasten = {}) {
-    for (int i = 0; i < n; ++i) frame(tasten);
-  }
-  template <class Bedingung>
-  int until(Bedingung bis, int max) {
-    int n = 0;
-    while (!bis() && n < max) {
-      frame();
-      ++n;
-    }
-    return n;
-  }
-
- private:
-  kxtest::FakeServices& fake_;
-};
+using kxtest::Pilot;
 
 TEST(WindenstartE2ETest, WinchLaunchReleaseWithBackspaceAndTheFlightGoesOn) {
   kxtest::TempInstallation inst;

@@ -14,6 +14,7 @@
 #include "DemoSettings.h"
 #include "DemoTraffic.h"
 #include "FakeServices.h"
+#include "Pilot.h"
 #include "Flugverkehr.h"
 #include "Landschafttools.h"
 #include "SettingsFixture.h"
@@ -26,28 +27,7 @@
 
 namespace {
 
-constexpr int64_t kBildUs = 40'000;  // 25 frames a second
-
-class Pilot {
- public:
-  explicit Pilot(kxtest::FakeServices& fake) : fake_(fake) {}
-  void frame(std::initializer_list<int> tasten = {}) {
-    fake_.keys.down = std::set<int>(tasten);
-    fake_.clock.now += kBildUs;
-    ASSERT_FALSE(AppIdle());
-  }
-  void frames(int n, std::initializer_list<int> tasten = {}) {
-    for (int i = 0; i < n; ++i) frame(tasten);
-  }
-  // One press of a key: held one frame, then released for a few.
-  void press(int taste) {
-    frame({taste});
-    frames(8);
-  }
-
- private:
-  kxtest::FakeServices& fake_;
-};
+using kxtest::Pilot;
 
 int32_t objektNamens(const char* name) {
   for (int32_t k = 0; k < AnzahlVerkehrsobjekte; ++k) {

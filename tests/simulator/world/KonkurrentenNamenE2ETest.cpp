@@ -16,6 +16,7 @@
 #include "DemoSettings.h"
 #include "Ergebnisdatei.h"
 #include "FakeServices.h"
+#include "Pilot.h"
 #include "Flugverkehr.h"
 #include "NumberFormat.h"
 #include "Pictures.h"
@@ -32,27 +33,7 @@
 
 namespace {
 
-constexpr int64_t kBildUs = 40'000;  // 25 frames a second
-
-class Pilot {
- public:
-  explicit Pilot(kxtest::FakeServices& fake) : fake_(fake) {}
-  void frame(std::initializer_list<int> tasten = {}) {
-    fake_.keys.down = std::set<int>(tasten);
-    fake_.clock.now += kBildUs;
-    ASSERT_FALSE(AppIdle());
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  void press(int taste) {
-    frame({taste});
-    frames(8);
-  }
-
- private:
-  kxtest::FakeServices& fake_;
-};
+using kxtest::Pilot;
 
 // Pixels of the page in exactly the colour of competitor 0's label.
 int LabelPixel() {

@@ -1,0 +1,38 @@
+#pragma once
+// A pilot at the keyboard of an in-process simulator run on fake services: each frame holds the
+// given keys, moves the fake clock by one frame at 25 frames a second and runs the frame loop once.
+#include <initializer_list>
+
+#include "FakeServices.h"
+
+namespace kxtest {
+
+class Pilot {
+ public:
+  static constexpr int64_t kBildUs = 40'000;  // 25 frames a second
+
+  explicit Pilot(FakeServices& fake) : fake_(fake) {}
+  // One frame with `tasten` held (the run must not have ended).
+  void frame(std::initializer_list<int> tasten = {});
+  void frames(int n, std::initializer_list<int> tasten = {});
+  // One press of a key: held one frame, then released for a few.
+  void press(int taste);
+  // Frames with no key until `bis` holds, at most `max`; the frames flown.
+  template <class Bedingung>
+  int until(Bedingung bis, int max) {
+    int n = 0;
+    while (!bis() && n < max) {
+      frame();
+      ++n;
+    }
+    return n;
+  }
+  // Frames flown so far.
+  int count() const { return frames_; }
+
+ private:
+  FakeServices& fake_;
+  int frames_ = 0;
+};
+
+}  // namespace kxtest
