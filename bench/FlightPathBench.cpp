@@ -6,6 +6,8 @@
 // medians and the ratios Kestrix_Soft / Kestrix_GL and Kestrix_D3D / Kestrix_GL.
 //
 //   bench_flightpath [rounds]                    all rows (3 rounds by default)
+//   bench_flightpath --setup ROOT 3|4            writes the installation the runs use into ROOT
+//                                                (3: 1024 x 768, 4: 1280 x 1024), for profiling
 //   bench_flightpath_<build> cockpit|chase       one run on the installation of KESTRIX_ROOT:
 //                                                prints the median frames per second
 #include <algorithm>
@@ -162,31 +164,37 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// The demo installation with the air start at the resolution of `code`.
+// `generate`: the whole installation, else only its settings.
+bool Setup(const fs::path& root, int code, bool generate) {
+  std::string error;
+  SetupType settings = kx::demo::demoAirStartSettings();
+  settings.Aufloesung = code;
+  if ((generate && !kx::demo::generateDemoInstallation(root, error)) ||
+      !kx::demo::writeDemoSettings(root, settings, error)) {
+    std::fprintf(stderr, "demo installation: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--setup") return Setup(argv[2], std::atoi(argv[3]), true) ? 0 : 1;
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const fs::path self = fs::canonical("/proc/self/exe").parent_path();
   const fs::path root = fs::temp_directory_path() / ("kestrix_flightpath_bench_" + std::to_string(getpid()));
-  std::string error;
-  if (!kx::demo::generateDemoInstallation(root, error)) {
-    std::fprintf(stderr, "demo installation: %s\n", error.c_str());
-    return 1;
-  }
   std::printf("frames per second along the demo flight (medians of %d alternating runs)\n", rounds);
   std::printf("%-8s %-10s %-6s %8s %8s %8s %9s %9s\n", "view", "size", "cores", "Soft", "GL", "D3D", "Soft/GL",
               "D3D/GL");
   struct Size {
     int code, width, height;
   };
+  bool generate = true;
   for (const char* view : {"cockpit", "chase"}) {
     for (const Size size : {Size{3, 1024, 768}, Size{4, 1280, 1024}}) {
-      SetupType settings = kx::demo::demoAirStartSettings();
-      settings.Aufloesung = size.code;
-      if (!kx::demo::writeDemoSettings(root, settings, error)) {
-        std::fprintf(stderr, "settings: %s\n", error.c_str());
-        return 1;
-      }
+      if (!Setup(root, size.code, generate)) return 1;
+      generate = false;
       for (const bool two : {true, false}) {
         std::vector<double> fps[3];
         for (int r = 0; r < rounds; ++r)

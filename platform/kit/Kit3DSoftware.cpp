@@ -457,6 +457,9 @@ inline bool fitsFixed(double a, double b, int size) {
   return std::min(a, b) >= kSpare && std::max(a, b) <= size - kSpare;
 }
 
+// Half away from zero, as std::lround, without its library call (two per span).
+inline int32_t roundedStep(double x) { return static_cast<int32_t>(x < 0 ? x - 0.5 : x + 0.5); }
+
 struct TexturedRow {
   const uint32_t* texels;
   int width, height;
@@ -471,8 +474,8 @@ inline void texturedPiece(const TexturedRow& t, uint32_t* out, float* z, uint8_t
   if (fitsFixed(uS, uE, t.width) && fitsFixed(vS, vE, t.height)) {
     const double inv = steps > 0 ? 65536.0 / steps : 0.0;
     int32_t u = static_cast<int32_t>(uS * 65536.0), v = static_cast<int32_t>(vS * 65536.0);
-    const int32_t du = static_cast<int32_t>(std::lround((uE - uS) * inv));
-    const int32_t dv = static_cast<int32_t>(std::lround((vE - vS) * inv));
+    const int32_t du = roundedStep((uE - uS) * inv);
+    const int32_t dv = roundedStep((vE - vS) * inv);
     for (int i = i0; i <= i1; ++i, u += du, v += dv) {
       if (coverageBlocks<C>(m, i)) continue;
       const float wf = static_cast<float>(w + wdx * i);
