@@ -20,8 +20,8 @@ namespace {
   X(glTexCoordPointer) X(glColorPointer) X(glDrawArrays) X(glLineWidth) X(glColorMask)            \
   X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog)   \
   X(glCreateProgram) X(glAttachShader) X(glLinkProgram) X(glGetProgramiv) X(glGetProgramInfoLog)  \
-  X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform1f) X(glUniform2f) X(glDeleteShader)         \
-  X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glUniform2fv) X(glStencilFunc) X(glStencilOp)                  \
+  X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform1f) X(glDeleteShader)                        \
+  X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glStencilFunc) X(glStencilOp)                  \
   X(glStencilMask) X(glClearStencil)
 
 struct GL {
@@ -49,19 +49,18 @@ void main() {
 constexpr int kBatchUnits = 8;
 
 // Alpha of the vertex colour: 255 flat, otherwise the texture unit of a textured polygon. Texel t
-// is addressed at its centre as in the software back-end: index = floor(coordinate + 0.5),
-// clamped to the texture.
+// is addressed at its centre as in the software back-end, index = floor(coordinate + 0.5) clamped
+// to the texture: the vertices carry (coordinate + 0.5) / size, which nearest sampling with the
+// edge clamp turns into that index.
 const char* kFragmentShader = R"(#version 120
 uniform sampler2D uTexture;
-uniform vec2 uTexSize;
 uniform float uDepthScale;
 varying vec2 vTexel;
 varying float vDepth;
 void main() {
   vec4 c = gl_Color;
   if (c.a < 0.5) {
-    vec2 index = clamp(floor(vTexel + 0.5), vec2(0.0), uTexSize - 1.0);
-    vec4 t = texture2D(uTexture, (index + 0.5) / uTexSize);
+    vec4 t = texture2D(uTexture, vTexel);
     if (t.a < 0.5) discard;
     c = t;
   }
@@ -74,7 +73,6 @@ void main() {
 // hence the chain.
 const char* kBatchFragmentShader = R"(#version 120
 uniform sampler2D uTexture[8];
-uniform vec2 uTexSize[8];
 uniform float uDepthScale;
 varying vec2 vTexel;
 varying float vDepth;
@@ -89,10 +87,7 @@ vec4 texel(int k, vec2 at) {
 void main() {
   vec4 c = gl_Color;
   if (c.a < 0.5) {
-    int k = int(c.a * 255.0 + 0.5);
-    vec2 size = uTexSize[k];
-    vec2 index = clamp(floor(vTexel + 0.5), vec2(0.0), size - 1.0);
-    vec4 t = texel(k, (index + 0.5) / size);
+    vec4 t = texel(int(c.a * 255.0 + 0.5), vTexel);
     if (t.a < 0.5) discard;
     c = t;
   }
@@ -114,7 +109,7 @@ struct OpenGLRenderer3D::Impl {
   bool ok = false;
   struct Program {
     GLuint id = 0;
-    GLint texSize = -1, depthScale = -1;
+    GLint depthScale = -1;
   };
   Program programs[2];  // one texture, several
   int targetWidth = 0, targetHeight = 0;
@@ -214,7 +209,6 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
     p.id = program;
     m.gl.glUseProgram(program);
     m.gl.glUniform1iv(m.gl.glGetUniformLocation(program, "uTexture"), k == 0 ? 1 : kBatchUnits, samplers);
-    p.texSize = m.gl.glGetUniformLocation(program, "uTexSize");
     p.depthScale = m.gl.glGetUniformLocation(program, "uDepthScale");
   }
   m.gl.glUseProgram(0);
@@ -289,8 +283,11 @@ void OpenGLRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
     unit = m.unitOfSelected();
   }
   const uint8_t a = static_cast<uint8_t>(unit);
+  const Impl::Texture& t = *m.texture(m.selected);
+  const double su = 1.0 / t.width, sv = 1.0 / t.height;
   auto vertex = [&](const TexPoint3& p) {
-    return Vertex{float(p.x), float(p.y), float(-p.z), float(p.u), float(p.v), 255, 255, 255, a};
+    return Vertex{float(p.x), float(p.y), float(-p.z), float((p.u + 0.5) * su), float((p.v + 0.5) * sv),
+                  255, 255, 255, a};
   };
   for (int i = 1; i + 1 < n; ++i) {
     m.batch.push_back(vertex(points[0]));
@@ -432,19 +429,12 @@ void OpenGLRenderer3D::flush() {
   const Impl::Program& program = m.programs[m.batchTextureCount > 1 ? 1 : 0];
   gl.glUseProgram(program.id);
   gl.glUniform1f(program.depthScale, 1.0f - m.state.depthBias);
-  GLfloat sizes[2 * kBatchUnits];
-  std::fill(std::begin(sizes), std::end(sizes), 1.0f);
   for (int i = 0; i < m.batchTextureCount; ++i) {
     const Impl::Texture* t = m.texture(m.batchTextures[i]);  // live: a release flushes first
     gl.glActiveTexture(GL_TEXTURE0 + i);
     gl.glBindTexture(GL_TEXTURE_2D, t ? t->id : 0);
-    if (t) {
-      sizes[2 * i] = float(t->width);
-      sizes[2 * i + 1] = float(t->height);
-    }
   }
   gl.glActiveTexture(GL_TEXTURE0);
-  gl.glUniform2fv(program.texSize, m.batchTextureCount > 1 ? kBatchUnits : 1, sizes);
   gl.glEnableClientState(GL_VERTEX_ARRAY);
   gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   gl.glEnableClientState(GL_COLOR_ARRAY);
