@@ -120,7 +120,9 @@ class Renderer3D {
   // Frees a texture; unknown handles are ignored. A selected texture is deselected.
   virtual void releaseTexture(TextureHandle handle) = 0;
   virtual void releaseAllTextures() = 0;
-  // Sets every depth value of the target to "infinitely far".
+  // Sets every depth value of the target to "infinitely far" and forgets the recorded coverage:
+  // a depth pass starts with both (one clear where they share a buffer, as OpenGL's depth and
+  // stencil do; clearing one of them alone is a masked, slower clear there).
   virtual void clearDepth() = 0;
   // Coverage of the following drawing; false (and nothing changed) where the back-end keeps no
   // coverage, so the caller draws in the plain order instead.

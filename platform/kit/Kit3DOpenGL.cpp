@@ -361,7 +361,11 @@ void OpenGLRenderer3D::clearDepth() {
   m.gl.glDisable(GL_SCISSOR_TEST);
   m.gl.glDepthMask(GL_TRUE);
   m.gl.glClearDepth(1.0);
-  m.gl.glClear(GL_DEPTH_BUFFER_BIT);
+  if (m.stencil) {
+    m.gl.glStencilMask(0xFF);
+    m.gl.glClearStencil(0);
+  }
+  m.gl.glClear(m.stencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 bool OpenGLRenderer3D::setCoverage(Coverage coverage) {

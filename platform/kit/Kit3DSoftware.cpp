@@ -415,7 +415,7 @@ void SoftwareRenderer3D::drawBand(int band) {
       case Command::ClearDepth:
         std::fill(depth_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
                   depth_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, 0.0f);
-        break;
+        [[fallthrough]];
       case Command::ClearCoverage:
         std::fill(covered_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
                   covered_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, uint8_t{0});

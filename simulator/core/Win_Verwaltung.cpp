@@ -517,7 +517,7 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
   if (r3) r3->setDepthRange(5000, 2000000);
   const bool himmelZuletzt = r3 && r3->setCoverage(kx::kit::Coverage::Mark);
   if (himmelZuletzt) {
-    r3->clearCoverage();
+    // The depth clear above has forgotten the last frame's coverage.
     SetzeSchattenrichtung(Simulationszeit);
   } else {
     ZeichneHimmel();

@@ -85,6 +85,28 @@ TEST_F(OpenGL, SkyDrawnLastUnderCoverageGivesTheSamePicture) {
   EXPECT_EQ(readGL(), first);
 }
 
+TEST_F(OpenGL, DepthClearForgetsTheCoverage) {
+  background(*gl);
+  gl->clearDepth();
+  gl->setView({0, W - 1, 0, H - 1}, 1.0);
+  gl->setDepthRange(1, 1000);
+  gl->setRenderState(0);
+  ASSERT_TRUE(gl->setCoverage(Coverage::Mark));
+  gl->setColourRGB(255, 0, 0);
+  const Point3 left[4] = {{-10, 10, 10}, {0, 10, 10}, {0, -10, 10}, {-10, -10, 10}};
+  gl->drawPolygon(left, 4);
+  const Point3 all[4] = {{-10, 10, 10}, {10, 10, 10}, {10, -10, 10}, {-10, -10, 10}};
+  gl->setCoverage(Coverage::Under);
+  gl->setColourRGB(0, 0, 255);
+  gl->drawPolygon(all, 4);
+  EXPECT_EQ(readGL()[120 * W + 100], 0xFF0000u);  // marked: kept
+  gl->clearDepth();
+  gl->setColourRGB(0, 255, 0);
+  gl->drawPolygon(all, 4);
+  gl->setCoverage(Coverage::Off);
+  EXPECT_EQ(readGL()[120 * W + 100], 0x00FF00u);
+}
+
 TEST_F(OpenGL, ReadBackUnderKeyFillsOnlyTheKeyedPixels) {
   background(*gl);
   test::drawScene(*gl, W, H);

@@ -354,6 +354,14 @@ TEST_F(Software, CoverageMarksDrawnPixelsOnlyAndClears) {
   r.setColourRGB(7, 7, 7);
   r.drawPolygon(all, 4);
   EXPECT_EQ(at(120, 50), 0x070707u);
+  // A depth clear forgets the coverage as well.
+  r.setCoverage(Coverage::Mark);
+  r.drawPolygon(left, 4);
+  r.clearDepth();
+  r.setCoverage(Coverage::Under);
+  r.setColourRGB(5, 5, 5);
+  r.drawPolygon(all, 4);
+  EXPECT_EQ(at(50, 50), 0x050505u);
 }
 
 // A plain rasteriser kept as the measure of the fast one: every polygon through all six clip
