@@ -69,6 +69,30 @@ void main() {
 }
 )";
 
+// A batch of flat polygons only, and one of textured polygons of one texture only: the same
+// without the branch (a branch costs a software rasteriser both of its sides).
+const char* kFlatFragmentShader = R"(#version 120
+uniform float uDepthScale;
+varying float vDepth;
+void main() {
+  gl_FragColor = vec4(gl_Color.rgb, 1.0);
+  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);
+}
+)";
+
+const char* kTexturedFragmentShader = R"(#version 120
+uniform sampler2D uTexture;
+uniform float uDepthScale;
+varying vec2 vTexel;
+varying float vDepth;
+void main() {
+  vec4 t = texture2D(uTexture, vTexel);
+  if (t.a < 0.5) discard;
+  gl_FragColor = vec4(t.rgb, 1.0);
+  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);
+}
+)";
+
 // The same for a batch of several textures: samplers of an array take constant indices only,
 // hence the chain.
 const char* kBatchFragmentShader = R"(#version 120
@@ -111,7 +135,8 @@ struct OpenGLRenderer3D::Impl {
     GLuint id = 0;
     GLint depthScale = -1;
   };
-  Program programs[2];  // one texture, several
+  enum { kMixed, kSeveral, kFlat, kTextured, kPrograms };
+  Program programs[kPrograms];  // by the batch's contents
   int targetWidth = 0, targetHeight = 0;
   double nearDistance = 1.0, farDistance = 15000.0;
   RenderState state;
@@ -130,6 +155,7 @@ struct OpenGLRenderer3D::Impl {
   int units = 1;                        // texture units a batch may use
   TextureHandle batchTextures[kBatchUnits] = {};  // bound to units 0.. at the flush
   int batchTextureCount = 0;
+  bool batchHasFlat = false;  // flat polygons beside textured ones
 
   // Texture unit of the selected texture in the batch; -1 when the batch has no unit left (a
   // depth-tested batch has one).
@@ -185,8 +211,9 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
   m.gl.glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
   m.units = std::clamp(static_cast<int>(units), 1, kBatchUnits);
   const GLint samplers[kBatchUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
-  const char* fragments[2] = {kFragmentShader, kBatchFragmentShader};
-  for (int k = 0; k < 2; ++k) {
+  const char* fragments[Impl::kPrograms] = {kFragmentShader, kBatchFragmentShader, kFlatFragmentShader,
+                                           kTexturedFragmentShader};
+  for (int k = 0; k < Impl::kPrograms; ++k) {
     GLuint vs = m.compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = m.compile(GL_FRAGMENT_SHADER, fragments[k]);
     if (!vs || !fs) return;
@@ -208,7 +235,7 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
     Impl::Program& p = m.programs[k];
     p.id = program;
     m.gl.glUseProgram(program);
-    m.gl.glUniform1iv(m.gl.glGetUniformLocation(program, "uTexture"), k == 0 ? 1 : kBatchUnits, samplers);
+    m.gl.glUniform1iv(m.gl.glGetUniformLocation(program, "uTexture"), k == Impl::kSeveral ? kBatchUnits : 1, samplers);
     p.depthScale = m.gl.glGetUniformLocation(program, "uDepthScale");
   }
   m.gl.glUseProgram(0);
@@ -262,6 +289,7 @@ void OpenGLRenderer3D::drawPolygon(const Point3* points, int n) {
   if (!m.ok || !points || n < 3) return;
   if (m.batchMode != GL_TRIANGLES) flush();
   m.batchMode = GL_TRIANGLES;
+  m.batchHasFlat = true;
   auto vertex = [&](const Point3& p) {
     return Vertex{float(p.x), float(p.y), float(-p.z), 0, 0, m.colour[0], m.colour[1], m.colour[2], 255};
   };
@@ -430,7 +458,10 @@ void OpenGLRenderer3D::flush() {
     gl.glStencilOp(GL_KEEP, GL_KEEP, mark ? GL_REPLACE : GL_KEEP);
   }
   gl.glLineWidth(1.0f);
-  const Impl::Program& program = m.programs[m.batchTextureCount > 1 ? 1 : 0];
+  const Impl::Program& program = m.programs[m.batchTextureCount > 1 ? Impl::kSeveral
+                                            : m.batchTextureCount == 0 ? Impl::kFlat
+                                            : m.batchHasFlat           ? Impl::kMixed
+                                                                       : Impl::kTextured];
   gl.glUseProgram(program.id);
   gl.glUniform1f(program.depthScale, 1.0f - m.state.depthBias);
   for (int i = 0; i < m.batchTextureCount; ++i) {
@@ -455,6 +486,7 @@ void OpenGLRenderer3D::flush() {
   gl.glDisable(GL_STENCIL_TEST);
   m.batch.clear();
   m.batchTextureCount = 0;
+  m.batchHasFlat = false;
 }
 
 void OpenGLRenderer3D::readBack(const ColourTarget& target) { readInto(target, false, 0); }
