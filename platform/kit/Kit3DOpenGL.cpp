@@ -48,6 +48,10 @@ void main() {
 // keep one texture per batch, where the many-lookup shader was measured slower than more calls.
 constexpr int kBatchUnits = 8;
 
+// Every fragment shader ends by storing log(depth) (see the header).
+#define KX_DEPTH_AND_END \
+  "  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);\n}\n"
+
 // Alpha of the vertex colour: 255 flat, otherwise the texture unit of a textured polygon. Texel t
 // is addressed at its centre as in the software back-end, index = floor(coordinate + 0.5) clamped
 // to the texture: the vertices carry (coordinate + 0.5) / size, which nearest sampling with the
@@ -65,9 +69,7 @@ void main() {
     c = t;
   }
   gl_FragColor = vec4(c.rgb, 1.0);
-  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);
-}
-)";
+)" KX_DEPTH_AND_END;
 
 // A batch of flat polygons only, and one of textured polygons of one texture only: the same
 // without the branch (a branch costs a software rasteriser both of its sides).
@@ -76,9 +78,7 @@ uniform float uDepthScale;
 varying float vDepth;
 void main() {
   gl_FragColor = vec4(gl_Color.rgb, 1.0);
-  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);
-}
-)";
+)" KX_DEPTH_AND_END;
 
 const char* kTexturedFragmentShader = R"(#version 120
 uniform sampler2D uTexture;
@@ -89,9 +89,7 @@ void main() {
   vec4 t = texture2D(uTexture, vTexel);
   if (t.a < 0.5) discard;
   gl_FragColor = vec4(t.rgb, 1.0);
-  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);
-}
-)";
+)" KX_DEPTH_AND_END;
 
 // The same for a batch of several textures: samplers of an array take constant indices only,
 // hence the chain.
@@ -116,9 +114,7 @@ void main() {
     c = t;
   }
   gl_FragColor = vec4(c.rgb, 1.0);
-  gl_FragDepth = clamp(log2(max(vDepth * uDepthScale, 0.001) / 0.001) / 34.0, 0.0, 1.0);
-}
-)";
+)" KX_DEPTH_AND_END;
 
 struct Vertex {
   float x, y, z;  // OpenGL eye space: right, up, -depth
