@@ -22,8 +22,6 @@ constexpr double kGuard = 8.0;
 // Rows per band: small enough to share out a frame's uneven work, large enough that a
 // triangle lands in few bands.
 constexpr int kBandRows = 16;
-// Primitives queued before the workers start on them while more are set up.
-constexpr size_t kStartAt = 256;
 
 int clampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
@@ -60,49 +58,25 @@ class BandPool {
     for (std::thread& t : workers_) t.join();
   }
 
-  void run(int items, std::function<void(int)> job) {
-    start(items, std::move(job));
-    finish();
-  }
-
-  // Hands the job to the workers and returns at once (without workers it runs here); finish()
-  // completes it, the calling thread joining in.
-  void start(int items, std::function<void(int)> job) {
-    finish();
+  void run(int items, const std::function<void(int)>& job) {
     if (workers_.empty()) {
       for (int i = 0; i < items; ++i) job(i);
       return;
     }
     {
       std::lock_guard lock(mutex_);
-      ownJob_ = std::move(job);
-      job_ = &ownJob_;
+      job_ = &job;
       items_ = items;
       next_.store(0);
       busy_ = static_cast<int>(workers_.size());
       ++generation_;
     }
-    running_ = true;
     wake_.notify_all();
-  }
-
-  void finish() {
-    if (!running_) return;
-    take(*job_, items_);
+    take(job, items);
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
     job_ = nullptr;
-    running_ = false;
   }
-
-  // No job started, or every item of it done.
-  bool idle() {
-    if (!running_) return true;
-    std::lock_guard lock(mutex_);
-    return busy_ == 0;
-  }
-
-  bool hasWorkers() const { return !workers_.empty(); }
 
  private:
   void take(const std::function<void(int)>& job, int items) {
@@ -132,10 +106,8 @@ class BandPool {
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  std::function<void(int)> ownJob_;
   const std::function<void(int)>* job_ = nullptr;
   int items_ = 0, busy_ = 0;
-  bool running_ = false;  // touched by the calling thread only
   uint64_t generation_ = 0;
   bool stop_ = false;
   std::atomic<int> next_{0};
@@ -224,7 +196,7 @@ void SoftwareRenderer3D::selectTexture(TextureHandle handle) { selected_ = handl
 void SoftwareRenderer3D::releaseTexture(TextureHandle handle) {
   if (handle < 1 || static_cast<size_t>(handle) > textures_.size()) return;
   Texture& t = textures_[static_cast<size_t>(handle) - 1];
-  if (queued_ && !t.texels.empty()) queue_.retired.push_back(std::move(t.texels));
+  if (queued_ && !t.texels.empty()) retired_.push_back(std::move(t.texels));
   t.texels.clear();
   t.texels.shrink_to_fit();
   t.width = t.height = 0;
@@ -234,7 +206,7 @@ void SoftwareRenderer3D::releaseTexture(TextureHandle handle) {
 void SoftwareRenderer3D::releaseAllTextures() {
   if (queued_)
     for (Texture& t : textures_)
-      if (!t.texels.empty()) queue_.retired.push_back(std::move(t.texels));
+      if (!t.texels.empty()) retired_.push_back(std::move(t.texels));
   textures_.clear();
   selected_ = kNoTexture;
 }
@@ -379,38 +351,20 @@ void SoftwareRenderer3D::setUpTriangle(const Screen& a, const Screen& b, const S
   t.depthWrite = state_.depthWrite;
   t.coverage = coverage_;
   t.depthScale = 1.0 / (1.0 - state_.depthBias);
-  queue_.triangles.push_back(t);
-  queue({Command::Fill, static_cast<uint32_t>(queue_.triangles.size() - 1)}, t.rowFirst, t.rowLast);
+  triangles_.push_back(t);
+  queue({Command::Fill, static_cast<uint32_t>(triangles_.size() - 1)}, t.rowFirst, t.rowLast);
 }
 
 void SoftwareRenderer3D::queue(Command command, int rowFirst, int rowLast) {
   const size_t needed = static_cast<size_t>((depthHeight_ + kBandRows - 1) / kBandRows);
-  if (queue_.bands.size() < needed) queue_.bands.resize(needed);
-  for (int b = rowFirst / kBandRows; b <= rowLast / kBandRows; ++b)
-    queue_.bands[static_cast<size_t>(b)].push_back(command);
+  if (bands_.size() < needed) bands_.resize(needed);
+  for (int b = rowFirst / kBandRows; b <= rowLast / kBandRows; ++b) bands_[static_cast<size_t>(b)].push_back(command);
   if (!queued_) {
     if (gQueuedCount == kMaxQueued) completeQueuedFor(nullptr, nullptr);  // every queue, to make room
     queued_ = true;
     gQueued[gQueuedCount++] = this;
     setQueuedDrawingHook(&completeQueuedFor);
   }
-  // The workers draw what is queued while this thread goes on setting up the next primitives.
-  const size_t n = queue_.triangles.size() + queue_.lines.size();
-  if (n >= kStartAt && n % 64 == 0 && pool_->hasWorkers() && pool_->idle()) startQueue();
-}
-
-void SoftwareRenderer3D::startQueue() {
-  pool_->finish();
-  flying_.clear();
-  std::swap(queue_, flying_);
-  pool_->start(static_cast<int>(flying_.bands.size()), [this](int band) { drawBand(flying_, band); });
-}
-
-void SoftwareRenderer3D::Queue::clear() {
-  triangles.clear();
-  lines.clear();
-  for (auto& b : bands) b.clear();
-  retired.clear();
 }
 
 // Completes the renderers whose target lies in [begin, end); all of them when both are null.
@@ -426,9 +380,10 @@ void SoftwareRenderer3D::completeQueuedFor(const uint32_t* begin, const uint32_t
 }
 
 void SoftwareRenderer3D::discardQueue() {
-  if (pool_) pool_->finish();
-  flying_.clear();
-  queue_.clear();
+  triangles_.clear();
+  lines_.clear();
+  for (auto& b : bands_) b.clear();
+  retired_.clear();
   if (!queued_) return;
   queued_ = false;
   gQueuedCount = static_cast<int>(std::remove(gQueued, gQueued + gQueuedCount, this) - gQueued);
@@ -437,23 +392,23 @@ void SoftwareRenderer3D::discardQueue() {
 
 void SoftwareRenderer3D::flush() {
   if (!queued_) return;
-  pool_->finish();
-  pool_->run(static_cast<int>(queue_.bands.size()), [this](int band) { drawBand(queue_, band); });
+  const int bands = static_cast<int>(bands_.size());
+  pool_->run(bands, [this](int band) { drawBand(band); });
   discardQueue();
 }
 
-void SoftwareRenderer3D::drawBand(const Queue& q, int band) {
+void SoftwareRenderer3D::drawBand(int band) {
   const int yFrom = band * kBandRows;
   const int yTo = std::min(yFrom + kBandRows, depthHeight_) - 1;
-  for (const Command& c : q.bands[static_cast<size_t>(band)]) {
+  for (const Command& c : bands_[static_cast<size_t>(band)]) {
     switch (c.kind) {
       case Command::Fill: {
-        const Triangle& t = q.triangles[c.index];
+        const Triangle& t = triangles_[c.index];
         fillRows(t, std::max(yFrom, t.rowFirst), std::min(yTo, t.rowLast));
         break;
       }
       case Command::Stroke: {
-        const Line& l = q.lines[c.index];
+        const Line& l = lines_[c.index];
         strokeRows(l, std::max(yFrom, l.rowFirst), std::min(yTo, l.rowLast));
         break;
       }
@@ -651,8 +606,8 @@ void SoftwareRenderer3D::drawLine(const Point3& pa, const Point3& pb) {
   l.depthWrite = state_.depthWrite;
   l.coverage = coverage_;
   l.depthScale = 1.0 / (1.0 - state_.depthBias);
-  queue_.lines.push_back(l);
-  queue({Command::Stroke, static_cast<uint32_t>(queue_.lines.size() - 1)}, l.rowFirst, l.rowLast);
+  lines_.push_back(l);
+  queue({Command::Stroke, static_cast<uint32_t>(lines_.size() - 1)}, l.rowFirst, l.rowLast);
 }
 
 void SoftwareRenderer3D::strokeRows(const Line& l, int yFrom, int yTo) {

@@ -98,9 +98,7 @@ class SoftwareRenderer3D : public Renderer3D {
   void clipPolygon(std::vector<Vertex>& poly);
   void setUpTriangle(const Screen& a, const Screen& b, const Screen& c, const Texture* texture);
   void queue(Command command, int rowFirst, int rowLast);
-  struct Queue;
-  void drawBand(const Queue& q, int band);
-  void startQueue();
+  void drawBand(int band);
   void fillRows(const Triangle& t, int yFrom, int yTo);
   template <Coverage C>
   void fillRowsAs(const Triangle& t, int yFrom, int yTo);
@@ -124,17 +122,12 @@ class SoftwareRenderer3D : public Renderer3D {
   std::vector<Vertex> poly_, scratch_;  // reused: no allocation per polygon
   std::vector<Screen> screen_;
 
-  // A queue: set-up primitives and, per band of kBandRows rows, the commands touching it. The
-  // workers draw one (`flying_`) while the next is filled; a flush completes both, in order.
-  struct Queue {
-    std::vector<Triangle> triangles;
-    std::vector<Line> lines;
-    std::vector<std::vector<Command>> bands;
-    std::vector<std::vector<uint32_t>> retired;  // texels released while still queued
-    void clear();
-  };
-  Queue queue_, flying_;
-  bool queued_ = false;  // either queue holds drawing: on the list the 2D kit completes
+  // The queue: set-up primitives and, per band of kBandRows rows, the commands touching it.
+  std::vector<Triangle> triangles_;
+  std::vector<Line> lines_;
+  std::vector<std::vector<Command>> bands_;
+  std::vector<std::vector<uint32_t>> retired_;  // texels released while still queued
+  bool queued_ = false;
   int threads_ = 1;
   std::unique_ptr<BandPool> pool_;
 };
