@@ -8,6 +8,7 @@
 #include "Autogen.h"
 #include "Autogen_Zeichnen.h"
 #include "GLLandschaft.h"
+#include "GLModelle.h"
 #include "GLModelltexturen.h"
 #include "Gelaende.h"
 #include "Landschafttools.h"
@@ -52,15 +53,6 @@ struct Beidseitig {
     }
   }
 };
-
-void linie(const ModellFlaecheTyp& f) {
-  glDisable(GL_TEXTURE_2D);
-  glColor4f(f.Rot / 255.0f, f.Gruen / 255.0f, f.Blau / 255.0f, f.Sichtbarkeit);
-  glBegin(GL_LINES);
-  ecke(gSicht[f.Punkte[0]]);
-  ecke(gSicht[f.Punkte[f.Punktzahl > 1 ? 1 : 0]]);
-  glEnd();
-}
 
 // A textured triangle of `m` from texture cache slot `slot`; `gebunden` the texture number bound
 // last in this call.
@@ -130,7 +122,7 @@ void ZeichneBodenflaecheGL(int32_t modell, float x, float y, float abstand) {
     const ModellFlaecheTyp& f = m.Flaechen[k];
     beidseitig.fuer(f);
     if (f.Punktzahl < 3) {
-      linie(f);
+      ZeichneFlaechenlinieGL(f, gSicht);
       continue;
     }
     const int32_t slot = texturslot(m, f, [&](int32_t t) { TexturFuerBodenflaecheGL(modell, t); });
@@ -218,7 +210,7 @@ void ZeichneAutoGenZelleGL(int32_t spalte, int32_t zeile) {
     }
     beidseitig.fuer(f);
     if (f.Punktzahl < 3) {
-      linie(f);
+      ZeichneFlaechenlinieGL(f, gSicht);
       continue;
     }
     const int32_t slot = texturslot(m, f, [&](int32_t t) { TexturFuerAutoGenModellGL(modell, t); });
@@ -226,21 +218,8 @@ void ZeichneAutoGenZelleGL(int32_t spalte, int32_t zeile) {
       texturiert(m, k, slot, gebunden);  // always opaque
       continue;
     }
-    const bool durchsichtig = f.Sichtbarkeit < 1.0f;
-    if (durchsichtig) {
-      glEnable(GL_BLEND);
-      glDepthMask(GL_FALSE);
-    }
-    glDisable(GL_TEXTURE_2D);
     glEdgeFlag(GL_TRUE);
-    glColor4f(f.Rot / 255.0f, f.Gruen / 255.0f, f.Blau / 255.0f, f.Sichtbarkeit);
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < 3; ++i) ecke(gSicht[f.Punkte[i]]);
-    glEnd();
-    if (durchsichtig) {
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
-    }
+    ZeichneFarbdreieckGL(f, gSicht);
   }
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_CULL_FACE);
