@@ -8,6 +8,8 @@
 #include "Gelaende.h"
 #include "Himmel.h"
 #include "Landschafttools.h"
+#include "ObjekteTools.h"
+#include "ObjekteTools_Texturen.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -71,6 +73,13 @@ void BereiteKitRendererVor(kx::kit::Renderer3D& renderer) {
   LadeSonnenTextur();
   ErzeugeWolkenTexturen();
   OrdnePatchesZu();
+}
+
+void DefiniereModelltexturenNeu() {
+  SetzeTexturCacheZurueck();
+  for (int32_t k = 0; k < AnzahlFlugzeugModelle; ++k) FlugzeugModelle[k].Texturslot1 = FlugzeugModelle[k].Texturslot2 = -1;
+  for (int32_t k = 0; k < AnzahlObjektModelle; ++k) ObjektModelle[k].Texturslot1 = ObjektModelle[k].Texturslot2 = -1;
+  for (int32_t k = 0; k < AnzahlAutoGenModelle; ++k) AutoGenModelle[k].Texturslot1 = AutoGenModelle[k].Texturslot2 = -1;
 }
 
 }  // namespace kx::test

@@ -25,5 +25,8 @@ Fleck unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int p
 // Hands `renderer` (the current 3D renderer after a switch) the view and defines the scene's
 // textures in it anew: terrain tiles, sky, sun, clouds, ground patches.
 void BereiteKitRendererVor(kx::kit::Renderer3D& renderer);
+// Empties the model texture cache and every model's texture slots, so the models define their
+// textures anew in the kit renderer now installed.
+void DefiniereModelltexturenNeu();
 
 }  // namespace kx::test

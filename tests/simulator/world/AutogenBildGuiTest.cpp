@@ -180,8 +180,7 @@ TEST(AutogenBildGuiTest, ForestEdgeFrom500mInSoftAndD3D) {
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
-  SetzeTexturCacheZurueck();
-  for (int32_t k = 0; k < AnzahlAutoGenModelle; ++k) AutoGenModelle[k].Texturslot1 = AutoGenModelle[k].Texturslot2 = -1;
+  kx::test::DefiniereModelltexturenNeu();
   zeichne(true);
   kx::kit::Buffer d3d(w, h);
   gl.readBack({d3d.pixels(), w, h, w});

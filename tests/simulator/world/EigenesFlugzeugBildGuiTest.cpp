@@ -180,8 +180,7 @@ TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChase
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
-  SetzeTexturCacheZurueck();
-  for (FlugzeugModellTyp* m : {&FlugzeugModelle[0], &FlugzeugModelle[1]}) m->Texturslot1 = m->Texturslot2 = -1;
+  kx::test::DefiniereModelltexturenNeu();
   SetzeSzene();
   ZeichneSzeneMitKit();
   kx::kit::Buffer d3d(w, h);

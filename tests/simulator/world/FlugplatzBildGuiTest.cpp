@@ -115,8 +115,7 @@ TEST(FlugplatzBildGuiTest, SoftAndD3DShowTheWinchAirfieldsGliders) {
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
-  SetzeTexturCacheZurueck();
-  for (int m = 0; m < AnzahlFlugzeugModelle; ++m) FlugzeugModelle[m].Texturslot1 = FlugzeugModelle[m].Texturslot2 = -1;
+  kx::test::DefiniereModelltexturenNeu();
   kx::test::SetzeFlugplatzSzene(kPlatz);
   ZeichneSzeneMitKit();
   kx::kit::Buffer d3d(w, h);

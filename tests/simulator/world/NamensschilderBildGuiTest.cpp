@@ -170,8 +170,7 @@ TEST(NamensschilderBildGuiTest, TwoCompetitorsLabelsInSoftAndD3D) {
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
-  SetzeTexturCacheZurueck();
-  for (int32_t m = 0; m < AnzahlObjektModelle; ++m) ObjektModelle[m].Texturslot1 = ObjektModelle[m].Texturslot2 = -1;
+  kx::test::DefiniereModelltexturenNeu();
   kx::test::setzeSzenenblick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
   WendeDunstAn();
   NamenAnzeigen = 1;

@@ -134,8 +134,7 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
-  SetzeTexturCacheZurueck();
-  for (int32_t m = 0; m < AnzahlObjektModelle; ++m) ObjektModelle[m].Texturslot1 = ObjektModelle[m].Texturslot2 = -1;
+  kx::test::DefiniereModelltexturenNeu();
   SetzeBlick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
   kx::kit::Buffer d3d(w, h), d3dOhne(w, h);
   const auto ausGL = [&](kx::kit::Buffer& b) { gl.readBack({b.pixels(), w, h, w}); };

@@ -100,10 +100,7 @@ TEST(StartBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit) {
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
-  // The models' textures are defined in this renderer anew on first use.
-  SetzeTexturCacheZurueck();
-  for (int32_t k = 0; k < AnzahlFlugzeugModelle; ++k) FlugzeugModelle[k].Texturslot1 = FlugzeugModelle[k].Texturslot2 = -1;
-  for (int32_t k = 0; k < AnzahlObjektModelle; ++k) ObjektModelle[k].Texturslot1 = ObjektModelle[k].Texturslot2 = -1;
+  kx::test::DefiniereModelltexturenNeu();
   const Bilder d3d = Zeichne([&] {
     kx::kit::Buffer b(w, h);
     gl.readBack({b.pixels(), w, h, w});

@@ -21,6 +21,7 @@
 #include "ObjekteTools.h"
 #include "ObjekteTools_Texturen.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "SettingsFixture.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
@@ -101,8 +102,7 @@ TEST(StaubBildGuiTest, SoftAndD3DShowTheTowPlanesDustAndTheWaterPlume) {
   LadeSonnenTextur();
   ErzeugeWolkenTexturen();
   OrdnePatchesZu();
-  SetzeTexturCacheZurueck();
-  for (int m = 0; m < AnzahlFlugzeugModelle; ++m) FlugzeugModelle[m].Texturslot1 = FlugzeugModelle[m].Texturslot2 = -1;
+  kx::test::DefiniereModelltexturenNeu();
   // As Kestrix_D3D presents it: the 3D frame read back under the page's 2D drawing (key colour).
   const kx::kit::Pixel schluessel = kx::kit::rgb(1, 2, 3);
   const Bilder d3d = ZeichneSzenen([&] {
