@@ -56,13 +56,8 @@ kx::kit::Buffer Zeichne() {
   return LiesRueckpuffer();
 }
 
-struct Schild {
-  const char* name;
-  float abstand, peilung;  // m from the eye; degrees off the view's bearing
-  float hoch;              // degrees above the eye's level, so the label stands against the sky
-  int rot, gruen, blau;
-};
-const Schild kSchilder[] = {{"Anna", 500, -8, 7, 189, 178, 3}, {"Bert", 3000, 6, 8, 254, 101, 30}};
+using Schild = kx::test::Namensschild;
+constexpr const Schild* kSchilder = kx::test::kNamensschilder;
 
 struct Fund {
   int anzahl = 0, oben = 1 << 20, unten = -1;
@@ -105,21 +100,9 @@ TEST(NamensschilderGLBildGuiTest, TwoCompetitorsLabelsStandOnTheirGliders) {
   kx::test::setzeSzenenblick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
 
   ASSERT_LE(AnzahlVerkehrsobjekte + 2, kVerkehrsobjekteMax);
-  AnzahlKonkurrenten = 2;
-  AnzahlVerkehrsobjekte += 2;
+  kx::test::SetzeNamensschildKonkurrenten();  // the own glider's model, emptied above
   for (int i = 0; i < 2; ++i) {
     const Schild& s = kSchilder[i];
-    VerkehrsobjektTyp& o = Verkehrsobjekte[AnzahlVerkehrsobjekte - 2 + i];
-    o = VerkehrsobjektTyp{};
-    const float b = (kx::test::kSzenePeilung + s.peilung) / 57.3f;
-    const float waagrecht = s.abstand * std::cos(s.hoch / 57.3f);
-    o.X = AugeX + waagrecht * std::sin(b);
-    o.Y = AugeY - waagrecht * std::cos(b);
-    o.Z = AugeZ - s.abstand * std::sin(s.hoch / 57.3f);
-    o.Modell = 0;
-    o.Flugzeugmodell = 1;  // the own glider's model, emptied above
-    o.Zeichenweite = 20000;
-    o.AnzahlRoutenpunkte = 1;
     Konkurrenten[i].Konkurrentenname = std::string(s.name) + std::string(15 - std::string(s.name).size(), ' ');
   }
   AktualisiereVerkehrsabstaende();

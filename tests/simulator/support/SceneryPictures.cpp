@@ -5,6 +5,7 @@
 
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
+#include "Flugverkehr.h"
 #include "Gelaende.h"
 #include "Himmel.h"
 #include "Landschafttools.h"
@@ -73,6 +74,25 @@ void BereiteKitRendererVor(kx::kit::Renderer3D& renderer) {
   LadeSonnenTextur();
   ErzeugeWolkenTexturen();
   OrdnePatchesZu();
+}
+
+void SetzeNamensschildKonkurrenten() {
+  AnzahlKonkurrenten = 2;
+  AnzahlVerkehrsobjekte += 2;
+  for (int i = 0; i < 2; ++i) {
+    const Namensschild& s = kNamensschilder[i];
+    VerkehrsobjektTyp& o = Verkehrsobjekte[AnzahlVerkehrsobjekte - 2 + i];
+    o = VerkehrsobjektTyp{};
+    const float b = (kSzenePeilung + s.peilung) / 57.3f;
+    const float waagrecht = s.abstand * std::cos(s.hoch / 57.3f);
+    o.X = AugeX + waagrecht * std::sin(b);
+    o.Y = AugeY - waagrecht * std::cos(b);
+    o.Z = AugeZ - s.abstand * std::sin(s.hoch / 57.3f);
+    o.Modell = 0;
+    o.Flugzeugmodell = 1;
+    o.Zeichenweite = 20000;
+    o.AnzahlRoutenpunkte = 1;
+  }
 }
 
 void DefiniereModelltexturenNeu() {

@@ -29,4 +29,17 @@ void BereiteKitRendererVor(kx::kit::Renderer3D& renderer);
 // textures anew in the kit renderer now installed.
 void DefiniereModelltexturenNeu();
 
+// The name-label pictures: two competitors in the air in front of the scene's eye.
+struct Namensschild {
+  const char* name;
+  float abstand, peilung;  // m from the eye; degrees off the view's bearing
+  float hoch;              // degrees above the eye's level, so the label stands against the sky
+  int rot, gruen, blau;    // the competitor's colour
+};
+inline constexpr Namensschild kNamensschilder[2] = {{"Anna", 500, -8, 7, 189, 178, 3},
+                                                    {"Bert", 3000, 6, 8, 254, 101, 30}};
+// Adds the two as competitors 0 and 1 behind the traffic table's objects (which must have room for
+// two more), flying the own glider's model (number 1); their names are the caller's.
+void SetzeNamensschildKonkurrenten();
+
 }  // namespace kx::test
