@@ -17,6 +17,39 @@
 
 namespace kx::test {
 
+namespace {
+
+// The orbit camera `abstand` m behind the glider on compass heading `blick` and `hoehe` m above it.
+void SetzeKameraHinter(float blick, float abstand, float hoehe) {
+  AugeX = FlugzeugX - abstand * std::sin(blick);
+  AugeY = FlugzeugY + abstand * std::cos(blick);
+  AugeZ = FlugzeugZ - hoehe;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  Cockpitansicht = 0;
+  Fremdansicht = 0;
+  Orbitansicht = 1;
+  KameraAbstand = std::hypot(abstand, hoehe);
+  Navigationsseite = 0;
+  KameraAzimut = blick - 1.5706806f;  // the camera's azimuth in the heading's own sense
+  KameraElevation = -std::atan(hoehe / abstand);
+  Blickkurs = blick * 57.3f;
+}
+
+int32_t ersterPlatz(int32_t startart) {
+  for (int32_t i = 0; i < AnzahlFlugplaetze; ++i)
+    if (Flugplaetze[i].Startart == startart) return i;
+  return -1;
+}
+
+void BauePlatzUmAugeAuf() {
+  Drehmatrizen();
+  BaueNahgitter();
+  BerechneZellabstaende();
+  BaueGrobgitter();
+  WendeDunstAn();
+}
+
+}  // namespace
 
 void LasseFlugplatzLeben(int32_t minuten) {
   const uint8_t karte = Kartenseite;
@@ -59,23 +92,8 @@ void SetzeBlickAufPunkt(float x, float y, float richtung, float abstand, float h
   HoeheUeberGrund = -hoehe;
   Kurswinkel = blick - 1.5706806f;
   Schraeglage = Nickwinkel = 0.0f;
-  AugeX = FlugzeugX - 20 * std::sin(blick);
-  AugeY = FlugzeugY + 20 * std::cos(blick);
-  AugeZ = FlugzeugZ - 6;
-  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
-  Cockpitansicht = 0;
-  Fremdansicht = 0;
-  Orbitansicht = 1;
-  KameraAbstand = std::hypot(20.0f, 6.0f);
-  Navigationsseite = 0;
-  KameraAzimut = Kurswinkel;  // the camera's azimuth in the heading's own sense
-  KameraElevation = -std::atan(6.0f / 20.0f);
-  Blickkurs = blick * 57.3f;
-  Drehmatrizen();
-  BaueNahgitter();
-  BerechneZellabstaende();
-  BaueGrobgitter();
-  WendeDunstAn();
+  SetzeKameraHinter(blick, 20, 6);
+  BauePlatzUmAugeAuf();
 }
 
 int32_t SetzeSchlepperStaubSzene() {
@@ -118,24 +136,6 @@ void SetzeWasserablassSzene() {
   FlugzeugX = x, FlugzeugY = y, FlugzeugZ = z;
 }
 
-namespace {
-
-int32_t ersterPlatz(int32_t startart) {
-  for (int32_t i = 0; i < AnzahlFlugplaetze; ++i)
-    if (Flugplaetze[i].Startart == startart) return i;
-  return -1;
-}
-
-void BauePlatzUmAugeAuf() {
-  Drehmatrizen();
-  BaueNahgitter();
-  BerechneZellabstaende();
-  BaueGrobgitter();
-  WendeDunstAn();
-}
-
-}  // namespace
-
 int32_t SetzeWindenstartSzene() {
   const int32_t platz = ersterPlatz(1);
   if (platz < 0) return -1;
@@ -158,18 +158,7 @@ int32_t SetzeWindenstartSzene() {
   SimulationLaeuft = 1;
   // The camera 30 degrees off the tail, so that the cable does not run behind the fuselage.
   const float blick = richtung + 0.5236f;
-  AugeX = FlugzeugX - 25 * std::sin(blick);
-  AugeY = FlugzeugY + 25 * std::cos(blick);
-  AugeZ = FlugzeugZ - 5;
-  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
-  Cockpitansicht = 0;
-  Fremdansicht = 0;
-  Orbitansicht = 1;
-  KameraAbstand = std::hypot(25.0f, 5.0f);
-  Navigationsseite = 0;
-  KameraAzimut = blick - 1.5706806f;
-  KameraElevation = -std::atan(5.0f / 25.0f);
-  Blickkurs = blick * 57.3f;
+  SetzeKameraHinter(blick, 25, 5);
   BauePlatzUmAugeAuf();
   return platz;
 }
