@@ -70,6 +70,21 @@ class FlugverkehrTest : public ::testing::Test {
     return o;
   }
 
+  // One competitor behind no traffic on a straight route east, on a 10 km task of type 2 whose
+  // start and finish it books at its points 1 and 2.
+  static VerkehrsobjektTyp& konkurrentAufStrecke() {
+    VerkehrsobjektTyp& o = objekt(1, {punkt(29000, 30000, -500, 0, 2), punkt(30000, 30000, -500, 0, 2),
+                                      punkt(31000, 30000, -500, 0, 2), punkt(32000, 30000, -500, 0, 2)});
+    InitVerkehrsobjekte();
+    Aufgabentyp = 2;
+    AnzahlKonkurrenten = 1;
+    KumpelInfo = 0;
+    Aufgabenlaenge = 10000;
+    Konkurrenten[0] = KonkurrentTyp{};
+    Simulationszeit = 36000;
+    return o;
+  }
+
   static RoutenpunktTyp punkt(float x, float y, float z, int16_t modus, int32_t fahrtstufe = 0, float punktfahrt = 0) {
     RoutenpunktTyp p;
     p.X = x;
@@ -404,16 +419,7 @@ TEST_F(FlugverkehrTest, ARemovedThermalRenumbersTheObjectsThermals) {
 }
 
 TEST_F(FlugverkehrTest, ACompetitorPassingItsStartAndFinishIsBooked) {
-  // One competitor behind no traffic: start at point 1, finish at point 2 (task type 2, 10 km).
-  VerkehrsobjektTyp& o = objekt(1, {punkt(29000, 30000, -500, 0, 2), punkt(30000, 30000, -500, 0, 2),
-                                    punkt(31000, 30000, -500, 0, 2), punkt(32000, 30000, -500, 0, 2)});
-  InitVerkehrsobjekte();
-  Aufgabentyp = 2;
-  AnzahlKonkurrenten = 1;
-  KumpelInfo = 0;
-  Aufgabenlaenge = 10000;
-  Konkurrenten[0] = KonkurrentTyp{};
-  Simulationszeit = 36000;
+  VerkehrsobjektTyp& o = konkurrentAufStrecke();
   ASSERT_TRUE(IstKonkurrent(0));
   ASSERT_EQ(Konkurrentennummer(0), 0);
   while (o.Routenpunkt == 1) {
@@ -439,15 +445,7 @@ TEST_F(FlugverkehrTest, ACompetitorPassingItsStartAndFinishIsBooked) {
 TEST_F(FlugverkehrTest, StartAndFinishBookedAtOneInstantGiveAFiniteAverageSpeed) {
   // The clock stands still between the start and the finish booking: the flight time counts as
   // one frame, not zero.
-  VerkehrsobjektTyp& o = objekt(1, {punkt(29000, 30000, -500, 0, 2), punkt(30000, 30000, -500, 0, 2),
-                                    punkt(31000, 30000, -500, 0, 2), punkt(32000, 30000, -500, 0, 2)});
-  InitVerkehrsobjekte();
-  Aufgabentyp = 2;
-  AnzahlKonkurrenten = 1;
-  KumpelInfo = 0;
-  Aufgabenlaenge = 10000;
-  Konkurrenten[0] = KonkurrentTyp{};
-  Simulationszeit = 36000;
+  VerkehrsobjektTyp& o = konkurrentAufStrecke();
   while (o.Routenpunkt <= 2 && Bildzaehler < 10000) frames(1);
   ASSERT_EQ(Konkurrenten[0].ImZiel, 1);
   EXPECT_FLOAT_EQ(Konkurrenten[0].Startuhrzeit, 36000);
