@@ -22,6 +22,8 @@ constexpr double kGuard = 8.0;
 // Rows per band: small enough to share out a frame's uneven work, large enough that a
 // triangle lands in few bands.
 constexpr int kBandRows = 16;
+// Queued calls one thread sets up at a time.
+constexpr int kChunkCommands = 256;
 
 int clampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
@@ -43,9 +45,12 @@ SoftwareRenderer3D* gQueued[kMaxQueued] = {};
 int gQueuedCount = 0;
 }  // namespace
 
-// Worker threads that run one job over a range of items; the calling thread works too.
+// Worker threads that run jobs over ranges of items; the calling thread works too. A run has two
+// phases: the second job's items start once every item of the first is done.
 class BandPool {
  public:
+  using Job = std::function<void(int)>;
+
   explicit BandPool(int threads) {
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
   }
@@ -58,44 +63,54 @@ class BandPool {
     for (std::thread& t : workers_) t.join();
   }
 
-  void run(int items, const std::function<void(int)>& job) {
+  void run(int firstItems, const Job& first, int secondItems, const Job& second) {
     if (workers_.empty()) {
-      for (int i = 0; i < items; ++i) job(i);
+      for (int i = 0; i < firstItems; ++i) first(i);
+      for (int i = 0; i < secondItems; ++i) second(i);
       return;
     }
     {
       std::lock_guard lock(mutex_);
-      job_ = &job;
-      items_ = items;
-      next_.store(0);
+      jobs_[0] = &first;
+      jobs_[1] = &second;
+      items_[0] = firstItems;
+      items_[1] = secondItems;
+      next_[0].store(0);
+      next_[1].store(0);
+      firstDone_.store(0);
       busy_ = static_cast<int>(workers_.size());
       ++generation_;
     }
     wake_.notify_all();
-    take(job, items);
+    take();
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
-    job_ = nullptr;
+    jobs_[0] = jobs_[1] = nullptr;
   }
 
  private:
-  void take(const std::function<void(int)>& job, int items) {
-    for (int i = next_.fetch_add(1); i < items; i = next_.fetch_add(1)) job(i);
+  void take() {
+    const int firstItems = items_[0], secondItems = items_[1];
+    for (int i = next_[0].fetch_add(1); i < firstItems; i = next_[0].fetch_add(1)) {
+      (*jobs_[0])(i);
+      firstDone_.fetch_add(1, std::memory_order_release);
+    }
+    // The last first-phase items are short and already running: wait for them.
+    if (firstItems > 0)
+      for (int spins = 0; firstDone_.load(std::memory_order_acquire) < firstItems; ++spins)
+        if (spins > 64) std::this_thread::yield();
+    for (int i = next_[1].fetch_add(1); i < secondItems; i = next_[1].fetch_add(1)) (*jobs_[1])(i);
   }
   void work() {
     uint64_t seen = 0;
     for (;;) {
-      const std::function<void(int)>* job;
-      int items;
       {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
         if (stop_) return;
         seen = generation_;
-        job = job_;
-        items = items_;
       }
-      take(*job, items);
+      take();
       {
         std::lock_guard lock(mutex_);
         if (--busy_ == 0) done_.notify_one();
@@ -106,11 +121,13 @@ class BandPool {
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  const std::function<void(int)>* job_ = nullptr;
-  int items_ = 0, busy_ = 0;
+  const Job* jobs_[2] = {nullptr, nullptr};
+  int items_[2] = {0, 0};
+  int busy_ = 0;
   uint64_t generation_ = 0;
   bool stop_ = false;
-  std::atomic<int> next_{0};
+  std::atomic<int> next_[2] = {0, 0};
+  std::atomic<int> firstDone_{0};
 };
 
 SoftwareRenderer3D::SoftwareRenderer3D() { setThreadCount(machineThreads()); }
@@ -126,6 +143,7 @@ void SoftwareRenderer3D::setThreadCount(int count) {
 void SoftwareRenderer3D::setTarget(const ColourTarget& target) {
   flush();
   target_ = target;
+  viewChanged_ = true;
   if (target.width != depthWidth_ || target.height != depthHeight_) {
     depthWidth_ = std::max(0, target.width);
     depthHeight_ = std::max(0, target.height);
@@ -134,9 +152,15 @@ void SoftwareRenderer3D::setTarget(const ColourTarget& target) {
   }
 }
 
+void SoftwareRenderer3D::setView(const ViewRect& rect, double ratio) {
+  Renderer3D::setView(rect, ratio);
+  viewChanged_ = true;
+}
+
 void SoftwareRenderer3D::setDepthRange(double nearDistance, double farDistance) {
   near_ = std::max(0.001, nearDistance);
   far_ = std::max(near_, farDistance);
+  viewChanged_ = true;
 }
 
 void SoftwareRenderer3D::setRenderState(int32_t flags) { state_ = renderStateFor(flags); }
@@ -155,7 +179,7 @@ void SoftwareRenderer3D::setColourRGB(int red, int green, int blue) {
 }
 
 void SoftwareRenderer3D::clearDepth() {
-  if (depthHeight_ > 0) queue({Command::ClearDepth, 0}, 0, depthHeight_ - 1);
+  if (depthHeight_ > 0) record({Command::ClearDepth, 0});
 }
 
 bool SoftwareRenderer3D::setCoverage(Coverage coverage) {
@@ -164,7 +188,7 @@ bool SoftwareRenderer3D::setCoverage(Coverage coverage) {
 }
 
 void SoftwareRenderer3D::clearCoverage() {
-  if (depthHeight_ > 0) queue({Command::ClearCoverage, 0}, 0, depthHeight_ - 1);
+  if (depthHeight_ > 0) record({Command::ClearCoverage, 0});
 }
 
 float SoftwareRenderer3D::depthAt(int x, int y) {
@@ -222,51 +246,68 @@ const SoftwareRenderer3D::Texture* SoftwareRenderer3D::selected() const {
   return t.texels.empty() ? nullptr : &t;
 }
 
-bool SoftwareRenderer3D::scissor(int& x0, int& y0, int& x1, int& y1) const {
+// The view of the following calls, added to views_ when something it depends on has changed.
+uint32_t SoftwareRenderer3D::currentView() {
+  if (!viewChanged_ && !views_.empty()) return static_cast<uint32_t>(views_.size() - 1);
+  viewChanged_ = false;
   const ViewRect& r = projection_.view();
-  x0 = std::max(0, r.left);
-  y0 = std::max(0, r.top);
-  x1 = std::min({r.right, target_.width - 1, depthWidth_ - 1});
-  y1 = std::min({r.bottom, target_.height - 1, depthHeight_ - 1});
-  return target_.pixels && x0 <= x1 && y0 <= y1;
+  View v;
+  v.f = projection_.focal();
+  v.cx = projection_.centreX();
+  v.cy = projection_.centreY();
+  v.near = near_;
+  v.x0 = std::max(0, r.left);
+  v.y0 = std::max(0, r.top);
+  v.x1 = std::min({r.right, target_.width - 1, depthWidth_ - 1});
+  v.y1 = std::min({r.bottom, target_.height - 1, depthHeight_ - 1});
+  v.drawable = target_.pixels && v.x0 <= v.x1 && v.y0 <= v.y1;
+  // Near, far and the four side planes (with guard band).
+  const double L = r.left - kGuard, R = r.right + 1 + kGuard, T = r.top - kGuard, B = r.bottom + 1 + kGuard;
+  const double planes[6][4] = {
+      {0, 0, 1, -near_},             // z >= near
+      {0, 0, -1, far_},              // z <= far
+      {v.f, 0, v.cx - L, 0},         // sx >= L
+      {-v.f, 0, R - v.cx, 0},        // sx <= R
+      {0, -v.f, v.cy - T, 0},        // sy >= T
+      {0, v.f, B - v.cy, 0},         // sy <= B
+  };
+  std::copy(&planes[0][0], &planes[0][0] + 24, &v.planes[0][0]);
+  views_.push_back(v);
+  return static_cast<uint32_t>(views_.size() - 1);
 }
 
 void SoftwareRenderer3D::drawPolygon(const Point3* points, int n) {
   if (!points || n < 3) return;
-  poly_.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) poly_[i] = {points[i].x, points[i].y, points[i].z, 0.0, 0.0};
-  drawConvex(poly_, nullptr);
+  const uint32_t view = currentView();
+  if (!views_[view].drawable) return;
+  Polygon p{static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_, nullptr, 0, 0, span_,
+            state_.depthTest, state_.depthWrite, coverage_, 1.0 / (1.0 - state_.depthBias)};
+  for (int i = 0; i < n; ++i) vertices_.push_back({points[i].x, points[i].y, points[i].z, 0.0, 0.0});
+  polygons_.push_back(p);
+  record({Command::Fill, static_cast<uint32_t>(polygons_.size() - 1)});
 }
 
 void SoftwareRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
   const Texture* texture = selected();
   if (!points || n < 3 || !texture) return;
-  poly_.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i)
-    poly_[i] = {points[i].x, points[i].y, points[i].z, points[i].u, points[i].v};
-  drawConvex(poly_, texture);
+  const uint32_t view = currentView();
+  if (!views_[view].drawable) return;
+  Polygon p{static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_, texture->texels.data(),
+            texture->width, texture->height, span_, state_.depthTest, state_.depthWrite, coverage_,
+            1.0 / (1.0 - state_.depthBias)};
+  for (int i = 0; i < n; ++i) vertices_.push_back({points[i].x, points[i].y, points[i].z, points[i].u, points[i].v});
+  polygons_.push_back(p);
+  record({Command::Fill, static_cast<uint32_t>(polygons_.size() - 1)});
 }
 
-// Near, far and the four side planes (with guard band), each a.x + b.y + c.z + d >= 0 inside.
-// A polygon with every point inside all six is drawn as it is; one with every point outside a
-// single plane is dropped; only the rest goes through Sutherland-Hodgman.
-void SoftwareRenderer3D::clipPolygon(std::vector<Vertex>& poly) {
-  const ViewRect& r = projection_.view();
-  const double f = projection_.focal(), cx = projection_.centreX(), cy = projection_.centreY();
-  const double L = r.left - kGuard, R = r.right + 1 + kGuard, T = r.top - kGuard, B = r.bottom + 1 + kGuard;
-  const double planes[6][4] = {
-      {0, 0, 1, -near_},       // z >= near
-      {0, 0, -1, far_},        // z <= far
-      {f, 0, cx - L, 0},       // sx >= L
-      {-f, 0, R - cx, 0},      // sx <= R
-      {0, -f, cy - T, 0},      // sy >= T
-      {0, f, B - cy, 0},       // sy <= B
-  };
+// A polygon with every point inside all six planes is drawn as it is; one with every point
+// outside a single plane is dropped; only the rest goes through Sutherland-Hodgman.
+void SoftwareRenderer3D::clipPolygon(const View& view, std::vector<Vertex>& poly, std::vector<Vertex>& scratch) {
   unsigned anyOut = 0, allOut = 0x3F;
   for (const Vertex& a : poly) {
     unsigned out = 0;
     for (int k = 0; k < 6; ++k) {
-      const double* p = planes[k];
+      const double* p = view.planes[k];
       if (!(p[0] * a.x + p[1] * a.y + p[2] * a.z + p[3] >= 0)) out |= 1u << k;
     }
     anyOut |= out;
@@ -279,55 +320,53 @@ void SoftwareRenderer3D::clipPolygon(std::vector<Vertex>& poly) {
   }
   for (int k = 0; k < 6; ++k) {
     if (!(anyOut & (1u << k))) continue;
-    const double* p = planes[k];
+    const double* p = view.planes[k];
     if (poly.size() < 2) break;
-    scratch_.clear();
+    scratch.clear();
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
       const Vertex& a = poly[i];
       const Vertex& b = poly[(i + 1) % n];
       const double da = p[0] * a.x + p[1] * a.y + p[2] * a.z + p[3];
       const double db = p[0] * b.x + p[1] * b.y + p[2] * b.z + p[3];
-      if (da >= 0) scratch_.push_back(a);
+      if (da >= 0) scratch.push_back(a);
       if ((da >= 0) != (db >= 0)) {
         const double t = da / (da - db);
-        scratch_.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z),
-                            a.u + t * (b.u - a.u), a.v + t * (b.v - a.v)});
+        scratch.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z),
+                           a.u + t * (b.u - a.u), a.v + t * (b.v - a.v)});
       }
     }
-    poly.swap(scratch_);
+    poly.swap(scratch);
   }
 }
 
-void SoftwareRenderer3D::drawConvex(std::vector<Vertex>& poly, const Texture* texture) {
-  int x0, y0, x1, y1;
-  if (!scissor(x0, y0, x1, y1)) return;
-  clipPolygon(poly);
+void SoftwareRenderer3D::setUpPolygon(const Polygon& p, Chunk& chunk) {
+  const View& view = views_[p.view];
+  chunk.poly.assign(vertices_.begin() + p.first, vertices_.begin() + p.first + p.count);
+  clipPolygon(view, chunk.poly, chunk.scratch);
+  const std::vector<Vertex>& poly = chunk.poly;
   if (poly.size() < 3) return;
-  const double f = projection_.focal(), cx = projection_.centreX(), cy = projection_.centreY();
-  std::vector<Screen>& s = screen_;
+  std::vector<Screen>& s = chunk.screen;
   s.resize(poly.size());
   for (size_t i = 0; i < poly.size(); ++i) {
     const double w = 1.0 / poly[i].z;
-    s[i] = {cx + f * poly[i].x * w, cy - f * poly[i].y * w, w, poly[i].u * w, poly[i].v * w};
+    s[i] = {view.cx + view.f * poly[i].x * w, view.cy - view.f * poly[i].y * w, w, poly[i].u * w, poly[i].v * w};
   }
-  for (size_t i = 1; i + 1 < s.size(); ++i) setUpTriangle(s[0], s[i], s[i + 1], texture);
+  for (size_t i = 1; i + 1 < s.size(); ++i) setUpTriangle(view, p, s[0], s[i], s[i + 1], chunk);
 }
 
-void SoftwareRenderer3D::setUpTriangle(const Screen& a, const Screen& b, const Screen& c,
-                                       const Texture* texture) {
-  int sx0, sy0, sx1, sy1;
-  scissor(sx0, sy0, sx1, sy1);
+void SoftwareRenderer3D::setUpTriangle(const View& view, const Polygon& p, const Screen& a, const Screen& b,
+                                       const Screen& c, Chunk& chunk) {
   const double area = (b.sx - a.sx) * (c.sy - a.sy) - (c.sx - a.sx) * (b.sy - a.sy);
   if (!(std::fabs(area) > 1e-12)) return;
   const Screen* v[3] = {&a, &b, &c};
-  std::sort(v, v + 3, [](const Screen* p, const Screen* q) { return p->sy < q->sy; });
+  std::sort(v, v + 3, [](const Screen* l, const Screen* r) { return l->sy < r->sy; });
   Triangle t;
-  t.rowFirst = std::max(sy0, firstCentre(v[0]->sy));
-  t.rowLast = std::min(sy1, firstCentre(v[2]->sy) - 1);
+  t.rowFirst = std::max(view.y0, firstCentre(v[0]->sy));
+  t.rowLast = std::min(view.y1, firstCentre(v[2]->sy) - 1);
   if (t.rowFirst > t.rowLast) return;
-  t.colFirst = std::max(sx0, firstCentre(std::min({a.sx, b.sx, c.sx})));
-  t.colLast = std::min(sx1, firstCentre(std::max({a.sx, b.sx, c.sx})) - 1);
+  t.colFirst = std::max(view.x0, firstCentre(std::min({a.sx, b.sx, c.sx})));
+  t.colLast = std::min(view.x1, firstCentre(std::max({a.sx, b.sx, c.sx})) - 1);
   if (t.colFirst > t.colLast) return;
   t.topX = v[0]->sx, t.topY = v[0]->sy;
   t.midX = v[1]->sx, t.midY = v[1]->sy;
@@ -342,23 +381,23 @@ void SoftwareRenderer3D::setUpTriangle(const Screen& a, const Screen& b, const S
   grad(a.w, b.w, c.w, t.wdx, t.wdy);
   grad(a.uw, b.uw, c.uw, t.udx, t.udy);
   grad(a.vw, b.vw, c.vw, t.vdx, t.vdy);
-  t.texels = texture ? texture->texels.data() : nullptr;
-  t.texWidth = texture ? texture->width : 0;
-  t.texHeight = texture ? texture->height : 0;
-  t.span = span_;
-  t.colour = colour_;
-  t.depthTest = state_.depthTest;
-  t.depthWrite = state_.depthWrite;
-  t.coverage = coverage_;
-  t.depthScale = 1.0 / (1.0 - state_.depthBias);
-  triangles_.push_back(t);
-  queue({Command::Fill, static_cast<uint32_t>(triangles_.size() - 1)}, t.rowFirst, t.rowLast);
+  t.texels = p.texels;
+  t.texWidth = p.texWidth;
+  t.texHeight = p.texHeight;
+  t.span = p.span;
+  t.colour = p.colour;
+  t.depthTest = p.depthTest;
+  t.depthWrite = p.depthWrite;
+  t.coverage = p.coverage;
+  t.depthScale = p.depthScale;
+  chunk.triangles.push_back(t);
+  const Command fill{Command::Fill, static_cast<uint32_t>(chunk.triangles.size() - 1)};
+  for (int band = t.rowFirst / kBandRows; band <= t.rowLast / kBandRows; ++band)
+    chunk.bands[static_cast<size_t>(band)].push_back(fill);
 }
 
-void SoftwareRenderer3D::queue(Command command, int rowFirst, int rowLast) {
-  const size_t needed = static_cast<size_t>((depthHeight_ + kBandRows - 1) / kBandRows);
-  if (bands_.size() < needed) bands_.resize(needed);
-  for (int b = rowFirst / kBandRows; b <= rowLast / kBandRows; ++b) bands_[static_cast<size_t>(b)].push_back(command);
+void SoftwareRenderer3D::record(Command command) {
+  commands_.push_back(command);
   if (!queued_) {
     if (gQueuedCount == kMaxQueued) completeQueuedFor(nullptr, nullptr);  // every queue, to make room
     queued_ = true;
@@ -380,10 +419,15 @@ void SoftwareRenderer3D::completeQueuedFor(const uint32_t* begin, const uint32_t
 }
 
 void SoftwareRenderer3D::discardQueue() {
-  triangles_.clear();
+  commands_.clear();
+  polygons_.clear();
+  vertices_.clear();
   lines_.clear();
-  for (auto& b : bands_) b.clear();
   retired_.clear();
+  chunksUsed_ = 0;
+  // The views go with the queue; the next call starts a new one.
+  views_.clear();
+  viewChanged_ = true;
   if (!queued_) return;
   queued_ = false;
   gQueuedCount = static_cast<int>(std::remove(gQueued, gQueued + gQueuedCount, this) - gQueued);
@@ -392,34 +436,70 @@ void SoftwareRenderer3D::discardQueue() {
 
 void SoftwareRenderer3D::flush() {
   if (!queued_) return;
-  const int bands = static_cast<int>(bands_.size());
-  pool_->run(bands, [this](int band) { drawBand(band); });
+  const int bands = (depthHeight_ + kBandRows - 1) / kBandRows;
+  chunksUsed_ = static_cast<int>((commands_.size() + kChunkCommands - 1) / kChunkCommands);
+  if (static_cast<int>(chunks_.size()) < chunksUsed_) chunks_.resize(static_cast<size_t>(chunksUsed_));
+  pool_->run(
+      chunksUsed_, [this, bands](int chunk) { setUpChunk(chunk, bands); }, bands,
+      [this](int band) { drawBand(band); });
   discardQueue();
+}
+
+// Sets up one stretch of the queue: triangles of its polygons, each call filed under the bands
+// of rows it touches.
+void SoftwareRenderer3D::setUpChunk(int index, int bands) {
+  Chunk& chunk = chunks_[static_cast<size_t>(index)];
+  chunk.triangles.clear();
+  if (static_cast<int>(chunk.bands.size()) < bands) chunk.bands.resize(static_cast<size_t>(bands));
+  for (auto& b : chunk.bands) b.clear();
+  const size_t first = static_cast<size_t>(index) * kChunkCommands;
+  const size_t last = std::min(commands_.size(), first + kChunkCommands);
+  for (size_t i = first; i < last; ++i) {
+    const Command& c = commands_[i];
+    switch (c.kind) {
+      case Command::Fill:
+        setUpPolygon(polygons_[c.index], chunk);
+        break;
+      case Command::Stroke: {
+        const Line& l = lines_[c.index];
+        for (int band = l.rowFirst / kBandRows; band <= l.rowLast / kBandRows; ++band)
+          chunk.bands[static_cast<size_t>(band)].push_back(c);
+        break;
+      }
+      case Command::ClearDepth:
+      case Command::ClearCoverage:
+        for (int band = 0; band < bands; ++band) chunk.bands[static_cast<size_t>(band)].push_back(c);
+        break;
+    }
+  }
 }
 
 void SoftwareRenderer3D::drawBand(int band) {
   const int yFrom = band * kBandRows;
   const int yTo = std::min(yFrom + kBandRows, depthHeight_) - 1;
-  for (const Command& c : bands_[static_cast<size_t>(band)]) {
-    switch (c.kind) {
-      case Command::Fill: {
-        const Triangle& t = triangles_[c.index];
-        fillRows(t, std::max(yFrom, t.rowFirst), std::min(yTo, t.rowLast));
-        break;
+  for (int k = 0; k < chunksUsed_; ++k) {
+    const Chunk& chunk = chunks_[static_cast<size_t>(k)];
+    for (const Command& c : chunk.bands[static_cast<size_t>(band)]) {
+      switch (c.kind) {
+        case Command::Fill: {
+          const Triangle& t = chunk.triangles[c.index];
+          fillRows(t, std::max(yFrom, t.rowFirst), std::min(yTo, t.rowLast));
+          break;
+        }
+        case Command::Stroke: {
+          const Line& l = lines_[c.index];
+          strokeRows(l, std::max(yFrom, l.rowFirst), std::min(yTo, l.rowLast));
+          break;
+        }
+        case Command::ClearDepth:
+          std::fill(depth_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
+                    depth_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, 0.0f);
+          [[fallthrough]];
+        case Command::ClearCoverage:
+          std::fill(covered_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
+                    covered_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, uint8_t{0});
+          break;
       }
-      case Command::Stroke: {
-        const Line& l = lines_[c.index];
-        strokeRows(l, std::max(yFrom, l.rowFirst), std::min(yTo, l.rowLast));
-        break;
-      }
-      case Command::ClearDepth:
-        std::fill(depth_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
-                  depth_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, 0.0f);
-        [[fallthrough]];
-      case Command::ClearCoverage:
-        std::fill(covered_.begin() + static_cast<ptrdiff_t>(yFrom) * depthWidth_,
-                  covered_.begin() + static_cast<ptrdiff_t>(yTo + 1) * depthWidth_, uint8_t{0});
-        break;
     }
   }
 }
@@ -565,12 +645,13 @@ void SoftwareRenderer3D::fillRowsAs(const Triangle& t, int yFrom, int yTo) {
 }
 
 void SoftwareRenderer3D::drawLine(const Point3& pa, const Point3& pb) {
-  int sx0, sy0, sx1, sy1;
-  if (!scissor(sx0, sy0, sx1, sy1)) return;
+  const View& view = views_[currentView()];
+  if (!view.drawable) return;
+  const int sx0 = view.x0, sy0 = view.y0, sx1 = view.x1, sy1 = view.y1;
   poly_.assign({{pa.x, pa.y, pa.z, 0, 0}, {pb.x, pb.y, pb.z, 0, 0}});
   // A segment is a two-point polygon: clipping keeps its inside part (possibly as a degenerate
   // polygon of two or three points on the segment).
-  clipPolygon(poly_);
+  clipPolygon(view, poly_, scratch_);
   if (poly_.size() < 2) return;
   // The clipped part is the stretch between the points farthest apart along the segment.
   const double dx = pb.x - pa.x, dy = pb.y - pa.y, dz = pb.z - pa.z;
@@ -578,7 +659,7 @@ void SoftwareRenderer3D::drawLine(const Point3& pa, const Point3& pb) {
   auto [lo, hi] = std::minmax_element(poly_.begin(), poly_.end(),
                                       [&](const Vertex& p, const Vertex& q) { return along(p) < along(q); });
   const Vertex e0 = *lo, e1 = *hi;
-  const double f = projection_.focal(), cx = projection_.centreX(), cy = projection_.centreY();
+  const double f = view.f, cx = view.cx, cy = view.cy;
   const double w0 = 1.0 / e0.z, w1 = 1.0 / e1.z;
   const double x0 = cx + f * e0.x * w0, y0 = cy - f * e0.y * w0;
   const double x1 = cx + f * e1.x * w1, y1 = cy - f * e1.y * w1;
@@ -607,7 +688,7 @@ void SoftwareRenderer3D::drawLine(const Point3& pa, const Point3& pb) {
   l.coverage = coverage_;
   l.depthScale = 1.0 / (1.0 - state_.depthBias);
   lines_.push_back(l);
-  queue({Command::Stroke, static_cast<uint32_t>(lines_.size() - 1)}, l.rowFirst, l.rowLast);
+  record({Command::Stroke, static_cast<uint32_t>(lines_.size() - 1)});
 }
 
 void SoftwareRenderer3D::strokeRows(const Line& l, int yFrom, int yTo) {

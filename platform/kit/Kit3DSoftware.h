@@ -4,10 +4,11 @@
 // rectangle. Output depends only on the calls made, so it is the same on every machine and with
 // any number of threads.
 //
-// Polygons are clipped and set up at once, then queued; the queue is drawn by a pool of threads,
-// each taking bands of rows, when flush() is called, when the target buffer's pixels are touched
-// through the kit's Buffer (see QueuedDrawingHook), or when the target or the depth buffer is
-// read or replaced. Within a band everything is drawn in the order of the calls.
+// Polygons are recorded with the state they were drawn with and queued; the queue is completed by
+// a pool of threads when flush() is called, when the target buffer's pixels are touched through
+// the kit's Buffer (see QueuedDrawingHook), or when the target or the depth buffer is read or
+// replaced: first the threads clip and set up stretches of the queue, then each takes bands of
+// rows and draws them. Within a band everything is drawn in the order of the calls.
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ class SoftwareRenderer3D : public Renderer3D {
   void setTarget(const ColourTarget& target);
   const ColourTarget& target() const { return target_; }
 
+  void setView(const ViewRect& rect, double ratio) override;
   void setDepthRange(double nearDistance, double farDistance) override;
   void setRenderState(int32_t flags) override;
   void setTextureMode(int32_t mode) override;
@@ -91,19 +93,47 @@ class SoftwareRenderer3D : public Renderer3D {
   };
   struct Command {
     enum Kind : uint8_t { Fill, Stroke, ClearDepth, ClearCoverage } kind;
-    uint32_t index;
+    uint32_t index;  // Fill: the polygon (queue) or triangle (chunk); Stroke: the line
+  };
+  // What a polygon is clipped, projected and set up against: the projection, the depth range
+  // and the drawable rectangle when it was drawn.
+  struct View {
+    double f, cx, cy, near;
+    double planes[6][4];  // a.x + b.y + c.z + d >= 0 inside
+    int x0, y0, x1, y1;
+    bool drawable;
+  };
+  // A polygon as recorded: its points in vertices_ and the state it was drawn with.
+  struct Polygon {
+    uint32_t first, count, view;
+    uint32_t colour;
+    const uint32_t* texels;  // nullptr: flat
+    int texWidth, texHeight, span;
+    bool depthTest, depthWrite;
+    Coverage coverage;
+    double depthScale;
+  };
+  // One stretch of the queue, set up by one thread: its triangles and, per band, the commands
+  // touching that band, with the thread's clipping scratch.
+  struct Chunk {
+    std::vector<Triangle> triangles;
+    std::vector<std::vector<Command>> bands;
+    std::vector<Vertex> poly, scratch;
+    std::vector<Screen> screen;
   };
 
-  void drawConvex(std::vector<Vertex>& poly, const Texture* texture);
-  void clipPolygon(std::vector<Vertex>& poly);
-  void setUpTriangle(const Screen& a, const Screen& b, const Screen& c, const Texture* texture);
-  void queue(Command command, int rowFirst, int rowLast);
+  static void clipPolygon(const View& view, std::vector<Vertex>& poly, std::vector<Vertex>& scratch);
+  uint32_t currentView();
+  void record(Command command);
+  void setUpChunk(int chunk, int bands);
+  void setUpPolygon(const Polygon& p, Chunk& chunk);
+  static void setUpTriangle(const View& view, const Polygon& p, const Screen& a, const Screen& b,
+                            const Screen& c, Chunk& chunk);
   void drawBand(int band);
   void fillRows(const Triangle& t, int yFrom, int yTo);
   template <Coverage C>
   void fillRowsAs(const Triangle& t, int yFrom, int yTo);
   void strokeRows(const Line& l, int yFrom, int yTo);
-  bool scissor(int& x0, int& y0, int& x1, int& y1) const;
   const Texture* selected() const;
   void discardQueue();
   static void completeQueuedFor(const uint32_t* begin, const uint32_t* end);
@@ -119,13 +149,18 @@ class SoftwareRenderer3D : public Renderer3D {
   uint32_t colour_ = 0xFFFFFF;
   std::vector<Texture> textures_;  // index = handle - 1; empty texels: free slot
   TextureHandle selected_ = kNoTexture;
-  std::vector<Vertex> poly_, scratch_;  // reused: no allocation per polygon
-  std::vector<Screen> screen_;
+  std::vector<Vertex> poly_, scratch_;  // lines' clipping on the calling thread
 
-  // The queue: set-up primitives and, per band of kBandRows rows, the commands touching it.
-  std::vector<Triangle> triangles_;
+  // The queue: the calls in order, the recorded polygons and their points, the set-up lines, the
+  // views; at the flush, the chunks the queue is set up in.
+  std::vector<Command> commands_;
+  std::vector<Polygon> polygons_;
+  std::vector<Vertex> vertices_;
   std::vector<Line> lines_;
-  std::vector<std::vector<Command>> bands_;
+  std::vector<View> views_;
+  bool viewChanged_ = true;
+  std::vector<Chunk> chunks_;
+  int chunksUsed_ = 0;
   std::vector<std::vector<uint32_t>> retired_;  // texels released while still queued
   bool queued_ = false;
   int threads_ = 1;
