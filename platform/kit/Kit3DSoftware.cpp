@@ -27,8 +27,14 @@ constexpr int kChunkCommands = 256;
 
 int clampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
-// Pixel index range [first, last] whose centres lie in [a, b): the top-left fill rule.
-inline int firstCentre(double a) { return static_cast<int>(std::ceil(a - 0.5)); }
+// Pixel index range [first, last] whose centres lie in [a, b): the top-left fill rule. The
+// ceiling of a - 0.5 from a truncation (screen coordinates stay far inside int's range): the
+// library's exact ceil costs a dozen instructions without SSE4.1, twice a row.
+inline int firstCentre(double a) {
+  const double b = a - 0.5;
+  const int i = static_cast<int>(b);
+  return i + (i < b);
+}
 
 // Processors this process may run on (so a run pinned to two cores uses two threads).
 int machineThreads() {

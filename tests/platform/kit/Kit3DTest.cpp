@@ -323,6 +323,59 @@ TEST_F(Software, SkyDrawnLastUnderCoverageGivesTheSamePicture) {
   }
 }
 
+// A long queue, set up by several threads in stretches, draws what the same calls draw when each
+// is completed at once: every call keeps the view, depth range, state, colour, coverage and
+// texture it was made with, also a texture released and its handle reused while still queued.
+TEST_F(Software, AQueuedFrameDrawsAsIfEveryCallWereCompletedAtOnce) {
+  auto draw = [](SoftwareRenderer3D& q, std::vector<uint32_t>& out, bool eachAtOnce) {
+    out.assign(W * H, kBack);
+    q.setTarget({out.data(), W, H, W});
+    q.setDepthRange(1, 1000);
+    q.clearDepth();
+    uint32_t seed = 7;
+    auto next = [&seed](int n) { return static_cast<int>(((seed = seed * 1103515245u + 12345u) >> 8) % n); };
+    const uint32_t first[4] = {0x102030, 0x405060, 0x708090, 0xA0B0C0};
+    const uint32_t second[4] = {0x0F0E0D, 0x0C0B0A, 0x090807, 0x060504};
+    TextureHandle tex = q.createTexture(first, 2, 2, std::nullopt);
+    for (int i = 0; i < 900; ++i) {
+      switch (i % 7) {
+        case 0: q.setView(next(2) ? ViewRect{0, W - 1, 0, H - 1} : ViewRect{20, 169, 30, 179}, 0.8 + 0.1 * next(4)); break;
+        case 1: q.setDepthRange(1 + next(3), 60 + next(200)); break;
+        case 2: q.setRenderState(next(2) ? 0 : 13); break;
+        case 3: q.setCoverage(next(3) == 0 ? Coverage::Mark : next(2) ? Coverage::Under : Coverage::Off); break;
+        default: break;
+      }
+      if (i == 450) {  // released while queued: its polygons keep the old texels
+        q.releaseTexture(tex);
+        tex = q.createTexture(second, 2, 2, std::nullopt);
+      }
+      if (i == 600) q.clearDepth();
+      q.setColourRGB(next(256), next(256), next(256));
+      const double x = next(40) - 20, y = next(40) - 20, z = 5 + next(80), a = 1 + next(8);
+      if (i % 11 == 0) {
+        q.drawLine({x - a, y, z}, {x + a, y + a, z + next(30) - 15});
+      } else if (i % 2) {
+        const Point3 quad[4] = {{x - a, y + a, z}, {x + a, y + a, z + 3}, {x + a, y - a, z}, {x - a, y - a, z - 2}};
+        q.drawPolygon(quad, 4);
+      } else {
+        q.selectTexture(tex);
+        const TexPoint3 tri[3] = {{x - a, y + a, z, 0, 0}, {x + a, y + a, z, 2, 0}, {x, y - a, z - 4, 1, 2}};
+        q.drawTexturedPolygon(tri, 3);
+      }
+      if (eachAtOnce) q.flush();
+    }
+    q.flush();
+  };
+  std::vector<uint32_t> queued, immediate;
+  SoftwareRenderer3D many, one;
+  many.setThreadCount(4);
+  one.setThreadCount(1);
+  draw(many, queued, false);
+  draw(one, immediate, true);
+  EXPECT_LT(std::count(immediate.begin(), immediate.end(), kBack), W * H / 2);
+  EXPECT_EQ(queued, immediate);
+}
+
 TEST_F(Software, CoverageMarksDrawnPixelsOnlyAndClears) {
   ASSERT_TRUE(r.setCoverage(Coverage::Mark));
   r.clearCoverage();
