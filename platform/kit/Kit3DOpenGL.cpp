@@ -5,6 +5,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdio>
 #include <cstring>
 
@@ -505,7 +508,19 @@ void OpenGLRenderer3D::readInto(const ColourTarget& target, bool keyed, uint32_t
     const uint32_t* src = rows.data() + static_cast<size_t>(h - 1 - y) * w;
     uint32_t* dst = target.pixels + static_cast<size_t>(y) * target.stride;
     if (keyed) {
-      for (int x = 0; x < w; ++x)
+      int x = 0;
+#if defined(__SSE2__)
+      // Four pixels at a time: the scene's pixel where the page has the key, the page's elsewhere.
+      const __m128i keys = _mm_set1_epi32(static_cast<int>(key)), rgb = _mm_set1_epi32(0xFFFFFF);
+      for (; x + 4 <= w; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i s = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), rgb);
+        const __m128i onKey = _mm_cmpeq_epi32(d, keys);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_or_si128(_mm_and_si128(onKey, s), _mm_andnot_si128(onKey, d)));
+      }
+#endif
+      for (; x < w; ++x)
         if (dst[x] == key) dst[x] = src[x] & 0xFFFFFFu;
     } else {
       for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;

@@ -112,10 +112,14 @@ TEST_F(OpenGL, ReadBackUnderKeyFillsOnlyTheKeyedPixels) {
   test::drawScene(*gl, W, H);
   const std::vector<uint32_t> scene = readGL();
   constexpr uint32_t kKey = 0x010203, kDrawn = 0xABCDEF;
-  std::vector<uint32_t> page(W * H, kKey);
-  for (int i = 0; i < W * H; i += 7) page[i] = kDrawn;  // the 2D drawing over the scene
-  gl->readBackUnderKey({page.data(), W, H, W}, kKey);
-  for (int i = 0; i < W * H; ++i) ASSERT_EQ(page[i], i % 7 == 0 ? kDrawn : scene[i]) << i;
+  for (int width : {W, W - 3}) {  // rows of whole groups of pixels and with some left over
+    SCOPED_TRACE(width);
+    std::vector<uint32_t> page(W * H, kKey);
+    for (int i = 0; i < W * H; i += 7) page[i] = kDrawn;  // the 2D drawing over the scene
+    gl->readBackUnderKey({page.data(), width, H, W}, kKey);
+    for (int i = 0; i < W * H; ++i)
+      ASSERT_EQ(page[i], i % 7 == 0 ? kDrawn : i % W < width ? scene[i] : kKey) << i;
+  }
 }
 
 TEST_F(OpenGL, ProbesOfTheBasicCases) {
