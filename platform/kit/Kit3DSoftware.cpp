@@ -282,12 +282,36 @@ uint32_t SoftwareRenderer3D::currentView() {
   return static_cast<uint32_t>(views_.size() - 1);
 }
 
+// The planes some point lies outside of (bit k: planes[k]); outsideOfAll gets those every point
+// lies outside of.
+template <class P>
+unsigned SoftwareRenderer3D::planesOutside(const View& view, const P* points, int n, unsigned& outsideOfAll) {
+  unsigned anyOut = 0, allOut = 0x3F;
+  for (int i = 0; i < n; ++i) {
+    const P& a = points[i];
+    unsigned out = 0;
+    for (int k = 0; k < 6; ++k) {
+      const double* p = view.planes[k];
+      if (!(p[0] * a.x + p[1] * a.y + p[2] * a.z + p[3] >= 0)) out |= 1u << k;
+    }
+    anyOut |= out;
+    allOut &= out;
+  }
+  outsideOfAll = allOut;
+  return anyOut;
+}
+
+// Polygons are tested against the view while their points are at hand: one wholly outside a
+// single plane is not queued, one wholly inside is not clipped.
 void SoftwareRenderer3D::drawPolygon(const Point3* points, int n) {
   if (!points || n < 3) return;
   const uint32_t view = currentView();
   if (!views_[view].drawable) return;
+  unsigned allOut;
+  const unsigned anyOut = planesOutside(views_[view], points, n, allOut);
+  if (allOut) return;
   Polygon p{static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_, nullptr, 0, 0, span_,
-            state_.depthTest, state_.depthWrite, coverage_, 1.0 / (1.0 - state_.depthBias)};
+            state_.depthTest, state_.depthWrite, coverage_, 1.0 / (1.0 - state_.depthBias), anyOut == 0};
   for (int i = 0; i < n; ++i) vertices_.push_back({points[i].x, points[i].y, points[i].z, 0.0, 0.0});
   polygons_.push_back(p);
   record({Command::Fill, static_cast<uint32_t>(polygons_.size() - 1)});
@@ -298,9 +322,12 @@ void SoftwareRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
   if (!points || n < 3 || !texture) return;
   const uint32_t view = currentView();
   if (!views_[view].drawable) return;
+  unsigned allOut;
+  const unsigned anyOut = planesOutside(views_[view], points, n, allOut);
+  if (allOut) return;
   Polygon p{static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_, texture->texels.data(),
             texture->width, texture->height, span_, state_.depthTest, state_.depthWrite, coverage_,
-            1.0 / (1.0 - state_.depthBias)};
+            1.0 / (1.0 - state_.depthBias), anyOut == 0};
   for (int i = 0; i < n; ++i) vertices_.push_back({points[i].x, points[i].y, points[i].z, points[i].u, points[i].v});
   polygons_.push_back(p);
   record({Command::Fill, static_cast<uint32_t>(polygons_.size() - 1)});
@@ -309,16 +336,8 @@ void SoftwareRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
 // A polygon with every point inside all six planes is drawn as it is; one with every point
 // outside a single plane is dropped; only the rest goes through Sutherland-Hodgman.
 void SoftwareRenderer3D::clipPolygon(const View& view, std::vector<Vertex>& poly, std::vector<Vertex>& scratch) {
-  unsigned anyOut = 0, allOut = 0x3F;
-  for (const Vertex& a : poly) {
-    unsigned out = 0;
-    for (int k = 0; k < 6; ++k) {
-      const double* p = view.planes[k];
-      if (!(p[0] * a.x + p[1] * a.y + p[2] * a.z + p[3] >= 0)) out |= 1u << k;
-    }
-    anyOut |= out;
-    allOut &= out;
-  }
+  unsigned allOut;
+  const unsigned anyOut = planesOutside(view, poly.data(), static_cast<int>(poly.size()), allOut);
   if (anyOut == 0) return;
   if (allOut != 0) {
     poly.clear();
@@ -348,13 +367,18 @@ void SoftwareRenderer3D::clipPolygon(const View& view, std::vector<Vertex>& poly
 
 void SoftwareRenderer3D::setUpPolygon(const Polygon& p, Chunk& chunk) {
   const View& view = views_[p.view];
-  chunk.poly.assign(vertices_.begin() + p.first, vertices_.begin() + p.first + p.count);
-  clipPolygon(view, chunk.poly, chunk.scratch);
-  const std::vector<Vertex>& poly = chunk.poly;
-  if (poly.size() < 3) return;
+  const Vertex* poly = vertices_.data() + p.first;
+  size_t n = p.count;
+  if (!p.inside) {
+    chunk.poly.assign(poly, poly + n);
+    clipPolygon(view, chunk.poly, chunk.scratch);
+    poly = chunk.poly.data();
+    n = chunk.poly.size();
+  }
+  if (n < 3) return;
   std::vector<Screen>& s = chunk.screen;
-  s.resize(poly.size());
-  for (size_t i = 0; i < poly.size(); ++i) {
+  s.resize(n);
+  for (size_t i = 0; i < n; ++i) {
     const double w = 1.0 / poly[i].z;
     s[i] = {view.cx + view.f * poly[i].x * w, view.cy - view.f * poly[i].y * w, w, poly[i].u * w, poly[i].v * w};
   }

@@ -112,6 +112,7 @@ class SoftwareRenderer3D : public Renderer3D {
     bool depthTest, depthWrite;
     Coverage coverage;
     double depthScale;
+    bool inside;  // every point inside the six planes: nothing to clip
   };
   // One stretch of the queue, set up by one thread: its triangles and, per band, the commands
   // touching that band, with the thread's clipping scratch.
@@ -122,6 +123,8 @@ class SoftwareRenderer3D : public Renderer3D {
     std::vector<Screen> screen;
   };
 
+  template <class P>
+  static unsigned planesOutside(const View& view, const P* points, int n, unsigned& outsideOfAll);
   static void clipPolygon(const View& view, std::vector<Vertex>& poly, std::vector<Vertex>& scratch);
   uint32_t currentView();
   void record(Command command);
