@@ -4,7 +4,8 @@
 // rectangle. Output depends only on the calls made, so it is the same on every machine and with
 // any number of threads.
 //
-// Polygons are recorded with the state they were drawn with and queued; the queue is completed by
+// Polygons are recorded with the state they were drawn with and queued (those wholly outside the
+// view are dropped at once); the queue is completed by
 // a pool of threads when flush() is called, when the target buffer's pixels are touched through
 // the kit's Buffer (see QueuedDrawingHook), or when the target or the depth buffer is read or
 // replaced: first the threads clip and set up stretches of the queue, then each takes bands of
