@@ -5,11 +5,11 @@
 // any number of threads.
 //
 // Polygons are recorded with the state they were drawn with and queued (those wholly outside the
-// view are dropped at once); the queue is completed by
-// a pool of threads when flush() is called, when the target buffer's pixels are touched through
-// the kit's Buffer (see QueuedDrawingHook), or when the target or the depth buffer is read or
-// replaced: first the threads clip and set up stretches of the queue, then each takes bands of
-// rows and draws them. Within a band everything is drawn in the order of the calls.
+// view are dropped at once). A pool of threads completes the queue when flush() is called, when
+// the target buffer's pixels are touched through the kit's Buffer (see QueuedDrawingHook), or
+// when the target or the depth buffer is read or replaced: first the threads clip and set up
+// stretches of the queue, then each takes bands of rows and draws them. Within a band everything
+// is drawn in the order of the calls.
 #include <memory>
 #include <vector>
 
