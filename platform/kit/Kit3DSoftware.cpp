@@ -284,16 +284,18 @@ uint32_t SoftwareRenderer3D::currentView() {
 
 // The planes some point lies outside of (bit k: planes[k]); outsideOfAll gets those every point
 // lies outside of.
+// The planes' zero coefficients left out, which gives the same values.
 template <class P>
 unsigned SoftwareRenderer3D::planesOutside(const View& view, const P* points, int n, unsigned& outsideOfAll) {
+  const auto& q = view.planes;
   unsigned anyOut = 0, allOut = 0x3F;
   for (int i = 0; i < n; ++i) {
     const P& a = points[i];
-    unsigned out = 0;
-    for (int k = 0; k < 6; ++k) {
-      const double* p = view.planes[k];
-      if (!(p[0] * a.x + p[1] * a.y + p[2] * a.z + p[3] >= 0)) out |= 1u << k;
-    }
+    const unsigned out = unsigned(!(a.z + q[0][3] >= 0)) | unsigned(!(-a.z + q[1][3] >= 0)) << 1 |
+                         unsigned(!(q[2][0] * a.x + q[2][2] * a.z >= 0)) << 2 |
+                         unsigned(!(q[3][0] * a.x + q[3][2] * a.z >= 0)) << 3 |
+                         unsigned(!(q[4][1] * a.y + q[4][2] * a.z >= 0)) << 4 |
+                         unsigned(!(q[5][1] * a.y + q[5][2] * a.z >= 0)) << 5;
     anyOut |= out;
     allOut &= out;
   }
