@@ -330,7 +330,7 @@ void SoftwareRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
   Polygon p{static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_, texture->texels.data(),
             texture->width, texture->height, span_, state_.depthTest, state_.depthWrite, coverage_,
             1.0 / (1.0 - state_.depthBias), anyOut == 0};
-  for (int i = 0; i < n; ++i) vertices_.push_back({points[i].x, points[i].y, points[i].z, points[i].u, points[i].v});
+  vertices_.insert(vertices_.end(), points, points + n);
   polygons_.push_back(p);
   record({Command::Fill, static_cast<uint32_t>(polygons_.size() - 1)});
 }

@@ -61,9 +61,7 @@ class SoftwareRenderer3D : public Renderer3D {
   static int spanLength(int32_t mode);
 
  private:
-  struct Vertex {
-    double x, y, z, u, v;
-  };
+  using Vertex = TexPoint3;  // a textured polygon's points are queued as they come
   struct Texture {
     int width = 0, height = 0;
     std::vector<uint32_t> texels;  // bit 24 set: transparent
