@@ -37,6 +37,7 @@
 #include "Landschafttools.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -109,17 +110,8 @@ void SetzeVerfolgerszene() {
   HoeheUeberGrund = -kHoehe;
   Kurswinkel = 0.0f;
   Schraeglage = Nickwinkel = 0.0f;
-  AugeX = FlugzeugX - kHinten;
-  AugeY = FlugzeugY;
-  AugeZ = FlugzeugZ - kOben;
-  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
-  Cockpitansicht = 0;
-  Fremdansicht = 0;
-  Orbitansicht = 1;
-  KameraAbstand = std::hypot(kHinten, kOben);
-  Navigationsseite = 0;
-  KameraAzimut = 0.0f;
-  KameraElevation = -std::atan(kOben / kHinten);
+  kx::test::SetzeOrbitkamera(FlugzeugX - kHinten, FlugzeugY, FlugzeugZ - kOben, std::hypot(kHinten, kOben), 0.0f,
+                             -std::atan(kOben / kHinten));
   Blickkurs = 90.0f;
   Drehmatrizen();
   BaueNahgitter();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Gelaende.h"
+#include "SceneryPictures.h"
 #include "Himmel.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
@@ -21,17 +22,9 @@ namespace {
 
 // The orbit camera `abstand` m behind the glider on compass heading `blick` and `hoehe` m above it.
 void SetzeKameraHinter(float blick, float abstand, float hoehe) {
-  AugeX = FlugzeugX - abstand * std::sin(blick);
-  AugeY = FlugzeugY + abstand * std::cos(blick);
-  AugeZ = FlugzeugZ - hoehe;
-  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
-  Cockpitansicht = 0;
-  Fremdansicht = 0;
-  Orbitansicht = 1;
-  KameraAbstand = std::hypot(abstand, hoehe);
-  Navigationsseite = 0;
-  KameraAzimut = blick - 1.5706806f;  // the camera's azimuth in the heading's own sense
-  KameraElevation = -std::atan(hoehe / abstand);
+  // The camera's azimuth in the heading's own sense.
+  SetzeOrbitkamera(FlugzeugX - abstand * std::sin(blick), FlugzeugY + abstand * std::cos(blick), FlugzeugZ - hoehe,
+                   std::hypot(abstand, hoehe), blick - 1.5706806f, -std::atan(hoehe / abstand));
   Blickkurs = blick * 57.3f;
 }
 

@@ -19,6 +19,20 @@
 
 namespace kx::test {
 
+void SetzeOrbitkamera(float x, float y, float z, float abstand, float azimut, float elevation) {
+  AugeX = x;
+  AugeY = y;
+  AugeZ = z;
+  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
+  Cockpitansicht = 0;
+  Fremdansicht = 0;
+  Orbitansicht = 1;
+  KameraAbstand = abstand;
+  Navigationsseite = 0;
+  KameraAzimut = azimut;
+  KameraElevation = elevation;
+}
+
 void setzeSzenenblick(float x, float y, float peilung) {
   constexpr float kHoehe = 20.0f;
   const float h = peilung / 57.3f;
@@ -28,18 +42,8 @@ void setzeSzenenblick(float x, float y, float peilung) {
   HoeheUeberGrund = -kHoehe;
   Kurswinkel = (peilung - 90.0f) / 57.3f;
   Schraeglage = Nickwinkel = 0.0f;
-  AugeX = x;
-  AugeY = y;
-  AugeZ = FlugzeugZ;
-  Augenhoehe = AugeZ - GelaendeHoehe(AugeX, AugeY);
-  Cockpitansicht = 0;
   ZweiFensterModus = 0;
-  Fremdansicht = 0;
-  Orbitansicht = 1;
-  KameraAbstand = 20;
-  Navigationsseite = 0;
-  KameraAzimut = Kurswinkel;  // the outside view's heading, in the frame of Kurswinkel
-  KameraElevation = 0.0f;
+  SetzeOrbitkamera(x, y, FlugzeugZ, 20, Kurswinkel, 0.0f);  // looking along the glider's heading
   Blickkurs = peilung < 0 ? peilung + 360 : peilung;
   Drehmatrizen();
   BaueNahgitter();

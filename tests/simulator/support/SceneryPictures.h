@@ -6,6 +6,10 @@
 
 namespace kx::test {
 
+// The orbit camera (no cockpit, no navigation page) with its eye at (x, y, z), `abstand` m from the
+// glider, at `azimut` and `elevation` (rad, in the frame of Kurswinkel).
+void SetzeOrbitkamera(float x, float y, float z, float abstand, float azimut, float elevation);
+
 // The orbit camera at (x, y), 20 m above the ground, looking along compass bearing `peilung`
 // (degrees) at the glider 20 m ahead of it; the grids are built around the eye.
 void setzeSzenenblick(float x, float y, float peilung);
