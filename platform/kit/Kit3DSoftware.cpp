@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 #include "Buffer.h"
 
@@ -261,7 +262,6 @@ uint32_t SoftwareRenderer3D::currentView() {
   v.f = projection_.focal();
   v.cx = projection_.centreX();
   v.cy = projection_.centreY();
-  v.near = near_;
   v.x0 = std::max(0, r.left);
   v.y0 = std::max(0, r.top);
   v.x1 = std::min({r.right, target_.width - 1, depthWidth_ - 1});
@@ -283,8 +283,7 @@ uint32_t SoftwareRenderer3D::currentView() {
 }
 
 // The planes some point lies outside of (bit k: planes[k]); outsideOfAll gets those every point
-// lies outside of.
-// The planes' zero coefficients left out, which gives the same values.
+// lies outside of. The planes' zero coefficients are left out, which gives the same values.
 template <class P>
 unsigned SoftwareRenderer3D::planesOutside(const View& view, const P* points, int n, unsigned& outsideOfAll) {
   const auto& q = view.planes;
@@ -305,34 +304,32 @@ unsigned SoftwareRenderer3D::planesOutside(const View& view, const P* points, in
 
 // Polygons are tested against the view while their points are at hand: one wholly outside a
 // single plane is not queued, one wholly inside is not clipped.
-void SoftwareRenderer3D::drawPolygon(const Point3* points, int n) {
-  if (!points || n < 3) return;
+template <class P>
+void SoftwareRenderer3D::queuePolygon(const P* points, int n, const Texture* texture) {
   const uint32_t view = currentView();
   if (!views_[view].drawable) return;
   unsigned allOut;
   const unsigned anyOut = planesOutside(views_[view], points, n, allOut);
   if (allOut) return;
-  Polygon p{static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_, nullptr, 0, 0, span_,
-            state_.depthTest, state_.depthWrite, coverage_, 1.0 / (1.0 - state_.depthBias), anyOut == 0};
-  for (int i = 0; i < n; ++i) vertices_.push_back({points[i].x, points[i].y, points[i].z, 0.0, 0.0});
-  polygons_.push_back(p);
+  polygons_.push_back({static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_,
+                       texture ? texture->texels.data() : nullptr, texture ? texture->width : 0,
+                       texture ? texture->height : 0, span_, state_.depthTest, state_.depthWrite, coverage_,
+                       1.0 / (1.0 - state_.depthBias), anyOut == 0});
+  if constexpr (std::is_same_v<P, Vertex>) {
+    vertices_.insert(vertices_.end(), points, points + n);
+  } else {
+    for (int i = 0; i < n; ++i) vertices_.push_back({points[i].x, points[i].y, points[i].z, 0.0, 0.0});
+  }
   record({Command::Fill, static_cast<uint32_t>(polygons_.size() - 1)});
+}
+
+void SoftwareRenderer3D::drawPolygon(const Point3* points, int n) {
+  if (points && n >= 3) queuePolygon(points, n, nullptr);
 }
 
 void SoftwareRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
   const Texture* texture = selected();
-  if (!points || n < 3 || !texture) return;
-  const uint32_t view = currentView();
-  if (!views_[view].drawable) return;
-  unsigned allOut;
-  const unsigned anyOut = planesOutside(views_[view], points, n, allOut);
-  if (allOut) return;
-  Polygon p{static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_, texture->texels.data(),
-            texture->width, texture->height, span_, state_.depthTest, state_.depthWrite, coverage_,
-            1.0 / (1.0 - state_.depthBias), anyOut == 0};
-  vertices_.insert(vertices_.end(), points, points + n);
-  polygons_.push_back(p);
-  record({Command::Fill, static_cast<uint32_t>(polygons_.size() - 1)});
+  if (points && n >= 3 && texture) queuePolygon(points, n, texture);
 }
 
 // A polygon with every point inside all six planes is drawn as it is; one with every point

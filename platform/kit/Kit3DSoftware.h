@@ -97,7 +97,7 @@ class SoftwareRenderer3D : public Renderer3D {
   // What a polygon is clipped, projected and set up against: the projection, the depth range
   // and the drawable rectangle when it was drawn.
   struct View {
-    double f, cx, cy, near;
+    double f, cx, cy;
     double planes[6][4];  // a.x + b.y + c.z + d >= 0 inside
     int x0, y0, x1, y1;
     bool drawable;
@@ -122,6 +122,8 @@ class SoftwareRenderer3D : public Renderer3D {
     std::vector<Screen> screen;
   };
 
+  template <class P>
+  void queuePolygon(const P* points, int n, const Texture* texture);
   template <class P>
   static unsigned planesOutside(const View& view, const P* points, int n, unsigned& outsideOfAll);
   static void clipPolygon(const View& view, std::vector<Vertex>& poly, std::vector<Vertex>& scratch);
