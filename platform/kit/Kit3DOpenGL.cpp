@@ -25,7 +25,7 @@ namespace {
   X(glCreateProgram) X(glAttachShader) X(glLinkProgram) X(glGetProgramiv) X(glGetProgramInfoLog)  \
   X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform1f) X(glDeleteShader)                        \
   X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glStencilFunc) X(glStencilOp)                  \
-  X(glStencilMask) X(glClearStencil)
+  X(glStencilMask) X(glClearStencil) X(glFlush)
 
 struct GL {
 #define KX_DECLARE(name) decltype(&::name) name = nullptr;
@@ -50,6 +50,11 @@ void main() {
 // the other costs every fragment all its lookups; the depth-tested passes (near terrain, models)
 // keep one texture per batch, where the many-lookup shader was measured slower than more calls.
 constexpr int kBatchUnits = 8;
+
+// A driver starts drawing the calls it has been given at a flush (llvmpipe rasterises a finished
+// command stream on its threads while the next one is recorded). Without one, the whole scene
+// would be drawn only at the read-back, after it has all been recorded.
+constexpr size_t kFlushVertices = 8000;
 
 // Every fragment shader ends by storing log(depth) (see the header).
 #define KX_DEPTH_AND_END \
@@ -155,6 +160,7 @@ struct OpenGLRenderer3D::Impl {
   TextureHandle batchTextures[kBatchUnits] = {};  // bound to units 0.. at the flush
   int batchTextureCount = 0;
   bool batchHasFlat = false;  // flat polygons beside textured ones
+  size_t unflushed = 0;       // vertices drawn since the last flush of the command stream
 
   // Texture unit of the selected texture in the batch; -1 when the batch has no unit left (a
   // depth-tested batch has one).
@@ -477,6 +483,11 @@ void OpenGLRenderer3D::flush() {
   gl.glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
   gl.glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &v->r);
   gl.glDrawArrays(m.batchMode, 0, static_cast<GLsizei>(m.batch.size()));
+  m.unflushed += m.batch.size();
+  if (m.unflushed >= kFlushVertices) {
+    gl.glFlush();
+    m.unflushed = 0;
+  }
   gl.glDisableClientState(GL_VERTEX_ARRAY);
   gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   gl.glDisableClientState(GL_COLOR_ARRAY);
