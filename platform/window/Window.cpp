@@ -279,7 +279,9 @@ void Window::draw(const kx::kit::Buffer& buffer) {
   if (!impl_->texture || impl_->textureW != buffer.width() || impl_->textureH != buffer.height()) {
     if (!impl_->texture) glGenTextures(1, &impl_->texture);
     glBindTexture(GL_TEXTURE_2D, impl_->texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, buffer.width(), buffer.height(), 0, GL_BGRA,
+    // Unsized, so that the driver may store the texels as they are uploaded (Mesa then copies
+    // the page; for GL_RGBA8 it swaps red and blue of every pixel, ten times slower).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, buffer.width(), buffer.height(), 0, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     impl_->textureW = buffer.width();
     impl_->textureH = buffer.height();
