@@ -147,6 +147,7 @@ struct OpenGLRenderer3D::Impl {
   Coverage coverage = Coverage::Off;
   bool stencil = false;  // the drawable has a stencil buffer: coverage is kept in it
   std::vector<uint32_t> readRows;
+  bool readsRGBA = false;  // the drawable reads fastest in RGBA byte order (else BGRA)
   uint8_t colour[3] = {255, 255, 255};
   struct Texture {
     GLuint id = 0;
@@ -247,6 +248,10 @@ OpenGLRenderer3D::OpenGLRenderer3D(GLProcLoader loader, int targetWidth, int tar
   GLint stencilBits = 0;
   m.gl.glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
   m.stencil = stencilBits > 0;
+  GLint readFormat = 0, readType = 0;
+  m.gl.glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
+  m.gl.glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
+  m.readsRGBA = readFormat == GL_RGBA && readType == GL_UNSIGNED_BYTE;
   m.ok = true;
 }
 
@@ -513,29 +518,41 @@ void OpenGLRenderer3D::readInto(const ColourTarget& target, bool keyed, uint32_t
   rows.resize(static_cast<size_t>(w) * h);
   m.gl.glDisable(GL_SCISSOR_TEST);
   m.gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  m.gl.glReadPixels(0, m.targetHeight - h, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-  // OpenGL rows run bottom to top; BGRA bytes read as one little-endian word are 0xAARRGGBB.
+  const bool rgba = m.readsRGBA;
+  m.gl.glReadPixels(0, m.targetHeight - h, w, h, rgba ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  // Read as one little-endian word, BGRA bytes are 0xAARRGGBB and RGBA bytes 0xAABBGGRR.
+  auto pixel = [rgba](uint32_t c) {
+    return rgba ? (c & 0xFF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu) : c & 0xFFFFFFu;
+  };
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi32(0xFF), middle = _mm_set1_epi32(0xFF00), rgb = _mm_set1_epi32(0xFFFFFF);
+  auto pixels = [&](__m128i c) {
+    if (!rgba) return _mm_and_si128(c, rgb);
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(c, middle), _mm_slli_epi32(_mm_and_si128(c, low), 16)),
+                        _mm_and_si128(_mm_srli_epi32(c, 16), low));
+  };
+  const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+#endif
+  // OpenGL rows run bottom to top.
   for (int y = 0; y < h; ++y) {
     const uint32_t* src = rows.data() + static_cast<size_t>(h - 1 - y) * w;
     uint32_t* dst = target.pixels + static_cast<size_t>(y) * target.stride;
-    if (keyed) {
-      int x = 0;
+    int x = 0;
 #if defined(__SSE2__)
-      // Four pixels at a time: the scene's pixel where the page has the key, the page's elsewhere.
-      const __m128i keys = _mm_set1_epi32(static_cast<int>(key)), rgb = _mm_set1_epi32(0xFFFFFF);
-      for (; x + 4 <= w; x += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        const __m128i s = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), rgb);
-        const __m128i onKey = _mm_cmpeq_epi32(d, keys);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
-                         _mm_or_si128(_mm_and_si128(onKey, s), _mm_andnot_si128(onKey, d)));
+    // Four pixels at a time; under the key, the scene's pixel where the page has the key.
+    for (; x + 4 <= w; x += 4) {
+      const __m128i s = pixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+      __m128i* to = reinterpret_cast<__m128i*>(dst + x);
+      if (keyed) {
+        const __m128i d = _mm_loadu_si128(to), onKey = _mm_cmpeq_epi32(d, keys);
+        _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(onKey, s), _mm_andnot_si128(onKey, d)));
+      } else {
+        _mm_storeu_si128(to, s);
       }
-#endif
-      for (; x < w; ++x)
-        if (dst[x] == key) dst[x] = src[x] & 0xFFFFFFu;
-    } else {
-      for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;
     }
+#endif
+    for (; x < w; ++x)
+      if (!keyed || dst[x] == key) dst[x] = pixel(src[x]);
   }
 }
 
