@@ -1,5 +1,6 @@
 #include "Kit3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,21 @@ void Projection::setView(const ViewRect& rect, double ratio) {
   cx_ = rect_.left + rect_.width() / 2.0;
   cy_ = rect_.top + rect_.height() / 2.0;
   focal_ = ratio_ * rect_.width() / 2.0;
+}
+
+ViewPlanes::ViewPlanes(const Projection& projection, double nearDistance, double farDistance, double guard) {
+  const ViewRect& r = projection.view();
+  const double f = projection.focal(), cx = projection.centreX(), cy = projection.centreY();
+  const double L = r.left - guard, R = r.right + 1 + guard, T = r.top - guard, B = r.bottom + 1 + guard;
+  const double p[6][4] = {
+      {0, 0, 1, -nearDistance},  // z >= near
+      {0, 0, -1, farDistance},   // z <= far
+      {f, 0, cx - L, 0},         // sx >= L
+      {-f, 0, R - cx, 0},        // sx <= R
+      {0, -f, cy - T, 0},        // sy >= T
+      {0, f, B - cy, 0},         // sy <= B
+  };
+  std::copy(&p[0][0], &p[0][0] + 24, &planes[0][0]);
 }
 
 bool Projection::project(const Point3& p, double& sx, double& sy) const {

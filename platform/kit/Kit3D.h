@@ -87,6 +87,35 @@ class Projection {
   double focal_ = 400.0, cx_ = 400.0, cy_ = 300.0;
 };
 
+// The six planes that bound what a pass can draw, a.x + b.y + c.z + d >= 0 inside: the near and
+// far distance and the view rectangle's four sides, widened by `guard` pixels.
+struct ViewPlanes {
+  double planes[6][4] = {};
+
+  ViewPlanes() = default;
+  ViewPlanes(const Projection& projection, double nearDistance, double farDistance, double guard);
+  // Bits (k: planes[k]) of the planes some point lies outside of; outsideOfAll gets those every
+  // point lies outside of, so a polygon with any such bit draws nothing. The planes' zero
+  // coefficients are left out, which gives the same values.
+  template <class P>
+  unsigned outside(const P* points, int n, unsigned& outsideOfAll) const {
+    const auto& q = planes;
+    unsigned anyOut = 0, allOut = 0x3F;
+    for (int i = 0; i < n; ++i) {
+      const P& a = points[i];
+      const unsigned out = unsigned(!(a.z + q[0][3] >= 0)) | unsigned(!(-a.z + q[1][3] >= 0)) << 1 |
+                           unsigned(!(q[2][0] * a.x + q[2][2] * a.z >= 0)) << 2 |
+                           unsigned(!(q[3][0] * a.x + q[3][2] * a.z >= 0)) << 3 |
+                           unsigned(!(q[4][1] * a.y + q[4][2] * a.z >= 0)) << 4 |
+                           unsigned(!(q[5][1] * a.y + q[5][2] * a.z >= 0)) << 5;
+      anyOut |= out;
+      allOut &= out;
+    }
+    outsideOfAll = allOut;
+    return anyOut;
+  }
+};
+
 class Renderer3D {
  public:
   virtual ~Renderer3D() = default;

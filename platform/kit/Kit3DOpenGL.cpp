@@ -143,7 +143,9 @@ struct OpenGLRenderer3D::Impl {
   Program programs[kPrograms];  // by the batch's contents
   int targetWidth = 0, targetHeight = 0;
   double nearDistance = 1.0, farDistance = 15000.0;
-  RenderState state;
+  RenderState state;   // of the batch
+  RenderState wanted;  // of the following calls: a state set and left before anything is drawn in
+                       // it costs no flush
   Coverage coverage = Coverage::Off;
   bool stencil = false;  // the drawable has a stencil buffer: coverage is kept in it
   std::vector<uint32_t> readRows;
@@ -156,6 +158,8 @@ struct OpenGLRenderer3D::Impl {
   std::vector<Texture> textures;  // index = handle - 1; id 0: free
   TextureHandle selected = kNoTexture;
   std::vector<Vertex> batch;
+  ViewPlanes planes;          // of the view and depth range (no guard band: OpenGL clips exactly)
+  bool planesChanged = true;  // since planes were computed
   GLenum batchMode = GL_TRIANGLES;
   int units = 1;                        // texture units a batch may use
   TextureHandle batchTextures[kBatchUnits] = {};  // bound to units 0.. at the flush
@@ -171,6 +175,19 @@ struct OpenGLRenderer3D::Impl {
     if (batchTextureCount == (state.depthTest ? 1 : units)) return -1;
     batchTextures[batchTextureCount] = selected;
     return batchTextureCount++;
+  }
+
+  // True for a polygon that draws no pixel: every point outside one of the view's planes. About
+  // half of a terrain frame's polygons; dropped here, they cost no vertex work in the driver.
+  template <class P>
+  bool outsideView(const Projection& projection, const P* points, int n) {
+    if (planesChanged) {
+      planes = ViewPlanes(projection, nearDistance, farDistance, 0.0);
+      planesChanged = false;
+    }
+    unsigned allOut;
+    planes.outside(points, n, allOut);
+    return allOut != 0;
   }
 
   const Texture* texture(TextureHandle h) const {
@@ -272,19 +289,18 @@ void OpenGLRenderer3D::setTargetSize(int width, int height) {
 void OpenGLRenderer3D::setView(const ViewRect& rect, double ratio) {
   flush();
   projection_.setView(rect, ratio);
+  impl_->planesChanged = true;
 }
 
 void OpenGLRenderer3D::setDepthRange(double nearDistance, double farDistance) {
   flush();
   impl_->nearDistance = std::max(0.001, nearDistance);
   impl_->farDistance = std::max(impl_->nearDistance * 1.0001, farDistance);
+  impl_->planesChanged = true;
 }
 
 void OpenGLRenderer3D::setRenderState(int32_t flags) {
-  const RenderState s = renderStateFor(flags);
-  if (s == impl_->state) return;
-  flush();
-  impl_->state = s;
+  impl_->wanted = renderStateFor(flags);
 }
 
 void OpenGLRenderer3D::setColourRGB(int red, int green, int blue) {
@@ -296,9 +312,10 @@ void OpenGLRenderer3D::setColourRGB(int red, int green, int blue) {
 
 void OpenGLRenderer3D::drawPolygon(const Point3* points, int n) {
   Impl& m = *impl_;
-  if (!m.ok || !points || n < 3) return;
-  if (m.batchMode != GL_TRIANGLES) flush();
+  if (!m.ok || !points || n < 3 || m.outsideView(projection_, points, n)) return;
+  if (m.batchMode != GL_TRIANGLES || !(m.state == m.wanted)) flush();
   m.batchMode = GL_TRIANGLES;
+  m.state = m.wanted;
   m.batchHasFlat = true;
   auto vertex = [&](const Point3& p) {
     return Vertex{float(p.x), float(p.y), float(-p.z), 0, 0, m.colour[0], m.colour[1], m.colour[2], 255};
@@ -312,9 +329,10 @@ void OpenGLRenderer3D::drawPolygon(const Point3* points, int n) {
 
 void OpenGLRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
   Impl& m = *impl_;
-  if (!m.ok || !points || n < 3 || !m.texture(m.selected)) return;
-  if (m.batchMode != GL_TRIANGLES) flush();
+  if (!m.ok || !points || n < 3 || !m.texture(m.selected) || m.outsideView(projection_, points, n)) return;
+  if (m.batchMode != GL_TRIANGLES || !(m.state == m.wanted)) flush();
   m.batchMode = GL_TRIANGLES;
+  m.state = m.wanted;
   int unit = m.unitOfSelected();
   if (unit < 0) {
     flush();
@@ -337,8 +355,9 @@ void OpenGLRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
 void OpenGLRenderer3D::drawLine(const Point3& a, const Point3& b) {
   Impl& m = *impl_;
   if (!m.ok) return;
-  if (m.batchMode != GL_LINES) flush();
+  if (m.batchMode != GL_LINES || !(m.state == m.wanted)) flush();
   m.batchMode = GL_LINES;
+  m.state = m.wanted;
   m.batch.push_back({float(a.x), float(a.y), float(-a.z), 0, 0, m.colour[0], m.colour[1], m.colour[2], 255});
   m.batch.push_back({float(b.x), float(b.y), float(-b.z), 0, 0, m.colour[0], m.colour[1], m.colour[2], 255});
 }

@@ -267,39 +267,9 @@ uint32_t SoftwareRenderer3D::currentView() {
   v.x1 = std::min({r.right, target_.width - 1, depthWidth_ - 1});
   v.y1 = std::min({r.bottom, target_.height - 1, depthHeight_ - 1});
   v.drawable = target_.pixels && v.x0 <= v.x1 && v.y0 <= v.y1;
-  // Near, far and the four side planes (with guard band).
-  const double L = r.left - kGuard, R = r.right + 1 + kGuard, T = r.top - kGuard, B = r.bottom + 1 + kGuard;
-  const double planes[6][4] = {
-      {0, 0, 1, -near_},             // z >= near
-      {0, 0, -1, far_},              // z <= far
-      {v.f, 0, v.cx - L, 0},         // sx >= L
-      {-v.f, 0, R - v.cx, 0},        // sx <= R
-      {0, -v.f, v.cy - T, 0},        // sy >= T
-      {0, v.f, B - v.cy, 0},         // sy <= B
-  };
-  std::copy(&planes[0][0], &planes[0][0] + 24, &v.planes[0][0]);
+  v.planes = ViewPlanes(projection_, near_, far_, kGuard);
   views_.push_back(v);
   return static_cast<uint32_t>(views_.size() - 1);
-}
-
-// The planes some point lies outside of (bit k: planes[k]); outsideOfAll gets those every point
-// lies outside of. The planes' zero coefficients are left out, which gives the same values.
-template <class P>
-unsigned SoftwareRenderer3D::planesOutside(const View& view, const P* points, int n, unsigned& outsideOfAll) {
-  const auto& q = view.planes;
-  unsigned anyOut = 0, allOut = 0x3F;
-  for (int i = 0; i < n; ++i) {
-    const P& a = points[i];
-    const unsigned out = unsigned(!(a.z + q[0][3] >= 0)) | unsigned(!(-a.z + q[1][3] >= 0)) << 1 |
-                         unsigned(!(q[2][0] * a.x + q[2][2] * a.z >= 0)) << 2 |
-                         unsigned(!(q[3][0] * a.x + q[3][2] * a.z >= 0)) << 3 |
-                         unsigned(!(q[4][1] * a.y + q[4][2] * a.z >= 0)) << 4 |
-                         unsigned(!(q[5][1] * a.y + q[5][2] * a.z >= 0)) << 5;
-    anyOut |= out;
-    allOut &= out;
-  }
-  outsideOfAll = allOut;
-  return anyOut;
 }
 
 // Polygons are tested against the view while their points are at hand: one wholly outside a
@@ -309,7 +279,7 @@ void SoftwareRenderer3D::queuePolygon(const P* points, int n, const Texture* tex
   const uint32_t view = currentView();
   if (!views_[view].drawable) return;
   unsigned allOut;
-  const unsigned anyOut = planesOutside(views_[view], points, n, allOut);
+  const unsigned anyOut = views_[view].planes.outside(points, n, allOut);
   if (allOut) return;
   polygons_.push_back({static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(n), view, colour_,
                        texture ? texture->texels.data() : nullptr, texture ? texture->width : 0,
@@ -336,7 +306,7 @@ void SoftwareRenderer3D::drawTexturedPolygon(const TexPoint3* points, int n) {
 // outside a single plane is dropped; only the rest goes through Sutherland-Hodgman.
 void SoftwareRenderer3D::clipPolygon(const View& view, std::vector<Vertex>& poly, std::vector<Vertex>& scratch) {
   unsigned allOut;
-  const unsigned anyOut = planesOutside(view, poly.data(), static_cast<int>(poly.size()), allOut);
+  const unsigned anyOut = view.planes.outside(poly.data(), static_cast<int>(poly.size()), allOut);
   if (anyOut == 0) return;
   if (allOut != 0) {
     poly.clear();
@@ -344,7 +314,7 @@ void SoftwareRenderer3D::clipPolygon(const View& view, std::vector<Vertex>& poly
   }
   for (int k = 0; k < 6; ++k) {
     if (!(anyOut & (1u << k))) continue;
-    const double* p = view.planes[k];
+    const double* p = view.planes.planes[k];
     if (poly.size() < 2) break;
     scratch.clear();
     const size_t n = poly.size();

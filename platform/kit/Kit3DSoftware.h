@@ -98,7 +98,7 @@ class SoftwareRenderer3D : public Renderer3D {
   // and the drawable rectangle when it was drawn.
   struct View {
     double f, cx, cy;
-    double planes[6][4];  // a.x + b.y + c.z + d >= 0 inside
+    ViewPlanes planes;  // with the guard band
     int x0, y0, x1, y1;
     bool drawable;
   };
@@ -124,8 +124,6 @@ class SoftwareRenderer3D : public Renderer3D {
 
   template <class P>
   void queuePolygon(const P* points, int n, const Texture* texture);
-  template <class P>
-  static unsigned planesOutside(const View& view, const P* points, int n, unsigned& outsideOfAll);
   static void clipPolygon(const View& view, std::vector<Vertex>& poly, std::vector<Vertex>& scratch);
   uint32_t currentView();
   void record(Command command);
