@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 #ifdef KX_BENCH_BUILD
+#include <SDL.h>
+#include <SDL_opengl.h>
+
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
@@ -78,6 +81,11 @@ void Frame() {
   AktualisiereWolkenliste();
   ZeichneSzene();
   kx::sim::services().display->presentFrame();
+  // A frame counts once it is drawn. OpenGL may still be drawing it after the swap, which on a
+  // window of the X server waits for it (llvmpipe puts the finished picture there), but not on
+  // the off-screen video driver the runs use: there the next frames would be timed while this
+  // one is drawn on the driver's threads.
+  if (SDL_GL_GetCurrentContext()) glFinish();
   Bildzaehler += 1;
 }
 
