@@ -124,6 +124,20 @@ void main() {
   gl_FragColor = vec4(c.rgb, 1.0);
 )" KX_DEPTH_AND_END;
 
+// Read pixels as little-endian words: BGRA bytes are 0xAARRGGBB, RGBA bytes 0xAABBGGRR; the kit's
+// pixels are 0x00RRGGBB.
+inline uint32_t kitPixel(uint32_t c, bool rgba) {
+  return rgba ? (c & 0xFF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu) : c & 0xFFFFFFu;
+}
+#if defined(__SSE2__)
+inline __m128i kitPixels(__m128i c, bool rgba) {
+  const __m128i low = _mm_set1_epi32(0xFF);
+  if (!rgba) return _mm_and_si128(c, _mm_set1_epi32(0xFFFFFF));
+  return _mm_or_si128(_mm_or_si128(_mm_and_si128(c, _mm_set1_epi32(0xFF00)), _mm_slli_epi32(_mm_and_si128(c, low), 16)),
+                      _mm_and_si128(_mm_srli_epi32(c, 16), low));
+}
+#endif
+
 struct Vertex {
   float x, y, z;  // OpenGL eye space: right, up, -depth
   float u, v;
@@ -150,6 +164,8 @@ struct OpenGLRenderer3D::Impl {
   bool stencil = false;  // the drawable has a stencil buffer: coverage is kept in it
   std::vector<uint32_t> readRows;
   bool readsRGBA = false;  // the drawable reads fastest in RGBA byte order (else BGRA)
+  int readWidth = 0, readHeight = 0;  // of readRows, from the drawable's top-left corner
+  bool readCurrent = false;           // nothing drawn since readRows were read
   uint8_t colour[3] = {255, 255, 255};
   struct Texture {
     GLuint id = 0;
@@ -448,6 +464,7 @@ void OpenGLRenderer3D::clearCoverage() {
 void OpenGLRenderer3D::flush() {
   Impl& m = *impl_;
   if (!m.ok || m.batch.empty()) return;
+  m.readCurrent = false;
   const GL& gl = m.gl;
   const ViewRect& r = projection_.view();
   const int w = r.width(), h = r.height();
@@ -539,17 +556,10 @@ void OpenGLRenderer3D::readInto(const ColourTarget& target, bool keyed, uint32_t
   m.gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
   const bool rgba = m.readsRGBA;
   m.gl.glReadPixels(0, m.targetHeight - h, w, h, rgba ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-  // Read as one little-endian word, BGRA bytes are 0xAARRGGBB and RGBA bytes 0xAABBGGRR.
-  auto pixel = [rgba](uint32_t c) {
-    return rgba ? (c & 0xFF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu) : c & 0xFFFFFFu;
-  };
+  m.readWidth = w;
+  m.readHeight = h;
+  m.readCurrent = true;
 #if defined(__SSE2__)
-  const __m128i low = _mm_set1_epi32(0xFF), middle = _mm_set1_epi32(0xFF00), rgb = _mm_set1_epi32(0xFFFFFF);
-  auto pixels = [&](__m128i c) {
-    if (!rgba) return _mm_and_si128(c, rgb);
-    return _mm_or_si128(_mm_or_si128(_mm_and_si128(c, middle), _mm_slli_epi32(_mm_and_si128(c, low), 16)),
-                        _mm_and_si128(_mm_srli_epi32(c, 16), low));
-  };
   const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
 #endif
   // OpenGL rows run bottom to top.
@@ -560,7 +570,7 @@ void OpenGLRenderer3D::readInto(const ColourTarget& target, bool keyed, uint32_t
 #if defined(__SSE2__)
     // Four pixels at a time; under the key, the scene's pixel where the page has the key.
     for (; x + 4 <= w; x += 4) {
-      const __m128i s = pixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+      const __m128i s = kitPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), rgba);
       __m128i* to = reinterpret_cast<__m128i*>(dst + x);
       if (keyed) {
         const __m128i d = _mm_loadu_si128(to), onKey = _mm_cmpeq_epi32(d, keys);
@@ -571,8 +581,45 @@ void OpenGLRenderer3D::readInto(const ColourTarget& target, bool keyed, uint32_t
     }
 #endif
     for (; x < w; ++x)
-      if (!keyed || dst[x] == key) dst[x] = pixel(src[x]);
+      if (!keyed || dst[x] == key) dst[x] = kitPixel(src[x], rgba);
   }
+}
+
+bool OpenGLRenderer3D::changedTiles(const Buffer& page, int tile, std::vector<Rect>& tiles) const {
+  const Impl& m = *impl_;
+  tiles.clear();
+  if (!m.ok || !m.readCurrent || !m.batch.empty() || page.width() != m.readWidth || page.height() != m.readHeight ||
+      tile < 4)
+    return false;
+  const int w = page.width(), h = page.height(), columns = (w + tile - 1) / tile;
+  const bool rgba = m.readsRGBA;
+  std::vector<bool> changed(static_cast<size_t>(columns));
+  for (int top = 0; top < h; top += tile) {
+    const int bottom = std::min(h, top + tile) - 1;
+    std::fill(changed.begin(), changed.end(), false);
+    for (int y = top; y <= bottom; ++y) {
+      const uint32_t* read = m.readRows.data() + static_cast<size_t>(h - 1 - y) * w;  // bottom to top
+      const uint32_t* row = page.pixels() + static_cast<size_t>(y) * w;
+      for (int c = 0; c < columns; ++c) {
+        if (changed[static_cast<size_t>(c)]) continue;
+        const int x1 = std::min(w, (c + 1) * tile);
+        int x = c * tile;
+        bool differs = false;
+#if defined(__SSE2__)
+        __m128i any = _mm_setzero_si128();
+        for (; x + 4 <= x1; x += 4)
+          any = _mm_or_si128(any, _mm_xor_si128(kitPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(read + x)), rgba),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x))));
+        differs = _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF;
+#endif
+        for (; x < x1 && !differs; ++x) differs = kitPixel(read[x], rgba) != row[x];
+        if (differs) changed[static_cast<size_t>(c)] = true;
+      }
+    }
+    for (int c = 0; c < columns; ++c)
+      if (changed[static_cast<size_t>(c)]) tiles.push_back({c * tile, std::min(w, (c + 1) * tile) - 1, top, bottom});
+  }
+  return true;
 }
 
 }  // namespace kx::kit

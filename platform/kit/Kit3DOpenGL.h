@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Buffer.h"
 #include "Kit3D.h"
 
 namespace kx::kit {
@@ -50,6 +51,10 @@ class OpenGLRenderer3D : public Renderer3D {
   // The same, into only those pixels of the target that hold `key` (a page with 2D drawing over
   // the scene keeps the rest).
   void readBackUnderKey(const ColourTarget& target, uint32_t key);
+  // The tiles (tile x tile pixels, from the top-left corner) in which `page` differs from the
+  // picture last read back: a page presented over the drawable need only bring these. False when
+  // something was drawn since that read or the page's size is not the size read.
+  bool changedTiles(const Buffer& page, int tile, std::vector<Rect>& tiles) const;
 
  private:
   void readInto(const ColourTarget& target, bool keyed, uint32_t key);

@@ -344,6 +344,84 @@ void Window::draw(const kx::kit::Buffer& buffer) {
   glPopAttrib();
 }
 
+bool Window::drawRects(const kx::kit::Buffer& buffer, std::span<const kx::kit::Rect> rects) {
+  if (!impl_->context || buffer.empty()) return false;
+  int dw = 0, dh = 0;
+  drawableSize(dw, dh);
+  if (dw != buffer.width() || dh != buffer.height() || !impl_->texture || impl_->textureW != dw ||
+      impl_->textureH != dh)
+    return false;
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, impl_->texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, buffer.width());
+  const kx::kit::Rect all{0, dw - 1, 0, dh - 1};
+  for (const kx::kit::Rect& given : rects) {
+    const kx::kit::Rect r = kx::kit::intersect(given, all);
+    if (r.empty()) continue;
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.left);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.top);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.width(), r.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    buffer.pixels());
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glViewport(0, 0, dw, dh);
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, dw, dh, 0, -1, 1);  // buffer pixels, row 0 at the top
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glBegin(GL_QUADS);
+  glColor4f(1, 1, 1, 1);
+  for (const kx::kit::Rect& given : rects) {
+    const kx::kit::Rect r = kx::kit::intersect(given, all);
+    if (r.empty()) continue;
+    const float x0 = float(r.left), x1 = float(r.right + 1), y0 = float(r.top), y1 = float(r.bottom + 1);
+    glTexCoord2f(x0 / dw, y0 / dh);
+    glVertex2f(x0, y0);
+    glTexCoord2f(x1 / dw, y0 / dh);
+    glVertex2f(x1, y0);
+    glTexCoord2f(x1 / dw, y1 / dh);
+    glVertex2f(x1, y1);
+    glTexCoord2f(x0 / dw, y1 / dh);
+    glVertex2f(x0, y1);
+  }
+  glEnd();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_TEXTURE);
+  glPopMatrix();
+  glPopClientAttrib();
+  glPopAttrib();
+  return true;
+}
+
 void Window::swap() {
   if (impl_->context) SDL_GL_SwapWindow(impl_->window);
   else SDL_UpdateWindowSurface(impl_->window);

@@ -13,6 +13,7 @@
 //   context can also be used for the program's own OpenGL drawing between frames.
 // readPixels() reads back what draw() put on the window (for OpenGL: call it before swap()).
 #include <memory>
+#include <span>
 #include <string>
 
 #include "Buffer.h"
@@ -77,6 +78,10 @@ class Window {
     draw(buffer);
     swap();
   }
+  // OpenGL: draws only the given rectangles of `buffer` over what the drawable holds (the rest of
+  // the picture is there already), when the buffer fills the drawable unscaled; false (nothing
+  // drawn) otherwise, and for a software window. Then swap().
+  bool drawRects(const kx::kit::Buffer& buffer, std::span<const kx::kit::Rect> rects);
   // Reads back the window's pixels (drawable size) into `out`; false when it cannot.
   bool readPixels(kx::kit::Buffer& out);
 

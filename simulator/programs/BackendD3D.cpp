@@ -1,8 +1,12 @@
 // Kestrix_D3D: the kit's hardware path. The 3D scene is drawn through OpenGL in the main window's
-// context; the page is presented through the window's OpenGL path.
+// context; the page is presented through the window's OpenGL path, a frame by its tiles that
+// differ from the scene.
 #include <SDL.h>
 
+#include <vector>
+
 #include "KitBackend.h"
+#include "Win_Verwaltung_Anzeige.h"
 #include "Win_Verwaltung.h"
 #include "Variablen.h"
 #include "Kit3DOpenGL.h"
@@ -14,6 +18,54 @@ namespace {
 // 2D between its 3D parts (the yaw string, lamps, dotted lines, needle hubs) goes onto a page
 // cleared to a key colour and stays over the read-back picture.
 constexpr kx::kit::Pixel kSzenenSchluessel = kx::kit::rgb(1, 2, 3);
+
+// The kit's page presentation, with a frame shown by bringing only what differs from the scene:
+// the read-back leaves the scene on the drawable, so the page's tiles that match it need neither
+// upload nor drawing.
+class D3DAnzeige final : public kx::sim::Display {
+ public:
+  void use(kx::sim::Display& kit) { kit_ = &kit; }
+  // The scene was read into the page, and the drawable still shows it.
+  void sceneRead() { sceneOnDrawable_ = true; }
+
+  void selectPage() override { kit_->selectPage(); }
+  void clearPage() override { kit_->clearPage(); }
+  void present() override {
+    sceneOnDrawable_ = false;
+    kit_->present();
+  }
+  void presentFrame() override {
+    if (!presentChangedTiles()) present();
+    sceneOnDrawable_ = false;
+  }
+  void wipe() override { kit_->wipe(); }
+  void drawPauseScreen() override { kit_->drawPauseScreen(); }
+  void leavePause() override { kit_->leavePause(); }
+  void revealFirstPicture() override { kit_->revealFirstPicture(); }
+  void showWindow() override { kit_->showWindow(); }
+  void freeTexturesAndFonts() override { kit_->freeTexturesAndFonts(); }
+  void freeBuffers() override { kit_->freeBuffers(); }
+  void restoreDisplay() override { kit_->restoreDisplay(); }
+
+ private:
+  bool presentChangedTiles() {
+    auto* r = dynamic_cast<kx::kit::OpenGLRenderer3D*>(kx::kit::renderer3D());
+    const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+    kx::window::Window* fenster = Hauptfenster();
+    if (!sceneOnDrawable_ || !r || !seite || !fenster) return false;
+    r->flush();
+    if (!r->changedTiles(*seite, kTile, tiles_) || !fenster->drawRects(*seite, tiles_))
+      return false;
+    fenster->swap();
+    return true;
+  }
+  static constexpr int kTile = 32;
+  kx::sim::Display* kit_ = nullptr;
+  bool sceneOnDrawable_ = false;
+  std::vector<kx::kit::Rect> tiles_;
+};
+
+D3DAnzeige g_anzeige;
 
 class D3DBackend final : public kx::sim::KitBackend {
  public:
@@ -31,6 +83,11 @@ class D3DBackend final : public kx::sim::KitBackend {
 
   // A stencil buffer keeps the renderer's coverage (the sky drawn only where the terrain left it).
   void adjustWindow(kx::window::WindowOptions& options) override { options.stencilBits = 8; }
+
+  kx::sim::Display& display(kx::sim::Display& kit) override {
+    g_anzeige.use(kit);
+    return g_anzeige;
+  }
 
   std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer&,
                                                       std::string& error) override {
@@ -53,6 +110,7 @@ class D3DBackend final : public kx::sim::KitBackend {
       kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
       if (!r || !seite) return;
       r->readBackUnderKey({seite->pixels(), seite->width(), seite->height(), seite->width()}, kSzenenSchluessel);
+      g_anzeige.sceneRead();
     });
   }
 };

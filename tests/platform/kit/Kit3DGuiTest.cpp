@@ -122,6 +122,28 @@ TEST_F(OpenGL, ReadBackUnderKeyFillsOnlyTheKeyedPixels) {
   }
 }
 
+// The tiles of a page that differ from the picture read last; none to tell once something is
+// drawn after the read or for a page of another size.
+TEST_F(OpenGL, ChangedTilesAreThoseThePageChangedSinceTheRead) {
+  background(*gl);
+  test::drawScene(*gl, W, H);
+  Buffer page(W, H);
+  gl->readBack({page.pixels(), W, H, W});
+  std::vector<Rect> tiles;
+  ASSERT_TRUE(gl->changedTiles(page, 32, tiles));
+  EXPECT_TRUE(tiles.empty());
+  page.pixels()[5 * W + 40] ^= 1;          // tile (1, 0)
+  page.pixels()[(H - 1) * W + W - 1] ^= 1;  // the last tile, cut at the page's edge
+  ASSERT_TRUE(gl->changedTiles(page, 32, tiles));
+  const std::vector<Rect> expected = {{32, 63, 0, 31}, {(W - 1) / 32 * 32, W - 1, (H - 1) / 32 * 32, H - 1}};
+  EXPECT_EQ(tiles, expected);
+  EXPECT_FALSE(gl->changedTiles(Buffer(W - 1, H), 32, tiles));
+  gl->setColourRGB(1, 2, 3);
+  const Point3 more[3] = {{-1, 1, 20}, {1, 1, 20}, {0, -1, 20}};
+  gl->drawPolygon(more, 3);
+  EXPECT_FALSE(gl->changedTiles(page, 32, tiles));
+}
+
 TEST_F(OpenGL, ProbesOfTheBasicCases) {
   background(*gl);
   gl->clearDepth();

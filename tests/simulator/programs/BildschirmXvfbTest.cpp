@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "AnzeigeBackend.h"
 #include "Buffer.h"
 #include "Draw.h"
+#include "Kit3D.h"
+#include "SimulatorServices.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "Window.h"
@@ -111,6 +114,65 @@ TEST(BildschirmXvfb, PictureOfTheScreensSizeFillsIt) {
   ASSERT_NE(screen.display, nullptr);
   const int w = screen.width, h = screen.height;
   PruefeBild(w, h);
+}
+
+// Frames of the frame loop: a 3D picture (the quadrants as polygons), the build's scene step, a 2D
+// overlay on the page, the frame's presentation. What the screen shows is the page, pixel for
+// pixel, in every frame (the hardware path brings only the page's tiles that differ from the
+// scene it leaves on the drawable).
+TEST(BildschirmXvfb, EachFrameShowsThePageOverTheScene) {
+  Screen screen;
+  ASSERT_NE(screen.display, nullptr) << "no X display";
+  SetzeVariablenZurueck();
+  ZweiFensterModus = 0;
+  Bildbreite = 640;
+  Bildhoehe = 480;
+  RichteBildschirmEin();
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  kx::kit::Renderer3D* r = kx::kit::renderer3D();
+  ASSERT_NE(seite, nullptr);
+  ASSERT_NE(r, nullptr);
+  const int x0 = (screen.width - Bildbreite) / 2, y0 = (screen.height - Bildhoehe) / 2;
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    // The quadrants at 10 m, each a little darker every frame.
+    r->setView({0, Bildbreite - 1, 0, Bildhoehe - 1}, 1.0);
+    r->setDepthRange(1, 100);
+    r->setRenderState(0);
+    const int d = 20 * frame;
+    const struct {
+      double x0, y0;
+      int rot, gruen, blau;
+    } viertel[] = {{-10, 0, 255 - d, 0, 0}, {0, 0, 0, 255 - d, 0}, {-10, -10, 0, 0, 255 - d}, {0, -10, 255 - d, 255 - d, 0}};
+    for (const auto& v : viertel) {
+      r->setColourRGB(v.rot, v.gruen, v.blau);
+      const kx::kit::Point3 p[4] = {{v.x0, v.y0, 10}, {v.x0 + 10, v.y0, 10}, {v.x0 + 10, v.y0 + 10, 10}, {v.x0, v.y0 + 10, 10}};
+      r->drawPolygon(p, 4);
+    }
+    kx::sim::backend::renderScene();
+    // An overlay that moves from frame to frame.
+    kx::kit::fillRect(*seite, 30 + 50 * frame, 40, 90 + 50 * frame, 70, kx::kit::rgb(250, 250, 250));
+    kx::sim::services().display->presentFrame();
+    kx::window::pumpEvents();
+    XImage* bild = nullptr;
+    int falsch = 0;
+    for (int versuch = 0; versuch < 60; ++versuch) {  // the server may show it a moment later
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      XSync(screen.display, False);
+      if (bild) XDestroyImage(bild);
+      bild = XGetImage(screen.display, DefaultRootWindow(screen.display), x0, y0, Bildbreite, Bildhoehe, AllPlanes,
+                       ZPixmap);
+      ASSERT_NE(bild, nullptr);
+      falsch = 0;
+      for (int y = 0; y < Bildhoehe; ++y)
+        for (int x = 0; x < Bildbreite; ++x) falsch += screen.pixel(bild, x, y) != (seite->at(x, y) & 0xFFFFFFu);
+      if (falsch == 0) break;
+    }
+    XDestroyImage(bild);
+    EXPECT_EQ(falsch, 0) << "pixels of the screen that differ from the page";
+    EXPECT_EQ(seite->at(60 + 50 * frame, 50), kx::kit::rgb(250, 250, 250));
+  }
+  GebeAnzeigeFrei();
 }
 
 }  // namespace
