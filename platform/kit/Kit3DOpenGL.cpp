@@ -1,5 +1,7 @@
 #include "Kit3DOpenGL.h"
 
+#include "BandPool.h"
+
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -55,6 +57,9 @@ constexpr int kBatchUnits = 8;
 // command stream on its threads while the next one is recorded). Without one, the whole scene
 // would be drawn only at the read-back, after it has all been recorded.
 constexpr size_t kFlushVertices = 8000;
+
+// Rows of a band of the read-back's merge.
+constexpr int kPassRows = 32;
 
 // Every fragment shader ends by storing log(depth) (see the header).
 #define KX_DEPTH_AND_END \
@@ -165,7 +170,11 @@ struct OpenGLRenderer3D::Impl {
   std::vector<uint32_t> readRows;
   bool readsRGBA = false;  // the drawable reads fastest in RGBA byte order (else BGRA)
   int readWidth = 0, readHeight = 0;  // of readRows, from the drawable's top-left corner
+  // Merges and compares the read picture by bands of rows: passes over every pixel that one
+  // thread would spend a millisecond on at 1280 x 1024.
+  BandPool pool{std::min(4, machineThreads())};
   bool readCurrent = false;           // nothing drawn since readRows were read
+  std::vector<uint8_t> changed;       // changedTiles' flags, tile rows x tile columns
   uint8_t colour[3] = {255, 255, 255};
   struct Texture {
     GLuint id = 0;
@@ -563,45 +572,50 @@ void OpenGLRenderer3D::readInto(const ColourTarget& target, bool keyed, uint32_t
   const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
 #endif
   // OpenGL rows run bottom to top.
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* src = rows.data() + static_cast<size_t>(h - 1 - y) * w;
-    uint32_t* dst = target.pixels + static_cast<size_t>(y) * target.stride;
-    int x = 0;
+  const BandPool::Job merge = [&](int band) {
+    for (int y = band * kPassRows; y < std::min(h, (band + 1) * kPassRows); ++y) {
+      const uint32_t* src = rows.data() + static_cast<size_t>(h - 1 - y) * w;
+      uint32_t* dst = target.pixels + static_cast<size_t>(y) * target.stride;
+      int x = 0;
 #if defined(__SSE2__)
-    // Four pixels at a time; under the key, the scene's pixel where the page has the key.
-    for (; x + 4 <= w; x += 4) {
-      const __m128i s = kitPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), rgba);
-      __m128i* to = reinterpret_cast<__m128i*>(dst + x);
-      if (keyed) {
-        const __m128i d = _mm_loadu_si128(to), onKey = _mm_cmpeq_epi32(d, keys);
-        _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(onKey, s), _mm_andnot_si128(onKey, d)));
-      } else {
-        _mm_storeu_si128(to, s);
+      // Four pixels at a time; under the key, the scene's pixel where the page has the key.
+      for (; x + 4 <= w; x += 4) {
+        const __m128i s = kitPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), rgba);
+        __m128i* to = reinterpret_cast<__m128i*>(dst + x);
+        if (keyed) {
+          const __m128i d = _mm_loadu_si128(to), onKey = _mm_cmpeq_epi32(d, keys);
+          _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(onKey, s), _mm_andnot_si128(onKey, d)));
+        } else {
+          _mm_storeu_si128(to, s);
+        }
       }
-    }
 #endif
-    for (; x < w; ++x)
-      if (!keyed || dst[x] == key) dst[x] = kitPixel(src[x], rgba);
-  }
+      for (; x < w; ++x)
+        if (!keyed || dst[x] == key) dst[x] = kitPixel(src[x], rgba);
+    }
+  };
+  m.pool.run(0, merge, (h + kPassRows - 1) / kPassRows, merge);
 }
 
 bool OpenGLRenderer3D::changedTiles(const Buffer& page, int tile, std::vector<Rect>& tiles) const {
-  const Impl& m = *impl_;
+  Impl& m = *impl_;
   tiles.clear();
   if (!m.ok || !m.readCurrent || !m.batch.empty() || page.width() != m.readWidth || page.height() != m.readHeight ||
       tile < 4)
     return false;
   const int w = page.width(), h = page.height(), columns = (w + tile - 1) / tile;
   const bool rgba = m.readsRGBA;
-  std::vector<bool> changed(static_cast<size_t>(columns));
-  for (int top = 0; top < h; top += tile) {
-    const int bottom = std::min(h, top + tile) - 1;
-    std::fill(changed.begin(), changed.end(), false);
-    for (int y = top; y <= bottom; ++y) {
+  const int bands = (h + tile - 1) / tile;
+  const uint32_t* pixels = page.pixels();
+  std::vector<uint8_t>& changed = m.changed;
+  changed.assign(static_cast<size_t>(bands) * columns, 0);
+  const BandPool::Job compare = [&](int band) {
+    uint8_t* flags = changed.data() + static_cast<size_t>(band) * columns;
+    for (int y = band * tile; y < std::min(h, (band + 1) * tile); ++y) {
       const uint32_t* read = m.readRows.data() + static_cast<size_t>(h - 1 - y) * w;  // bottom to top
-      const uint32_t* row = page.pixels() + static_cast<size_t>(y) * w;
+      const uint32_t* row = pixels + static_cast<size_t>(y) * w;
       for (int c = 0; c < columns; ++c) {
-        if (changed[static_cast<size_t>(c)]) continue;
+        if (flags[c]) continue;
         const int x1 = std::min(w, (c + 1) * tile);
         int x = c * tile;
         bool differs = false;
@@ -613,12 +627,15 @@ bool OpenGLRenderer3D::changedTiles(const Buffer& page, int tile, std::vector<Re
         differs = _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF;
 #endif
         for (; x < x1 && !differs; ++x) differs = kitPixel(read[x], rgba) != row[x];
-        if (differs) changed[static_cast<size_t>(c)] = true;
+        flags[c] = differs;
       }
     }
+  };
+  m.pool.run(0, compare, bands, compare);
+  for (int band = 0; band < bands; ++band)
     for (int c = 0; c < columns; ++c)
-      if (changed[static_cast<size_t>(c)]) tiles.push_back({c * tile, std::min(w, (c + 1) * tile) - 1, top, bottom});
-  }
+      if (changed[static_cast<size_t>(band) * columns + c])
+        tiles.push_back({c * tile, std::min(w, (c + 1) * tile) - 1, band * tile, std::min(h, (band + 1) * tile) - 1});
   return true;
 }
 
