@@ -242,6 +242,40 @@ void Window::pictureToWindow(int px, int py, int& wx, int& wy) const {
   wy = r.y + static_cast<int>(int64_t(py) * r.h / std::max(height(), 1));
 }
 
+namespace {
+
+// Textured quads of the page over the viewport (x, y, w, h): no depth, blending, stencil or
+// scissor; the three matrices pushed as identities. endPageQuads() pops them.
+void beginPageQuads(int x, int y, int w, int h) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glViewport(x, y, w, h);
+  for (const GLenum matrix : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+    glMatrixMode(matrix);
+    glPushMatrix();
+    glLoadIdentity();
+  }
+}
+
+void endPageQuads() {
+  for (const GLenum matrix : {GL_MODELVIEW, GL_PROJECTION, GL_TEXTURE}) {
+    glMatrixMode(matrix);
+    glPopMatrix();
+  }
+}
+
+}  // namespace
+
 void Window::draw(const kx::kit::Buffer& buffer) {
   if (buffer.empty()) return;
   if (!impl_->context) {
@@ -300,28 +334,7 @@ void Window::draw(const kx::kit::Buffer& buffer) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, buffer.width(), buffer.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                   buffer.pixels());
 
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
-  glDisable(GL_BLEND);
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glViewport(r.x, dh - (r.y + r.h), r.w, r.h);
-  glMatrixMode(GL_TEXTURE);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  beginPageQuads(r.x, dh - (r.y + r.h), r.w, r.h);
   // Buffer row 0 (the top) is texture row t = 0.
   glBegin(GL_QUADS);
   glColor4f(1, 1, 1, 1);
@@ -334,12 +347,7 @@ void Window::draw(const kx::kit::Buffer& buffer) {
   glTexCoord2f(0, 1);
   glVertex2f(-1, -1);
   glEnd();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_TEXTURE);
-  glPopMatrix();
+  endPageQuads();
   glPopClientAttrib();
   glPopAttrib();
 }
@@ -372,29 +380,10 @@ bool Window::drawRects(const kx::kit::Buffer& buffer, std::span<const kx::kit::R
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
-  glDisable(GL_BLEND);
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glViewport(0, 0, dw, dh);
-  glMatrixMode(GL_TEXTURE);
-  glPushMatrix();
-  glLoadIdentity();
+  beginPageQuads(0, 0, dw, dh);
   glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
   glOrtho(0, dw, dh, 0, -1, 1);  // buffer pixels, row 0 at the top
   glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
   glBegin(GL_QUADS);
   glColor4f(1, 1, 1, 1);
   for (const kx::kit::Rect& given : rects) {
@@ -411,12 +400,7 @@ bool Window::drawRects(const kx::kit::Buffer& buffer, std::span<const kx::kit::R
     glVertex2f(x0, y1);
   }
   glEnd();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_TEXTURE);
-  glPopMatrix();
+  endPageQuads();
   glPopClientAttrib();
   glPopAttrib();
   return true;
