@@ -53,7 +53,6 @@ class D3DAnzeige final : public kx::sim::Display {
     const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
     kx::window::Window* fenster = Hauptfenster();
     if (!sceneOnDrawable_ || !r || !seite || !fenster) return false;
-    r->flush();
     if (!r->changedTiles(*seite, kTile, tiles_) || !fenster->drawRects(*seite, tiles_))
       return false;
     fenster->swap();
