@@ -442,16 +442,19 @@ std::string demoCockpitDefinition(bool engine) {
   t.line(paar(kBallastLinks, kBallastOben));
   t.line(paar(kBallastRechts, kBallastUnten));
   t.line("40 120 255");
+  // The airbrake lever's slot on the left wall beside the panel's lower corner; the lever model is
+  // in metres (scale 1) and slides 10 cm back from its closed place as the airbrakes open.
   t.line("Airbrake lever");
-  t.line("0.90 -0.25 -0.10");
+  t.line("1.20 -0.27 -0.30");
   t.line("0 0 0");
-  t.line("30 1.0");
+  t.line("0.10 1.0");
   t.line("Flap lever");
   t.line("0.90 -0.22 -0.10");
   t.line("0 0 0");
   t.line("0 1.0");
+  // The stick's foot between the pilot's knees: its grip stands below the lower row of instruments.
   t.line("Control stick");
-  t.line("1.30 0.00 0.00");
+  t.line("1.10 0.00 0.19");
   t.line("0 0 0");
   t.line("15 15 0");
   t.line("End");

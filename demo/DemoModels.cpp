@@ -220,7 +220,8 @@ DddModel glider(const std::string& title, float halfSpan, const std::string& tex
   return g.model();
 }
 
-// The glider seen from the cockpit: tub walls, floor, panel hood and canopy frame lines.
+// The glider seen from the cockpit: tub walls, floor and panel hood (a one-piece canopy has no frame
+// across the pilot's view).
 DddModel gliderInterior() {
   Builder g("Kestrel 15 innen", 256, "Kestrel15.bmp");
   g.v(0, 0, 0);
@@ -232,9 +233,6 @@ DddModel gliderInterior() {
   }
   g.quad(g.v(1.6f, -0.3f, 0.4f), g.v(1.6f, 0.3f, 0.4f), g.v(-0.3f, 0.3f, 0.45f), g.v(-0.3f, -0.3f, 0.45f), kGrey);
   g.quad(g.v(1.15f, -0.3f, -0.32f), g.v(1.15f, 0.3f, -0.32f), g.v(1.3f, 0.3f, -0.12f), g.v(1.3f, -0.3f, -0.12f), kDark);
-  const int apex = g.v(0.9f, 0.0f, -0.72f);
-  g.line(g.v(1.5f, 0.0f, -0.35f), apex, kDark);
-  g.line(apex, g.v(0.0f, 0.0f, -0.4f), kDark);
   return g.model();
 }
 
@@ -245,7 +243,9 @@ DddModel stick() {
   g.box(-0.012f, 0.012f, -0.012f, 0.012f, -0.40f, 0.0f, kDark);
   const int a = g.v(-0.02f, -0.02f, -0.50f), b = g.v(0.02f, -0.02f, -0.50f), c = g.v(0.02f, -0.02f, -0.40f),
             d = g.v(-0.02f, -0.02f, -0.40f);
-  g.texQuad(a, b, c, d, 16, 16, 48, 48);  // grip
+  g.texQuad(a, b, c, d, 16, 16, 48, 48);  // grip, its side
+  const int e = g.v(-0.02f, 0.02f, -0.50f), f = g.v(-0.02f, 0.02f, -0.40f);
+  g.texQuad(a, e, f, d, 16, 16, 48, 48);  // and its back, towards the pilot
   return g.model();
 }
 
@@ -253,7 +253,7 @@ DddModel spoilerBox() {
   Builder g("Bremsklappenkasten", 128, "Cockpitteile.bmp");
   g.v(0, 0, 0);
   g.v(0, 0, 0);
-  g.box(-0.15f, 0.15f, -0.015f, 0.015f, -0.02f, 0.0f, kGrey);
+  g.box(-0.08f, 0.08f, -0.015f, 0.015f, -0.02f, 0.0f, kGrey);  // the lever's 10 cm slot and its ends
   return g.model();
 }
 

@@ -243,6 +243,9 @@ void ZeichneZeiger(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float
   FlugzeugpunkteZuCockpitsicht(n, panel, sicht);
   Point3 kit[5];
   for (int32_t i = 0; i < n; ++i) kit[i] = kitPunkt(sicht[i]);
+  // On the panel, as the panel itself: without depth, whatever state the compass strip, a lamp or
+  // a line needle before it has left.
+  r->setRenderState(0);
   r->setColourRGB(rot, gruen, blau);
   r->drawPolygon(kit, n);
 }

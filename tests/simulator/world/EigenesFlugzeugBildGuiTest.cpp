@@ -203,7 +203,7 @@ TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChase
   GebeAnzeigeFrei();
 }
 
-TEST(EigenesFlugzeugBildGuiTest, ParkedOnAWingTipAndTheCockpitViewShowsAirframeStickAndLever) {
+TEST(EigenesFlugzeugBildGuiTest, ParkedOnAWingTipAndTheCockpitViewShowsAirframeAndStick) {
   kxtest::TempInstallation inst;
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
@@ -243,14 +243,12 @@ TEST(EigenesFlugzeugBildGuiTest, ParkedOnAWingTipAndTheCockpitViewShowsAirframeS
   ZeichneSzeneMitKit();
   innen.AnzahlFlaechen = flaechen;
   const kx::kit::Buffer ohneInnen = *seite;
-  // The stick and the airbrake lever are drawn over the panel.
+  // The stick's grip shows in the view (the airbrake lever: CockpitansichtBildGuiTest).
   ObjektModellTyp& knueppel = ObjektModelle[KnueppelModell];
-  ObjektModellTyp& hebel = ObjektModelle[BremsklappenhebelModell];
-  const uint16_t kf = knueppel.AnzahlFlaechen, hf = hebel.AnzahlFlaechen;
-  knueppel.AnzahlFlaechen = hebel.AnzahlFlaechen = 0;
+  const uint16_t kf = knueppel.AnzahlFlaechen;
+  knueppel.AnzahlFlaechen = 0;
   ZeichneSzeneMitKit();
   knueppel.AnzahlFlaechen = kf;
-  hebel.AnzahlFlaechen = hf;
   int teile = 0;
   for (int y = 0; y < mit.height(); ++y)
     for (int x = 0; x < mit.width(); ++x) teile += mit.at(x, y) != seite->at(x, y);
