@@ -18,6 +18,8 @@ namespace {
 int32_t letzteAusrichtung = -1;
 
 bool lebt(const MeldungTyp& m) { return Bildzaehler < m.Ablauf; }
+// A live row with text: a row blanked by an empty message keeps the window hidden on its own.
+bool zeigt(const MeldungTyp& m) { return lebt(m) && !m.Text.empty(); }
 
 int32_t fensterBreite() { return Cockpitdaten.Meldungsbereich[2]; }
 int32_t fensterHoehe() { return Cockpitdaten.Meldungsbereich[3]; }
@@ -64,9 +66,9 @@ void ZeigeMeldung(int32_t Zeile, int32_t Ausrichtung, int32_t Farbe, int32_t Mer
 }
 
 bool BereiteMeldungsfensterVor() {
-  bool irgendeineLebt = false;
-  for (const MeldungTyp& m : Meldungen) irgendeineLebt = irgendeineLebt || lebt(m);
-  if (!irgendeineLebt) return false;
+  bool irgendeineZeigt = false;
+  for (const MeldungTyp& m : Meldungen) irgendeineZeigt = irgendeineZeigt || zeigt(m);
+  if (!irgendeineZeigt) return false;
 
   const int32_t X = Cockpitdaten.Meldungsbereich[0], Y = Cockpitdaten.Meldungsbereich[1];
   const int32_t W = fensterBreite(), H = fensterHoehe();

@@ -31,11 +31,11 @@ extern int32_t Instrumentenbildpuffer;  // the instrument texture sheet (640 x 4
 void ZeigeMeldung(int32_t Zeile, int32_t Ausrichtung, int32_t Farbe, int32_t Merken,
                   std::string_view Text);
 
-// Once per frame after the cockpit: when any message is live, redraws the window with the live
-// messages and puts it on the screen page.
+// Once per frame after the cockpit: when any live message has text, redraws the window with the
+// live messages and puts it on the screen page (rows blanked by an empty text show no empty box).
 void ErneuereMeldungen();
-// The first half of ErneuereMeldungen: when any message is live, the window's background and the
-// live messages into Meldungspuffer (true); false and nothing done when none is live.
+// The first half of ErneuereMeldungen: when any live message has text, the window's background and
+// the live messages into Meldungspuffer (true); false and nothing done otherwise.
 bool BereiteMeldungsfensterVor();
 
 // The six rows' expiry := -1 (the flight initialisation's reset).

@@ -122,6 +122,22 @@ TEST_F(MeldungszeileTest, TheFrameRedrawShowsOnlyLiveRowsOnTheScreenPage) {
   EXPECT_TRUE(inkBox(seite(), seite().bounds(), [](Pixel p) { return p != 0; }).empty());
 }
 
+// The stall's end blanks its rows with empty texts: the old text is gone at once, and while only
+// blank rows live no empty window is put on the screen page.
+TEST_F(MeldungszeileTest, BlankedRowsAloneShowNoEmptyWindow) {
+  ZeigeMeldung(1, 0, 1, 1, "STALL!!");
+  ErneuereMeldungen();
+  for (int zeile = 1; zeile <= 3; ++zeile) ZeigeMeldung(zeile, 0, 0, 1, "");
+  kx::kit::clear(seite(), 0);
+  ErneuereMeldungen();
+  EXPECT_TRUE(inkBox(seite(), seite().bounds(), [](Pixel p) { return p != 0; }).empty());
+  // A message on another row brings the window back, without the blanked text.
+  ZeigeMeldung(4, 0, 0, 1, "Towing released");
+  ErneuereMeldungen();
+  EXPECT_FALSE(inkBox(seite(), seite().bounds(), dark).empty());
+  EXPECT_TRUE(inkBox(seite(), seite().bounds(), red).empty());
+}
+
 TEST_F(MeldungszeileTest, AMessageLongerThan38CharactersIsDrawnInFullOnlyTheFirstTime) {
   const std::string lang = "A very long message that goes on and on and on";
   ZeigeMeldung(0, -1, 1, 1, lang);
