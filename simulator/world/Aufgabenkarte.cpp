@@ -1,9 +1,11 @@
 #include "Aufgabenkarte.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Buffer.h"
 #include "FixedText.h"
+#include "Fonts.h"
 #include "Flugaufgaben.h"
 #include "Kartenbeschreibung.h"
 #include "NumberFormat.h"
@@ -29,7 +31,10 @@ struct Kartenpunkt {
 
 Kartenpunkt aufKarte(float x, float y) { return {MeterZuKartenX(x), MeterZuKartenY(y)}; }
 
+// A yellow label over the point in the label font; a box too narrow for its text (a language's
+// longer word) is widened to hold it.
 void schild(const Kartenpunkt& p, int32_t breite, std::string_view text) {
+  if (const kx::kit::Font* f = kx::kit::currentFont()) breite = std::max(breite, f->textWidth(text) / 2 + 4);
   ZeichneRechteck(p.x - breite, p.y - 40, p.x + breite, p.y - 20, 255, 240, 5);
   ZeichneRahmen(p.x - breite, p.y - 40, p.x + breite, p.y - 20, 1, 1, 0, 0, 0);
   ZeichneText(p.x, p.y - 25, 0, 5, 5, 5, text);
@@ -89,6 +94,7 @@ void LadeAufgabenkarte() {
   ladeBild(ordner, Kartenbildname);
 
   kx::kit::selectBuffer(KartenPuffer);
+  kx::kit::selectFont(arial12);
   Kartengrenzen.xmin = LaengeZuMeter(static_cast<float>(k.West));
   Kartengrenzen.xmax = LaengeZuMeter(static_cast<float>(k.Ost));
   Kartengrenzen.ymin = BreiteZuMeter(static_cast<float>(k.Nord));

@@ -5,13 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <vector>
 
 #include "Buffer.h"
+#include "Fonts.h"
 #include "Flugaufgaben.h"
 #include "Landschafttools.h"
 #include "Pictures.h"
 #include "StartupError.h"
+#include "Strings.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Anzeige.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,8 +42,14 @@ class AufgabenkarteTest : public ::testing::Test {
     Datenpfade.Aufgabenkarte = (ordner_ / "TestICAO.inf").string();
     Flugbereich = {1000, 3000, 1000, 2000};
     Bildschirmpuffer = kx::kit::allocateBuffer(10, 10);
+    // The fonts as the start-up loads them: loaded, none selected.
+    kx::kit::freeAllFonts();
+    arial12 = kx::kit::loadFont("arial12");
+    ASSERT_GE(arial12, 0);
   }
   void TearDown() override {
+    kx::kit::freeAllFonts();
+    arial12 = -1;
     SetzeAufgabenkarteZurueck();
     kx::kit::freeBuffer(Bildschirmpuffer);
     fs::remove_all(ordner_);
@@ -89,6 +99,53 @@ TEST_F(AufgabenkarteTest, CourseRingsAndLabelsByTaskType) {
     EXPECT_EQ(Pixel(350, 250 - 12) == weiss, f.ringT1) << "ring around turn point 1 or the goal";
     EXPECT_EQ(Pixel(351, 200) == weiss, f.linieT1T2) << "the second leg";
     EXPECT_EQ(Pixel(350 + 10, 150) == weiss, f.ringT2) << "ring around turn point 2";
+  }
+}
+
+// Every label carries its name: dark text pixels inside the yellow box, in every language (a
+// word longer than the box widens it).
+TEST_F(AufgabenkarteTest, EveryLabelCarriesItsNameInEveryLanguage) {
+  StartpunktX = 1500, StartpunktY = 2500;    // pixel (150, 250)
+  Wendepunkt1X = 3500, Wendepunkt1Y = 2500;  // (350, 250)
+  Wendepunkt2X = 2500, Wendepunkt2Y = 1200;  // (250, 120)
+  ZielX = 3500, ZielY = 2500;
+  struct Schild {
+    int x, y;
+  };
+  struct Fall {
+    int32_t typ;
+    std::vector<Schild> schilder;
+  };
+  const Fall faelle[] = {{2, {{150, 250}, {350, 250}}}, {3, {{150, 250}, {350, 250}}},
+                         {4, {{150, 250}, {350, 250}, {250, 120}}}};
+  for (int32_t sprache = 1; sprache <= 3; ++sprache) {
+    Sprache = sprache;
+    SetzeSprachtexte();
+    for (const Fall& f : faelle) {
+      Aufgabentyp = f.typ;
+      LadeAufgabenkarte();
+      for (const Schild& s : f.schilder) {
+        SCOPED_TRACE(testing::Message() << "language " << sprache << ", task " << f.typ << ", label at " << s.x);
+        // The box spans rows y - 40 .. y - 20; its text is (5, 5, 5) on (255, 240, 5).
+        int text = 0, gelb = 0, links = s.x, rechts = s.x;
+        for (int y = s.y - 39; y < s.y - 20; ++y)
+          for (int x = s.x - 100; x <= s.x + 100; ++x) {
+            const kx::kit::Pixel p = Pixel(x, y);
+            if (p == rgb(255, 240, 5)) ++gelb;
+            // Dark, but not the box's black frame.
+            if (p != rgb(0, 0, 0) && kx::kit::redOf(p) < 90 && kx::kit::greenOf(p) < 90 && kx::kit::blueOf(p) < 90) {
+              ++text;
+              links = std::min(links, x);
+              rechts = std::max(rechts, x);
+            }
+          }
+        EXPECT_GT(gelb, 100);
+        EXPECT_GT(text, 15);
+        // The text lies inside the box: between its yellow edges.
+        EXPECT_EQ(Pixel(links - 2, s.y - 30), rgb(255, 240, 5));
+        EXPECT_EQ(Pixel(rechts + 2, s.y - 30), rgb(255, 240, 5));
+      }
+    }
   }
 }
 
