@@ -97,13 +97,15 @@ void LeseEinstellungenNB() {
   kx::files::finishFileGroups(datei.parent_path());
   // Values outside the ranges stay as written: the debriefing has its own rule for each.
   std::error_code ec;
-  if (!fs::is_regular_file(datei, ec)) {
-    // Every later file is named after the settings: say what is missing first.
-    ZeigeNBMeldung(std::string(kSetupReadError) + "\n" + datei.string() + ": does not exist");
-    LeseSetupDateiWieGeschrieben(s, datei, [](const std::string&) {});
-  } else {
-    LeseSetupDateiWieGeschrieben(s, datei, [](const std::string& m) { Warnung(m); });
-  }
+  // Every later file is named after the settings: a missing one is said first, in a box.
+  const bool fehlt = !fs::is_regular_file(datei, ec);
+  LeseSetupDateiWieGeschrieben(s, datei, [fehlt](const std::string& m) {
+    if (fehlt) {
+      ZeigeNBMeldung(m);
+    } else {
+      Warnung(m);
+    }
+  });
   Pilotenname = ErsteZeichenGetrimmt(s.Pilotenname, 20);
   Verein = ErsteZeichenGetrimmt(s.Verein, 35);
   Flugzeugkennung = ErsteZeichenGetrimmt(s.Flugzeugkennung, 20);

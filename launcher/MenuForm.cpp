@@ -652,8 +652,10 @@ void TMenuForm::FormCreate() {
   // (an import, the planner's task, a flight's files) are completed or put back first.
   kx::files::finishFileGroups(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt").parent_path());
   // The reports name files as they are spelt on disk (UTF-8).
+  // A language number from 2 up is English here (step 7), not a fault.
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
-                 [](const std::string& m) { kx::forms::showMessage(QString::fromStdString(m)); });
+                 [](const std::string& m) { kx::forms::showMessage(QString::fromStdString(m)); },
+                 SetupReadRules{.languagesFromTwoAreEnglish = true});
   LeseLetzteAufgabe(Setup.Startszenario);
 
   // 7. German or English only: French becomes English, its option is hidden.

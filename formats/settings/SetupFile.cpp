@@ -147,6 +147,61 @@ const Line& tail(int number) { return kTail[number - 34]; }
 
 // ---- Reading --------------------------------------------------------------------------------
 
+// What the reader found wrong; put into words in the user's language only when it is reported.
+enum class FaultKind {
+  Missing, Unreadable, Empty, NumberMissing, NotANumber, NotAWholeNumber, NegativeCount,
+  TooManyCompetitors, Outside,
+};
+struct Fault {
+  Fault(FaultKind k, std::string t = {}, int32_t v = 0, int32_t lo = 0, int32_t hi = 0, int32_t fb = 0)
+      : kind(k), text(std::move(t)), value(v), low(lo), high(hi), fallback(fb) {}
+  FaultKind kind;
+  std::string text;  // the token read, or the field's name
+  int32_t value, low, high, fallback;
+  int line = 0;  // 0: the whole file
+};
+
+// The texts of the reports (UTF-8): German, English, French.
+std::string faultText(const Fault& f, int sprache) {
+  const auto pick = [&](const std::string& de, const std::string& en, const std::string& fr) {
+    return sprache == 2 ? en : sprache == 3 ? fr : de;
+  };
+  const std::string v = std::to_string(f.value);
+  switch (f.kind) {
+    case FaultKind::Missing:
+      return pick("die Datei fehlt", "the file does not exist", "le fichier n'existe pas");
+    case FaultKind::Unreadable:
+      return pick("die Datei ist nicht lesbar", "the file cannot be read", "le fichier est illisible");
+    case FaultKind::Empty:
+      return pick("die Datei ist leer; es gelten die Voreinstellungen", "the file is empty; the presets are used",
+                  "le fichier est vide ; les valeurs par d\u00e9faut sont utilis\u00e9es");
+    case FaultKind::NumberMissing: return pick("Zahl fehlt", "number missing", "nombre manquant");
+    case FaultKind::NotANumber:
+      return pick("keine Zahl: \"", "not a number: \"", "pas un nombre : \"") + f.text + "\"";
+    case FaultKind::NotAWholeNumber:
+      return pick("keine ganze Zahl: \"", "not a whole number: \"", "pas un nombre entier : \"") + f.text + "\"";
+    case FaultKind::NegativeCount:
+      return pick("Anzahl der Konkurrenten ", "competitor count ", "nombre de concurrents ") + v +
+             pick(" ist negativ: 0 wird verwendet", " is negative: 0 is used", " n\u00e9gatif : 0 est utilis\u00e9");
+    case FaultKind::TooManyCompetitors: {
+      const std::string h = std::to_string(f.high);
+      return v + pick(" Konkurrenten, die Tabelle fasst ", " competitors, the table holds ",
+                      " concurrents, la table en contient ") +
+             h + pick(": die ersten " + h + " werden \u00fcbernommen", ": the first " + h + " are kept",
+                      " : les " + h + " premiers sont gard\u00e9s");
+    }
+    case FaultKind::Outside: {
+      const std::string bereich = std::to_string(f.low) + ".." + std::to_string(f.high);
+      const std::string ersatz = std::to_string(f.fallback);
+      return f.text + " " + v +
+             pick(" liegt au\u00dferhalb " + bereich + ": " + ersatz + " wird verwendet",
+                  " is outside " + bereich + ": " + ersatz + " is used",
+                  " hors de " + bereich + " : " + ersatz + " est utilis\u00e9");
+    }
+  }
+  return {};
+}
+
 // Reads the file line by line: every value is taken from its own line, so a malformed or empty
 // line never pulls the values of the next lines out of place.
 class Reader {
@@ -178,7 +233,7 @@ class Reader {
     const std::string_view tok = token(rest);
     double value = 0.0;
     if (!kx::files::parseReal(tok, value)) {
-      fault(lastLine_, tok.empty() ? std::string("number missing") : "not a number: \"" + std::string(tok) + "\"");
+      fault(lastLine_, tok.empty() ? Fault{FaultKind::NumberMissing} : Fault{FaultKind::NotANumber, std::string(tok)});
       return 0.0;
     }
     return value;
@@ -205,11 +260,12 @@ class Reader {
     if (!atEnd()) next();
   }
 
-  void fault(int line, const std::string& what) {
-    faults.push_back(name_ + ":" + std::to_string(line) + ": " + what);
+  void fault(int line, Fault f) {
+    f.line = line;
+    faults.push_back(std::move(f));
   }
 
-  std::vector<std::string> faults;
+  std::vector<Fault> faults;
 
  private:
   std::string next() {
@@ -232,7 +288,8 @@ class Reader {
     const std::string_view tok = token(rest);
     int32_t value = 0;
     if (!kx::files::parseInt(tok, value)) {
-      fault(lastLine_, tok.empty() ? std::string("number missing") : "not a whole number: \"" + std::string(tok) + "\"");
+      fault(lastLine_,
+            tok.empty() ? Fault{FaultKind::NumberMissing} : Fault{FaultKind::NotAWholeNumber, std::string(tok)});
       return 0;
     }
     return value;
@@ -264,11 +321,10 @@ void readFile(Reader& r, SetupType& s) {
   const int32_t n = s.AnzahlKonkurrenten;
   setBuiltInCompetitors(s);
   if (n < 0) {
-    r.fault(countLine, "competitor count " + std::to_string(n) + " is negative: 0 is used");
+    r.fault(countLine, {FaultKind::NegativeCount, {}, n});
     s.AnzahlKonkurrenten = 0;
   } else if (n > kSetupMaxCompetitors) {
-    r.fault(countLine, std::to_string(n) + " competitors, the table holds " + std::to_string(kSetupMaxCompetitors) +
-                           ": the first " + std::to_string(kSetupMaxCompetitors) + " are kept");
+    r.fault(countLine, {FaultKind::TooManyCompetitors, {}, n, 0, kSetupMaxCompetitors});
     s.AnzahlKonkurrenten = kSetupMaxCompetitors;
   }
   for (int32_t k = 0; k < n; ++k) {
@@ -317,24 +373,20 @@ constexpr Range kRanges[] = {
     {&S::Einheiten, "Einheiten", 1, 2, 1},
 };
 
-std::string outside(const char* name, int32_t value, int32_t low, int32_t high, int32_t fallback) {
-  return std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
-         std::to_string(high) + ": " + std::to_string(fallback) + " is used";
-}
-
-void bringIntoRange(SetupType& s, std::vector<std::string>* faults, const std::string& name) {
-  auto report = [&](const std::string& what) {
-    if (faults) faults->push_back(name + ": " + what);
+void bringIntoRange(SetupType& s, std::vector<Fault>* faults, const SetupReadRules& rules) {
+  auto report = [&](const std::string& name, int32_t value, int32_t low, int32_t high, int32_t fallback) {
+    if (faults) faults->push_back({FaultKind::Outside, name, value, low, high, fallback});
   };
   // The simulator also takes -6..-1 as the resolutions 1..6.
   if (s.Aufloesung == 0 || s.Aufloesung < -6 || s.Aufloesung > 6) {
-    report("Aufloesung " + std::to_string(s.Aufloesung) + " is outside 1..6: 2 is used");
+    report("Aufloesung", s.Aufloesung, 1, 6, 2);
     s.Aufloesung = 2;
   }
+  if (rules.languagesFromTwoAreEnglish && s.Sprache >= 2) s.Sprache = 2;
   for (const Range& r : kRanges) {
     int32_t& v = s.*r.field;
     if (v < r.low || v > r.high) {
-      report(outside(r.name, v, r.low, r.high, r.fallback));
+      report(r.name, v, r.low, r.high, r.fallback);
       v = r.fallback;
     }
   }
@@ -342,12 +394,12 @@ void bringIntoRange(SetupType& s, std::vector<std::string>* faults, const std::s
     const std::string entry = "[" + std::to_string(k + 1) + "]";
     int32_t& d = s.KonkurrentDefinition[static_cast<size_t>(k)];
     if (d < 0 || d > 1000) {
-      report(outside(("KonkurrentDefinition" + entry).c_str(), d, 0, 1000, 1));
+      report("KonkurrentDefinition" + entry, d, 0, 1000, 1);
       d = 1;
     }
     int32_t& g = s.KonkurrentGeschick[static_cast<size_t>(k)];
     if (g < 1 || g > 10) {
-      report(outside(("KonkurrentGeschick" + entry).c_str(), g, 1, 10, 1));
+      report("KonkurrentGeschick" + entry, g, 1, 10, 1);
       g = 1;
     }
   }
@@ -432,7 +484,7 @@ fs::path setupFilePath() { return kx::files::resolve("..\\Daten\\KSXInfo.txt"); 
 
 namespace {
 
-bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn, bool inBereich) {
+bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn, const SetupReadRules* rules) {
   for (size_t k = 0; k < kSetupMaxCompetitors; ++k) {
     Setup.KonkurrentName[k] = kDefaultName;
     Setup.KonkurrentDefinition[k] = 1;
@@ -442,25 +494,32 @@ bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn,
   Setup.KavirPort.clear();  // only a file with line 79 switches the position output on
 
   const std::string name = file.string();
-  std::vector<std::string> faults;
+  std::vector<Fault> faults;
   std::string bytes;
   std::error_code ec;
   if (!kx::files::readFile(file, bytes)) {
-    faults.push_back(name + (fs::exists(file, ec) ? ": cannot be read" : ": does not exist"));
-    if (inBereich) bringIntoRange(Setup, nullptr, name);
+    faults.push_back({fs::exists(file, ec) ? FaultKind::Unreadable : FaultKind::Missing});
+    if (rules) bringIntoRange(Setup, nullptr, *rules);
   } else {
     // Blank lines and blanks at the end do not count as lines: a file that ends after line 51
     // with an empty line is still a file of the older version.
     while (!bytes.empty() && static_cast<unsigned char>(bytes.back()) <= ' ') bytes.pop_back();
+    const bool leer = bytes.empty();
     Reader reader(std::move(bytes), name);
     readFile(reader, Setup);
     faults = std::move(reader.faults);
-    if (inBereich) bringIntoRange(Setup, &faults, name);
+    // An empty file is one report; the zeros it reads as are brought into range silently.
+    if (leer) faults.push_back({FaultKind::Empty});
+    if (rules) bringIntoRange(Setup, leer ? nullptr : &faults, *rules);
   }
 
   if (faults.empty()) return true;
-  std::string message = kSetupReadError;
-  for (const std::string& f : faults) message += "\n" + f;
+  // In the language the file names where it names one the program knows; German otherwise.
+  const int sprache = Setup.Sprache >= 1 && Setup.Sprache <= 3 ? Setup.Sprache : 1;
+  std::string message = setupReadErrorText(sprache);
+  for (const Fault& f : faults) {
+    message += "\n" + name + (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " + faultText(f, sprache);
+  }
   if (warn) {
     warn(message);
   } else {
@@ -471,12 +530,20 @@ bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn,
 
 }  // namespace
 
-bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& warn) {
-  return leseSetup(Setup, file, warn, true);
+std::string setupReadErrorText(int32_t Sprache) {
+  switch (Sprache) {
+    case 2: return "Error reading KSXINFO.TXT!";
+    case 3: return "Erreur de lecture de KSXINFO.TXT !";
+    default: return kSetupReadError;
+  }
+}
+
+bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& warn, const SetupReadRules& rules) {
+  return leseSetup(Setup, file, warn, &rules);
 }
 
 bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const fs::path& file, const SetupWarning& warn) {
-  return leseSetup(Setup, file, warn, false);
+  return leseSetup(Setup, file, warn, nullptr);
 }
 
 std::string SetupDateiBytes(const SetupType& Setup) { return fileBytes(Setup); }

@@ -131,8 +131,18 @@ void setBuiltInCompetitors(SetupType& Setup);
 inline constexpr const char* kSetupReadError = "Fehler beim Lesen von KSXINFO.TXT!";
 inline constexpr const char* kSetupWriteError = "Fehler beim Schreiben der Setup-Datei!";
 
-// Receives one report per read: kSetupReadError, then one line per fault (file:line: what).
+// The first line of a read report in Sprache 1 German, 2 English, 3 French (German otherwise).
+std::string setupReadErrorText(int32_t Sprache);
+
+// Receives one report per read: setupReadErrorText, then one line per fault (file:line: what),
+// in the language the file names (German when it names none in 1..3, or cannot be read).
 using SetupWarning = std::function<void(const std::string& message)>;
+
+// How the reader takes a value a program reads in its own way.
+struct SetupReadRules {
+  // The launcher offers German and English only: every Sprache from 2 up is English, unreported.
+  bool languagesFromTwoAreEnglish = false;
+};
 
 // The settings file of the installation: ..\Daten\KSXInfo.txt from the EXE folder.
 std::filesystem::path setupFilePath();
@@ -153,7 +163,8 @@ std::filesystem::path setupFilePath();
 // or 77 leaves the fields of the missing lines as they were. KavirPort is empty unless the file
 // has line 79.
 //
-// Faults never stop the reading: a file that cannot be read keeps the presets above; a malformed
+// Faults never stop the reading: a file that cannot be read keeps the presets above, an empty one
+// (nothing but blanks) reads as a file that ends at once and is one report; a malformed
 // number reads as 0 and the reading goes on at the next line; more than 20 competitors keep the
 // first 20 (every competitor line is still consumed, so the later lines stay in place) and a
 // negative count reads as 0. Then values that other programs use as an index are brought into
@@ -165,7 +176,7 @@ std::filesystem::path setupFilePath();
 // Every fault is reported through `warn` in one message (to stderr when `warn` is empty).
 // Returns true when the file was read without a fault.
 bool LeseSetupDatei(SetupType& Setup, const std::filesystem::path& file = setupFilePath(),
-                    const SetupWarning& warn = {});
+                    const SetupWarning& warn = {}, const SetupReadRules& rules = {});
 // The same without bringing values into range: for a program with its own rule for values
 // outside it (the debriefing: another language leaves its texts empty, other units are US).
 bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const std::filesystem::path& file = setupFilePath(),

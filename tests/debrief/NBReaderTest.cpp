@@ -159,7 +159,7 @@ TEST_F(NBReaderTest, MissingSettingsFileIsNamed) {
   std::filesystem::remove(inst.root() / "Daten" / "KSXInfo.txt");
   Installation::readAll();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("ksxinfo.txt: does not exist"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("ksxinfo.txt: die Datei fehlt"), std::string::npos) << messages[0];
 }
 
 TEST_F(NBReaderTest, StartTypeFromFirstSampleAndOwnAirfield) {

@@ -195,29 +195,35 @@ TEST_F(MenuFormTest, CaptionsFitTheirControlsInEveryLanguage) {
   }
 }
 
+// French, or a language the launcher does not know (a hand-edited file), starts in English without
+// a warning, and the next settings file holds 2.
 TEST_F(MenuFormTest, StartUpShowsTheSettingsInEnglishForAFrenchFile) {
-  SetupType s = baseSetup();
-  s.Sprache = 3;
-  s.Einheiten = 2;
-  s.Abflughoehe = 1000;
-  s.Startszenario = 3;
-  s.LetzteKarteikarte = 3;
-  writeSetup(s);
-  TMenuForm& f = start();
-  EXPECT_EQ(f.Setup.Sprache, 2);
-  EXPECT_FALSE(f.SpracheRadioButton[2]->isVisibleTo(&f));
-  EXPECT_EQ(f.findChild<QLabel*>("AbflughoeheLabel")->text(), "max. departure altitude [ft]:");
-  EXPECT_EQ(f.findChild<QWidget*>("FlughoeheSpinEdit1")->property("value").toInt(), 3281);
-  EXPECT_EQ(f.PageControl1->currentIndex(), 3);
-  EXPECT_EQ(f.SzenarioListBox->currentRow(), 2);
-  EXPECT_EQ(f.StartzeitWertLabel->text(), "12:00");
-  EXPECT_EQ(f.WindstaerkeWertLabel->text(), "4.0 m/s = 7.8 knots");
-  EXPECT_EQ(f.WindrichtungWertLabel->text(), QString::fromUtf8("270°"));
-  EXPECT_EQ(f.FlugzeugListBox->currentItem()->text(), kx::demo::kGliderType);
-  EXPECT_EQ(f.BallastRegler->maximum(), 180);  // line 90 of the demo glider's data file
-  EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().startsWith("Kestrel 15\nSingle-seat"));
-  EXPECT_EQ(f.HomepageButton->text(), "Visit homepage https://kestrix.example.org/");
-  EXPECT_TRUE(f.PageControl1->isVisibleTo(&f));
+  for (int32_t sprache : {3, 4}) {
+    SetupType s = baseSetup();
+    s.Sprache = sprache;
+    s.Einheiten = 2;
+    s.Abflughoehe = 1000;
+    s.Startszenario = 3;
+    s.LetzteKarteikarte = 3;
+    writeSetup(s);
+    TMenuForm& f = start();
+    EXPECT_EQ(f.Setup.Sprache, 2);
+    EXPECT_FALSE(f.SpracheRadioButton[2]->isVisibleTo(&f));
+    EXPECT_TRUE(f.SpracheRadioButton[1]->isChecked());
+    EXPECT_EQ(f.findChild<QLabel*>("AbflughoeheLabel")->text(), "max. departure altitude [ft]:");
+    EXPECT_EQ(f.findChild<QWidget*>("FlughoeheSpinEdit1")->property("value").toInt(), 3281);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 3);
+    EXPECT_EQ(f.SzenarioListBox->currentRow(), 2);
+    EXPECT_EQ(f.StartzeitWertLabel->text(), "12:00");
+    EXPECT_EQ(f.WindstaerkeWertLabel->text(), "4.0 m/s = 7.8 knots");
+    EXPECT_EQ(f.WindrichtungWertLabel->text(), QString::fromUtf8("270°"));
+    EXPECT_EQ(f.FlugzeugListBox->currentItem()->text(), kx::demo::kGliderType);
+    EXPECT_EQ(f.BallastRegler->maximum(), 180);  // line 90 of the demo glider's data file
+    EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().startsWith("Kestrel 15\nSingle-seat"));
+    EXPECT_EQ(f.HomepageButton->text(), "Visit homepage https://kestrix.example.org/");
+    EXPECT_TRUE(f.PageControl1->isVisibleTo(&f));
+    EXPECT_TRUE(shown_.empty()) << sprache << ": " << shown_.front().toStdString();
+  }
 }
 
 // The demo's motor glider is the catalogue's second type: choosing it offers the self launch, its

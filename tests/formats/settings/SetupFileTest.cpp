@@ -455,7 +455,7 @@ TEST_F(SetupFileTest, MalformedAndOutOfRangeValues) {
   warnings_.clear();
   EXPECT_FALSE(read(s));
   ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find(file_.string() + ":46: not a whole number: \"zwei\""), std::string::npos)
+  EXPECT_NE(warnings_[0].find(file_.string() + ":46: keine ganze Zahl: \"zwei\""), std::string::npos)
       << warnings_[0];
   EXPECT_EQ(s.KonkurrentName[1], "Jo!rg");
   EXPECT_EQ(s.KonkurrentDefinition[1], 1);
@@ -470,7 +470,8 @@ TEST_F(SetupFileTest, MissingFileKeepsThePresets) {
   s.Sprache = 2;
   EXPECT_FALSE(read(s));
   ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_EQ(warnings_[0], std::string(kSetupReadError) + "\n" + file_.string() + ": does not exist");
+  // In the language the record held before: nothing was read to name another.
+  EXPECT_EQ(warnings_[0], "Error reading KSXINFO.TXT!\n" + file_.string() + ": the file does not exist");
 
   SetupType expected;
   expected.Thermikstaerke = 5;
@@ -492,7 +493,49 @@ TEST_F(SetupFileTest, MissingFileKeepsThePresets) {
   warnings_.clear();
   EXPECT_FALSE(read(s));
   ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find(": cannot be read"), std::string::npos);
+  EXPECT_NE(warnings_[0].find(": the file cannot be read"), std::string::npos);
+}
+
+// A report is in one language, the one the file names, and says what is wrong with the file.
+TEST_F(SetupFileTest, ReportsAreInTheFilesLanguage) {
+  std::vector<std::string> lines = goldenLines();
+  const auto withLanguage = [&](const char* sprache, const char* thermik) {
+    std::vector<std::string> edited = lines;
+    edited[43 + 3 - 1] = std::string(sprache) + edited[43 + 3 - 1].substr(10);
+    edited[6] = std::string(thermik) + edited[6].substr(10);
+    return joinLines(edited, edited.size());
+  };
+  struct Case {
+    std::string text;
+    SetupReadRules rules;
+    int32_t sprache;
+    std::string report;  // "" for none
+  } cases[] = {
+      {"", {}, 1, "Fehler beim Lesen von KSXINFO.TXT!\n" + file_.string() + ": die Datei ist leer; es gelten die Voreinstellungen"},
+      {" \r\n\r\n", {}, 1, "Fehler beim Lesen von KSXINFO.TXT!\n" + file_.string() + ": die Datei ist leer; es gelten die Voreinstellungen"},
+      {withLanguage("         2", "      acht"), {}, 2,
+       "Error reading KSXINFO.TXT!\n" + file_.string() + ":7: not a whole number: \"acht\""},
+      {withLanguage("         3", "      acht"), {}, 3,
+       "Erreur de lecture de KSXINFO.TXT !\n" + file_.string() + ":7: pas un nombre entier : \"acht\""},
+      {withLanguage("         4", "         8"), {}, 1,
+       "Fehler beim Lesen von KSXINFO.TXT!\n" + file_.string() + ": Sprache 4 liegt au\u00dferhalb 1..3: 1 wird verwendet"},
+      // The launcher takes every language from 2 up as English.
+      {withLanguage("         4", "         8"), {.languagesFromTwoAreEnglish = true}, 2, ""},
+      {withLanguage("         3", "         8"), {.languagesFromTwoAreEnglish = true}, 2, ""},
+      {withLanguage("         0", "      acht"), {.languagesFromTwoAreEnglish = true}, 1,
+       "Fehler beim Lesen von KSXINFO.TXT!\n" + file_.string() + ":7: keine ganze Zahl: \"acht\"\n" + file_.string() +
+           ": Sprache 0 liegt au\u00dferhalb 1..3: 1 wird verwendet"},
+  };
+  for (const Case& c : cases) {
+    writeText(c.text);
+    SetupType s;
+    warnings_.clear();
+    EXPECT_EQ(LeseSetupDatei(s, file_, [&](const std::string& m) { warnings_.push_back(m); }, c.rules),
+              c.report.empty());
+    EXPECT_EQ(s.Sprache, c.sprache);
+    EXPECT_EQ(warnings_.empty() ? std::string() : warnings_[0], c.report);
+    EXPECT_LE(warnings_.size(), 1u);
+  }
 }
 
 TEST_F(SetupFileTest, FailedWriteLeavesTheOldFileAndSaysSo) {
