@@ -21,3 +21,22 @@ std::string Startfehlertext(Startfehler fehler, int32_t Sprache) {
   const int sprache = (Sprache >= 1 && Sprache <= 3) ? Sprache - 1 : 1;
   return kTexte[static_cast<int>(fehler)][sprache];
 }
+
+std::string Flugplatzfehlertext(const std::string& datei, bool ziel, int32_t nummer, int32_t anzahl,
+                                int32_t Sprache) {
+  const std::string n = std::to_string(nummer), m = std::to_string(anzahl);
+  switch ((Sprache >= 1 && Sprache <= 3) ? Sprache : 2) {
+    case 1:
+      return datei + ": " + (ziel ? "Zielflugplatz" : "Flugplatz") + " Nummer " + n +
+             " der Einstellungen fehlt, die Datei enth\xE4lt " + m +
+             " Flugpl\xE4tze; bitte die Aufgabe im Men\xFC (Menu) neu w\xE4hlen";
+    case 3:
+      return datei + " : " + (ziel ? "l'a\xE9rodrome d'arriv\xE9" "e" : "l'a\xE9rodrome") + " num\xE9ro " + n +
+             " des r\xE9glages manque, le fichier en contient " + m +
+             " ; choisissez de nouveau la t\xE2" "che dans le menu (Menu)";
+    default:
+      return datei + ": " + (ziel ? "goal airfield" : "airfield") + " number " + n +
+             " of the settings is missing, the file holds " + m +
+             "; choose the task again in the launcher (Menu)";
+  }
+}

@@ -21,3 +21,8 @@ enum class Startfehler {
 // The text in code page 1252 for Sprache 1 German, 2 English, 3 French; English for any other
 // value (the language is not known before the settings are read).
 std::string Startfehlertext(Startfehler fehler, int32_t Sprache);
+
+// The settings name an airfield (the own one, or the goal when `ziel`) that the airfield file
+// `datei` (as on disk) does not hold: the file, the number and the count, in the same languages.
+std::string Flugplatzfehlertext(const std::string& datei, bool ziel, int32_t nummer, int32_t anzahl,
+                                int32_t Sprache);

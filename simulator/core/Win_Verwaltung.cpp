@@ -255,13 +255,13 @@ void FormCreate() {
   ShowLoadingProgress(5);
   Pruefe(LeseCockpitdatei(fehler), fehler);
   Pruefe(LeseAirportInfo(fehler), fehler);
+  // The file as it is spelt on disk, so the user finds it.
+  const std::string flugplatzdatei = kx::files::resolve(Datenpfade.Airportinfo).string();
   if (AktuellerFlugplatz >= AnzahlFlugplaetze) {
-    throw StartupError(Datenpfade.Airportinfo + ": airfield number " + std::to_string(AktuellerFlugplatz) +
-                       " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
+    throw StartupError(Flugplatzfehlertext(flugplatzdatei, false, AktuellerFlugplatz, AnzahlFlugplaetze, Sprache));
   }
   if (Zielflugplatz >= AnzahlFlugplaetze) {
-    throw StartupError(Datenpfade.Airportinfo + ": goal airfield number " + std::to_string(Zielflugplatz) +
-                       " of the settings, but the file holds " + std::to_string(AnzahlFlugplaetze));
+    throw StartupError(Flugplatzfehlertext(flugplatzdatei, true, Zielflugplatz, AnzahlFlugplaetze, Sprache));
   }
   InitStartScenario();
   SetzeSichtweiten();

@@ -7,6 +7,8 @@
 
 #include "AC.h"
 #include "Buffer.h"
+#include "DemoInstallation.h"
+#include "DemoSettings.h"
 #include "DemoPictures.h"
 #include "FakeServices.h"
 #include "Fonts.h"
@@ -232,6 +234,33 @@ TEST(Programmstart, MissingSettingsEndTheStartWithOneMessageAndTheLauncherAgain)
   EXPECT_NE(fake.messages.shown[0].find("KSXInfo.txt: the settings file is missing"), std::string::npos)
       << fake.messages.shown[0];
   EXPECT_EQ(Hauptfenster(), nullptr);
+}
+
+// An airfield the airfield file does not hold: the file as it lies on disk, in the user's language.
+TEST(Programmstart, AnAirfieldTheFileLacksIsNamedWithTheFileOnDisk) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  std::ofstream(inst.exe() / "Menu") << "#!/bin/sh\n";
+  for (const int32_t sprache : {2, 1}) {
+    SetupType s = kx::demo::demoSettings();
+    s.Sprache = sprache;
+    s.EigenerFlugplatz = 90;
+    ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+    kxtest::FakeServices fake;
+    SetzeVariablenZurueck();
+    EXPECT_EQ(Programmblock(), 1);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const std::string& text = fake.messages.shown[0];
+    const std::string datei =
+        (inst.root() / "Daten" / "Landschaften" / kx::demo::kLandscapeName / "Airportinfo.txt").string();
+    EXPECT_TRUE(fs::exists(datei)) << datei;
+    EXPECT_NE(text.find(datei + (sprache == 2 ? ": airfield number 90 of the settings is missing"
+                                                : ": Flugplatz Nummer 90 der Einstellungen fehlt")),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+  }
 }
 
 }  // namespace
