@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -404,6 +405,35 @@ void TMenuForm::baueWetterSeite(QWidget* s) {
   l->addWidget(label(s, "BoeenWertLabel"), 6, 2);
   l->addWidget(neu<QCheckBox>(s, "RandomizeCheckBox"), 7, 1);
   l->setRowStretch(8, 1);
+
+  // The caption and value columns are as wide as their widest text in any language and for any
+  // value, so the sliders between them keep their length while the texts change.
+  const QFontMetrics fm(StartzeitWertLabel->font());
+  int beschriftung = 0, werte = 0;
+  const auto breiter = [&](int& breite, const std::string& text) {
+    breite = std::max(breite, fm.horizontalAdvance(QString::fromStdString(text)));
+  };
+  for (const Beschriftung& b : Beschriftungstabelle()) {
+    const std::string_view name = b.Control;
+    if (b.Art != TextArt::Caption || (name != "StartzeitLabel" && name != "ThermikLabel" &&
+                                      name != "WindstaerkeLabel" && name != "WindrichtungLabel" &&
+                                      name != "BoeenLabel")) {
+      continue;
+    }
+    for (const char* text : b.Text) {
+      if (text) breiter(beschriftung, text);
+    }
+  }
+  for (int32_t sprache = 1; sprache <= 3; ++sprache) {
+    for (int32_t zeit = 36000; zeit <= 57600; zeit += 900) breiter(werte, startTimeText(zeit, sprache));
+    for (int32_t staerke = 0; staerke <= 10; ++staerke) {
+      breiter(werte, ZeigeWindstaerkeText(staerke, sprache));
+      breiter(werte, std::to_string(staerke));
+    }
+  }
+  for (int32_t richtung = 0; richtung <= 360; ++richtung) breiter(werte, WindrichtungAnzeige(richtung));
+  l->setColumnMinimumWidth(0, beschriftung + 2);
+  l->setColumnMinimumWidth(2, werte + 2);
 }
 
 void TMenuForm::baueRealismusSeite(QWidget* s) {

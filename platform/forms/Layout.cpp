@@ -1,7 +1,11 @@
 #include "Layout.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -10,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
 
@@ -113,6 +118,79 @@ QString describe(const std::vector<CaptionMisfit>& misfits) {
              .arg(m.height);
   }
   return s;
+}
+
+namespace {
+
+// A widget whose children are its own inner parts, not controls of the form.
+bool isComposite(const QWidget* w) {
+  return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QTabWidget*>(w) ||
+         qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+// Something the user reads or works: not a background picture, a plain frame or a container.
+bool isControl(const QWidget* w) {
+  if (w->objectName().startsWith("qt_")) return false;
+  if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty();
+  const QString cls = w->metaObject()->className();
+  return cls != "QWidget" && cls != "QFrame" && cls != "QStackedWidget";
+}
+
+QString nameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+}
+
+}  // namespace
+
+std::vector<CoveredControl> controlsCoveredBySiblings(const QWidget* root) {
+  std::vector<CoveredControl> covered;
+  std::vector<const QWidget*> parents{root};
+  for (const QWidget* w : root->findChildren<const QWidget*>()) {
+    if (w->isVisibleTo(root) && !isComposite(w)) parents.push_back(w);
+  }
+  for (const QWidget* parent : parents) {
+    if (isComposite(parent)) continue;
+    std::vector<const QWidget*> children;
+    for (const QObject* o : parent->children()) {
+      auto* w = qobject_cast<const QWidget*>(o);
+      if (w && !w->isWindow() && w->isVisibleTo(root) && !w->objectName().startsWith("qt_")) children.push_back(w);
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (!isControl(children[i])) continue;
+      // A control reaching past its parent's edge is cut off there.
+      if (!parent->rect().contains(children[i]->geometry())) {
+        covered.push_back({nameOf(children[i]), "the edge of " + nameOf(parent), children[i]->geometry()});
+      }
+      for (size_t j = i + 1; j < children.size(); ++j) {
+        const QRect overlap = children[i]->geometry() & children[j]->geometry();
+        if (!overlap.isEmpty()) covered.push_back({nameOf(children[i]), nameOf(children[j]), overlap});
+      }
+    }
+  }
+  return covered;
+}
+
+QString describe(const std::vector<CoveredControl>& covered) {
+  QString s;
+  for (const CoveredControl& c : covered) {
+    s += QString("%1 is covered by %2 at %3,%4 %5 x %6\n")
+             .arg(c.below, c.above)
+             .arg(c.overlap.x())
+             .arg(c.overlap.y())
+             .arg(c.overlap.width())
+             .arg(c.overlap.height());
+  }
+  return s;
+}
+
+void showHiddenControls(QWidget* root, const QStringList& never) {
+  for (QObject* o : root->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || w->objectName().startsWith("qt_") || never.contains(w->objectName())) continue;
+    if (w->isHidden()) w->show();
+    if (!isComposite(w)) showHiddenControls(w, never);
+  }
 }
 
 void fitCaptions(QWidget* root, int smallestPixels) {

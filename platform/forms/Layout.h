@@ -1,7 +1,9 @@
 #pragma once
 // Captions that fit their controls: a check for tests and a repair for forms whose controls have
 // fixed sizes, so that no language's text is cut.
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QWidget;
@@ -21,6 +23,22 @@ struct CaptionMisfit {
 std::vector<CaptionMisfit> captionsThatDoNotFit(const QWidget* root);
 // One line per misfit, for a test's failure message.
 QString describe(const std::vector<CaptionMisfit>& misfits);
+
+// A control with a later sibling lying over it (later siblings are drawn on top), or reaching past
+// its parent's edge.
+struct CoveredControl {
+  QString below, above;  // object names, else class names ("the edge of" the parent)
+  QRect overlap;         // in the parent's coordinates
+};
+// Every visible control below `root` that a later visible sibling overlaps or its parent cuts. Pictures without text,
+// plain frames and containers are backgrounds, not controls; the inner parts of Qt's composite
+// widgets (spin boxes, lists, tab widgets) are not looked at.
+std::vector<CoveredControl> controlsCoveredBySiblings(const QWidget* root);
+QString describe(const std::vector<CoveredControl>& covered);
+
+// Shows every hidden control below `root` (the inner parts of composite widgets aside) except
+// those named in `never`: for layout checks of controls a program shows only at times.
+void showHiddenControls(QWidget* root, const QStringList& never = {});
 
 // Shrinks the font of each caption below `root` that does not fit, one pixel at a time down to
 // `smallestPixels`; a caption that still does not fit keeps the smallest size.

@@ -197,6 +197,49 @@ TEST_F(MenuFormTest, CaptionsFitTheirControlsInEveryLanguage) {
 
 // French, or a language the launcher does not know (a hand-edited file), starts in English without
 // a warning, and the next settings file holds 2.
+// On every page, in both languages: no control lies over another and every caption fits, also
+// with the controls shown that the glider type, the codec or the settings show only at times.
+TEST_F(MenuFormTest, NoControlCoversAnotherInEveryLanguage) {
+  TMenuForm& f = start();
+  for (int sprache : {1, 2}) {
+    f.SpracheWechseln(sprache);
+    for (int seite = 0; seite < f.PageControl1->count(); ++seite) {
+      f.PageControl1->setCurrentIndex(seite);
+      QWidget* page = f.PageControl1->currentWidget();
+      kx::forms::showHiddenControls(page, {"SpracheRadioButton3"});
+      QApplication::processEvents();
+      EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(page)).toStdString(), "")
+          << sprache << " page " << seite;
+      EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(page)).toStdString(), "")
+          << sprache << " page " << seite;
+    }
+  }
+  EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(&f)).toStdString(), "");
+}
+
+// The weather sliders keep their length whatever their value labels say, in either language.
+TEST_F(MenuFormTest, WeatherSlidersKeepTheirLength) {
+  TMenuForm& f = start();
+  f.PageControl1->setCurrentIndex(3);
+  const char* reglerNamen[] = {"StartzeitTrackBar", "ThermikTrackBar", "WindstaerkeRegler", "WindrichtungRegler",
+                               "BoeenstaerkeRegler"};
+  std::vector<QSlider*> regler;
+  for (const char* name : reglerNamen) regler.push_back(f.findChild<QSlider*>(name));
+  QApplication::processEvents();
+  std::vector<int> laengen;
+  for (QSlider* r : regler) laengen.push_back(r->width());
+  for (int sprache : {1, 2}) {
+    f.SpracheWechseln(sprache);
+    for (int stufe : {0, 10, 5}) {
+      for (QSlider* r : regler) r->setValue(r->minimum() + (r->maximum() - r->minimum()) * stufe / 10);
+      QApplication::processEvents();
+      for (size_t i = 0; i < regler.size(); ++i) {
+        EXPECT_EQ(regler[i]->width(), laengen[i]) << reglerNamen[i] << " language " << sprache << " step " << stufe;
+      }
+    }
+  }
+}
+
 TEST_F(MenuFormTest, StartUpShowsTheSettingsInEnglishForAFrenchFile) {
   for (int32_t sprache : {3, 4}) {
     SetupType s = baseSetup();

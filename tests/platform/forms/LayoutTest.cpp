@@ -1,0 +1,67 @@
+// The layout checks the form tests rely on: what counts as covered, and hidden controls shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "Layout.h"
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test_forms";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+template <class W>
+W* at(QWidget* parent, const char* name, QRect r) {
+  auto* w = new W(parent);
+  w->setObjectName(name);
+  w->setGeometry(r);
+  return w;
+}
+
+TEST(Layout, ALaterSiblingOverAControlCoversIt) {
+  app();
+  QWidget form;
+  form.resize(400, 300);
+  // A background picture under everything is not a control.
+  auto* bild = at<QLabel>(&form, "Bild", {0, 0, 400, 300});
+  bild->setPixmap(QPixmap(4, 4));
+  auto* zurueck = at<QPushButton>(&form, "Zurueck", {10, 10, 100, 25});
+  at<QLabel>(&form, "Wert", {100, 20, 80, 20})->setText("12:00");
+  auto* gruppe = at<QGroupBox>(&form, "Gruppe", {200, 100, 150, 150});
+  at<QCheckBox>(gruppe, "Oben", {10, 20, 100, 20})->setText("a");
+  auto* unten = at<QCheckBox>(gruppe, "Unten", {10, 60, 100, 20});
+  unten->setText("b");
+  unten->hide();
+  // The inner parts of a spin box are its own.
+  at<QSpinBox>(&form, "Zahl", {10, 200, 80, 25});
+  form.show();
+  EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(&form)).toStdString(),
+            "Zurueck is covered by Wert at 100,20 10 x 15\n");
+
+  // Shown, the hidden box lies under a later one that is moved onto it.
+  at<QCheckBox>(gruppe, "Spaeter", {50, 65, 90, 20})->setText("c");
+  zurueck->move(10, 50);
+  EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(&form)).toStdString(), "");
+  kx::forms::showHiddenControls(&form, {"Nie"});
+  EXPECT_TRUE(unten->isVisible());
+  EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(&form)).toStdString(),
+            "Unten is covered by Spaeter at 50,65 60 x 15\n");
+  // A control reaching past its group's edge is cut off.
+  auto* breit = at<QCheckBox>(gruppe, "Breit", {10, 100, 160, 20});
+  breit->setText("d");
+  breit->show();
+  EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(gruppe)).toStdString(),
+            "Unten is covered by Spaeter at 50,65 60 x 15\nBreit is covered by the edge of Gruppe at 10,100 160 x 20\n");
+}
+
+}  // namespace
