@@ -33,9 +33,12 @@ using kx::files::formatReal;
 KartenXY gleiterAufKarte() { return {MeterZuKartenX(FlugzeugX), MeterZuKartenY(FlugzeugY)}; }
 
 // The window of the picture on the screen page, its lower-left corner at the page's bottom row.
+// What the window leaves uncovered (a picture smaller than the screen, the window's last column
+// and top row) is cleared, so no earlier frame shows through.
 void kopiereFenster() {
   kx::kit::Buffer* bild = kx::kit::bufferByHandle(KartenPuffer);
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  if (seite != nullptr) kx::kit::clear(*seite, 0);
   if (bild == nullptr || seite == nullptr) return;
   kx::kit::copyRect(*bild, {Kartenfenster[0], Kartenfenster[1] - 1, Kartenfenster[2], Kartenfenster[3] - 1}, *seite,
                     0, Bildhoehe - 1);
@@ -144,7 +147,9 @@ void zeichneKonkurrentenliste() {
   kx::kit::selectFont(arial10);
   const int32_t n = std::min(AnzahlKonkurrenten, kMaxKonkurrenten);
   const int32_t unten = Sichtfenster[3];
-  const int32_t y0 = unten - 15 * (n + 1) + 4;
+  // The box grows by 15 pixels a row and the rows by 13: with fewer than five competitors the box
+  // is raised until the last row and its descenders lie inside it, above the screen's edge.
+  const int32_t y0 = std::min(unten - 15 * (n + 1) + 4, unten - 2 - 4 - 28 - 13 * (n - 1));
   kasten(2, y0, 350, unten - 2);
   const FarbeRGB dunkel{5, 5, 5};
   text(65, y0 + 13, 0, dunkel, TxtKonkurrent.view());

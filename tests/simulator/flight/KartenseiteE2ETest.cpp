@@ -150,4 +150,53 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   kx::window::installMouse(nullptr);
 }
 
+// At 1280 x 1024 the screen is wider than the demo's task map: the map page is the window of the
+// picture, and what the picture does not cover is cleared; nothing of the frame before shows.
+TEST(KartenseiteE2ETest, AtTheLargeScreenTheMapPageLeavesNoPixelOfThePreviousFrame) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  SetupType s = kx::demo::demoAirStartSettings();
+  s.MaxFramerate = 0;
+  s.Aufloesung = 4;  // 1280 x 1024
+  ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+
+  kxtest::FakeServices fake;
+  g_fake = &fake;
+  kx::audio::FakeAudio audio;
+  useAudioOutput(&audio);
+  useFlightModelClock(fakeUhr);
+  SetzeVariablenZurueck();
+  FormCreate();
+  ASSERT_EQ(Bildbreite, 1280);
+  ASSERT_LT(KartenBreite, Bildbreite);
+  for (int i = 0; i < 10; ++i) bild(fake);
+  // K, released between presses, until the page shows.
+  for (int i = 0; i < 10 && Kartenseite == 0; ++i) {
+    bild(fake, {scan::kK});
+    if (Kartenseite == 0) bild(fake);
+  }
+  ASSERT_EQ(Kartenseite, 1);
+  // The previous frame, in a colour the page never draws.
+  const kx::kit::Pixel alt = kx::kit::rgb(3, 250, 7);
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  kx::kit::clear(*seite, alt);
+  bild(fake);
+  int uebrig = 0;
+  for (int y = 0; y < Bildhoehe; ++y)
+    for (int x = 0; x < Bildbreite; ++x) uebrig += seite->at(x, y) == alt;
+  EXPECT_EQ(uebrig, 0);
+  // The picture fills its window; the rest is black.
+  EXPECT_EQ(seite->at(Bildbreite - 1, Bildhoehe / 2), kx::kit::rgb(0, 0, 0));
+
+  fake.keys.close = true;
+  bild(fake);
+  fake.keys.close = false;
+  for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
+  }
+  useAudioOutput(nullptr);
+  useFlightModelClock(nullptr);
+}
+
 }  // namespace

@@ -302,8 +302,8 @@ TEST_F(Kartenbild, ListShowsFlyingFinishedAndLandedOutCompetitorsAndTheMapDrawsT
   const kx::kit::Buffer& s = seite();
   // The landed-out competitor's symbol (picture (600, 500)) is drawn in (1, 1, 1).
   EXPECT_EQ(s.at(300, 150 - 8), rgb(1, 1, 1));
-  // Rows in the competitors' colours: flying, finished, landed out.
-  const int32_t y0 = Sichtfenster[3] - 15 * 4 + 4;
+  // Rows in the competitors' colours: flying, finished, landed out (the box raised to hold three).
+  const int32_t y0 = Sichtfenster[3] - 2 - 4 - 28 - 13 * 2;
   auto inZeile = [&](int32_t i, Pixel farbe) {
     int n = 0;
     for (int32_t y = y0 + 28 + 13 * i - 10; y <= y0 + 28 + 13 * i; ++y)
@@ -314,6 +314,41 @@ TEST_F(Kartenbild, ListShowsFlyingFinishedAndLandedOutCompetitorsAndTheMapDrawsT
   EXPECT_GT(inZeile(1, rgb(254, 101, 30)), 8);
   EXPECT_GT(inZeile(2, rgb(29, 151, 255)), 8);
   EXPECT_EQ(inZeile(0, rgb(254, 101, 30)) + inZeile(1, rgb(29, 151, 255)), 0);
+}
+
+// However few competitors there are, every row of the list is written whole inside its box, above
+// the screen's bottom edge.
+TEST_F(Kartenbild, EveryRowOfTheCompetitorListLiesInsideItsBox) {
+  Aufgabentyp = 2;
+  const Pixel farben[5] = {rgb(189, 178, 3), rgb(254, 101, 30), rgb(29, 151, 255), rgb(59, 115, 59), rgb(0, 0, 255)};
+  // The text's pixels, also where its edges blend with the box.
+  const auto nahe = [](Pixel p, Pixel q) {
+    return std::abs(kx::kit::redOf(p) - kx::kit::redOf(q)) + std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(q)) +
+               std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(q)) < 90;
+  };
+  for (int32_t n : {1, 2, 3, 5}) {
+    SCOPED_TRACE(n);
+    AnzahlKonkurrenten = n;
+    AnzahlVerkehrsobjekte = 2 + n;
+    for (int32_t i = 0; i < n; ++i) {
+      Verkehrsobjekte[2 + i].X = 9000;  // off the window: only the list shows the colours
+      Verkehrsobjekte[2 + i].Y = 9000;
+      Verkehrsobjekte[2 + i].Aktiv = 1;
+      Konkurrenten[i].Konkurrentenname = "Gyps           ";
+      Konkurrenten[i].ImZiel = 0;
+    }
+    DrawMapPage();
+    const kx::kit::Buffer& s = seite();
+    const int32_t unten = Sichtfenster[3];
+    for (int32_t i = 0; i < n; ++i) {
+      int drin = 0, draussen = 0;
+      for (int32_t y = 0; y < Bildhoehe; ++y)
+        for (int32_t x = 2; x < 350; ++x)
+          if (nahe(s.at(x, y), farben[i])) (y < unten - 2 ? drin : draussen) += 1;
+      EXPECT_GT(drin, 8) << "row " << i;
+      EXPECT_EQ(draussen, 0) << "row " << i;
+    }
+  }
 }
 
 TEST_F(Kartenbild, ClickedPointBecomesTheFinalGlideTargetInLandscapeMetres) {
