@@ -58,6 +58,10 @@ struct DatenleisteGL {
   int32_t fahrtEinheit, steigenEinheit, hoeheEinheit, gradEinheit;
 };
 DatenleisteGL DatenleistePositionen(int32_t k);
+// Text size of the data band: the status text size m, but no wider than lets a label of seven
+// letters and a value of five share the 8 k between the speed label and its value's end (every
+// letter of the texture font is as wide as the size).
+int32_t DatenleisteSchriftGL(const StatustextMasseGL& g);
 
 // The items of the status texts drawn in the present state, in their order.
 enum class StatusteilGL {

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "AC.h"
 #include "Buffer.h"
 #include "GLBild.h"
 #include "GLCockpit.h"
 #include "Flugverkehr.h"
+#include "GLText.h"
 #include "Navigationsanzeige.h"
+#include "Strings.h"
 #include "Tasten_Ansicht.h"
 #include "Tasten_Optionen.h"
 #include "Variablen.h"
@@ -46,6 +51,41 @@ TEST(GLCockpitTest, StatusTextSizesAndDataBandFollowTheScreenWidth) {
   EXPECT_EQ(d.hoeheWert, 610);  // round(610.5) to the even neighbour
   EXPECT_EQ(d.fahrtEinheit, 144);
   EXPECT_EQ(d.gradEinheit, 780);
+}
+
+// At every screen width and in every language the data band's labels, values and units stand apart:
+// each drawn text ends before the next begins ("Speed:" never runs into "113.9").
+TEST(GLCockpitTest, DataBandTextsNeverOverlap) {
+  const auto spanne = [](int32_t x, int32_t groesse, int32_t ausrichtung, std::string_view text) {
+    int32_t links = INT32_MAX, rechts = INT32_MIN;
+    for (const TextquadGL& q : TextquadsGL(x, 0, groesse, ausrichtung, text)) {
+      links = std::min(links, q.x0);
+      rechts = std::max(rechts, q.x1);
+    }
+    return std::pair{links, rechts};
+  };
+  for (int32_t sprache = 1; sprache <= 3; ++sprache) {
+    Sprache = sprache;
+    Einheitenflag = sprache == 2 ? 1 : 0;
+    SetzeSprachtexte();
+    for (int32_t breite : {640, 800, 1024, 1280, 1400, 1600}) {
+      SCOPED_TRACE(testing::Message() << "language " << sprache << ", width " << breite);
+      const StatustextMasseGL g = StatustextMasse(breite);
+      const DatenleisteGL d = DatenleistePositionen(g.k);
+      const int32_t m = DatenleisteSchriftGL(g);
+      // In the band's order: label, value (right-aligned), unit, for speed, climb, height, heading.
+      const std::pair<int32_t, int32_t> teile[] = {
+          spanne(d.fahrtLabel, m, -1, TxtFahrt),   spanne(d.fahrtWert, m, 1, "188.9"),
+          spanne(d.fahrtEinheit, m, -1, EinheitFahrt), spanne(d.varioLabel, m, -1, TxtVario),
+          spanne(d.varioWert, m, 1, "-2.40"),      spanne(d.steigenEinheit, m, -1, EinheitSteigen),
+          spanne(d.hoeheLabel, m, -1, TxtHueG),    spanne(d.hoeheWert, m, 1, "12345"),
+          spanne(d.hoeheEinheit, m, -1, EinheitHoehe), spanne(d.kursLabel, m, -1, TxtKurs),
+          spanne(d.kursWert, m, 1, " 359"),        spanne(d.gradEinheit, m, -1, EinheitGrad)};
+      for (size_t i = 1; i < std::size(teile); ++i) EXPECT_LT(teile[i - 1].second, teile[i].first) << "part " << i;
+      EXPECT_LE(teile[std::size(teile) - 1].second, breite);
+      EXPECT_GE(m, g.m * 3 / 4);  // still the status texts' size, near enough
+    }
+  }
 }
 
 class StatusteileTest : public ::testing::Test {
