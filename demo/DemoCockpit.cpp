@@ -50,6 +50,11 @@ constexpr Instrument kInstrumente[9] = {
 };
 constexpr int kGross = 46, kKlein = 31;  // dial radii (80 mm and 57 mm instruments)
 
+// The message window: 340 pixels wide, so that 20 pixels from the view's right edge (the kit
+// builds) is where Kestrix_GL puts it, 360 pixels from the screen's edge. The navigation page: wide
+// enough for its longest line in each language (the final glide's "height to spare at any speed").
+constexpr int kMeldungBreite = 340, kSeiteBreite = 240;
+
 // Compass strip: its window on the glare shield and its place in the sheet.
 constexpr int kStreifenX = 128, kStreifenY = 230, kStreifenBreite = 60, kStreifenHoehe = 16;
 constexpr int kStreifenQuer = 0, kStreifenTief = 46;
@@ -300,10 +305,10 @@ void glyphe(Buffer& b, int x, int y, char c, Pixel farbe) {
 void instrumentenblatt(Buffer& b) {
   clear(b, rgb(90, 92, 96));
   // Message window background (light, the texts are dark) and the navigation page's LCD.
-  fillRect(b, 256, 0, 615, 129, rgb(228, 228, 214));
-  drawFrame(b, 256, 0, 615, 129, 2, 2, rgb(120, 120, 110));
-  fillRect(b, 256, 140, 455, 289, rgb(190, 202, 172));
-  drawFrame(b, 256, 140, 455, 289, 2, 2, rgb(60, 66, 56));
+  fillRect(b, 256, 0, 256 + kMeldungBreite - 1, 129, rgb(228, 228, 214));
+  drawFrame(b, 256, 0, 256 + kMeldungBreite - 1, 129, 2, 2, rgb(120, 120, 110));
+  fillRect(b, 256, 140, 256 + kSeiteBreite - 1, 289, rgb(190, 202, 172));
+  drawFrame(b, 256, 140, 256 + kSeiteBreite - 1, 289, 2, 2, rgb(60, 66, 56));
   // The texture block (0, 224) .. (255, 479): transparent where nothing is cut from it.
   fillRect(b, 0, 224, 255, 479, rgb(0, 0, 0));
   // Compass card: heading h at column kStreifenX + 0.4 (180 - h), so the card reads right to
@@ -409,10 +414,10 @@ std::string demoCockpitDefinition(bool engine) {
   t.line(std::to_string(kStreifenBreite));
   t.line("Message window");
   t.line("256 0");
-  t.line("360 130");
+  t.line(std::to_string(kMeldungBreite) + " 130");
   t.line("Navigation page");
   t.line("256 140");
-  t.line("200 150");
+  t.line(std::to_string(kSeiteBreite) + " 150");
   t.line("10 0");
   t.line("Trim indicator");
   t.line("10 260");

@@ -40,6 +40,15 @@ float faktorStrecke() { return Einheitenfaktoren[3]; }
 
 std::string txt(std::string_view t) { return std::string(t); }
 
+// A light text over the 3D view, ringed by one pixel of black so that it reads on white clouds too.
+void textMitUmriss(int32_t x, int32_t y, int32_t ausrichtung, int32_t rot, int32_t gruen, int32_t blau,
+                   std::string_view text) {
+  for (int32_t dy = -1; dy <= 1; ++dy)
+    for (int32_t dx = -1; dx <= 1; ++dx)
+      if (dx != 0 || dy != 0) ZeichneText(x + dx, y + dy, ausrichtung, 0, 0, 0, text);
+  ZeichneText(x, y, ausrichtung, rot, gruen, blau, text);
+}
+
 std::string entfernungszeile(float meter) {
   return txt(TxtEntfernung) + formatReal(meter / 1000.0f * faktorStrecke(), 6, 1) + " " + txt(EinheitStrecke);
 }
@@ -334,7 +343,7 @@ void ZeichneFotoRahmen() {
     ZeichneBogen(e.x, e.y, 40, e.anfang, e.ende, 247, 239, 115);
     ZeichneBogen(e.x, e.y, 37, e.anfang, e.ende, 247, 239, 115);
   }
-  ZeichneText(Bildbreite / 2, unten - 50, 0, 247, 247, 247, FotoUhrzeit(Simulationszeit) + "   " + KurzesDatum());
+  textMitUmriss(Bildbreite / 2, unten - 50, 0, 247, 247, 247, FotoUhrzeit(Simulationszeit) + "   " + KurzesDatum());
   Navigationsseite = 0;
 }
 
@@ -413,7 +422,7 @@ void ZeichneStatustexte() {
 
   kx::kit::selectFont(arial16);
   const std::string_view urteil = Landeurteil(Landezustand);
-  if (!urteil.empty()) ZeichneText(mitte, Bildhoehe / 2 - 150, 0, 255, 255, 255, urteil);
+  if (!urteil.empty()) textMitUmriss(mitte, Bildhoehe / 2 - 150, 0, 255, 255, 255, urteil);
 
   if (Bildzaehler > 10 && SimulationLaeuft == 0) {
     ZeichneText(mitte, 60, 0, 255, 0, 0, TxtStartDurchLeertaste);

@@ -22,6 +22,7 @@
 #include "Fonts.h"
 #include "Kit3DGLContext.h"
 #include "Kit3DOpenGL.h"
+#include "Kartenseite.h"
 #include "Kit3DSoftware.h"
 #include "Navigationsanzeige.h"
 #include "Pictures.h"
@@ -209,6 +210,79 @@ TEST_F(NavigationsBild, TheChosenObjectsBoxAndTheViewedAircraftsBand) {
   EXPECT_EQ(zaehle(*seite, 0, 0, kW - 1, h + 2, kx::kit::rgb(170, 170, 170)), 0);
   Fremdansicht = 0;
   SetzeFlugverkehrZurueck();
+}
+
+// The white verdict over a white cloud still reads: a dark ring lies around its letters.
+TEST_F(NavigationsBild, TheWhiteVerdictReadsOverAWhiteCloud) {
+  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+  ASSERT_NE(seite, nullptr);
+  kx::kit::clear(*seite, kx::kit::rgb(255, 255, 255));
+  Bildzaehler = 500;
+  SimulationLaeuft = 1;
+  FramerateAnzeigen = 0;
+  Navigationsseite = 0;
+  ZeichneStatustexte();
+  EXPECT_GT(zaehle(*seite, kW / 4, kH / 2 - 172, 3 * kW / 4, kH / 2 - 140, kx::kit::rgb(0, 0, 0)), 100);
+}
+
+// Every line the page can show fits the demo cockpit's page in every language, with long numbers:
+// each mode in each of its branches (the final-glide modes reachable with a flap line, high above
+// the glide path, and out of reach).
+TEST_F(NavigationsBild, EveryLineOfThePageFitsItInEveryLanguage) {
+  const kx::kit::Font* schrift = kx::kit::fontByHandle(ff9x11);
+  ASSERT_NE(schrift, nullptr);
+  const int32_t W = Cockpitdaten.Navigationsseite[2], tx = Cockpitdaten.NavigationsTextX;
+  Aufgabentyp = 4;
+  Startszenario = 1;
+  FlugzeugX = 1000;
+  FlugzeugY = 1000;
+  StartpunktX = Wendepunkt1X = Wendepunkt2X = ZielX = 120000;
+  StartpunktY = Wendepunkt1Y = Wendepunkt2Y = ZielY = 50000;
+  StartpunktBreite = Wendepunkt1Breite = Wendepunkt2Breite = ZielBreite = 47.9999f;
+  StartpunktLaenge = Wendepunkt1Laenge = Wendepunkt2Laenge = ZielLaenge = 118.9999f;
+  Kartenpunkt[0] = 120000;
+  Kartenpunkt[1] = 50000;
+  FlugzeugZ = -2345;
+  Fahrt = 69;
+  EnergievarioMittel = -12.34f;
+  Kompasskurs = 359.9f;
+  Abfluganmeldung = Wendepunkt1Erreicht = Wendepunkt2Erreicht = ZielErreicht = 1;
+  Abflughoehe = 1000;
+  Abflugzeit = 0;
+  Simulationszeit = 3600;
+  Schenkel1 = Schenkel2 = Aufgabenlaenge = 300000;
+  EndanflugFahrt = 188.8f;
+  EndanflugKlappe = 3;
+  EndanflugMacCready = -10.5f;
+  EndanflugSteuerkurs = 179.9f;
+  struct Zustand {
+    uint8_t abflug;
+    int32_t klappen;
+    float reserve;
+    uint8_t ueberGleitpfad;
+  } const zustaende[] = {{0, 1, 50, 0}, {1, 4, 50, 0}, {1, 1, -500, 0}, {1, 1, 500, 1}};
+  for (int32_t sprache = 1; sprache <= 3; ++sprache) {
+    Sprache = sprache;
+    for (uint8_t einheiten : {0, 1}) {
+      Einheitenflag = einheiten;
+      SetzeSprachtexte();
+      for (const Zustand& z : zustaende) {
+        AbflugGueltig = z.abflug;
+        Klappenzahl = z.klappen;
+        EndanflugReserve = z.reserve;
+        EndanflugUeberGleitpfad = z.ueberGleitpfad;
+        for (int32_t modus = 1; modus <= 10; ++modus) {
+          Navigationsmodus = modus;
+          FuelleSeitenzeilen();
+          for (const std::string& zeile : Seitenzeilen) {
+            EXPECT_LE(tx + schrift->textWidth(zeile), W - 2)
+                << "language " << sprache << ", mode " << modus << ": \"" << zeile << "\"";
+          }
+        }
+      }
+    }
+  }
+  EndanflugUeberGleitpfad = 0;
 }
 
 }  // namespace

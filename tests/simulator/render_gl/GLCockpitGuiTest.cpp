@@ -315,6 +315,9 @@ TEST_F(GLCockpitGuiTest, MessageWindowShowsOnlyWhileAMessageLivesInItsSheetColou
       }
   EXPECT_NEAR(links, kW - 360, 1);
   EXPECT_NEAR(oben, 30, 1);
+  // Where the kit builds put the demo cockpit's window, 20 pixels from the view's right edge, but
+  // for the pixel of the projection.
+  EXPECT_NEAR(links, (kW - 1) - w - 20, 2);
   EXPECT_EQ(unten - oben + 1, h);
   EXPECT_EQ(rechts - links + 1, std::min(w, kW - links));
   const int x0 = links, y0 = oben;
