@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "DemoInstallation.h"
 #include "AC.h"
@@ -194,7 +195,7 @@ TEST(KestrixGLBildGuiTest, ChaseViewShowsTheGliderInTheMiddleWingTipToWingTipAnd
     }
 }
 
-TEST(KestrixGLBildGuiTest, CockpitViewShowsTheAirframeTheStickAndTheAirbrakeLever) {
+TEST(KestrixGLBildGuiTest, CockpitViewShowsTheAirframeTheStickAndTheAirbrakeLeverSlidingWithTheAirbrakes) {
   DemoStart start;
   ASSERT_TRUE(start.ok());
   for (int32_t teil : {KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell}) ASSERT_GE(teil, 0);
@@ -223,17 +224,43 @@ TEST(KestrixGLBildGuiTest, CockpitViewShowsTheAirframeTheStickAndTheAirbrakeLeve
   innen.AnzahlFlaechen = flaechen;
   EXPECT_GT(verschieden(mit, ohneInnen), mit.width() * mit.height() / 50);
 
-  // The stick and the airbrake lever over the panel; the lever moves with the airbrakes.
+  // The stick over the panel.
   ObjektModellTyp& knueppel = ObjektModelle[KnueppelModell];
-  ObjektModellTyp& hebel = ObjektModelle[BremsklappenhebelModell];
-  const uint16_t kf = knueppel.AnzahlFlaechen, hf = hebel.AnzahlFlaechen;
-  knueppel.AnzahlFlaechen = hebel.AnzahlFlaechen = 0;
-  const kx::kit::Buffer ohneTeile = bild();
+  const uint16_t kf = knueppel.AnzahlFlaechen;
+  knueppel.AnzahlFlaechen = 0;
+  const kx::kit::Buffer ohneKnueppel = bild();
   knueppel.AnzahlFlaechen = kf;
-  hebel.AnzahlFlaechen = hf;
-  EXPECT_GT(verschieden(mit, ohneTeile), 100);
+  EXPECT_GT(verschieden(mit, ohneKnueppel), 100);
+
+  // The airbrake lever in its colour inside the cockpit, beside the panel's lower left; it comes
+  // back towards the pilot, lower in the picture, as the airbrakes open (as in the kit builds).
+  const ModellFlaecheTyp& f = ObjektModelle[BremsklappenhebelModell].Flaechen[0];
+  auto hebel = [&f](const kx::kit::Buffer& b) {
+    int n = 0;
+    double x = 0, y = 0;
+    for (int py = 0; py < b.height(); ++py)
+      for (int px = 0; px < b.width(); ++px) {
+        const kx::kit::Pixel p = b.at(px, py);
+        if (std::abs(kx::kit::redOf(p) - f.Rot) + std::abs(kx::kit::greenOf(p) - f.Gruen) +
+                std::abs(kx::kit::blueOf(p) - f.Blau) < 40) {
+          ++n;
+          x += px;
+          y += py;
+        }
+      }
+    return std::tuple{n, n ? x / n : 0.0, n ? y / n : 0.0};
+  };
+  Bremsklappen = 0;
+  const auto [n0, x0, y0] = hebel(bild());
   Bremsklappen = BremsklappenMax;
-  EXPECT_GT(verschieden(mit, bild()), 0);
+  const kx::kit::Buffer auf = bild();
+  Speichere(auf, "cockpit_gl_airbrakes_out.bmp");
+  const auto [n1, x1, y1] = hebel(auf);
+  EXPECT_GT(n0, 40);
+  EXPECT_GT(n1, 40);
+  EXPECT_LT(x0, mit.width() / 2);
+  EXPECT_GT(y0, mit.height() / 2);
+  EXPECT_GT(y1 - y0, 5);
 }
 
 TEST(KestrixGLBildGuiTest, TheWinchAirfieldsGlidersStandWhereTheyAre) {
