@@ -37,6 +37,45 @@ void bild(kxtest::FakeServices& fake, std::initializer_list<int> tasten = {}) {
   ASSERT_FALSE(AppIdle());
 }
 
+// The simulator on the demo installation with `s`, in-process on fake services, a fake mouse and a
+// fake clock; the run is ended as the window's close ends it.
+class DemoLauf {
+ public:
+  explicit DemoLauf(const SetupType& s) {
+    std::string fehler;
+    bereit_ = kx::demo::generateDemoInstallation(inst_.root(), fehler) &&
+              kx::demo::writeDemoSettings(inst_.root(), s, fehler);
+    EXPECT_TRUE(bereit_) << fehler;
+    g_fake = &fake;
+    kx::window::installMouse(&maus);
+    useAudioOutput(&audio_);
+    useFlightModelClock(fakeUhr);
+    SetzeVariablenZurueck();
+    if (bereit_) FormCreate();
+  }
+  ~DemoLauf() {
+    if (bereit_) {
+      fake.keys.close = true;
+      bild(fake);
+      fake.keys.close = false;
+      for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
+      }
+    }
+    useAudioOutput(nullptr);
+    useFlightModelClock(nullptr);
+    kx::window::installMouse(nullptr);
+  }
+  bool bereit() const { return bereit_; }
+
+  kxtest::FakeServices fake;
+  kx::window::FakeMouse maus;
+
+ private:
+  kxtest::TempInstallation inst_;
+  kx::audio::FakeAudio audio_;
+  bool bereit_ = false;
+};
+
 // Pixels of the page that equal the map picture's pixels under the window, on a coarse grid.
 int gleicheKartenpixel() {
   const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
@@ -52,23 +91,13 @@ int gleicheKartenpixel() {
 }
 
 TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView) {
-  kxtest::TempInstallation inst;
-  std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
   SetupType s = kx::demo::demoAirStartSettings();
   s.MaxFramerate = 0;
   s.Navmodell = 1;  // the map follows the glider
-  ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
-
-  kxtest::FakeServices fake;
-  g_fake = &fake;
-  kx::window::FakeMouse maus;
-  kx::window::installMouse(&maus);
-  kx::audio::FakeAudio audio;
-  useAudioOutput(&audio);
-  useFlightModelClock(fakeUhr);
-  SetzeVariablenZurueck();
-  FormCreate();
+  DemoLauf lauf(s);
+  ASSERT_TRUE(lauf.bereit());
+  kxtest::FakeServices& fake = lauf.fake;
+  kx::window::FakeMouse& maus = lauf.maus;
   ASSERT_GE(KartenPuffer, 0);
   for (int i = 0; i < 10; ++i) bild(fake);
   bild(fake, {scan::kSpace});
@@ -139,35 +168,17 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   EXPECT_EQ(Kartenseite, 0);
   bild(fake);
   EXPECT_LT(gleicheKartenpixel(), punkte / 2);
-
-  fake.keys.close = true;
-  bild(fake);
-  fake.keys.close = false;
-  for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
-  }
-  useAudioOutput(nullptr);
-  useFlightModelClock(nullptr);
-  kx::window::installMouse(nullptr);
 }
 
 // At 1280 x 1024 the screen is wider than the demo's task map: the map page is the window of the
 // picture, and what the picture does not cover is cleared; nothing of the frame before shows.
 TEST(KartenseiteE2ETest, AtTheLargeScreenTheMapPageLeavesNoPixelOfThePreviousFrame) {
-  kxtest::TempInstallation inst;
-  std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
   SetupType s = kx::demo::demoAirStartSettings();
   s.MaxFramerate = 0;
   s.Aufloesung = 4;  // 1280 x 1024
-  ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
-
-  kxtest::FakeServices fake;
-  g_fake = &fake;
-  kx::audio::FakeAudio audio;
-  useAudioOutput(&audio);
-  useFlightModelClock(fakeUhr);
-  SetzeVariablenZurueck();
-  FormCreate();
+  DemoLauf lauf(s);
+  ASSERT_TRUE(lauf.bereit());
+  kxtest::FakeServices& fake = lauf.fake;
   ASSERT_EQ(Bildbreite, 1280);
   ASSERT_LT(KartenBreite, Bildbreite);
   for (int i = 0; i < 10; ++i) bild(fake);
@@ -189,14 +200,6 @@ TEST(KartenseiteE2ETest, AtTheLargeScreenTheMapPageLeavesNoPixelOfThePreviousFra
   EXPECT_EQ(uebrig, 0);
   // The picture fills its window; the rest is black.
   EXPECT_EQ(seite->at(Bildbreite - 1, Bildhoehe / 2), kx::kit::rgb(0, 0, 0));
-
-  fake.keys.close = true;
-  bild(fake);
-  fake.keys.close = false;
-  for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
-  }
-  useAudioOutput(nullptr);
-  useFlightModelClock(nullptr);
 }
 
 }  // namespace
