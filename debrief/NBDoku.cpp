@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Buffer.h"
+#include "Draw.h"
 #include "NBAllgemeines.h"
 #include "NBEndergebnis.h"
 #include "NBLandschafttools.h"
@@ -50,11 +51,13 @@ std::string Zeit(const std::string& text, bool& gueltig) {
 std::string Position(float breite, float laenge) { return Zahl(breite, 9, 4) + Zahl(laenge, 9, 4); }
 
 void Zeige(int puffer, int versatz) {
-  versatz = std::clamp(versatz, 0, kMaxWettkampfversatz);
+  versatz = std::clamp(versatz, 0, kMaxDokuversatz);
   const kx::kit::Buffer* seite = kx::kit::bufferByHandle(puffer);
   kx::kit::Buffer* schirm = kx::kit::bufferByHandle(Bildschirmpuffer);
   if (!seite || !schirm) return;
-  kx::kit::copyRect(*seite, {0, kBildBreite - 1, versatz, versatz + kBildHoehe - 1}, *schirm, 0, kBildHoehe - 1);
+  kx::kit::fillRect(*schirm, 0, 0, kBildBreite - 1, kDokuKnopfleiste - 1, kDokuLeistenfarbe);
+  kx::kit::copyRect(*seite, {0, kBildBreite - 1, versatz, versatz + kBildHoehe - kDokuKnopfleiste - 1}, *schirm, 0,
+                    kBildHoehe - 1);
   ZeigeBildschirm();
 }
 
@@ -222,6 +225,10 @@ void FillPhotoPage() {
 }
 
 bool FotoseiteErlaubt() { return WPDokumentation != 0 && Aufgabentyp >= 2 && Aufgabentyp <= 4; }
+
+int DokuVersatz(int zeile) {
+  return std::clamp(static_cast<int>(std::nearbyint(zeile * 0.94)), 0, kMaxDokuversatz);
+}
 
 void ZeigeBestaetigung(int versatz) { Zeige(Bestaetigungspuffer, versatz); }
 void ZeigeFotoseite(int versatz) { Zeige(Fotopuffer, versatz); }

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "Buffer.h"
+
 namespace nb {
 
 extern int Bestaetigungspuffer, Fotopuffer;  // -1 while the page is closed
@@ -28,6 +30,15 @@ std::array<bool, 4> GezeigteFotos();
 void GrauUndGamma(int puffer);
 // True when the page switch is enabled.
 bool FotoseiteErlaubt();
+// The buttons lie in a strip of this height above the page, which is shown below it (window rows
+// 30..599), so no button ever lies on an entry or a photo however the page is scrolled.
+inline constexpr int kDokuKnopfleiste = 30;
+inline constexpr kx::kit::Pixel kDokuLeistenfarbe = kx::kit::rgb(192, 192, 192);
+// The largest scroll offset: the last row of the printed region (1132 rows) comes into view.
+inline constexpr int kMaxDokuversatz = 1132 - (600 - kDokuKnopfleiste);
+// The scroll offset for the pointer's row: round(row x 0.94), at most kMaxDokuversatz.
+int DokuVersatz(int zeile);
+// Page rows versatz .. into the window below the button strip.
 void ZeigeBestaetigung(int versatz);
 void ZeigeFotoseite(int versatz);
 void GibDokupufferFrei();

@@ -301,8 +301,8 @@ class TForm3 : public TSeite {
 class TForm4 : public TSeite {
  public:
   explicit TForm4(QWidget* parent) : TSeite(parent) {
-    // Back sits in the top row beside print and page switch, over the pages' letterhead: lower
-    // down it would hide the entries and photos of the scrolled pages.
+    // Back sits in the strip above the page beside print and page switch: lower down it would
+    // hide the entries and photos of the scrolled pages.
     NeuerKnopf("BitBtn1", 326, 2, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
     auto* drucken = NeuerKnopf("BitBtn2", 3, 3, 77, 19, 13, true, kRot);
     auto* weiter = NeuerKnopf("BitBtn3", 624, 2, 174, 25, 13, true, kRot);
@@ -328,7 +328,7 @@ class TForm4 : public TSeite {
 
  protected:
   void mouseMoveEvent(QMouseEvent* e) override {
-    const int versatz = WettkampfVersatz(e->position().toPoint().y());
+    const int versatz = DokuVersatz(e->position().toPoint().y());
     if (Dokublatt == 2) {
       ZeigeFotoseite(versatz);
     } else {
@@ -369,7 +369,8 @@ class TForm2 : public TSeite {
     NeuerKnopf("BitBtn1", 342, 555, 137, 25, 13, true, kRot)->setFocusPolicy(Qt::ClickFocus);
     auto* drucken = NeuerKnopf("BitBtn2", 2, 2, 73, 19, 13, true, kRot);
     auto* punkte = NeuerKnopf("BitBtn3", 400, 2, 201, 15, 11, false, kBlau);
-    auto* schnitt = NeuerKnopf("BitBtn4", 608, 2, 193, 15, 11, false, kBlau);
+    // One pixel narrower than the design's 193, which reached past the window's right edge.
+    auto* schnitt = NeuerKnopf("BitBtn4", 608, 2, 192, 15, 11, false, kBlau);
     setMouseTracking(true);
     connect(punkte, &QPushButton::clicked, this, [this] { Sortiere(1); });
     connect(schnitt, &QPushButton::clicked, this, [this] { Sortiere(2); });

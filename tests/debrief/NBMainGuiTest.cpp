@@ -173,7 +173,8 @@ TEST_F(NBMainGuiTest, MenuCaptionsPagesAndBack) {
   EXPECT_TRUE(messages.empty());
 }
 
-// No caption is wider or taller than its control, on the menu and on every page, in every language.
+// No caption is wider or taller than its control and no control lies over another, on the menu and
+// on every page, in every language.
 TEST_F(NBMainGuiTest, CaptionsFitTheirControlsInEveryLanguage) {
   const std::pair<const char*, nb::NBSeite> pages[] = {{"BitBtn2", nb::NBSeite::Flugweg},
                                                        {"BitBtn3", nb::NBSeite::Barograph},
@@ -185,10 +186,14 @@ TEST_F(NBMainGuiTest, CaptionsFitTheirControlsInEveryLanguage) {
     open();
     EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(window->TForm1())).toStdString(), "")
         << language;
+    EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(window->TForm1())).toStdString(), "")
+        << language;
     for (const auto& [menu, id] : pages) {
       QTest::mouseClick(menuButton(menu), Qt::LeftButton);
       nb::TSeite* page = window->Seite(id);
       EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(page)).toStdString(), "")
+          << language << " " << menu;
+      EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(page)).toStdString(), "")
           << language << " " << menu;
       // A disabled button (the photo page without photos) does not look enabled.
       for (QPushButton* b : page->findChildren<QPushButton*>()) {
@@ -395,26 +400,31 @@ TEST_F(NBMainGuiTest, DocumentationPages) {
   EXPECT_EQ(nb::Dokublatt, 1);
   ASSERT_TRUE(page->Knopf("BitBtn3")->isEnabled());  // photos chosen, a triangle
   QImage image = shot();
-  // The pilot's name written at (174, 153) on the page, scrolled by 1.
+  // The pilot's name written at (174, 153) on the page, scrolled by 1 below the button strip.
   int ink = 0;
-  for (int y = 140; y < 152; ++y) {
+  for (int y = 140 + 29; y < 152 + 29; ++y) {
     for (int x = 174; x < 260; ++x) ink += image.pixelColor(x, y).lightness() < 80;
   }
   EXPECT_GT(ink, 10);
-  // The buttons hide nothing of the page at the opening scroll position: what lies under each of
-  // them is the plain letterhead.
+  // However the pointer scrolls the page, the buttons lie on the plain strip above it, never on an
+  // entry or a photo, and the page down to the last printed row comes into view below the strip.
   auto verdeckt = [&](const kx::kit::Buffer& blatt) {
     int n = 0;
-    for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
-      const QRect r = page->Knopf(name)->geometry();
-      const kx::kit::Pixel grund = blatt.at(r.left(), r.top() + 1);
-      for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-          const kx::kit::Pixel p = blatt.at(x, y + 1);
-          n += std::abs(kx::kit::redOf(p) - kx::kit::redOf(grund)) + std::abs(kx::kit::greenOf(p) - kx::kit::greenOf(grund)) +
-                   std::abs(kx::kit::blueOf(p) - kx::kit::blueOf(grund)) > 40;
-        }
+    for (int zeile : {0, 150, 300, 450, 599}) {
+      QTest::mouseMove(page, QPoint(700, zeile));
+      const int versatz = nb::DokuVersatz(zeile);
+      const kx::kit::Buffer& schirm = *kx::kit::bufferByHandle(nb::Bildschirmpuffer);
+      for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
+        const QRect r = page->Knopf(name)->geometry();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x) n += schirm.at(x, y) != nb::kDokuLeistenfarbe;
+      }
+      for (int x = 0; x < 800; ++x) {
+        n += schirm.at(x, nb::kDokuKnopfleiste) != blatt.at(x, versatz);
+        n += schirm.at(x, 599) != blatt.at(x, versatz + 599 - nb::kDokuKnopfleiste);
+      }
     }
+    EXPECT_EQ(nb::DokuVersatz(599) + 599 - nb::kDokuKnopfleiste, 1131);
     return n;
   };
   EXPECT_EQ(verdeckt(*kx::kit::bufferByHandle(nb::Bestaetigungspuffer)), 0);
