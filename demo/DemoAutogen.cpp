@@ -35,21 +35,22 @@ DddModel start(const std::string& title, const std::string& texture) {
   return m;
 }
 
+// A textured triangle whose corners are given counter-clockwise as seen from the side that shows;
+// the face holds them the other way round, as the file does.
 void texTri(DddModel& m, int a, int b, int c, std::array<float, 2> ua, std::array<float, 2> ub,
-            std::array<float, 2> uc) {
+            std::array<float, 2> uc, bool twoSided = false) {
   DddFace f;
-  f.vertices = {a, b, c};
+  f.vertices = {a, c, b};
   f.texture = 1;
-  f.uv = {ua, ub, uc};
+  f.uv = {ua, uc, ub};
+  f.twoSided = twoSided;
   m.faces.push_back(f);
 }
 
 // A textured quad seen from both sides.
 void twoSidedQuad(DddModel& m, int a, int b, int c, int d) {
-  texTri(m, a, b, c, {0, 0}, {127, 0}, {127, 127});
-  texTri(m, a, c, d, {0, 0}, {127, 127}, {0, 127});
-  texTri(m, a, c, b, {0, 0}, {127, 127}, {127, 0});
-  texTri(m, a, d, c, {0, 0}, {0, 127}, {127, 127});
+  texTri(m, a, b, c, {0, 0}, {127, 0}, {127, 127}, true);
+  texTri(m, a, c, d, {0, 0}, {127, 127}, {0, 127}, true);
 }
 
 // A tree of two crossed quads, height h, standing at (x, y) of the model.
@@ -100,10 +101,10 @@ void house(DddModel& m, float x, float y, float w, float l, float hw, float hr) 
   roof(a, d, r1, r0);
   roof(c, b, r0, r1);
   DddFace gable;
-  gable.vertices = {a, r0, b};
+  gable.vertices = {a, b, r0};
   gable.colour = {180, 170, 150};
   m.faces.push_back(gable);
-  gable.vertices = {c, r1, d};
+  gable.vertices = {c, d, r1};
   m.faces.push_back(gable);
 }
 

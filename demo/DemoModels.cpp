@@ -32,7 +32,9 @@ std::string number(double v) {
   return s == "-0" ? "0" : s;
 }
 
-// Builds a model face by face.
+// Builds a model face by face. Corners are given counter-clockwise as seen from the side that
+// shows (the right-hand normal points at the viewer); the faces store them the other way round,
+// as the file holds them. Faces added while twoSided(true) is in force show both sides.
 class Builder {
  public:
   explicit Builder(std::string title, int textureSize = 0, std::string texture = "-") {
@@ -46,8 +48,9 @@ class Builder {
     m_.vertices.push_back({x, y, z});
     return static_cast<int>(m_.vertices.size()) - 1;
   }
+  void twoSided(bool on) { twoSided_ = on; }
   void tri(int a, int b, int c, Colour colour, int part = 0, float visibility = 1.0f) {
-    m_.faces.push_back({{a, b, c}, 0, visibility, colour, part, {}});
+    m_.faces.push_back({{a, c, b}, 0, visibility, colour, part, {}, twoSided_});
   }
   void quad(int a, int b, int c, int d, Colour colour, int part = 0, float visibility = 1.0f) {
     tri(a, b, c, colour, part, visibility);
@@ -55,28 +58,31 @@ class Builder {
   }
   void line(int a, int b, Colour colour, int part = 0) { m_.faces.push_back({{a, b}, 0, 1.0f, colour, part, {}}); }
   void texTri(int a, int b, int c, UV ua, UV ub, UV uc, int part = 0) {
-    m_.faces.push_back({{a, b, c}, 1, 1.0f, {200, 200, 200}, part, {ua, ub, uc}});
+    m_.faces.push_back({{a, c, b}, 1, 1.0f, {200, 200, 200}, part, {ua, uc, ub}, twoSided_});
   }
   // Corners in order around the quad, texture rectangle (u0, v0)-(u1, v1) from a's corner.
   void texQuad(int a, int b, int c, int d, float u0, float v0, float u1, float v1, int part = 0) {
     texTri(a, b, c, {u0, v0}, {u1, v0}, {u1, v1}, part);
     texTri(a, c, d, {u0, v0}, {u1, v1}, {u0, v1}, part);
   }
-  // Axis-parallel box, z0 the top (smaller z), flat in one colour.
-  void box(float x0, float x1, float y0, float y1, float z0, float z1, Colour colour, int part = 0) {
+  // Axis-parallel box, z0 the top (smaller z), flat in one colour; a top or bottom that another
+  // part covers can be left out.
+  void box(float x0, float x1, float y0, float y1, float z0, float z1, Colour colour, int part = 0, bool top = true,
+           bool bottom = true) {
     const int a = v(x0, y0, z0), b = v(x1, y0, z0), c = v(x1, y1, z0), d = v(x0, y1, z0);
     const int e = v(x0, y0, z1), f = v(x1, y0, z1), g = v(x1, y1, z1), h = v(x0, y1, z1);
-    quad(a, b, c, d, colour, part);  // top
-    quad(e, h, g, f, colour, part);  // bottom
-    quad(a, e, f, b, colour, part);
-    quad(b, f, g, c, colour, part);
-    quad(c, g, h, d, colour, part);
-    quad(d, h, e, a, colour, part);
+    if (top) quad(a, d, c, b, colour, part);
+    if (bottom) quad(e, f, g, h, colour, part);
+    quad(a, b, f, e, colour, part);
+    quad(b, c, g, f, colour, part);
+    quad(c, d, h, g, colour, part);
+    quad(d, a, e, h, colour, part);
   }
   void shadow(std::vector<int> indexes) { m_.shadows.push_back(std::move(indexes)); }
 
  private:
   DddModel m_;
+  bool twoSided_ = false;
 };
 
 // ---- Textures ----------------------------------------------------------------------------------
@@ -178,10 +184,10 @@ DddModel glider(const std::string& title, float halfSpan, const std::string& tex
   g.quad(ring[4][1], ring[4][0], ring[4][3], ring[4][2], kWhite);
   // Canopy over the cockpit segment: a ridge from the nose ring to the main ring.
   const int apex = g.v(0.9f, 0.0f, -0.72f);
-  g.tri(ring[1][0], ring[1][1], apex, kCanopy, 0, 0.5f);
-  g.tri(ring[2][1], ring[2][0], apex, kCanopy, 0, 0.5f);
-  g.tri(ring[1][1], ring[2][1], apex, kCanopy, 0, 0.5f);
-  g.tri(ring[2][0], ring[1][0], apex, kCanopy, 0, 0.5f);
+  g.tri(ring[1][1], ring[1][0], apex, kCanopy, 0, 0.5f);
+  g.tri(ring[2][0], ring[2][1], apex, kCanopy, 0, 0.5f);
+  g.tri(ring[2][1], ring[1][1], apex, kCanopy, 0, 0.5f);
+  g.tri(ring[1][0], ring[2][0], apex, kCanopy, 0, 0.5f);
   // Wing: root at the fuselage side, tip at the half span, 3 degrees of dihedral.
   const float root = 0.32f, dihedral = std::tan(3.0f / 57.3f);
   for (int side : {1, -1}) {
@@ -192,19 +198,21 @@ DddModel glider(const std::string& title, float halfSpan, const std::string& tex
     const int rlb = g.v(0.35f, yr, zr), rtb = g.v(-0.65f, yr, zr);
     const int tlb = g.v(0.10f, yt, zt), ttb = g.v(-0.35f, yt, zt);
     if (side > 0) {
-      g.texQuad(rl, tl, tt, rt, 0, 0, 255, 120);
-      g.quad(rlb, rtb, ttb, tlb, kWhite);
-      g.quad(tl, tlb, ttb, tt, kWhite);
-    } else {
-      g.texQuad(tl, rl, rt, tt, 255, 0, 0, 120);
+      g.texQuad(rt, tt, tl, rl, 0, 120, 255, 0);
       g.quad(tlb, ttb, rtb, rlb, kWhite);
-      g.quad(tlb, tl, tt, ttb, kWhite);
+      g.quad(tt, ttb, tlb, tl, kWhite);
+      g.quad(tl, tlb, rlb, rl, kWhite);  // leading edge
+    } else {
+      g.texQuad(tt, rt, rl, tl, 255, 120, 0, 0);
+      g.quad(rlb, rtb, ttb, tlb, kWhite);
+      g.quad(ttb, tt, tl, tlb, kWhite);
+      g.quad(rl, rlb, tlb, tl, kWhite);  // leading edge
     }
-    g.quad(rl, rlb, tlb, tl, kWhite);  // leading edge
     g.shadow({rlb, tlb, ttb});
     g.shadow({rlb, ttb, rtb});
   }
-  // Fin and tailplane.
+  // Fin and tailplane: single surfaces, seen from both sides.
+  g.twoSided(true);
   const int f0 = g.v(-4.6f, 0, -0.15f), f1 = g.v(-3.9f, 0, -0.25f), f2 = g.v(-4.45f, 0, -1.3f),
             f3 = g.v(-4.8f, 0, -1.3f);
   g.quad(f0, f1, f2, f3, kWhite);
@@ -213,6 +221,7 @@ DddModel glider(const std::string& title, float halfSpan, const std::string& tex
               d = g.v(-4.8f, 0, -1.3f);
     g.quad(a, b, c, d, kWhite);
   }
+  g.twoSided(false);
   // Main wheel (part type 2), its bottom on vertex 1's height.
   g.box(-0.2f, 0.2f, -0.06f, 0.06f, 0.5f, kDemoGliderWheelDepth, kDark, 2);
   g.shadow({ring[0][0], ring[4][1], ring[4][0]});
@@ -226,13 +235,15 @@ DddModel gliderInterior() {
   Builder g("Kestrel 15 innen", 256, "Kestrel15.bmp");
   g.v(0, 0, 0);
   g.v(0, 0, kDemoGliderWheelDepth);
+  // The faces show towards the pilot. Each wall's texture runs from the nose back.
   for (int side : {1, -1}) {
     const float y = side * 0.31f;
     const int a = g.v(1.6f, y, -0.3f), b = g.v(-0.3f, y, -0.35f), c = g.v(-0.3f, y, 0.45f), d = g.v(1.6f, y, 0.4f);
-    g.texQuad(a, b, c, d, 0, 100, 80, 150);
+    if (side > 0) g.texQuad(b, a, d, c, 80, 100, 0, 150);
+    else g.texQuad(a, b, c, d, 0, 100, 80, 150);
   }
-  g.quad(g.v(1.6f, -0.3f, 0.4f), g.v(1.6f, 0.3f, 0.4f), g.v(-0.3f, 0.3f, 0.45f), g.v(-0.3f, -0.3f, 0.45f), kGrey);
-  g.quad(g.v(1.15f, -0.3f, -0.32f), g.v(1.15f, 0.3f, -0.32f), g.v(1.3f, 0.3f, -0.12f), g.v(1.3f, -0.3f, -0.12f), kDark);
+  g.quad(g.v(-0.3f, -0.3f, 0.45f), g.v(-0.3f, 0.3f, 0.45f), g.v(1.6f, 0.3f, 0.4f), g.v(1.6f, -0.3f, 0.4f), kGrey);
+  g.quad(g.v(1.3f, -0.3f, -0.12f), g.v(1.3f, 0.3f, -0.12f), g.v(1.15f, 0.3f, -0.32f), g.v(1.15f, -0.3f, -0.32f), kDark);
   return g.model();
 }
 
@@ -243,9 +254,11 @@ DddModel stick() {
   g.box(-0.012f, 0.012f, -0.012f, 0.012f, -0.40f, 0.0f, kDark);
   const int a = g.v(-0.02f, -0.02f, -0.50f), b = g.v(0.02f, -0.02f, -0.50f), c = g.v(0.02f, -0.02f, -0.40f),
             d = g.v(-0.02f, -0.02f, -0.40f);
+  g.twoSided(true);
   g.texQuad(a, b, c, d, 16, 16, 48, 48);  // grip, its side
   const int e = g.v(-0.02f, 0.02f, -0.50f), f = g.v(-0.02f, 0.02f, -0.40f);
   g.texQuad(a, e, f, d, 16, 16, 48, 48);  // and its back, towards the pilot
+  g.twoSided(false);
   return g.model();
 }
 
@@ -277,17 +290,23 @@ DddModel towPlane() {
   g.quad(a, e, f, b, kWhite);
   g.quad(d, c, h, i, kWhite);
   g.quad(a, b, c, d, kRed);
+  g.quad(f, e, i, h, kWhite);  // the tail end
+  // Wings, tailplane, fin and propeller are single surfaces, seen from both sides.
   for (int side : {1, -1}) {
     const int l0 = g.v(0.8f, 0, -1.0f), l1 = g.v(0.8f, side * 5.0f, -1.0f), l2 = g.v(-0.7f, side * 5.0f, -1.0f),
               l3 = g.v(-0.7f, 0, -1.0f);
+    g.twoSided(true);
     g.quad(l0, l1, l2, l3, kWhite);
     g.shadow({l0, l1, l2});
     const int s0 = g.v(-4.8f, 0, -0.45f), s1 = g.v(-5.0f, side * 1.7f, -0.45f), s2 = g.v(-5.5f, side * 1.7f, -0.45f);
     g.tri(s0, s1, s2, kWhite);
+    g.twoSided(false);
     g.box(0.3f, 0.6f, side * 0.9f - 0.08f, side * 0.9f + 0.08f, 0.8f, 1.3f, kDark, 2);
   }
+  g.twoSided(true);
   g.quad(g.v(-4.9f, 0, -0.5f), g.v(-5.5f, 0, -0.5f), g.v(-5.6f, 0, -1.8f), g.v(-5.2f, 0, -1.8f), kRed);
   g.quad(g.v(2.1f, -0.05f, -0.95f), g.v(2.1f, 0.05f, -0.95f), g.v(2.1f, 0.05f, 0.85f), g.v(2.1f, -0.05f, 0.85f), kDark, 7);
+  g.twoSided(false);
   return g.model();
 }
 
@@ -299,11 +318,11 @@ DddModel winch() {
   const float x0 = -3.0f, x1 = 3.0f, y = 1.2f, top = -2.8f;
   const int a = g.v(x0, -y, top), b = g.v(x1, -y, top), c = g.v(x1, y, top), d = g.v(x0, y, top);
   const int e = g.v(x0, -y, 0), f = g.v(x1, -y, 0), h = g.v(x1, y, 0), i = g.v(x0, y, 0);
-  g.quad(a, b, c, d, kGrey);
-  g.texQuad(b, a, e, f, 0, 64, 127, 127);
-  g.texQuad(d, c, h, i, 0, 64, 127, 127);
-  g.quad(c, b, f, h, {60, 90, 60});
-  g.quad(a, d, i, e, {60, 90, 60});
+  g.quad(d, c, b, a, kGrey);
+  g.texQuad(f, e, a, b, 0, 127, 127, 64);
+  g.texQuad(i, h, c, d, 0, 127, 127, 64);
+  g.quad(h, f, b, c, {60, 90, 60});
+  g.quad(e, i, d, a, {60, 90, 60});
   g.shadow({e, f, h});
   g.shadow({e, h, i});
   return g.model();
@@ -316,7 +335,9 @@ DddModel cableEnd() {
   g.v(0, 0, 0);
   const int top = g.v(0, 0, -2.0f);
   const int r[4] = {g.v(0.6f, 0, -1.5f), g.v(0, 0.6f, -1.5f), g.v(-0.6f, 0, -1.5f), g.v(0, -0.6f, -1.5f)};
+  g.twoSided(true);  // the parachute's canopy is open below
   for (int k = 0; k < 4; ++k) g.texTri(top, r[k], r[(k + 1) % 4], {64, 0}, {0, 63}, {127, 63});
+  g.twoSided(false);
   g.line(0, top, kDark);
   return g.model();
 }
@@ -351,8 +372,8 @@ DddModel balloon() {
   }
   const Colour stripes[2] = {{230, 190, 30}, {40, 90, 190}};
   for (int k = 0; k < 8; ++k) {
-    g.tri(top, ring[k], ring[(k + 1) % 8], stripes[k % 2]);
-    g.tri(bottom, ring[(k + 1) % 8], ring[k], stripes[k % 2]);
+    g.tri(top, ring[(k + 1) % 8], ring[k], stripes[k % 2]);
+    g.tri(bottom, ring[k], ring[(k + 1) % 8], stripes[k % 2]);
   }
   g.box(-0.7f, 0.7f, -0.7f, 0.7f, -1.2f, 0, {140, 100, 60});
   for (float x : {-0.6f, 0.6f}) g.line(g.v(x, 0, -1.2f), bottom, kDark);
@@ -395,7 +416,7 @@ DddModel factory() {
   g.texQuad(c, d, i, k, 0, 64, 127, 127);
   g.texQuad(d, a, e, i, 0, 64, 127, 127);
   g.quad(a, d, c, b, kGrey);
-  g.box(-12, -10, -8, -6, -22, -8, {150, 70, 50});  // chimney
+  g.box(-12, -10, -8, -6, -22, -7.9f, {150, 70, 50});  // chimney, its foot inside the roof
   g.shadow({e, f, k});
   g.shadow({e, k, i});
   return g.model();
@@ -428,11 +449,11 @@ DddModel church() {
   Builder g("Kirche", 128, "Haus.bmp");
   g.v(0, 0, 0);
   g.v(0, 0, 0);
-  g.box(-3, 3, -3, 3, -24, 0, {222, 214, 196});
+  g.box(-3, 3, -3, 3, -24, 0, {222, 214, 196}, 0, false);
   const int spitze = g.v(0, 0, -34);
   const int c[4] = {g.v(3, -3, -24), g.v(3, 3, -24), g.v(-3, 3, -24), g.v(-3, -3, -24)};
-  for (int k = 0; k < 4; ++k) g.tri(c[k], c[(k + 1) % 4], spitze, {70, 90, 80});
-  g.box(-19, -3, -4, 4, -9, 0, {230, 222, 204});
+  for (int k = 0; k < 4; ++k) g.tri(c[(k + 1) % 4], c[k], spitze, {70, 90, 80});
+  g.box(-19, -3, -4, 4, -9, 0, {230, 222, 204}, 0, false);
   g.quad(g.v(-3, -4, -9), g.v(-19, -4, -9), g.v(-19, 0, -14), g.v(-3, 0, -14), {160, 72, 48});
   g.quad(g.v(-19, 4, -9), g.v(-3, 4, -9), g.v(-3, 0, -14), g.v(-19, 0, -14), {160, 72, 48});
   const int e = g.v(3, -3, 0), f = g.v(3, 3, 0), k = g.v(-19, 4, 0), i = g.v(-19, -4, 0);
@@ -446,8 +467,8 @@ DddModel runwayMarker() {
   Builder g("Bahnmarke");
   g.v(0, 0, 0);
   g.v(0, 0, 0);
-  g.box(-0.1f, 0.1f, -0.75f, 0.75f, -0.6f, -0.3f, {240, 120, 20});
-  g.box(-0.1f, 0.1f, -0.75f, 0.75f, -0.3f, 0.0f, {240, 240, 236});
+  g.box(-0.1f, 0.1f, -0.75f, 0.75f, -0.6f, -0.3f, {240, 120, 20}, 0, true, false);
+  g.box(-0.1f, 0.1f, -0.75f, 0.75f, -0.3f, 0.0f, {240, 240, 236}, 0, false);
   return g.model();
 }
 
@@ -457,8 +478,8 @@ DddModel landingCross() {
   g.v(0, 0, 0);
   g.v(0, 0, 0);
   const Colour weiss = {245, 245, 245};
-  g.quad(g.v(0.5f, -3, 0), g.v(0.5f, 3, 0), g.v(-0.5f, 3, 0), g.v(-0.5f, -3, 0), weiss);
-  g.quad(g.v(-0.5f, -0.5f, 0), g.v(-0.5f, 0.5f, 0), g.v(-6, 0.5f, 0), g.v(-6, -0.5f, 0), weiss);
+  g.quad(g.v(-0.5f, -3, 0), g.v(-0.5f, 3, 0), g.v(0.5f, 3, 0), g.v(0.5f, -3, 0), weiss);
+  g.quad(g.v(-6, -0.5f, 0), g.v(-6, 0.5f, 0), g.v(-0.5f, 0.5f, 0), g.v(-0.5f, -0.5f, 0), weiss);
   return g.model();
 }
 
@@ -470,8 +491,10 @@ DddModel tree(const std::string& title, float h, const std::string& texture) {
   const float r = h * 0.4f;
   const int a = g.v(0, -r, -h), b = g.v(0, r, -h), c = g.v(0, r, 0), d = g.v(0, -r, 0);
   const int e = g.v(-r, 0, -h), f = g.v(r, 0, -h), k = g.v(r, 0, 0), i = g.v(-r, 0, 0);
+  g.twoSided(true);
   g.texQuad(a, b, c, d, 0, 0, 127, 127);
   g.texQuad(e, f, k, i, 0, 0, 127, 127);
+  g.twoSided(false);
   const int top = g.v(0, 0, -h * 0.6f);
   g.shadow({top, c, d});
   g.shadow({top, k, i});
@@ -488,6 +511,7 @@ DddModel windsock() {
   g.v(0, 0, 0);
   g.v(0, 0, 0);
   g.box(-0.05f, 0.05f, -0.05f, 0.05f, -6.0f, 0.0f, kGrey);
+  g.twoSided(true);  // the sock is open at the mast
   for (int frame = 1; frame <= 4; ++frame) {
     const float droop = 0.35f - 0.08f * frame;  // rad below the horizontal
     const float tx = 2.5f * std::cos(droop), tz = -6.0f + 2.5f * std::sin(droop);
@@ -508,7 +532,7 @@ DddModel pylon(const std::string& title, float h) {
   const int top = g.v(0, 0, -h);
   const float r = h / 8;
   const int c[4] = {g.v(r, -r, 0), g.v(r, r, 0), g.v(-r, r, 0), g.v(-r, -r, 0)};
-  for (int k = 0; k < 4; ++k) g.texTri(c[k], c[(k + 1) % 4], top, {0, 127}, {127, 127}, {64, 0});
+  for (int k = 0; k < 4; ++k) g.texTri(c[(k + 1) % 4], c[k], top, {127, 127}, {0, 127}, {64, 0});
   return g.model();
 }
 
@@ -539,8 +563,8 @@ DddModel diamond() {
   const int top = g.v(0, 0, -4.5f), bottom = g.v(0, 0, -1.5f);
   const int c[4] = {g.v(1.5f, 0, -3), g.v(0, 1.5f, -3), g.v(-1.5f, 0, -3), g.v(0, -1.5f, -3)};
   for (int k = 0; k < 4; ++k) {
-    g.texTri(c[k], c[(k + 1) % 4], top, {0, 127}, {127, 127}, {64, 0});
-    g.tri(c[(k + 1) % 4], c[k], bottom, {240, 140, 20});
+    g.texTri(c[(k + 1) % 4], c[k], top, {127, 127}, {0, 127}, {64, 0});
+    g.tri(c[k], c[(k + 1) % 4], bottom, {240, 140, 20});
   }
   return g.model();
 }
@@ -556,7 +580,7 @@ DddModel landingField(const std::string& title, Colour a, Colour b) {
   for (int k = 0; k < kStripes; ++k) {
     const float y0 = -kHalf + 2 * kHalf * k / kStripes, y1 = -kHalf + 2 * kHalf * (k + 1) / kStripes;
     const int p = g.v(kHalf, y0, kUp), q = g.v(kHalf, y1, kUp), r = g.v(-kHalf, y1, kUp), s = g.v(-kHalf, y0, kUp);
-    g.quad(p, q, r, s, k % 2 == 0 ? a : b);
+    g.quad(s, r, q, p, k % 2 == 0 ? a : b);
   }
   g.line(g.v(20, 0, kUp - 0.1f), g.v(-20, 0, kUp - 0.1f), {255, 255, 255});
   g.line(g.v(0, 20, kUp - 0.1f), g.v(0, -20, kUp - 0.1f), {255, 255, 255});
@@ -569,7 +593,7 @@ DddModel groundPatch(const std::string& title, const std::string& texture) {
   g.v(0, 0, 0);
   g.v(0, 0, 0);
   const int a = g.v(60, -60, 0), b = g.v(60, 60, 0), c = g.v(-60, 60, 0), d = g.v(-60, -60, 0);
-  g.texQuad(a, b, c, d, 0, 0, 255, 255);
+  g.texQuad(d, c, b, a, 0, 255, 255, 0);
   return g.model();
 }
 
@@ -650,7 +674,7 @@ std::string writeDdd(const DddModel& model) {
   for (const DddFace& f : model.faces) {
     std::string face = std::to_string(f.vertices.size());
     for (int i : f.vertices) face += " " + std::to_string(i);
-    face += " " + std::to_string(f.texture) + " 0 " + number(f.visibility) + " " + std::to_string(f.colour[0]) +
+    face += " " + std::to_string(f.texture) + (f.twoSided ? " 1 " : " 0 ") + number(f.visibility) + " " + std::to_string(f.colour[0]) +
             " " + std::to_string(f.colour[1]) + " " + std::to_string(f.colour[2]) + " " + std::to_string(f.part);
     line(face);
     std::string list = std::to_string(f.vertices.size());

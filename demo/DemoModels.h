@@ -15,7 +15,9 @@
 
 namespace kx::demo {
 
-// A model as the DDD file holds it; the writer numbers the texture coordinates and lists.
+// A model as the DDD file holds it; the writer numbers the texture coordinates and lists. A
+// triangle's corners run clockwise as seen from the side it shows (the side Kestrix_GL draws); a
+// face to be seen from both sides is two-sided.
 struct DddFace {
   std::vector<int> vertices;   // 1..3 indexes (2: a line)
   int texture = 0;             // 0 flat, 1 or 2
@@ -23,6 +25,7 @@ struct DddFace {
   std::array<int, 3> colour = {200, 200, 200};
   int part = 0;
   std::vector<std::array<float, 2>> uv;  // per vertex, texels; for textured faces
+  bool twoSided = false;       // the file's double-sided flag
 };
 
 struct DddModel {

@@ -1,9 +1,15 @@
 // The demo installation's models and textures as the start-up reads them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -115,6 +121,138 @@ TEST_F(DemoModelsTest, EveryModelAndTextureReadsBackWithoutAConsoleLine) {
   }
   EXPECT_TRUE(canopy);
   EXPECT_TRUE(gear);
+}
+
+// Face sides. A one-sided face shows only the side from which its corners run clockwise (the side
+// its right-hand normal points away from): that side must look out of the model, and the other
+// must lie inside a closed part of it (or in the ground the part stands on), else a viewer sees
+// through the model or misses the face. Counted by the crossings of a ray from the face's middle
+// with the faces of its part.
+using Vek = std::array<double, 3>;
+Vek minus(const Vek& a, const Vek& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vek kreuz(const Vek& a, const Vek& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double punkt(const Vek& a, const Vek& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+template <class M>
+Vek ecke(const M& m, const ModellFlaecheTyp& f, int k) {
+  const Punkt3D& p = m.Punkte[f.Punkte[k]];
+  return {p.x, p.y, p.z};
+}
+
+// The parts of a model: faces joined by corners at one place. part[i] is face i's part.
+template <class M>
+std::vector<int> Teile(const M& m) {
+  std::vector<int> teil(m.AnzahlFlaechen);
+  for (int i = 0; i < m.AnzahlFlaechen; ++i) teil[i] = i;
+  std::function<int(int)> wurzel = [&](int i) { return teil[i] == i ? i : teil[i] = wurzel(teil[i]); };
+  std::map<std::array<long, 3>, int> orte;
+  for (int i = 0; i < m.AnzahlFlaechen; ++i) {
+    for (int k = 0; k < m.Flaechen[i].Punktzahl; ++k) {
+      const Punkt3D& p = m.Punkte[m.Flaechen[i].Punkte[k]];
+      const std::array<long, 3> ort = {std::lround(p.x * 1000), std::lround(p.y * 1000), std::lround(p.z * 1000)};
+      auto [it, neu] = orte.emplace(ort, i);
+      if (!neu) teil[wurzel(i)] = wurzel(it->second);
+    }
+  }
+  for (int i = 0; i < m.AnzahlFlaechen; ++i) teil[i] = wurzel(i);
+  return teil;
+}
+
+// Crossings of the ray o + t d (t > 0) with the triangles of part `teil`, and, when `boden`, with
+// the ground (z of vertex 1) under that part's footprint where the part stands open on it.
+template <class M>
+int Kreuzungen(const M& m, const std::vector<int>& teile, int teil, const Vek& o, const Vek& d, bool boden) {
+  int n = 0;
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9, unten = -1e9, oben = 1e9;
+  const double grund = m.Punkte[1].z;
+  bool sohle = false;  // a face lies on the ground
+  for (int i = 0; i < m.AnzahlFlaechen; ++i) {
+    const ModellFlaecheTyp& f = m.Flaechen[i];
+    if (f.Punktzahl < 3 || teile[i] != teil) continue;
+    int amBoden = 0;
+    for (int k = 0; k < 3; ++k) {
+      const Vek e = ecke(m, f, k);
+      x0 = std::min(x0, e[0]), x1 = std::max(x1, e[0]), y0 = std::min(y0, e[1]), y1 = std::max(y1, e[1]);
+      unten = std::max(unten, e[2]), oben = std::min(oben, e[2]);
+      amBoden += std::fabs(e[2] - grund) < 0.01;
+    }
+    sohle = sohle || amBoden == 3;
+    const Vek a = ecke(m, f, 0), e1 = minus(ecke(m, f, 1), a), e2 = minus(ecke(m, f, 2), a);
+    const Vek p = kreuz(d, e2);
+    const double det = punkt(e1, p);
+    if (std::fabs(det) < 1e-12) continue;
+    const Vek s = minus(o, a);
+    const double u = punkt(s, p) / det;
+    const Vek q = kreuz(s, e1);
+    const double v = punkt(d, q) / det, t = punkt(e2, q) / det;
+    if (u >= 0 && v >= 0 && u + v <= 1 && t > 0) ++n;
+  }
+  // A part lying flat on the ground (a little above it, too) has the ground under it.
+  const bool offen = (!sohle && std::fabs(unten - grund) < 0.01) || (unten - oben < 0.01 && grund - unten < 1);
+  if (boden && offen && d[2] > 0) {
+    const double t = (m.Punkte[1].z - o[2]) / d[2];
+    const double x = o[0] + t * d[0], y = o[1] + t * d[1];
+    if (t > -1e-3 && x >= x0 && x <= x1 && y >= y0 && y <= y1) ++n;
+  }
+  return n;
+}
+
+// The faces whose sides are wrong, as text: "face i shows its inside" or "face i hides a side seen
+// from outside". With `auge` the model is seen from that point only (the airframe from inside).
+template <class M>
+std::string FalscheSeiten(const M& m, bool boden, const Vek* auge = nullptr) {
+  std::string fehler;
+  const std::vector<int> teile = Teile(m);
+  for (int i = 0; i < m.AnzahlFlaechen; ++i) {
+    const ModellFlaecheTyp& f = m.Flaechen[i];
+    if (f.Punktzahl < 3 || f.Reserviert == 1) continue;
+    const Vek a = ecke(m, f, 0), b = ecke(m, f, 1), c = ecke(m, f, 2);
+    Vek n = kreuz(minus(b, a), minus(c, a));
+    const double l = std::sqrt(punkt(n, n));
+    if (l < 1e-9) continue;
+    // The shown side's direction, a little askew so that no ray runs along an edge.
+    const Vek zeigt = {-n[0] / l + 0.0123, -n[1] / l + 0.0217, -n[2] / l + 0.0311};
+    const Vek mitte = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+    auto start = [&](const Vek& d) { return Vek{mitte[0] + 1e-4 * d[0], mitte[1] + 1e-4 * d[1], mitte[2] + 1e-4 * d[2]}; };
+    const Vek weg = {-zeigt[0], -zeigt[1], -zeigt[2]};
+    if (auge) {
+      if (punkt(zeigt, minus(*auge, mitte)) <= 0) fehler += " face " + std::to_string(i) + " turns from the eye;";
+      continue;
+    }
+    if (Kreuzungen(m, teile, teile[i], start(zeigt), zeigt, false) % 2 != 0) fehler += " face " + std::to_string(i) + " shows its inside;";
+    if (Kreuzungen(m, teile, teile[i], start(weg), weg, boden) % 2 == 0)
+      fehler += " face " + std::to_string(i) + " hides a side seen from outside;";
+  }
+  return fehler;
+}
+
+TEST_F(DemoModelsTest, EveryOneSidedFaceShowsTheSideAViewerSees) {
+  AussenModellDatei = kx::demo::kAircraftExteriorModel;
+  InnenModellDatei = kx::demo::kAircraftInteriorModel;
+  LadeFlugzeugModelle();
+  EXPECT_EQ(FalscheSeiten(FlugzeugModelle[0], false), "") << "exterior";
+  const Vek auge = {0.75, 0.0, -0.55};  // the demo cockpit's eye point
+  EXPECT_EQ(FalscheSeiten(FlugzeugModelle[1], false, &auge), "") << "interior";
+
+  // Models that fly, and the cockpit parts, are closed without the ground.
+  const std::set<std::string> fliegen = {"kestrel15.DDD", "merlin18.DDD", "tandem20.DDD", "zugvogel.DDD",
+                                         "ballon.DDD",    "seilende.DDD", "stick.DDD",    "spoilerbox.DDD",
+                                         "spoilerlever.DDD"};
+  for (const std::string& name : kx::demo::demoObjectModelFiles()) RegistriereObjektModell(name);
+  for (const char* name : {"stick.DDD", "spoilerbox.DDD", "spoilerlever.DDD"})
+    RegistriereObjektModell(name, Datenpfade.Flugzeugordner);
+  LadeObjektModelle();
+  for (int32_t k = 0; k < AnzahlObjektModelle; ++k) {
+    const ObjektModellTyp& m = ObjektModelle[k];
+    EXPECT_EQ(FalscheSeiten(m, !fliegen.count(m.Dateiname)), "") << m.Dateiname;
+  }
+  const std::string ordner = (root_ / "Daten" / "Objekte").string() + "/";
+  for (const char* name : {"T_Wald_Voll.DDD", "T_Wald_Ecke1.DDD", "B_Dorf1.DDD", "B_Dorf2.DDD"}) {
+    LoadDddModel(ordner, name, 0);
+    EXPECT_EQ(FalscheSeiten(AutoGenModelle[0], true), "") << name;
+  }
 }
 
 }  // namespace
