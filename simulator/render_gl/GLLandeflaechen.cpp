@@ -95,8 +95,16 @@ void ZeichneNotlandefeldGL(int32_t feld, float abstand) {
   // Edges of opaque faces are drawn as lines as well while the field is near.
   const bool kanten = abstand < SichtweiteObjekte / 8.0f;
   int32_t gebunden = -1;
+  bool cullingAus = false;  // switched off for a double-sided face
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {
     const ModellFlaecheTyp& fl = m.Flaechen[k];
+    if (fl.Reserviert == 1 && !cullingAus) {
+      glDisable(GL_CULL_FACE);
+      cullingAus = true;
+    } else if (fl.Reserviert != 1 && cullingAus) {
+      glEnable(GL_CULL_FACE);
+      cullingAus = false;
+    }
     const float r = fl.Rot / 255.0f, g = fl.Gruen / 255.0f, b = fl.Blau / 255.0f;
     if (fl.Punktzahl < 3) {
       glColor3f(r, g, b);
@@ -128,16 +136,26 @@ void ZeichneNotlandefeldGL(int32_t feld, float abstand) {
         continue;
       }
     }
-    // The model files carry opaque colours (alpha 1).
-    glColor4f(r, g, b, 1.0f);
-    if (kanten) {
+    // A face with alpha below 1 is blended over the ground and writes no depth.
+    const float alpha = fl.Sichtbarkeit;
+    const bool durchsichtig = alpha < 1.0f;
+    glColor4f(r, g, b, alpha);
+    if (kanten && alpha == 1.0f) {
       glBegin(GL_LINE_LOOP);
       for (int i = 0; i < 3; ++i) vertex(gSicht[fl.Punkte[i]]);
       glEnd();
     }
+    if (durchsichtig) {
+      glEnable(GL_BLEND);
+      glDepthMask(GL_FALSE);
+    }
     glBegin(GL_TRIANGLES);
     for (int i = 0; i < 3; ++i) vertex(gSicht[fl.Punkte[i]]);
     glEnd();
+    if (durchsichtig) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
   }
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_CULL_FACE);

@@ -212,8 +212,13 @@ void ZeichneGrobgelaendeGL() {
 }
 
 void ZeichneLRZelleGL(int32_t c, int32_t r) {
-  // Emergency fields (negative object-cell entries) write no depth here once they are entered.
+  // The ground under an emergency field (a negative object-cell entry) writes no depth, so the
+  // field draped on it later is not hidden by it.
+  const NahzelleTyp& zelle = Nahzellen[r][c];
+  const bool notlandefeld = ZellobjektindexBei(zelle.Spalte, zelle.Zeile) < 0;
+  if (notlandefeld) glDepthMask(GL_FALSE);
   zellenfacher(c, r, NahgitterTextur[r][c][0], NahgitterTextur[r][c][1], 0.03125f);
+  if (notlandefeld) glDepthMask(GL_TRUE);
 }
 
 void ZeichneHRZelleGL(int32_t c, int32_t r) {
