@@ -33,6 +33,11 @@ void teil(const std::function<void()>& schritt) {
   if (schritt) schritt();
 }
 
+// What the main window showed last: a 3D frame (its back buffer then holds nothing defined) or a
+// kit page (drawn into both buffers).
+enum class Gezeigt { Nichts, Bild, Seite };
+Gezeigt g_gezeigt = Gezeigt::Nichts;
+
 size_t speichergroesse() {
   return Bildbreite > 0 && Bildhoehe > 0 ? static_cast<size_t>(Bildbreite) * Bildhoehe * 3 : 0;
 }
@@ -130,7 +135,14 @@ void BereiteBildVorGL() {
 void ZeigeFertigesBildGL() {
   if (Bildzaehler <= 2) return;
   gl().swap(Context::Main);
-  if (ZweiFensterModus == 1) gl().swap(Context::Cockpit);
+  g_gezeigt = Gezeigt::Bild;
+  if (ZweiFensterModus == 1) {
+    // A window's buffers are swapped with its own context current, so that the drawing of that
+    // context reaches them first.
+    gl().makeCurrent(Context::Cockpit);
+    gl().swap(Context::Cockpit);
+    gl().makeCurrent(Context::Main);
+  }
 }
 
 void ZeichneBildpufferGL() {
@@ -152,17 +164,14 @@ void ZeichneBildpufferGL() {
 void LiesBildpufferGL() {
   Bildpufferspeicher.resize(speichergroesse());
   if (Bildpufferspeicher.empty()) return;
+  // The front buffer is not read: many drivers hand back zeros for it without an error. After a
+  // 3D frame the frame is drawn again; a kit page is in both buffers already.
+  if (g_gezeigt == Gezeigt::Bild) BereiteBildVorGL();
+  glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-  }
-  glReadBuffer(GL_FRONT);
+  glReadBuffer(GL_BACK);
   glReadPixels(0, 0, Bildbreite, Bildhoehe, GL_RGB, GL_UNSIGNED_BYTE, Bildpufferspeicher.data());
-  // Where the front buffer cannot be read, the back buffer still holds the last frame drawn.
-  if (glGetError() != GL_NO_ERROR) {
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, Bildbreite, Bildhoehe, GL_RGB, GL_UNSIGNED_BYTE, Bildpufferspeicher.data());
-  }
 }
 
 void LiesFensterbildGL() {
@@ -246,6 +255,7 @@ void ZeigeSeiteGL(const kx::kit::Buffer& page, bool both) {
   ZeichneBildpufferGL();
   gl().swap(Context::Main);
   if (both) ZeichneBildpufferGL();
+  g_gezeigt = both ? Gezeigt::Seite : Gezeigt::Bild;
 }
 
 void ZeichneKartenseiteGL() {
@@ -265,18 +275,6 @@ void ZeichneKartenseiteGL() {
 
 void ZeigePausenbildGL() {
   if (const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) ZeigeSeiteGL(*seite, true);
-}
-
-void BeendeBildGL() {
-  if (Animationen == 1) {
-    BlendeAusGL();
-    return;
-  }
-  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
-  if (!seite || !HauptfensterDC) return;
-  kx::kit::selectBuffer(Bildschirmpuffer);
-  kx::kit::clear(*seite, 0);
-  HauptfensterDC->present(*seite);
 }
 
 void LiesBildInBildschirmpufferGL() {
@@ -350,6 +348,7 @@ void NimmVideobildAufGL() {
 
 void SetzeGLBildZurueck() {
   Bildpufferspeicher.clear();
+  g_gezeigt = Gezeigt::Nichts;
   Logotextur = 9999;
   Szenenteile = SzenenteileGL{};
 }

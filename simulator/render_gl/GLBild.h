@@ -44,7 +44,9 @@ void ZeigeFertigesBildGL();
 
 // Draws Bildpufferspeicher into the back buffer (memory row 0 at the bottom).
 void ZeichneBildpufferGL();
-// Reads the shown frame (front buffer) into Bildpufferspeicher as GL_RGB.
+// Reads what the main window shows into Bildpufferspeicher as GL_RGB, from the back buffer: a
+// kit page shown in both buffers is read as it is, a 3D frame shown last is drawn there again
+// first (the front buffer reads back empty on many drivers).
 void LiesBildpufferGL();
 // Reads the current frame (the read buffer) as GL_BGR into Bildpufferspeicher, the kit's own
 // order: what the kit then saves or scales sees the frame as if the kit had drawn it.
@@ -71,9 +73,6 @@ void ZeichneKartenseiteGL();
 
 // The pause page that the kit drew into Bildschirmpuffer, shown in both buffers of the window.
 void ZeigePausenbildGL();
-// The end of a run: with Animationen = 1 the fade; otherwise the screen buffer cleared to black
-// and shown.
-void BeendeBildGL();
 // Reads the frame (the whole window, as GL_BGR) into the screen buffer Bildschirmpuffer, so that
 // the kit routine that follows (photos, screenshots, the shrunk first picture) sees it as if the
 // kit had drawn it.

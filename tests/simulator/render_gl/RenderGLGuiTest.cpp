@@ -161,7 +161,6 @@ TEST_F(RenderGLGuiTest, EveryRoutineReturnsToTheRestingState) {
       {"LadeLogoGL", [] { LadeLogoGL(); }},
       {"LiesBildInBildschirmpufferGL", [] { LiesBildInBildschirmpufferGL(); }},
       {"ZeigePausenbildGL", [] { ZeigePausenbildGL(); }},
-      {"BeendeBildGL without the fade", [] { BeendeBildGL(); }},
       {"ZeichneLogoGL", [] { ZeichneLogoGL(); }, false},
       {"ZeichneText3DGL", [] { ZeichneText3DGL(12, "Abc 1", 1, 0, 0, 0.2f, 0.02f, 0.7f, 0.7f, 0.7f); }},
       {"ZeichneText3DGedrehtGL outside",

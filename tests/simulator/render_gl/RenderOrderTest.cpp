@@ -205,7 +205,7 @@ TEST_F(RenderOrderTest, PresentationStartsWithTheThirdFrame) {
     uint8_t zweiFenster;
     Log swaps;
   } const rows[] = {
-      {1, 0, {}}, {2, 0, {}}, {3, 0, {"swap main"}}, {2, 1, {}}, {3, 1, {"swap main", "swap cockpit"}},
+      {1, 0, {}}, {2, 0, {}}, {3, 0, {"swap main"}}, {2, 1, {}}, {3, 1, {"swap main", "current cockpit", "swap cockpit", "current main"}},
   };
   for (const Row& r : rows) {
     Bildzaehler = r.bildzaehler;
