@@ -133,6 +133,7 @@ bool isComposite(const QWidget* w) {
 bool isControl(const QWidget* w) {
   if (w->objectName().startsWith("qt_")) return false;
   if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty();
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) return !g->title().isEmpty();
   const QString cls = w->metaObject()->className();
   return cls != "QWidget" && cls != "QFrame" && cls != "QStackedWidget";
 }

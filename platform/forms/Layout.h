@@ -30,9 +30,10 @@ struct CoveredControl {
   QString below, above;  // object names, else class names ("the edge of" the parent)
   QRect overlap;         // in the parent's coordinates
 };
-// Every visible control below `root` that a later visible sibling overlaps or its parent cuts. Pictures without text,
-// plain frames and containers are backgrounds, not controls; the inner parts of Qt's composite
-// widgets (spin boxes, lists, tab widgets) are not looked at.
+// Every visible control below `root` that a later visible sibling overlaps or its parent cuts.
+// Pictures without text, frames without a title and plain containers are backgrounds, not
+// controls; the inner parts of Qt's composite widgets (spin boxes, lists, tab widgets) are not
+// looked at.
 std::vector<CoveredControl> controlsCoveredBySiblings(const QWidget* root);
 QString describe(const std::vector<CoveredControl>& covered);
 

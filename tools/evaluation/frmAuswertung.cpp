@@ -198,7 +198,7 @@ frmAuswertung::frmAuswertung() {
   auto* ansicht = new QGroupBox(rahmen_);
   karteKnopf_ = new QRadioButton("Karte", ansicht);
   flugwegKnopf_ = new QRadioButton("Flugweg", ansicht);
-  karteKnopf_->setGeometry(2, 10, 56, 24);
+  karteKnopf_->setGeometry(2, 10, 54, 24);
   flugwegKnopf_->setGeometry(56, 10, 70, 24);
   karteKnopf_->setChecked(true);
   text_ = new QPlainTextEdit(rahmen_);
@@ -467,6 +467,9 @@ void frmAuswertung::neuesBarogramm(double t1, double t2) {
 void frmAuswertung::zeichneAchsen(QPainter& p, double versatz) {
   const QFontMetrics fm = p.fontMetrics();
   baroRand_ = fm.horizontalAdvance(" 1000 ");
+  // Two rows of labels at the top, hours above the task points, so they never overprint; the
+  // vertical lines start below both.
+  const double band = 2 * fm.height();
   const double W = baro_.width(), H = baro_.height();
   const auto y = [&](double h) { return (hoeheOben_ - h) / (hoeheOben_ - hoeheUnten_) * H; };
   p.setPen(QPen(QColor(150, 150, 150), 1));
@@ -483,7 +486,7 @@ void frmAuswertung::zeichneAchsen(QPainter& p, double versatz) {
     const QString t = QString("%1:00").arg(static_cast<int>(s / 3600) % 100, 2, 10, QChar('0'));
     const double x = baroX(s - versatz);
     p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2.0, fm.ascent()), t);
-    p.drawLine(QPointF(x, fm.height()), QPointF(x, H));
+    p.drawLine(QPointF(x, band), QPointF(x, H));
   }
   QPen punkte(QColor(150, 150, 150), 1, Qt::DotLine);
   p.setPen(punkte);
@@ -491,15 +494,15 @@ void frmAuswertung::zeichneAchsen(QPainter& p, double versatz) {
     if (std::fmod(s, 3600) == 0 || s < Punktzeiten[1]) continue;
     if (s - versatz < t1_ || s - versatz > t2_) continue;
     const double x = baroX(s - versatz);
-    p.drawLine(QPointF(x, fm.height()), QPointF(x, H));
+    p.drawLine(QPointF(x, band), QPointF(x, H));
   }
   p.setPen(QPen(Qt::black, 1));
   for (int i = 1; i <= Punktzahl; ++i) {
     if (Punktzeiten[i] == 0) continue;
     const QString t = i == 1 ? "Abflug" : i == Punktzahl ? "Ankunft" : "WP" + QString::number(i - 1);
     const double x = baroX(Punktzeiten[i] - versatz);
-    p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2.0, fm.ascent()), t);
-    p.drawLine(QPointF(x, fm.height()), QPointF(x, H));
+    p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2.0, fm.height() + fm.ascent()), t);
+    p.drawLine(QPointF(x, band), QPointF(x, H));
   }
 }
 

@@ -194,6 +194,27 @@ TEST_F(TallyviewGui, LastFlightOnMapBarogramAndPages) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// The barogram's hour labels (grey) and task labels (black) lie in two rows at the top, and no
+// vertical line crosses either row, so no label overprints another.
+TEST_F(TallyviewGui, HourAndTaskLabelsLieInTwoRows) {
+  frmAuswertung& w = start();
+  const QImage baro = w.barogrammbild();
+  const int h = QFontMetrics(QApplication::font()).height();
+  int schwarzOben = 0, schwarzUnten = 0, grauOben = 0, grauUnten = 0;
+  for (int y = 0; y < 2 * h; ++y) {
+    for (int x = 0; x < baro.width(); ++x) {
+      const QRgb p = baro.pixel(x, y);
+      const bool schwarz = qGray(p) < 60, grau = is(p, 150, 150, 150);
+      (y < h ? schwarzOben : schwarzUnten) += schwarz;
+      (y < h ? grauOben : grauUnten) += grau;
+    }
+  }
+  EXPECT_GT(grauOben, 10);  // the hours
+  EXPECT_EQ(schwarzOben, 0);
+  EXPECT_GT(schwarzUnten, 10);  // "Abflug", "WP1", "WP2", "Ankunft"
+  EXPECT_EQ(grauUnten, 0);
+}
+
 // Every caption fits, the page list shows all four pages, and no page's text is cut at the right.
 TEST_F(TallyviewGui, CaptionsPageListAndPageTextsFit) {
   frmAuswertung& w = start();
