@@ -469,9 +469,9 @@ void BewegeUndZeichneVerkehr(decltype(ObjektZeichnung::modell) modell,
                              decltype(ObjektZeichnung::namensschild) namensschild) {
   for (int32_t k = 0; k < AnzahlVerkehrsobjekte; ++k) {
     VerkehrsobjektTyp& o = Verkehrsobjekte[k];
-    if (o.Aktiv == 1) {
-      for (int32_t i = 0; i < Zeitfaktor; ++i) BewegeVerkehrsobjekt(k);
-    }
+    // Aktiv is tested before every sub-step: an object that stops in one (a competitor landing
+    // out) does not move again in the rest of the frame.
+    for (int32_t i = 0; i < Zeitfaktor && o.Aktiv == 1; ++i) BewegeVerkehrsobjekt(k);
     if (o.AbstandAuge >= o.Zeichenweite) continue;
     if (Fremdansicht == 1 && FremdobjektNr == k) {
       if (Orbitansicht == 1) KameraOrbitObjekt();

@@ -103,6 +103,8 @@ float KonkurrentKurve(float& querneigung, float kurs, float ziel, float v, float
 
 void FliegeKonkurrent(int32_t k, int32_t p) {
   VerkehrsobjektTyp& o = Verkehrsobjekte[k];
+  // A competitor that has landed out stays where it stands and is credited once.
+  if (o.Aktiv != 1) return;
   RoutenpunktTyp& P = o.Route[p];
   const int32_t pv = p > 0 ? p - 1 : o.AnzahlRoutenpunkte - 1;
   RoutenpunktTyp& Pv = o.Route[pv];

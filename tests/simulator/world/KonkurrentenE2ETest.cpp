@@ -13,11 +13,13 @@
 #include "Aufwind.h"
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
+#include "Ergebnisdatei.h"
 #include "FakeServices.h"
 #include "Flugaufgaben.h"
 #include "Flugverkehr.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
+#include "Pilot.h"
 #include "SettingsFixture.h"
 #include "Strings.h"
 #include "Tasten.h"
@@ -124,6 +126,96 @@ TEST(KonkurrentenE2ETest, TheDemoCompetitorsSetOutAndClimb) {
   fake.keys.close = false;
   for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
   }
+}
+
+// A competitor under way sent low over the first leg, 5 km past its start, with no thermal in
+// view: it lands out. The pilot's time lapse (T) must not change what it is credited with.
+struct Aussenlandung {
+  float strecke = 0;                          // m, the competitor's distance at the end of the run
+  kx::flightfiles::KonkurrentenZeile zeile;   // its line of the result file
+  float gerolltNachLandung = 0;               // m moved after it landed
+};
+
+Aussenlandung landeAus(bool zeitraffer) {
+  Aussenlandung a;
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  EXPECT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  SetupType s = kx::demo::demoTaskSettings(4);
+  s.Startszenario = 6;
+  s.MaxFramerate = 0;
+  EXPECT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+
+  kxtest::FakeServices fake;
+  SetzeVariablenZurueck();
+  SetzeBildschleifeZurueck();
+  SetzeTastenZurueck();
+  FormCreate();
+  kxtest::Pilot pilot(fake);
+  pilot.frames(60);
+  pilot.frames(3, {scan::kSpace});
+  pilot.frames(5);
+  if (zeitraffer) pilot.frames(2, {scan::kT});
+  EXPECT_EQ(Zeitfaktor, zeitraffer ? 4 : 1);
+
+  const int32_t c = 0, k = AnzahlVerkehrsobjekte - AnzahlKonkurrenten + c;
+  VerkehrsobjektTyp& o = Verkehrsobjekte[k];
+  KonkurrentTyp& kon = Konkurrenten[c];
+  const RoutenpunktTyp& start = o.Route[1];
+  const RoutenpunktTyp& wp1 = o.Route[2];
+  const float leg = Entfernung2D(start.X, start.Y, wp1.X, wp1.Y);
+  o.Routenpunkt = 2;
+  o.X = start.X + (wp1.X - start.X) * 5000 / leg;
+  o.Y = start.Y + (wp1.Y - start.Y) * 5000 / leg;
+  o.Kurs = Peilung(o.X, o.Y, wp1.X, wp1.Y) / 57.3f;
+  o.Z = GelaendeHoehe(o.X, o.Y) - 103;
+  o.Fahrt = o.Polarpunkte[1][0];
+  o.Thermik = o.Sichtthermik = kKeineThermik;
+  o.Grundabstand = 0;  // below it: no search for lift
+  o.AbstandZiel = leg - 5000;
+  kon.Startuhrzeit = static_cast<float>(Simulationszeit) - 600;
+  kon.Strecke = 0;
+
+  pilot.until([&] { return kon.Feldlandung == 1; }, 25 * 60);
+  EXPECT_EQ(kon.Feldlandung, 1) << "no landing out after a minute";
+  EXPECT_EQ(o.Aktiv, 0);
+  const float x = o.X, y = o.Y;
+  a.strecke = kon.Strecke;
+  pilot.frames(50);
+  a.gerolltNachLandung = Entfernung2D(x, y, o.X, o.Y);
+  EXPECT_FLOAT_EQ(kon.Strecke, a.strecke) << "credited again after the landing";
+
+  fake.keys.close = true;
+  pilot.frame();
+  fake.keys.close = false;
+  for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
+  }
+  kx::flightfiles::Ergebnisdatei ergebnis;
+  const auto r = kx::flightfiles::readResultFile(inst.daten() / "Allgemeines" / "results.txt", ergebnis);
+  EXPECT_TRUE(r.ok()) << r.error;
+  if (ergebnis.Konkurrenten.size() == 3) a.zeile = ergebnis.Konkurrenten[c];
+  else ADD_FAILURE() << ergebnis.Konkurrenten.size() << " competitor lines";
+  return a;
+}
+
+TEST(KonkurrentenE2ETest, ALandedOutCompetitorIsCreditedOnceAlsoInTimeLapse) {
+  const Aussenlandung echt = landeAus(false);
+  const Aussenlandung raffer = landeAus(true);
+  for (const Aussenlandung* a : {&echt, &raffer}) {
+    SCOPED_TRACE(a == &echt ? "time factor 1" : "time factor 4");
+    // 5 km from the start plus the short glide from 103 m.
+    EXPECT_GT(a->strecke, 5000);
+    EXPECT_LT(a->strecke, 5000 + 103 * 60);
+    EXPECT_EQ(a->gerolltNachLandung, 0) << "it stands where it landed";
+    EXPECT_NEAR(a->zeile.Strecke, a->strecke / 1000, 0.051);  // written with one decimal
+    std::string aussen = TxtAussenlandungListe.str();
+    aussen.erase(aussen.find_last_not_of(' ') + 1);
+    EXPECT_NE(a->zeile.Status.find(aussen), std::string::npos) << a->zeile.Status;
+  }
+  // The glide differs by less than a frame's sub-steps; a stretch counted twice is kilometres.
+  EXPECT_NEAR(raffer.strecke, echt.strecke, 50);
+  EXPECT_NEAR(raffer.zeile.Schnitt, echt.zeile.Schnitt, 0.5);
+  EXPECT_NEAR(raffer.zeile.Punkte, echt.zeile.Punkte, 1 + 0.02 * echt.zeile.Punkte);
 }
 
 }  // namespace

@@ -233,10 +233,11 @@ TEST_F(KonkurrentenFlugTest, TooLowCases) {
     EXPECT_EQ(Meldungen[2].Text.str(), std::string(std::string_view(TxtAussenlandungMeldung)).substr(0, 38));
     EXPECT_EQ(Meldungen[3].Text.str().rfind(std::string(std::string_view(TxtFlugzeitMin)), 0), 0u);
     EXPECT_EQ(Meldungen[4].Text.str().rfind(std::string(std::string_view(TxtDurchschnitt)) + " ", 0), 0u);
-    // Standing on the ground it is no longer moved.
-    const float y = o.Y;
-    if (o.Aktiv == 1) BewegeVerkehrsobjekt(0);
+    // Standing on the ground it is no longer moved, nor credited again.
+    const float y = o.Y, strecke = Konkurrenten[0].Strecke;
+    BewegeVerkehrsobjekt(0);
     EXPECT_EQ(o.Y, y);
+    EXPECT_EQ(Konkurrenten[0].Strecke, strecke);
   }
   // Traffic on these modes is put back 800 m up; without KumpelInfo the fields are written but
   // no message is shown.
