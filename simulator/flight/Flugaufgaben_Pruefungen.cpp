@@ -149,7 +149,10 @@ void PruefeAbflug() {
   const float e = abstandG(StartpunktX, StartpunktY);
   const float h = -HoeheUeberGrund;
 
-  if (Ausgeklinkt == 1 && std::abs(p) < 50 && e <= 1000) {
+  // Only a glider released and in the air departs: a line crossed on the ground roll (a self
+  // launch) or rolling out after a touchdown starts no task.
+  const bool imFlug = Ausgeklinkt == 1 && Abgehoben == 1 && AmBoden == 0;
+  if (imFlug && std::abs(p) < 50 && e <= 1000) {
     if (h < Abflughoehe) {
       AbflugGueltig = 1;
       Abflugzeit = static_cast<float>(Simulationszeit);
@@ -160,7 +163,7 @@ void PruefeAbflug() {
       const auto grenze = kx::files::pascalRound(Abflughoehe * Einheitenfaktoren[0]);
       meldung(2, TxtHoeheGroesser.str() + kx::files::formatInt(grenze, 5) + EinheitHoehe.str());
     }
-  } else if (Ausgeklinkt == 1 && std::abs(p) < 50 && e > 1000 && h < Abflughoehe) {
+  } else if (imFlug && std::abs(p) < 50 && e > 1000 && h < Abflughoehe) {
     klang("variobeep.wav", 100);
     meldung(1, TxtAbflugUngueltig);
     meldung(2, TxtAusserhalbStartlinie);

@@ -63,6 +63,8 @@ class Flugaufgaben : public ::testing::Test {
     Framerate = 25;
     Simulationszeit = 40000;
     Ausgeklinkt = 1;
+    Abgehoben = 1;
+    AmBoden = 0;
     Sichtweite[0] = 9000;
     // The page and the photo folder for the photos.
     Basisverzeichnis = kx::files::basePathWindows();
@@ -170,6 +172,7 @@ TEST_F(Flugaufgaben, DepartureTable) {
     uint8_t ausgeklinkt;
     uint8_t gueltig;
     std::string zeile1, zeile2, klang;
+    uint8_t abgehoben = 1, amBoden = 0;
   } faelle[] = {
       {"valid", {20010, 30000}, 800, 1, 1, TxtAbflugRegistriert.str(), TxtZeitLaeuft.str(), "variobeep.wav"},
       {"exactly at the limit", {20010, 30000}, 1000, 1, 0, "", "", ""},
@@ -180,6 +183,10 @@ TEST_F(Flugaufgaben, DepartureTable) {
        "variobeep.wav"},
       {"before release", {20010, 30000}, 800, 0, 0, "", "", ""},
       {"not at the line", {20300, 30000}, 800, 1, 0, "", "", ""},
+      // On the ground, released (a self launch, or after a touchdown): nothing, not even a message.
+      {"ground roll before lift-off", {20010, 30000}, 0, 1, 0, "", "", "", 0, 1},
+      {"rolling after a touchdown", {20010, 30000}, 0, 1, 0, "", "", "", 1, 1},
+      {"ground roll outside the line", {20072, 31200}, 0, 1, 0, "", "", "", 0, 1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -188,6 +195,8 @@ TEST_F(Flugaufgaben, DepartureTable) {
     aufgabe(3);
     Abfluganmeldung = 1;
     Ausgeklinkt = f.ausgeklinkt;
+    Abgehoben = f.abgehoben;
+    AmBoden = f.amBoden;
     Simulationszeit = 41000;
     const int vorher = plays(6);
     schritt(f.g.x, f.g.y, f.hoehe, 1);

@@ -6,6 +6,7 @@
 // result files carry the engine time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +21,9 @@
 #include "FakeAudio.h"
 #include "FakeServices.h"
 #include "Pilot.h"
+#include "Flugaufgaben.h"
 #include "Flugwegdatei.h"
+#include "Hilfsroutinen.h"
 #include "SettingsFixture.h"
 #include "SoundU.h"
 #include "Steuerung.h"
@@ -176,6 +179,70 @@ TEST(MotorseglerE2ETest, SelfLaunchClimbUnderPowerAndTheEngineTimeInTheFiles) {
   EXPECT_NEAR(mitMotor, motorzeit / 2, 0.1 * motorzeit / 2 + 2);
   EXPECT_GT(hoeheMotorEnde - hoeheErsterMotor, 150.0f);
   EXPECT_EQ(spur.Punkte.back().MotorAn, 0.0f);
+}
+
+// The demo triangle from the ground start at the home airfield, in the motor glider: its start
+// line lies across the runway where the glider waits. The pilot requests the departure (D) and
+// self-launches along the runway: the line crossed on the ground roll starts no task.
+TEST(MotorseglerE2ETest, AStartLineCrossedOnTheGroundRollStartsNoTask) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  SetupType s = kx::demo::demoTaskSettings(4);
+  s.Flugzeugtyp = kx::demo::kMotorGliderType;
+  s.MotorErlaubt = 1;
+  s.Selbststart = 1;
+  s.MaxFramerate = 0;
+  s.AnzahlKonkurrenten = 0;
+  ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+
+  kxtest::FakeServices fake;
+  g_fake = &fake;
+  ClockedAudio audio(fake.clock);
+  useAudioOutput(&audio);
+  useFlightModelClock(fakeUhr);
+  SetzeVariablenZurueck();
+  SetzeBildschleifeZurueck();
+  SetzeTastenZurueck();
+  FormCreate();
+  ASSERT_EQ(Aufgabentyp, 4);
+  ASSERT_EQ(SelbststartAktiv, 1);
+  // How far the glider is past the start line along the first leg.
+  auto p = [] { return Schenkel1 - Entfernung2D(FlugzeugX, FlugzeugY, Wendepunkt1X, Wendepunkt1Y); };
+
+  Pilot pilot(fake);
+  pilot.frames(60);
+  pilot.frames(24, {scan::kNum1});
+  pilot.frames(3, {scan::kSpace});
+  ASSERT_EQ(SimulationLaeuft, 1);
+  pilot.frames(20);
+  pilot.press(scan::kD);
+  ASSERT_EQ(Abfluganmeldung, 1);
+  pilot.frame({scan::kE});
+  pilot.until([] { return MotorLaeuft == 1; }, 20 * 25);
+  ASSERT_EQ(MotorLaeuft, 1);
+  pilot.frames(3, {scan::kShift, scan::kZiffer0});
+
+  // The roll, within 1 km of the start point, from one side of the line to the other.
+  float pMin = p(), pMax = p();
+  for (int n = 0; n < 60 * 25 && Abgehoben == 0; ++n) {
+    ASSERT_EQ(AbflugGueltig, 0) << "departed on the ground at " << p() << " m";
+    ASSERT_LE(Entfernung2D(FlugzeugX, FlugzeugY, StartpunktX, StartpunktY), 1000);
+    pMin = std::min(pMin, p());
+    pMax = std::max(pMax, p());
+    pilot.frame();
+  }
+  EXPECT_EQ(Abgehoben, 1);
+  EXPECT_LT(pMin, 0) << "the roll did not cross the start line";
+  EXPECT_GT(pMax, 0) << "the roll did not cross the start line";
+
+  fake.keys.close = true;
+  pilot.frame();
+  fake.keys.close = false;
+  for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
+  }
+  useAudioOutput(nullptr);
+  useFlightModelClock(nullptr);
 }
 
 }  // namespace
