@@ -480,6 +480,7 @@ void BerechneBild() {
       Flugende = 1;
       LaufZuEnde = 1;
     } else {
+      HalteTastenNachPause();
       anzeige.leavePause();
       anzeige.present();
       SetzeSoundsFort();

@@ -119,6 +119,12 @@ enum Sperre : int32_t {
   kSperreStrgR = 69,
   kSperreShiftZiffer = 70,
   // 71 Ctrl+I, 72 Shift+I
+  kSperreMacCreadyHoch = 73,
+  kSperreMacCreadyRunter = 74,
+  kSperreLauter = 75,
+  kSperreLeiser = 76,
+  kSperreVariotonLauter = 77,
+  kSperreVariotonLeiser = 78,
 };
 
 // ---- Flying keys ----------------------------------------------------------------------------------
@@ -443,12 +449,16 @@ const Tasteneintrag kEintraege[] = {
     {scan::kNum7, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungKopflastig},
     {scan::kNum1, los, egal, egal, kKeineSperre, 4, nullptr, nullptr, trimmungSchwanzlastig},
     {scan::kNumMal, los, egal, egal, kSperreNumMal, 4, nullptr, nullptr, o::variomodus},
-    {scan::kNumPlus, egal, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::macCreadyHoch},
-    {scan::kNumMinus, egal, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::macCreadyRunter},
-    {scan::kNumPlus, egal, egal, gedrueckt, kKeineSperre, 4, o::freieKameraAus, nullptr, o::lauter},
-    {scan::kNumMinus, egal, egal, gedrueckt, kKeineSperre, 4, o::freieKameraAus, nullptr, o::leiser},
-    {scan::kNumPlus, gedrueckt, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::variotonLauter},
-    {scan::kNumMinus, gedrueckt, egal, egal, kKeineSperre, 4, o::freieKameraAus, nullptr, o::variotonLeiser},
+    // One step per press whatever the frame rate; held, about four steps a second.
+    {scan::kNumPlus, egal, egal, egal, kSperreMacCreadyHoch, 4, o::freieKameraAus, nullptr, o::macCreadyHoch, true},
+    {scan::kNumMinus, egal, egal, egal, kSperreMacCreadyRunter, 4, o::freieKameraAus, nullptr, o::macCreadyRunter,
+     true},
+    {scan::kNumPlus, egal, egal, gedrueckt, kSperreLauter, 4, o::freieKameraAus, nullptr, o::lauter, true},
+    {scan::kNumMinus, egal, egal, gedrueckt, kSperreLeiser, 4, o::freieKameraAus, nullptr, o::leiser, true},
+    {scan::kNumPlus, gedrueckt, egal, egal, kSperreVariotonLauter, 4, o::freieKameraAus, nullptr, o::variotonLauter,
+     true},
+    {scan::kNumMinus, gedrueckt, egal, egal, kSperreVariotonLeiser, 4, o::freieKameraAus, nullptr, o::variotonLeiser,
+     true},
     // With the free camera keypad + and - move it.
     {scan::kNumPlus, egal, egal, egal, kKeineSperre, 4, ansicht::freieKamera, nullptr,
      ansicht::freieKameraHoch},
@@ -548,6 +558,8 @@ void verarbeiteEintraege(const Tasteneintrag* eintraege, int anzahl) {
     }
   }
 }
+
+void HalteTastenNachPause() { TasteGehalten[kSperreN] = true; }
 
 void VerarbeiteTasten() {
   computeControlRates();

@@ -35,7 +35,7 @@ inline constexpr int kNum7 = 71, kNum8 = 72, kNum9 = 73, kNumMinus = 74, kNum4 =
 // ---- State ----------------------------------------------------------------------------------------
 
 // Repeat guard: per slot the Bildzaehler at which its entry last acted. Kept for the whole run.
-inline constexpr int kTastensperren = 74;
+inline constexpr int kTastensperren = 80;
 extern int32_t Tastensperre[kTastensperren];
 // Per slot: the toggle's key combination has been held since the entry last acted, so it waits for
 // the key to come up before it acts again.
@@ -65,7 +65,8 @@ struct Tasteneintrag {
   // Tested with the key, like a modifier.
   bool (*Mitbedingung)() = nullptr;
   Druck (*Aktion)() = nullptr;        // with the conditions tested after the guard
-  // A stepping key (flaps, airbrakes, zoom, altimeter, throttle) acts again every guard period
+  // A stepping key (flaps, airbrakes, zoom, altimeter, throttle, MacCready and the volumes) acts
+  // once per press and again every guard period
   // while held; any other guarded entry is a toggle and acts once per press.
   bool Wiederholen = false;
 };
@@ -76,6 +77,10 @@ struct Tasteneintrag {
 void verarbeiteEintraege(const Tasteneintrag* eintraege, int anzahl);
 
 // ---- Routines ---------------------------------------------------------------------------------------
+
+// After the pause screen: the answer key (N) still held, or reported once more, does not act as
+// its own entry (the landing aids) until it has come up.
+void HalteTastenNachPause();
 
 // The keyboard, once per frame (both branches of the frame step, after VerarbeiteJoystick).
 void VerarbeiteTasten();

@@ -263,8 +263,8 @@ TEST_F(OptionKeys, VolumesStayWithinOneAndNinetyNine) {
     SetUp();
     Lautstaerke = f.start;
     Variolautstaerke = f.start;
-    frames(60, {scan::kAlt, f.taste});
-    frames(60, {scan::kCtrl, f.taste});
+    frames(400, {scan::kAlt, f.taste});
+    frames(400, {scan::kCtrl, f.taste});
     EXPECT_EQ(Lautstaerke, f.ende);
     EXPECT_EQ(Variolautstaerke, f.ende);
   }
@@ -274,6 +274,43 @@ TEST_F(OptionKeys, VolumesStayWithinOneAndNinetyNine) {
   SoundHoerbar = 0;
   frame({scan::kS});
   EXPECT_EQ(SoundHoerbar, 0);
+}
+
+// A press steps MacCready and the volumes once whatever the frame rate; a key held on steps about
+// four times a second.
+TEST_F(OptionKeys, MacCreadyAndVolumeKeysStepOncePerPress) {
+  for (const float fps : {30.0f, 200.0f}) {
+    SCOPED_TRACE(fps);
+    SetUp();
+    Framerate = fps;
+    Sollfahrtmodus = 1;
+    const int pressFrames = static_cast<int>(fps * 0.15f);  // a press of 0.15 s
+    frames(pressFrames, {scan::kNumPlus});
+    frame();
+    EXPECT_NEAR(MacCready, 0.1f, 1e-4f);
+    frames(pressFrames, {scan::kAlt, scan::kNumMinus});
+    frame();
+    EXPECT_EQ(Lautstaerke, 49);
+    frames(pressFrames, {scan::kCtrl, scan::kNumPlus});
+    frame();
+    EXPECT_EQ(Variolautstaerke, 52);
+    // Held for 2 s: a step every quarter second.
+    MacCready = 0;
+    frames(static_cast<int>(fps * 2), {scan::kNumPlus});
+    EXPECT_NEAR(MacCready, 0.8f, 0.15f);
+  }
+}
+
+// N that answered the pause screen does not switch the landing aids, even when it is still seen
+// down in the first frame after it; the next press of N does.
+TEST_F(OptionKeys, NResumingFromThePauseLeavesTheLandingAids) {
+  Landehilfe = 0;
+  HalteTastenNachPause();
+  frames(3, {scan::kN});
+  EXPECT_EQ(Landehilfe, 0);
+  frames(10);
+  frame({scan::kN});
+  EXPECT_EQ(Landehilfe, 1);
 }
 
 TEST_F(OptionKeys, ShiftESwitchesToEnglishAndNeverTheEngine) {
