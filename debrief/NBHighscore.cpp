@@ -88,6 +88,9 @@ bool WriteHighscoreFile() {
 }
 
 void InsertHighscore() {
+  // Only a scored flight is entered: a run that never departed, or ended damaged on the ground,
+  // has no points.
+  if (Wertungspunkte <= 0) return;
   int platz = 1;
   while (platz <= kBestenlistePlaetze && !Bestenliste[platz].Name.empty() &&
          Bestenliste[platz].Punkte >= Wertungspunkte) {

@@ -24,6 +24,7 @@
 #include "NBgrafik.h"
 #include "Pictures.h"
 #include "Printing.h"
+#include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
 #include "FakeAudio.h"
 #include "Messages.h"
@@ -312,6 +313,27 @@ TEST_F(NBMainGuiTest, ArgumentOneStoresTheFlightEvenWhenLeavingFromTheMenu) {
   setLanguage(1);
   const fs::path file = root() / "Daten/Allgemeines/Highscore.txt";
   fs::remove(file);
+  // A run that never departed scores nothing and is no high score.
+  const fs::path results = root() / "Daten/Allgemeines/results.txt";
+  const fs::path saved = root() / "results.scored";
+  fs::copy_file(results, saved, fs::copy_options::overwrite_existing);
+  {
+    kx::flightfiles::Ergebnisdatei r;
+    ASSERT_TRUE(kx::flightfiles::readResultFile(saved, r).ok());
+    ASSERT_GT(r.Punkte, 0);
+    r.Strecke = r.Schnitt = r.Punkte = 0;
+    ASSERT_TRUE(kx::flightfiles::writeResultFile(results, r));
+  }
+  open({"1"});
+  QTest::mouseClick(menuButton("BitBtn1"), Qt::LeftButton);
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    EXPECT_FALSE(std::getline(in, line)) << line;
+  }
+  window.reset();
+  fs::copy_file(saved, results, fs::copy_options::overwrite_existing);
+
   open({"1"});
   QTest::mouseClick(menuButton("BitBtn1"), Qt::LeftButton);
   std::ifstream in(file, std::ios::binary);

@@ -189,6 +189,9 @@ TEST_F(NBPagesTest, InsertHighscore) {
   for (int i = 0; i < 20; ++i) full[i] = 2200 - 100 * i;  // ... 300
   std::vector<int> fullWith(full);
   const Case cases[] = {
+      // A flight without points is no high score, not even in an empty list.
+      {{}, 0, {}},
+      {{900, 800}, 0, {900, 800}},
       {{}, 250, {250}},
       {full, 300, full},
       {{900, 800, 700, 600}, 700, {900, 800, 700, 700, 600}},
