@@ -680,7 +680,9 @@ void TMenuForm::FormCreate() {
 
   // 6. Settings file, then the last task of the start scenario. Files of a group a crash cut off
   // (an import, the planner's task, a flight's files) are completed or put back first.
-  kx::files::finishFileGroups(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt").parent_path());
+  // A journal that names files elsewhere is left as it is, and said once.
+  for (const std::string& m : kx::files::finishFileGroups(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt").parent_path()))
+    kx::forms::showMessage(QString::fromStdString(m));
   // The reports name files as they are spelt on disk (UTF-8).
   // A language number from 2 up is English here (step 7), not a fault.
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),

@@ -1,7 +1,9 @@
 #include "AtomicWrite.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +12,8 @@
 #include <random>
 #include <system_error>
 #include <unistd.h>
+
+#include "Paths.h"
 
 namespace fs = std::filesystem;
 
@@ -100,10 +104,36 @@ struct Journal {
   std::vector<std::pair<fs::path, fs::path>> files;  // temporary, file
 };
 
-std::string journalText(const Journal& j) {
+// The temporary writeFileGroup gives `file`: beside it, its name, ".new" and six letters or digits.
+bool isGroupTemporaryOf(const fs::path& tmp, const fs::path& file) {
+  if (tmp.parent_path() != file.parent_path()) return false;
+  const std::string name = tmp.filename().string(), stem = file.filename().string() + ".new";
+  if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// `path` relative to `base` when it lies inside it (both made absolute and normal), else empty.
+fs::path relativeInside(const fs::path& path, const fs::path& base) {
+  std::error_code ec;
+  const fs::path p = fs::absolute(path, ec).lexically_normal(), b = fs::absolute(base, ec).lexically_normal();
+  const fs::path rel = p.lexically_relative(b);
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return {};
+  return rel;
+}
+
+// A journal names a file relative to its own folder when the file lies inside it, else by its
+// absolute path (inside the installation).
+fs::path journalName(const fs::path& path, const fs::path& folder) {
+  const fs::path rel = relativeInside(path, folder);
+  return rel.empty() ? fs::absolute(path).lexically_normal() : rel;
+}
+
+std::string journalText(const Journal& j, const fs::path& folder) {
   std::string t(kJournalHead);
   t += j.committed ? "committed\n" : "prepared\n";
-  for (const auto& [tmp, file] : j.files) t += tmp.string() + "\t" + file.string() + "\n";
+  for (const auto& [tmp, file] : j.files)
+    t += journalName(tmp, folder).string() + "\t" + journalName(file, folder).string() + "\n";
   return t;
 }
 
@@ -128,6 +158,43 @@ bool parseJournal(const std::string& t, Journal& j) {
     j.files.emplace_back(entry.substr(0, tab), entry.substr(tab + 1));
   }
   return true;
+}
+
+// Whether `path` (as a journal in `folder` names it) may be touched: no "." or ".." in it, and,
+// with links followed, inside `folder` or the installation. Relative names are made absolute.
+bool mayTouch(fs::path& path, const fs::path& folder) {
+  if (path.empty() || !path.has_filename()) return false;
+  for (const fs::path& part : path.relative_path()) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  if (path.is_relative()) path = folder / path;
+  std::error_code ec;
+  const fs::path where = fs::weakly_canonical(path.parent_path(), ec);
+  if (ec) return false;
+  for (const fs::path& base : {folder, installationRoot()}) {
+    if (base.empty()) continue;
+    const fs::path b = fs::weakly_canonical(base, ec);
+    if (ec) continue;
+    if (where == b || !relativeInside(where, b).empty()) return true;
+  }
+  return false;
+}
+
+// Why the journal's group may not be finished, or empty when it may: every file inside the
+// journal's folder or the installation, every temporary the writer's own beside its file and a
+// plain file (no link, no folder).
+std::string refusal(Journal& j, const fs::path& folder) {
+  for (auto& [tmp, file] : j.files) {
+    const std::string named = file.string();
+    if (!mayTouch(file, folder)) return "it names " + named + ", which lies outside " + folder.string();
+    const std::string namedTmp = tmp.string();
+    if (!mayTouch(tmp, folder) || !isGroupTemporaryOf(tmp, file))
+      return "it names " + namedTmp + ", which is no temporary of " + named;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(tmp, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) return "its temporary " + namedTmp + " is no plain file";
+  }
+  return {};
 }
 
 // Rolls the group of `journalPath` forward (committed) or back (prepared) and removes the journal.
@@ -197,12 +264,13 @@ bool readFile(const fs::path& path, std::string& bytes) {
   return !in.bad();
 }
 
-void finishFileGroups(const fs::path& folder) {
+std::vector<std::string> finishFileGroups(const fs::path& folder) {
   std::error_code ec;
   std::vector<fs::path> journals;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() == ".pending") journals.push_back(it->path());
   }
+  std::vector<std::string> refused;
   for (const fs::path& p : journals) {
     std::string text;
     Journal j;
@@ -210,9 +278,15 @@ void finishFileGroups(const fs::path& folder) {
       // Journals are only ever renamed into place whole: this is no journal of ours.
       continue;
     }
+    if (const std::string why = refusal(j, folder.empty() ? fs::path(".") : folder); !why.empty()) {
+      refused.push_back(p.string() + ": unfinished file group not finished and left as it is: " + why);
+      std::fprintf(stderr, "kestrix: %s\n", refused.back().c_str());
+      continue;
+    }
     finishGroup(p, j);
   }
   removeStaleTemporaries(folder, "");
+  return refused;
 }
 
 bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files, std::string* error) {
@@ -241,14 +315,15 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
   for (const GroupFile& f : files) {
     std::string tmp = f.path.string() + ".new";
     for (int i = 0; i < 6; ++i) tmp += kZeichen[zufall() % (sizeof kZeichen - 1)];
-    if (f.path.string().find_first_of("\t\n") != std::string::npos) {
+    fs::path named = journalName(f.path, journal.parent_path());
+    if (f.path.string().find_first_of("\t\n") != std::string::npos || !mayTouch(named, journal.parent_path())) {
       errno = EINVAL;
       return fail(f.path, "cannot be named in a journal");
     }
     j.files.emplace_back(tmp, f.path);
   }
   std::string grund;
-  if (!writeFileAtomic(journal, journalText(j), &grund)) {
+  if (!writeFileAtomic(journal, journalText(j, journal.parent_path()), &grund)) {
     if (error) *error = grund;
     return false;
   }
@@ -275,7 +350,7 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     if (!syncFolder(file.parent_path())) return rollBack(file, "cannot write");
   }
   j.committed = true;
-  if (!writeFileAtomic(journal, journalText(j), &grund)) {
+  if (!writeFileAtomic(journal, journalText(j, journal.parent_path()), &grund)) {
     j.committed = false;
     finishGroup(journal, j);
     if (error) *error = grund;

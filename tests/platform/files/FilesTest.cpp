@@ -260,6 +260,73 @@ TEST_F(TempTree, AGroupThatCannotBeWrittenChangesNothing) {
   }
 }
 
+// A journal that names files outside its folder and the installation, by an absolute path, by
+// "..", through a link, or with a temporary the writer never makes, is refused whole: nothing is
+// renamed or removed, the journal stays, and one message says why.
+TEST_F(TempTree, AJournalIsFinishedOnlyInsideItsInstallation) {
+  const fs::path daten = root_ / "Daten", outside = root_.string() + "_outside";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, daten / "Addon");
+  const auto lies = [](const fs::path& p) {
+    std::string t;
+    readFile(p, t);
+    return t;
+  };
+  const std::string o = outside.string();
+  struct Case {
+    const char* what;
+    std::string state, tmp, file;
+  } cases[] = {
+      {"absolute path outside", "committed", o + "/victim.txt.newAbC123", o + "/victim.txt"},
+      {"absolute temporary outside", "prepared", o + "/victim.txt", o + "/victim.txt"},
+      {"dot-dot", "prepared", "../../" + outside.filename().string() + "/victim.txt",
+       "../../" + outside.filename().string() + "/victim.txt"},
+      {"dot-dot inside", "committed", "Addon/../KSXInfo.txt.newAbC123", "Addon/../KSXInfo.txt"},
+      {"link out of the folder", "committed", "Addon/victim.txt.newAbC123", "Addon/victim.txt"},
+      {"temporary of another name", "committed", "KSXInfo.txt", "Highscore.txt"},
+      {"temporary of another file", "committed", "payload.txt.newAbC123", "KSXInfo.txt"},
+      {"temporary in another folder", "committed", o + "/KSXInfo.txt.newAbC123", daten.string() + "/KSXInfo.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(writeFileAtomic(outside / "victim.txt", "victim"));
+    ASSERT_TRUE(writeFileAtomic(outside / "victim.txt.newAbC123", "payload"));
+    ASSERT_TRUE(writeFileAtomic(outside / "KSXInfo.txt.newAbC123", "payload"));
+    ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt", "settings"));
+    ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt.newAbC123", "payload"));
+    ASSERT_TRUE(writeFileAtomic(daten / "payload.txt.newAbC123", "payload"));
+    const fs::path journal = daten / "crafted.pending";
+    ASSERT_TRUE(writeFileAtomic(journal, "kestrix file group\n" + c.state + "\n" + c.tmp + "\t" + c.file + "\n"));
+    const std::vector<std::string> refused = finishFileGroups(daten);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("crafted.pending"), std::string::npos) << refused[0];
+    EXPECT_EQ(lies(outside / "victim.txt"), "victim");
+    EXPECT_EQ(lies(outside / "victim.txt.newAbC123"), "payload");
+    EXPECT_EQ(lies(outside / "KSXInfo.txt.newAbC123"), "payload");
+    EXPECT_EQ(lies(daten / "KSXInfo.txt"), "settings");
+    EXPECT_EQ(lies(daten / "payload.txt.newAbC123"), "payload");
+    EXPECT_FALSE(fs::exists(daten / "Highscore.txt"));
+    EXPECT_TRUE(fs::exists(journal));
+    fs::remove(journal);
+  }
+  // The writer's own journals still finish, also one naming a file elsewhere in the installation.
+  const fs::path menu = root_ / "Menu" / "LastTask.txt";
+  fs::create_directories(menu.parent_path());
+  ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt.newAbC123", "new settings"));
+  ASSERT_TRUE(writeFileAtomic(menu.string() + ".newXyZ789", "new task"));
+  ASSERT_TRUE(writeFileAtomic(daten / "ours.pending", "kestrix file group\ncommitted\nKSXInfo.txt.newAbC123\tKSXInfo.txt\n" +
+                                                           menu.string() + ".newXyZ789\t" + menu.string() + "\n"));
+  EXPECT_TRUE(finishFileGroups(daten).empty());
+  EXPECT_EQ(lies(daten / "KSXInfo.txt"), "new settings");
+  EXPECT_EQ(lies(menu), "new task");
+  EXPECT_FALSE(fs::exists(daten / "ours.pending"));
+  // A group of a file outside cannot be written at all.
+  std::string error;
+  EXPECT_FALSE(writeFileGroup(daten / "test.pending", {{daten / "KSXInfo.txt", "x"}, {outside / "victim.txt", "x"}}, &error));
+  EXPECT_EQ(lies(outside / "victim.txt"), "victim");
+  fs::remove_all(outside);
+}
+
 TEST_F(TempTree, TheNextStartRemovesTemporariesOfCutOffWrites) {
   const fs::path daten = root_ / "Daten";
   for (const char* name : {"KSXInfo.txt.tmpAb12Cd", "Highscore.txt.tmpZZZZZZ"}) std::ofstream(daten / name) << "x";
