@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,12 +26,20 @@ bool TermiosSerialPort::open(const std::string& device, std::string& error) {
     error = reason(device.c_str());
     return false;
   }
+  // Only a device: a file or a pipe named in the settings is never written to.
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+    error = device + ": is no serial device";
+    ::close(fd);
+    return false;
+  }
   termios t{};
   if (::tcgetattr(fd, &t) != 0) {
     error = reason(device.c_str());
     ::close(fd);
     return false;
   }
+  previous_ = t;
   ::cfmakeraw(&t);
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
   t.c_cflag |= CS8 | CLOCAL;
@@ -78,7 +87,10 @@ bool TermiosSerialPort::write(const std::string& bytes, std::string& error) {
 }
 
 void TermiosSerialPort::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  // The device is left as it was found: its own speed, line discipline and modes.
+  ::tcsetattr(fd_, TCSANOW, &previous_);
+  ::close(fd_);
   fd_ = -1;
 }
 

@@ -2,6 +2,8 @@
 // A serial port for output: opened by its device path (/dev/ttyS0, /dev/ttyUSB0, a pseudo-terminal)
 // at 57600 baud, 8 data bits, no parity, one stop bit and no flow control of any kind (no RTS/CTS,
 // DTR/DSR or XON/XOFF), raw bytes. Behind an interface so tests can use a fake.
+#include <termios.h>
+
 #include <string>
 #include <vector>
 
@@ -19,7 +21,8 @@ class SerialPort {
   virtual void close() = 0;
 };
 
-// termios on the device.
+// termios on the device. Only a character device opens; closing it gives the device back the
+// terminal settings it had before.
 class TermiosSerialPort : public SerialPort {
  public:
   ~TermiosSerialPort() override { close(); }
@@ -30,6 +33,7 @@ class TermiosSerialPort : public SerialPort {
 
  private:
   int fd_ = -1;
+  termios previous_{};
 };
 
 // Records what is opened and written.

@@ -176,17 +176,22 @@ struct Pty {
 TEST(SerialPortTest, WritesThroughAPseudoTerminalAt57600Baud8N1WithoutFlowControl) {
   Pty pty;
   ASSERT_FALSE(pty.slave.empty());
+  // The line settings as the slave side holds them.
+  const auto einstellungen = [&] {
+    termios t{};
+    const int fd = ::open(pty.slave.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::tcgetattr(fd, &t), 0);
+    ::close(fd);
+    return t;
+  };
+  const termios vorher = einstellungen();
   kx::system::TermiosSerialPort port;
   std::string error;
   ASSERT_TRUE(port.open(pty.slave, error)) << error;
   EXPECT_TRUE(port.isOpen());
 
-  // The line settings as the slave side holds them now.
-  const int fd = ::open(pty.slave.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-  ASSERT_GE(fd, 0);
-  termios t{};
-  ASSERT_EQ(::tcgetattr(fd, &t), 0);
-  ::close(fd);
+  const termios t = einstellungen();
   EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B57600));
   EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
   EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
@@ -200,14 +205,32 @@ TEST(SerialPortTest, WritesThroughAPseudoTerminalAt57600Baud8N1WithoutFlowContro
   port.close();
   EXPECT_FALSE(port.isOpen());
   EXPECT_FALSE(port.write("x", error));
+  // Closed, the terminal has its own settings back.
+  const termios nachher = einstellungen();
+  EXPECT_EQ(::cfgetospeed(&nachher), ::cfgetospeed(&vorher));
+  EXPECT_EQ(nachher.c_lflag, vorher.c_lflag);
+  EXPECT_EQ(nachher.c_oflag, vorher.c_oflag);
+  EXPECT_EQ(nachher.c_iflag, vorher.c_iflag);
 }
 
-TEST(SerialPortTest, AMissingDeviceIsNamedInTheError) {
-  kx::system::TermiosSerialPort port;
-  std::string error;
-  EXPECT_FALSE(port.open("/nonexistent/ttyKX0", error));
-  EXPECT_NE(error.find("/nonexistent/ttyKX0"), std::string::npos) << error;
-  EXPECT_FALSE(port.isOpen());
+// A missing device, and a file that is no device, are refused and named; the file is untouched.
+TEST(SerialPortTest, OnlyADeviceOpens) {
+  const std::string datei = (std::filesystem::temp_directory_path() /
+                             ("kx_serial_" + std::to_string(::getpid()) + ".txt")).string();
+  { std::ofstream(datei) << "kept"; }
+  for (const std::string& geraet : {std::string("/nonexistent/ttyKX0"), datei}) {
+    SCOPED_TRACE(geraet);
+    kx::system::TermiosSerialPort port;
+    std::string error;
+    EXPECT_FALSE(port.open(geraet, error));
+    EXPECT_NE(error.find(geraet), std::string::npos) << error;
+    EXPECT_FALSE(port.isOpen());
+  }
+  std::ifstream in(datei);
+  std::string inhalt;
+  std::getline(in, inhalt);
+  EXPECT_EQ(inhalt, "kept");
+  std::filesystem::remove(datei);
 }
 
 }  // namespace
