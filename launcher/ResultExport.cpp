@@ -94,6 +94,10 @@ void TMenuForm::ImportResultsButton2Click() {
     case rf::Fehler::SchreibFehler:
       kx::forms::showMessage(QString::fromStdString(Text(Meldung::DateiSchreibFehler, Setup.Sprache)) + pfadText(e.datei));
       return;
+    case rf::Fehler::EinstellungenFehlerhaft:
+      // The reader's report names the archive by its path as given (UTF-8).
+      kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + QString::fromStdString(e.meldung));
+      return;
   }
   Setup.Flugzeugtyp = typ;
   kx::forms::showMessage(QString::fromStdString(Text(Meldung::ImportFertig, Setup.Sprache)));

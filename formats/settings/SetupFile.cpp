@@ -484,7 +484,9 @@ fs::path setupFilePath() { return kx::files::resolve("..\\Daten\\KSXInfo.txt"); 
 
 namespace {
 
-bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn, const SetupReadRules* rules) {
+// Reads `bytes` (nullptr: the file named `name` could not be read, for the reason `fehlt`).
+bool leseSetup(SetupType& Setup, std::string* bytesOrNull, const std::string& name, FaultKind fehlt,
+               const SetupWarning& warn, const SetupReadRules* rules) {
   for (size_t k = 0; k < kSetupMaxCompetitors; ++k) {
     Setup.KonkurrentName[k] = kDefaultName;
     Setup.KonkurrentDefinition[k] = 1;
@@ -493,14 +495,12 @@ bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn,
   Setup.Videopfad = std::string(kTextWidth, ' ');
   Setup.KavirPort.clear();  // only a file with line 79 switches the position output on
 
-  const std::string name = file.string();
   std::vector<Fault> faults;
-  std::string bytes;
-  std::error_code ec;
-  if (!kx::files::readFile(file, bytes)) {
-    faults.push_back({fs::exists(file, ec) ? FaultKind::Unreadable : FaultKind::Missing});
+  if (!bytesOrNull) {
+    faults.push_back({fehlt});
     if (rules) bringIntoRange(Setup, nullptr, *rules);
   } else {
+    std::string& bytes = *bytesOrNull;
     // Blank lines and blanks at the end do not count as lines: a file that ends after line 51
     // with an empty line is still a file of the older version.
     while (!bytes.empty() && static_cast<unsigned char>(bytes.back()) <= ' ') bytes.pop_back();
@@ -528,6 +528,14 @@ bool leseSetup(SetupType& Setup, const fs::path& file, const SetupWarning& warn,
   return false;
 }
 
+bool leseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& warn, const SetupReadRules* rules) {
+  std::string bytes;
+  std::error_code ec;
+  const bool gelesen = kx::files::readFile(file, bytes);
+  return leseSetup(Setup, gelesen ? &bytes : nullptr, file.string(),
+                   fs::exists(file, ec) ? FaultKind::Unreadable : FaultKind::Missing, warn, rules);
+}
+
 }  // namespace
 
 std::string setupReadErrorText(int32_t Sprache) {
@@ -539,11 +547,16 @@ std::string setupReadErrorText(int32_t Sprache) {
 }
 
 bool LeseSetupDatei(SetupType& Setup, const fs::path& file, const SetupWarning& warn, const SetupReadRules& rules) {
-  return leseSetup(Setup, file, warn, &rules);
+  return leseSetupDatei(Setup, file, warn, &rules);
 }
 
 bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const fs::path& file, const SetupWarning& warn) {
-  return leseSetup(Setup, file, warn, nullptr);
+  return leseSetupDatei(Setup, file, warn, nullptr);
+}
+
+bool LeseSetupBytes(SetupType& Setup, std::string bytes, const std::string& name, const SetupWarning& warn,
+                    const SetupReadRules& rules) {
+  return leseSetup(Setup, &bytes, name, FaultKind::Missing, warn, &rules);
 }
 
 std::string SetupDateiBytes(const SetupType& Setup) { return fileBytes(Setup); }

@@ -181,6 +181,9 @@ bool LeseSetupDatei(SetupType& Setup, const std::filesystem::path& file = setupF
 // outside it (the debriefing: another language leaves its texts empty, other units are US).
 bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const std::filesystem::path& file = setupFilePath(),
                                   const SetupWarning& warn = {});
+// LeseSetupDatei on bytes that are not (yet) a file; `name` stands for the file in the reports.
+bool LeseSetupBytes(SetupType& Setup, std::string bytes, const std::string& name, const SetupWarning& warn = {},
+                    const SetupReadRules& rules = {});
 
 // Writes Setup to the settings file, replacing it (79 + N lines, code page 1252, CR LF).
 //

@@ -7,6 +7,7 @@
 #include "AtomicWrite.h"
 #include "NumberFormat.h"
 #include "Paths.h"
+#include "SetupFile.h"
 #include "TextReader.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +84,31 @@ std::string MitEigenemVideopfad(std::string_view importiert, std::string_view ei
   if (zeileBei(eigene, videozeile(eigene), a, e)) wert.replace(0, std::min(e - a, kBreite), eigene.substr(a, std::min(e - a, kBreite)));
   std::string aus(importiert);
   if (zeileBei(importiert, videozeile(importiert), a, e)) aus.replace(a, std::min(e - a, kBreite), wert);
+  return aus;
+}
+
+std::string MitEigenemPort(std::string_view importiert, std::string_view eigene) {
+  // The port line follows the video line by 11 lines in both files. Its value is the text before
+  // the "!" (35 characters wide as written); the comment behind it stays the archive's.
+  constexpr size_t kBreite = 35;
+  size_t a = 0, e = 0;
+  std::string zeile, wert;
+  if (zeileBei(eigene, videozeile(eigene) + 11, a, e)) {
+    zeile = eigene.substr(a, e - a);
+    wert = files::trim(zeile.substr(0, zeile.find('!')));
+  }
+  if (wert.size() < kBreite) wert.resize(kBreite, ' ');
+  std::string aus(importiert);
+  const int64_t hier = videozeile(importiert) + 11;
+  if (zeileBei(importiert, hier, a, e)) {
+    const size_t ausruf = aus.substr(a, e - a).find('!');
+    if (ausruf == std::string::npos) aus.replace(a, e - a, wert);
+    else aus.replace(a, ausruf, wert + " ");
+  } else if (!zeile.empty() && zeileBei(importiert, hier - 1, a, e)) {
+    // The archive ends before the line: this machine's is added behind the last one.
+    if (e == aus.size()) aus += "\r\n";
+    aus += zeile + "\r\n";
+  }
   return aus;
 }
 
@@ -240,7 +266,18 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
   {
     std::string eigene;
     files::readFile(d.Einstellungen, eigene);
-    inhalt.Einstellungen = MitEigenemVideopfad(inhalt.Einstellungen, eigene);
+    inhalt.Einstellungen = MitEigenemPort(MitEigenemVideopfad(inhalt.Einstellungen, eigene), eigene);
+  }
+  // Settings the launcher would refuse to read are never written over this machine's.
+  {
+    SetupType probe{};
+    if (!LeseSetupBytes(probe, inhalt.Einstellungen, quelle.string() + " (KSXInfo.txt)",
+                        [&](const std::string& m) { e.meldung = m; },
+                        SetupReadRules{.languagesFromTwoAreEnglish = true})) {
+      e.fehler = Fehler::EinstellungenFehlerhaft;
+      e.datei = quelle;
+      return e;
+    }
   }
   // The three files belong together: a crash leaves all of them imported or all as they were.
   std::string grund;

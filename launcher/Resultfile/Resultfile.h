@@ -63,11 +63,13 @@ enum class Fehler {
   DateiFehlt,        // a source file of the export cannot be read: `datei` names it
   SchreibFehler,     // a file cannot be written: `datei` names it
   TypNichtInstalliert,  // the imported type's folder does not exist: `datei` names the folder
+  EinstellungenFehlerhaft,  // the settings reader refuses the imported settings: `meldung` says why
 };
 struct Ergebnis {
   Fehler fehler = Fehler::Keiner;
   Status status = Status::Ok;
   std::filesystem::path datei;
+  std::string meldung;
   bool ok() const { return fehler == Fehler::Keiner && status == Status::Ok; }
 };
 
@@ -78,7 +80,8 @@ Ergebnis Exportiere(const std::string& Datenpfad, const std::string& Typname, co
 inline constexpr const char* kImportJournal = "import.pending";
 
 // Reads and checks `quelle`, then writes the three files (the settings keep this machine's video
-// path). Nothing is written unless the file is sound and the type is installed; the three are
+// path and serial port). Nothing is written unless the file is sound, the type is installed and
+// the settings reader takes the settings to be written without a fault; the three are
 // written as one group, so a failure or a crash leaves all three imported or all as they were.
 // `typname` receives the imported type name.
 Ergebnis Importiere(const std::filesystem::path& quelle, const std::string& Datenpfad, std::string& typname);
@@ -88,6 +91,12 @@ Ergebnis Importiere(const std::filesystem::path& quelle, const std::string& Date
 // and is the user's own choice. Without such a line in `eigene` the value becomes blanks (the
 // default video file).
 std::string MitEigenemVideopfad(std::string_view importiert, std::string_view eigene);
+
+// The settings bytes `importiert` with the value of their serial-port line (79 + N, the position
+// output's device, the text before "!" padded to 35) taken from `eigene`: the device is this
+// machine's choice, never an archive's. Without such a line in `eigene` the value becomes blanks
+// (no output); an archive without the line gets this machine's whole line.
+std::string MitEigenemPort(std::string_view importiert, std::string_view eigene);
 
 // A name as a message shows it: at most 40 characters, a longer one cut with "..." behind.
 std::string Gekuerzt(const std::string& name);

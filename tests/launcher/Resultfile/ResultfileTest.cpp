@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +10,7 @@
 #include "KillAtEachStep.h"
 #include "Paths.h"
 #include "Resultfile.h"
+#include "SetupFile.h"
 
 namespace fs = std::filesystem;
 using namespace kx::resultfile;
@@ -173,6 +175,46 @@ TEST(Resultfile, ExportNames) {
   EXPECT_EQ(MitEndung("flug.kx41"), "flug.kx41.KX41");
 }
 
+// Settings the launcher reads without a fault: the presets with these values.
+std::string gueltig(const std::string& pilot, const std::string& video = "", const std::string& port = "") {
+  SetupType s{};
+  LeseSetupBytes(s, "", "presets", [](const std::string&) {});
+  s.Pilotenname = pilot;
+  s.Videopfad = video;
+  s.KavirPort = port;
+  return SetupDateiBytes(s);
+}
+
+// The fixture with settings the launcher reads.
+Inhalt installiert() {
+  Inhalt i = fixture();
+  i.Einstellungen = gueltig("Pilot M\xFCller");
+  return i;
+}
+
+// The port line (79 + N) goes whole from this machine's settings into the imported ones.
+TEST(Resultfile, TheSerialPortLineStaysTheUsersOwn) {
+  const auto mit = [](int n, std::string port) {
+    port.resize(std::max<size_t>(port.size(), 35), ' ');
+    return einstellungen(n, "v.avi") + port + " !KAVIR\r\n";
+  };
+  struct Fall {
+    const char* was;
+    std::string importiert, eigene, soll;
+  } faelle[] = {
+      {"another port", mit(0, "/dev/pts/7"), mit(0, "/dev/ttyUSB0"), mit(0, "/dev/ttyUSB0")},
+      {"more competitors in the archive", mit(3, "/dev/pts/7"), mit(1, "/dev/ttyS0"), mit(3, "/dev/ttyS0")},
+      {"no port here: blanks", mit(0, "/dev/pts/7"), einstellungen(0, "v.avi"), mit(0, "")},
+      {"a port longer than its field", mit(0, std::string(40, 'p')), mit(0, "/dev/ttyS0"), mit(0, "/dev/ttyS0")},
+      {"no port line in the archive: this machine's is added", einstellungen(2, "v.avi"), mit(0, "/dev/ttyS0"),
+       mit(2, "/dev/ttyS0")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    EXPECT_EQ(MitEigenemPort(f.importiert, f.eigene), f.soll);
+  }
+}
+
 class Installation : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -184,7 +226,7 @@ class Installation : public ::testing::Test {
     fs::create_directories(root / "Daten" / "AC-Daten" / "Kestrel15");
     kx::files::setInstallationRoot(root);
     kx::files::clearPathCache();
-    schreibe(fixture());
+    schreibe(installiert());
   }
   void TearDown() override {
     kx::files::setInstallationRoot({});
@@ -205,34 +247,59 @@ class Installation : public ::testing::Test {
 TEST_F(Installation, ExportThenImportGivesTheFilesBack) {
   const fs::path datei = root / "flug.KX41";
   ASSERT_TRUE(Exportiere("..\\Daten\\", "Kestrel15  ", datei).ok());
-  EXPECT_EQ(lies(datei), Baue(fixture()));
+  EXPECT_EQ(lies(datei), Baue(installiert()));
   schreibe({"", "anders\r\n", "anders\r\n", "anders\r\n"});
   std::string typ;
   ASSERT_TRUE(Importiere(datei, "..\\Daten\\", typ).ok());
   EXPECT_EQ(typ, "Kestrel15  ");
-  Inhalt soll = fixture();
+  Inhalt soll = installiert();
   soll.Typname.clear();
   EXPECT_EQ(aufDisk(), soll);
   for (const auto& e : fs::recursive_directory_iterator(root))
     EXPECT_EQ(e.path().string().find(".kx41-import"), std::string::npos) << e.path();
 }
 
-TEST_F(Installation, ImportKeepsThisMachinesVideoPath) {
-  Inhalt hier = fixture();
-  hier.Einstellungen = einstellungen(0, "\\Daten\\Videos\\mein.avi");
+// The video path and the serial port of the position output stay this machine's.
+TEST_F(Installation, ImportKeepsThisMachinesVideoPathAndSerialPort) {
+  Inhalt hier = installiert();
+  hier.Einstellungen = gueltig("Hier", "\\Daten\\Videos\\mein.avi", "/dev/ttyUSB0");
   schreibe(hier);
-  Inhalt fremd = fixture();
-  fremd.Einstellungen = einstellungen(0, (root / "notizen.txt").string());
+  Inhalt fremd = installiert();
+  fremd.Einstellungen = gueltig("Fremd", (root / "notizen.txt").string(), "/dev/pts/7");
   kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
   std::string typ;
   ASSERT_TRUE(Importiere(root / "fremd.KX41", "..\\Daten\\", typ).ok());
-  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), hier.Einstellungen);
+  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), gueltig("Fremd", "\\Daten\\Videos\\mein.avi", "/dev/ttyUSB0"));
+}
+
+// An archive whose settings the launcher could not read (another port in it too) leaves this
+// machine's three files as they were, and says why.
+TEST_F(Installation, ImportOfSettingsTheLauncherRefusesChangesNothing) {
+  // Line 4, a number, reads "zwei".
+  std::string zahlFalsch = gueltig("Fremd", "", "/dev/pts/7");
+  size_t z4 = 0;
+  for (int i = 0; i < 3; ++i) z4 = zahlFalsch.find("\r\n", z4) + 2;
+  zahlFalsch.replace(z4, 10, "      zwei");
+  for (const std::string& kaputt : {std::string("Fremd\r\n"), zahlFalsch}) {
+    Inhalt fremd = installiert();
+    fremd.Einstellungen = kaputt;
+    fremd.Ergebnisse = fremd.Flugzeugdaten = "fremd\r\n";
+    kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
+    std::string typ;
+    const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
+    EXPECT_EQ(e.fehler, Fehler::EinstellungenFehlerhaft);
+    EXPECT_EQ(e.meldung.rfind(kSetupReadError, 0), 0u) << e.meldung;
+    EXPECT_NE(e.meldung.find("fremd.KX41"), std::string::npos) << e.meldung;
+    Inhalt alt = installiert();
+    alt.Typname.clear();
+    EXPECT_EQ(aufDisk(), alt);
+  }
 }
 
 // A full disk while the aircraft data, written last, is written: the three files stay as they were.
 TEST_F(Installation, AFullDiskChangesNoneOfTheThreeFiles) {
-  Inhalt neu = fixture();
-  neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = "neu\r\n";
+  Inhalt neu = installiert();
+  neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = gueltig("Neu");
   kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
   const fs::path daten = root / "Daten" / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt";
   kx::files::setWriteStepHook(
@@ -242,7 +309,7 @@ TEST_F(Installation, AFullDiskChangesNoneOfTheThreeFiles) {
   kx::files::setWriteStepHook({});
   EXPECT_EQ(e.fehler, Fehler::SchreibFehler);
   EXPECT_EQ(e.datei.filename(), daten.filename());
-  Inhalt alt = fixture();
+  Inhalt alt = installiert();
   alt.Typname.clear();
   EXPECT_EQ(aufDisk(), alt);
   EXPECT_TRUE(kxtest::leftovers(root).empty());
@@ -251,10 +318,10 @@ TEST_F(Installation, AFullDiskChangesNoneOfTheThreeFiles) {
 // Killed at any step of the import, the launcher's next start finds the three files all imported
 // or all as they were, and nothing left behind.
 TEST_F(Installation, AnImportKilledAtAnyStepIsWholeAfterTheNextStart) {
-  Inhalt neu = fixture();
-  neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = "neu\r\n";
+  Inhalt neu = installiert();
+  neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = gueltig("Neu");
   kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
-  Inhalt alt = fixture(), importiert = neu;
+  Inhalt alt = installiert(), importiert = neu;
   alt.Typname.clear();
   importiert.Typname.clear();
   kxtest::killAtEachStep(
@@ -267,7 +334,7 @@ TEST_F(Installation, AnImportKilledAtAnyStepIsWholeAfterTheNextStart) {
         const Inhalt jetzt = aufDisk();
         EXPECT_TRUE(jetzt == alt || jetzt == importiert) << jetzt.Einstellungen << jetzt.Ergebnisse;
         EXPECT_TRUE(kxtest::leftovers(root).empty()) << kxtest::leftovers(root).front();
-        schreibe(fixture());
+        schreibe(installiert());
       });
 }
 
@@ -282,44 +349,44 @@ TEST_F(Installation, ExportWithAMissingFileCreatesNothing) {
 // A file past the largest archive is refused by its size, before it is read.
 TEST_F(Installation, AHugeFileIsRefusedUnread) {
   const fs::path gross = root / "gross.KX41";
-  kx::files::writeFileAtomic(gross, Baue(fixture()));
+  kx::files::writeFileAtomic(gross, Baue(installiert()));
   fs::resize_file(gross, 1ull << 30);  // sparse: takes no room
   std::string typ;
   EXPECT_EQ(Importiere(gross, "..\\Daten\\", typ).status, Status::TooLarge);
-  Inhalt alt = fixture();
+  Inhalt alt = installiert();
   alt.Typname.clear();
   EXPECT_EQ(aufDisk(), alt);
 }
 
 TEST_F(Installation, ImportOfAnUninstalledTypeOrAnUnwritableFileReplacesNothing) {
-  Inhalt fremd = fixture();
+  Inhalt fremd = installiert();
   fremd.Typname = "Merlin18";
-  fremd.Einstellungen = "neu\r\n";
+  fremd.Einstellungen = gueltig("Neu");
   kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
   std::string typ;
   const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
   EXPECT_EQ(e.fehler, Fehler::TypNichtInstalliert);
   EXPECT_EQ(e.datei.filename(), "Merlin18");
-  Inhalt alt = fixture();
+  Inhalt alt = installiert();
   alt.Typname.clear();
   EXPECT_EQ(aufDisk(), alt);
 
   // The result file's place is taken by a folder: nothing is replaced either.
-  Inhalt neu = fixture();
-  neu.Einstellungen = "neu\r\n";
+  Inhalt neu = installiert();
+  neu.Einstellungen = gueltig("Neu");
   kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
   fs::remove(root / "Daten" / "Allgemeines" / "results.txt");
   fs::create_directories(root / "Daten" / "Allgemeines" / "results.txt");
   const Ergebnis f = Importiere(root / "neu.KX41", "..\\Daten\\", typ);
   EXPECT_EQ(f.fehler, Fehler::SchreibFehler);
-  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), fixture().Einstellungen);
+  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), installiert().Einstellungen);
 
   // A damaged file writes nothing.
   std::string b = Baue(neu);
   b[30] ^= 1;
   kx::files::writeFileAtomic(root / "kaputt.KX41", b);
   EXPECT_EQ(Importiere(root / "kaputt.KX41", "..\\Daten\\", typ).status, Status::BadCheckValue);
-  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), fixture().Einstellungen);
+  EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), installiert().Einstellungen);
 }
 
 }  // namespace
