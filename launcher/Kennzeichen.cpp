@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <QBuffer>
 #include <QColor>
@@ -35,7 +37,7 @@ QFont kennzeichenSchrift(int hoehe) {
 
 bool LeseKennzeichen(const std::string& Datenpfad, KennzeichenTyp& k) {
   kx::files::TextReader r;
-  if (!r.open(kx::files::resolve(typOrdner(Datenpfad, k.Typ) + k.Typ + ".POS"))) return false;
+  if (!kx::files::isPlainName(k.Typ) || !r.open(kx::files::resolve(typOrdner(Datenpfad, k.Typ) + k.Typ + ".POS"))) return false;
   r.skipLine();
   r.skipLine();
   const int64_t anzahl = r.readIntLine();
@@ -62,6 +64,11 @@ KennzeichenErgebnis MaleKennzeichen(const std::string& Datenpfad, const std::str
   k.Typ = kx::files::trim(Flugzeugtyp);
   k.Kennung = Kennung;
   const std::string ordner = typOrdner(Datenpfad, k.Typ);
+  // The type names a folder in AC-DATEN: nothing is read or written for any other name.
+  if (!kx::files::isPlainName(k.Typ)) {
+    e.Fehler = "the glider type \"" + k.Typ + "\" is not a plain folder name";
+    return e;
+  }
   if (!LeseKennzeichen(Datenpfad, k)) {
     e.Fehler = "Error reading " + ordner + k.Typ + ".POS";
     return e;
@@ -112,4 +119,13 @@ KennzeichenErgebnis MaleKennzeichen(const std::string& Datenpfad, const std::str
   }
   e.Gespeichert = true;
   return e;
+}
+
+void RaeumeKennzeichenAuf(const std::string& Datenpfad) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(kx::files::resolve(Datenpfad + "AC-DATEN"), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code typ;
+    if (it->is_directory(typ)) kx::files::removeStaleTemporaries(it->path());
+  }
 }

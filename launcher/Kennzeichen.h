@@ -32,3 +32,7 @@ bool LeseKennzeichen(const std::string& Datenpfad, KennzeichenTyp& k);
 // templates are never changed; on any failure nothing is written.
 KennzeichenErgebnis MaleKennzeichen(const std::string& Datenpfad, const std::string& Menupfad,
                                     const std::string& Flugzeugtyp, const std::string& Kennung);
+
+// Removes what paintings cut off by a crash left in the type folders of Datenpfad + "AC-DATEN\"
+// (the temporaries of the two textures); the launcher calls it when it starts.
+void RaeumeKennzeichenAuf(const std::string& Datenpfad);

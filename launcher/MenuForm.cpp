@@ -33,6 +33,7 @@
 #include "Dialogs.h"
 #include "FormText.h"
 #include "JoystickDialog.h"
+#include "Kennzeichen.h"
 #include "MeldungForm.h"
 #include "Messages.h"
 #include "NumberFormat.h"
@@ -683,6 +684,7 @@ void TMenuForm::FormCreate() {
   // A journal that names files elsewhere is left as it is, and said once.
   for (const std::string& m : kx::files::finishFileGroups(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt").parent_path()))
     kx::forms::showMessage(QString::fromStdString(m));
+  RaeumeKennzeichenAuf(Ini.Datenpfad);
   // The reports name files as they are spelt on disk (UTF-8).
   // A language number from 2 up is English here (step 7), not a fault.
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),

@@ -316,8 +316,10 @@ void TMenuForm::PilotBildButtonClick() {
 void TMenuForm::LeseVorschaumodell() {
   const int typ = ausgewaehlterTyp();
   if (typ < 0) return;
+  const std::string& modell = Flugzeugkatalog[static_cast<size_t>(typ)].Modelldatei;
+  if (!kx::files::isPlainName(kx::files::trim(Setup.Flugzeugtyp)) || !kx::files::isPlainName(modell)) return;
   const std::string ordner = Ini.Datenpfad + "AC-DATEN\\" + kx::files::trim(Setup.Flugzeugtyp) + "\\";
-  const std::string datei = ordner + Flugzeugkatalog[static_cast<size_t>(typ)].Modelldatei;
+  const std::string datei = ordner + modell;
   Vorschaumodell m = vorschau_.modell();
   std::string fehler;
   if (!::LeseVorschaumodell(kx::files::resolve(datei), m, fehler)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NumberFormat.h"
+#include "Paths.h"
 #include "TextReader.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool LeseVorschaumodell(const std::filesystem::path& datei, Vorschaumodell& ziel
   for (std::string& name : m.Texturname) {
     name = kx::files::trim(r.readLine());
     if (name.size() < 2) name.clear();
+    // A texture lies beside the model.
+    if (!name.empty() && !kx::files::isPlainName(name)) return falsch("not a plain file name: \"" + name + "\"");
   }
   r.skipLine();
   const int64_t nv = r.readInt();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "DemoInstallation.h"
 #include "DemoPreview.h"
 #include "FormText.h"
+#include "KillAtEachStep.h"
 #include "Kennzeichen.h"
 #include "Paths.h"
 
@@ -126,6 +128,40 @@ TEST_F(KennzeichenTest, AMissingFileIsReportedAndNothingIsWritten) {
     EXPECT_FALSE(fs::exists(datei("_256_1.BMP")));
     EXPECT_FALSE(fs::exists(datei("_256_2.BMP")));
   }
+}
+
+// A type from the settings that is no plain name: nothing is read or written, even where a
+// crafted folder holds everything a painting needs.
+TEST_F(KennzeichenTest, ATypeThatIsNoPlainNameWritesNothing) {
+  const fs::path fremd = root_ / "Daten" / "x";
+  fs::create_directories(fremd);
+  for (const char* endung : {".POS", "_256_1.OK.BMP", "_256_2.OK.BMP"})
+    fs::copy_file(datei(endung), fremd / (std::string("x") + endung));
+  const auto alles = [&] {
+    std::vector<fs::path> dateien;
+    for (const auto& e : fs::recursive_directory_iterator(root_)) dateien.push_back(e.path());
+    std::sort(dateien.begin(), dateien.end());
+    return dateien;
+  };
+  const std::vector<fs::path> vorher = alles();
+  for (const char* typ : {"../x", "..\\x", "..", "a/../../x"}) {
+    SCOPED_TRACE(typ);
+    const KennzeichenErgebnis e = MaleKennzeichen("..\\Daten\\", "..\\Daten\\Menu\\", typ, "D-KX15");
+    EXPECT_FALSE(e.Gespeichert);
+    EXPECT_NE(e.Fehler.find("plain"), std::string::npos) << e.Fehler;
+    EXPECT_EQ(alles(), vorher);
+  }
+}
+
+// Killed at any step of writing the textures, the next start leaves no temporary behind.
+TEST_F(KennzeichenTest, APaintingKilledAtAnyStepLeavesNothingAfterTheNextStart) {
+  const std::vector<std::string> schritte = kxtest::killAtEachStep(
+      [&] {
+        if (!male("D-KX15").Gespeichert) std::abort();
+      },
+      [&] { RaeumeKennzeichenAuf("..\\Daten\\"); },
+      [&](int) { EXPECT_TRUE(kxtest::leftovers(root_).empty()) << kxtest::leftovers(root_).front(); });
+  EXPECT_GE(schritte.size(), 2u);
 }
 
 }  // namespace
