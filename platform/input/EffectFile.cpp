@@ -74,7 +74,8 @@ EffectFile parseEffectFile(const std::string& text) {
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t first = line.find_first_not_of(" \t");
+    // Blank as the fields are split: a name never begins with ";", which would write back as a comment.
+    const size_t first = line.find_first_not_of(" \t\v\f\r\n");
     if (first == std::string::npos || line[first] == ';') continue;
     EffectDefinition e;
     const std::string fault = parseLine(line, e);

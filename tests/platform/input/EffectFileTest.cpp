@@ -39,6 +39,8 @@ TEST(EffectFileTest, FaultyLinesAreSkippedAndNamed) {
   const Case cases[] = {
       {"vibrate1 sine -1 0 10000 40 0 0 0 0", ""},
       {"  ; a comment", ""},
+      {"\v;Feder spring -1 0 10000 0 0 0 0 0", ""},  // a comment too: no name begins with ";"
+      {"\f ;Rollen sine -1 0 10000 0 0 0 0 0", ""},
       {"", ""},
       {"Feder", "name and type expected"},
       {"Feder wobble -1 0 10000 0 0 0 0 0", "unknown effect type \"wobble\""},
