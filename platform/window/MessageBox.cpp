@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -34,7 +35,18 @@ void SdlMessageBoxes::show(MessageKind kind, const std::string& title, const std
   const bool headless = driver && std::string(driver) == "offscreen";
   if (headless) return;
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (started && SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) != 0) {
+  if (!started) return;
+  // SDL turns SIGTERM and SIGINT into a quit event, which no one reads while the box waits: for
+  // as long as it is open they end the program as they would without SDL.
+  struct sigaction dflt{}, term{}, intr{};
+  dflt.sa_handler = SIG_DFL;
+  sigemptyset(&dflt.sa_mask);
+  sigaction(SIGTERM, &dflt, &term);
+  sigaction(SIGINT, &dflt, &intr);
+  const int shown = SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr);
+  sigaction(SIGTERM, &term, nullptr);
+  sigaction(SIGINT, &intr, nullptr);
+  if (shown != 0) {
     std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title.c_str(), SDL_GetError());
   }
 }

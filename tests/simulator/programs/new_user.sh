@@ -4,7 +4,7 @@
 # 1. A run that ends starts the selection program Auswahl once; its default button ("fly again")
 #    starts the launcher Menu.
 # 2. A broken settings file: one message box naming the file and line, then the launcher again and
-#    a non-zero exit.
+#    a non-zero exit; a termination request while that box is open ends the program.
 set -euo pipefail
 program=$1
 auswahl=$2
@@ -108,4 +108,21 @@ for _ in $(seq 1 20); do
 done
 starts=$(wc -l < "$root/EXE/menu.count")
 [ "$starts" -eq 2 ] || fail "the launcher started $((starts - 1)) times after the start-up fault"
-echo "new_user: the run ended into Auswahl, which started Menu; a short settings file showed one message and Menu again"
+# 3. The same message box, and the desktop asks the program to end: it ends, box and all.
+KESTRIX_ROOT=$root "$program" 0 0 > "$root/program.log" 2>&1 &
+pid=$!
+box=""
+for _ in $(seq 1 120); do
+  box=$(boxes | head -n 1)
+  [ -n "$box" ] && break
+  sleep 0.5
+done
+[ -n "$box" ] || fail "no message box the second time"
+kill -TERM "$pid"
+for _ in $(seq 1 40); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.25
+done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "a termination request left the message box open"; }
+wait "$pid" || true
+echo "new_user: the run ended into Auswahl, which started Menu; a short settings file showed one message and Menu again; a termination request ended it while its box was open"
