@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -186,10 +187,18 @@ TEST(PageRules, VideoFileCheckLeavesAnExistingFileAsItIs) {
   EXPECT_EQ(checkVideoFile(neu), VideoFileCheck::Writable);
   EXPECT_FALSE(fs::exists(neu));  // the test's own file is gone again
   EXPECT_EQ(checkVideoFile(dir / "fehlt" / "x.avi"), VideoFileCheck::NotWritable);
-  if (::geteuid() != 0) {
-    ::chmod(alt.c_str(), 0444);
-    EXPECT_EQ(checkVideoFile(alt), VideoFileCheck::NotWritable);
+  // A file its user may not write. Root may write any file: then the check runs in a child that
+  // has become the unprivileged user "nobody".
+  ::chmod(alt.c_str(), 0444);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(checkVideoFile(alt) == VideoFileCheck::NotWritable ? 0 : 1);
   }
+  int status = -1;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   fs::remove_all(dir);
 }
 
