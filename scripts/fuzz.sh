@@ -91,6 +91,18 @@ head -n 6 $d/Landschaften/Hochwald/heights.txh >$out/seeds/fuzz_nachbesprechung/
 mkdir -p $out/seeds/fuzz_tallyview
 { cat $demo/Archiv/Dreieck-A.rst; printf '\0'; printf '30\r\n'; sed -n 340,369p $demo/Archiv/Dreieck-A.trs
   printf '\0'; cat $demo/Archiv/Dreieck-A.ifo; } >$out/seeds/fuzz_tallyview/Dreieck-A
+# The scenery's models and files, the traffic, the airfields with their objects, the effects, and
+# the launcher's preview model and registration marks.
+l=$d/Landschaften/Hochwald
+seed fuzz_dddmodell $d/Objekte/Halle.DDD $d/Objekte/winde.DDD $d/Objekte/zugvogel.DDD
+seed fuzz_autogen $l/AutoGenObjekte.txt $l/AutoGenDefinition.txt
+seed fuzz_verkehr $l/MoveObjects.txt
+seed fuzz_platzierteobjekte $l/placedobjects.txt
+mkdir -p $out/seeds/fuzz_flugplatz
+{ cat $l/Airportinfo.txt; printf '\0'; cat $d/Objekte/airportobjects.txt; } >$out/seeds/fuzz_flugplatz/Hochwald
+seed fuzz_effektdatei $d/Allgemeines/KSXEffects.FFE
+seed fuzz_vorschau $d/AC-Daten/Kestrel15/Vorschau.mdl
+seed fuzz_kennzeichen $d/AC-Daten/Kestrel15/Kestrel15.POS
 # Inputs of faults found before, so that every run tries them again.
 awk 'NR == 4 { $0 = "-2147483648 !screen size\r" } { print }' $d/KSXInfo.txt \
   >$out/seeds/fuzz_einstellungen/screen-size-int-min
@@ -137,7 +149,9 @@ declare -A runs=(
   [fuzz_paths]=15000 [fuzz_thermikkarte]=10000 [fuzz_kachelindex]=5000 [fuzz_patchinfo]=5000
   [fuzz_polardatei]=20000 [fuzz_menudateien]=2000 [fuzz_aufgabendateien]=10000 [fuzz_ergebnisdatei]=30000 [fuzz_flugwegdatei]=30000
   [fuzz_resultfile]=4000 [fuzz_cairnset]=2000 [fuzz_spur]=10000 [fuzz_kartenbeschreibung]=30000
-  [fuzz_nachbesprechung]=3000 [fuzz_tallyview]=2000)
+  [fuzz_nachbesprechung]=3000 [fuzz_tallyview]=2000 [fuzz_dddmodell]=1200 [fuzz_autogen]=300
+  [fuzz_verkehr]=2000 [fuzz_platzierteobjekte]=400 [fuzz_flugplatz]=800 [fuzz_effektdatei]=50000
+  [fuzz_vorschau]=2500 [fuzz_kennzeichen]=4000)
 
 # Without address-space randomisation where the system allows it: the sanitizers of older clang
 # releases can fail to start on kernels with more randomisation bits.
