@@ -117,8 +117,8 @@ void TCairnsetForm::LeseLetzteStrecke() {
   LetzteStrecke s;
   std::string fehler;
   // A file that is short or holds a coordinate that does not convert changes nothing.
-  if (!LeseLetzteStreckeDatei(datei, s, fehler)) {
-    kx::forms::showMessage(utf8("Fehler beim Lesen von " + name + "\n" + fehler));
+  if (!LeseLetzteStreckeDatei(datei, s, fehler, Setup.Sprache)) {
+    kx::forms::showMessage(utf8(MeldungText(Meldung::LesefehlerVor, Setup.Sprache) + name + "\n" + fehler));
     return;
   }
   if (s.OhneAufgabe()) return;
@@ -446,7 +446,7 @@ bool TCairnsetForm::SchreibeLetzteStrecke() {
   const std::string name = LetzteStreckeName(Setup.Startszenario);
   std::string fehler;
   if (!SchreibeLetzteStreckeDatei(kx::files::resolve(Ini.Menupfad + name), LetzteStreckeJetzt(), fehler)) {
-    kx::forms::showMessage(utf8("Fehler beim Schreiben von " + name + "\n" + fehler));
+    kx::forms::showMessage(utf8(MeldungText(Meldung::SchreibfehlerVor, Setup.Sprache) + name + "\n" + fehler));
     return false;
   }
   return true;
@@ -500,7 +500,7 @@ void TCairnsetForm::SaveWPsBtnClick() {
   w.Name = {kx::forms::toCp1252(Edit4->text()), kx::forms::toCp1252(Edit5->text()), kx::forms::toCp1252(Edit6->text())};
   std::string fehler;
   if (!SchreibeWPSDatei(datei.toStdString(), w, fehler))
-    kx::forms::showMessage(utf8("Fehler beim Schreiben der WP-Datei!\n" + fehler));
+    kx::forms::showMessage(utf8(std::string(MeldungText(Meldung::WPDateiNichtGeschrieben, Setup.Sprache)) + "\n" + fehler));
 }
 
 void TCairnsetForm::LoadWPsBtnClick() {
@@ -514,8 +514,8 @@ void TCairnsetForm::LoadWPsBtnClick() {
   if (datei.isEmpty()) return;
   WPSDatei w;
   std::string fehler;
-  if (!LeseWPSDatei(datei.toStdString(), w, fehler)) {
-    kx::forms::showMessage(utf8("Fehler beim Lesen der WP-Datei!\n" + fehler));
+  if (!LeseWPSDatei(datei.toStdString(), w, fehler, Setup.Sprache)) {
+    kx::forms::showMessage(utf8(std::string(MeldungText(Meldung::WPDateiNichtGelesen, Setup.Sprache)) + "\n" + fehler));
     return;
   }
   // The loaded task replaces the old one on the map too: a fresh picture, the mark kept.

@@ -93,6 +93,12 @@ const char* MeldungText(Meldung m, int32_t Sprache) {
       {"neuer WP gespeichert als ", "New waypoint saved as ", "Nouveau point sauvegarder sous "},
       {"Die Aufgabe konnte nicht gespeichert werden!", "The task could not be saved!",
        "La tâche n'a pas pu être enregistrée !"},
+      {"Fehler beim Lesen der WP-Datei!", "Error reading the waypoint file!",
+       "Erreur de lecture du fichier des points de virage !"},
+      {"Fehler beim Schreiben der WP-Datei!", "Error writing the waypoint file!",
+       "Erreur d'écriture du fichier des points de virage !"},
+      {"Fehler beim Lesen von ", "Error reading ", "Erreur de lecture de "},
+      {"Fehler beim Schreiben von ", "Error writing ", "Erreur d'écriture de "},
   };
   return Text(texte[static_cast<size_t>(m)], Sprache);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The planner's texts in German, English and French (language 1, 2, 3): captions and hints of
-// the main window, the point labels and the messages. Error messages and progress texts are
-// German in every language and stand where they are used. All texts are UTF-8.
+// the main window, the point labels and the messages, the task files' errors among them. Other
+// error messages and the progress texts are German in every language and stand where they are
+// used. All texts are UTF-8.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,10 @@ enum class Meldung {
   NeuerWPFrage,
   NeuerWPGespeichert,
   AufgabeNichtGeschrieben,  // + the reason on the next line
+  WPDateiNichtGelesen,      // + the reason on the next line
+  WPDateiNichtGeschrieben,  // + the reason on the next line
+  LesefehlerVor,            // + the last-task file's name, the reason on the next line
+  SchreibfehlerVor,         // the same
 };
 
 // Languages outside 1..3 get the German text.

@@ -24,8 +24,25 @@ bool zahl(const std::string& zeile, double& wert) {
   return kx::files::parseReal(f.next(), wert);
 }
 
-std::string ort(const std::filesystem::path& datei, size_t zeile) {
-  return datei.filename().string() + ", Zeile " + std::to_string(zeile);
+// The readers' reasons in German, English and French (UTF-8); German outside 1..3.
+std::string wort(int32_t Sprache, const char* de, const char* en, const char* fr) {
+  return Sprache == 2 ? en : Sprache == 3 ? fr : de;
+}
+
+std::string ort(const std::filesystem::path& datei, size_t zeile, int32_t Sprache) {
+  return datei.filename().string() + wort(Sprache, ", Zeile ", ", line ", ", ligne ") + std::to_string(zeile);
+}
+
+std::string nichtLesbar(const std::filesystem::path& datei, int32_t Sprache) {
+  return datei.filename().string() + wort(Sprache, ": Datei nicht lesbar", ": the file cannot be read",
+                                          ": le fichier est illisible");
+}
+
+std::string endetVor(const std::filesystem::path& datei, size_t zeilen, int zeile, int32_t Sprache) {
+  return ort(datei, zeilen + 1, Sprache) +
+         wort(Sprache, ": die Datei endet vor Zeile ", ": the file ends before line ",
+              ": le fichier se termine avant la ligne ") +
+         std::to_string(zeile);
 }
 
 }  // namespace
@@ -39,21 +56,23 @@ bool LetzteStrecke::OhneAufgabe() const {
   return true;
 }
 
-bool LeseLetzteStreckeDatei(const std::filesystem::path& datei, LetzteStrecke& s, std::string& fehler) {
+bool LeseLetzteStreckeDatei(const std::filesystem::path& datei, LetzteStrecke& s, std::string& fehler,
+                            int32_t Sprache) {
   std::vector<std::string> z;
   if (!zeilen(datei, z)) {
-    fehler = datei.filename().string() + ": Datei nicht lesbar";
+    fehler = nichtLesbar(datei, Sprache);
     return false;
   }
   if (z.size() < 15) {
-    fehler = ort(datei, z.size() + 1) + ": die Datei endet vor Zeile 15";
+    fehler = endetVor(datei, z.size(), 15, Sprache);
     return false;
   }
   LetzteStrecke neu;
   int32_t szenario = 0;
   kx::files::LineFields f(z[1]);
   if (!kx::files::parseInt(f.next(), szenario)) {
-    fehler = ort(datei, 2) + ": keine Szenarionummer";
+    fehler = ort(datei, 2, Sprache) + wort(Sprache, ": keine Szenarionummer", ": no scenario number",
+                                           ": pas de num\u00e9ro de circuit");
     return false;
   }
   neu.Szenario = szenario;
@@ -61,11 +80,11 @@ bool LeseLetzteStreckeDatei(const std::filesystem::path& datei, LetzteStrecke& s
     const size_t erste = 2 + 4 * p;  // index of the name line
     neu.Name[p] = z[erste];
     if (!zahl(z[erste + 1], neu.Breite[p])) {
-      fehler = ort(datei, erste + 2) + ": keine Breite";
+      fehler = ort(datei, erste + 2, Sprache) + wort(Sprache, ": keine Breite", ": no latitude", ": pas de latitude");
       return false;
     }
     if (!zahl(z[erste + 2], neu.Laenge[p])) {
-      fehler = ort(datei, erste + 3) + ": keine Länge";
+      fehler = ort(datei, erste + 3, Sprache) + wort(Sprache, ": keine L\u00e4nge", ": no longitude", ": pas de longitude");
       return false;
     }
     neu.Position[p] = z[erste + 3];
@@ -89,21 +108,22 @@ bool SchreibeLetzteStreckeDatei(const std::filesystem::path& datei, const Letzte
   return kx::files::writeFileAtomic(datei, LetzteStreckeText(s), &fehler);
 }
 
-bool LeseWPSDatei(const std::filesystem::path& datei, WPSDatei& w, std::string& fehler) {
+bool LeseWPSDatei(const std::filesystem::path& datei, WPSDatei& w, std::string& fehler, int32_t Sprache) {
   std::vector<std::string> z;
   if (!zeilen(datei, z)) {
-    fehler = datei.filename().string() + ": Datei nicht lesbar";
+    fehler = nichtLesbar(datei, Sprache);
     return false;
   }
   if (z.size() < 7) {
-    fehler = ort(datei, z.size() + 1) + ": die Datei endet vor Zeile 7";
+    fehler = endetVor(datei, z.size(), 7, Sprache);
     return false;
   }
   WPSDatei neu;
   for (size_t p = 0; p < 3; ++p) {
     kx::files::LineFields f(z[1 + p]);
     if (!kx::files::parseReal(f.next(), neu.Laenge[p]) || !kx::files::parseReal(f.next(), neu.Breite[p])) {
-      fehler = ort(datei, 2 + p) + ": keine Länge und Breite";
+      fehler = ort(datei, 2 + p, Sprache) + wort(Sprache, ": keine L\u00e4nge und Breite", ": no longitude and latitude",
+                                                 ": pas de longitude et latitude");
       return false;
     }
     neu.Name[p] = z[4 + p];

@@ -27,7 +27,9 @@ struct LetzteStrecke {
 // The 15 lines: heading, scenario, then per point name, latitude, longitude and position text,
 // then the distance. False with "name, Zeile n: ..." when the file is short or a coordinate does
 // not convert (nothing is taken then); an unreadable file gives "name: ...".
-bool LeseLetzteStreckeDatei(const std::filesystem::path& datei, LetzteStrecke& s, std::string& fehler);
+// The reason in `fehler` is in Sprache 1 German, 2 English, 3 French (German otherwise).
+bool LeseLetzteStreckeDatei(const std::filesystem::path& datei, LetzteStrecke& s, std::string& fehler,
+                            int32_t Sprache = 1);
 // The file's bytes.
 std::string LetzteStreckeText(const LetzteStrecke& s);
 // Writes through a temporary file; false with the reason when it cannot be written.
@@ -40,6 +42,6 @@ struct WPSDatei {
 };
 
 // Line 1 the heading, lines 2..4 longitude and latitude of the points (anything behind them is a
-// comment), lines 5..7 the names.
-bool LeseWPSDatei(const std::filesystem::path& datei, WPSDatei& w, std::string& fehler);
+// comment), lines 5..7 the names. The reason in `fehler` is in Sprache 1 .. 3, as above.
+bool LeseWPSDatei(const std::filesystem::path& datei, WPSDatei& w, std::string& fehler, int32_t Sprache = 1);
 bool SchreibeWPSDatei(const std::filesystem::path& datei, const WPSDatei& w, std::string& fehler);

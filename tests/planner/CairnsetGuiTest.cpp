@@ -854,8 +854,15 @@ TEST_F(CairnsetAufgabeTest, TaskFilesLoadAndSave) {
   meldungen_.clear();
   f_->LoadWPsBtn->click();
   ASSERT_EQ(meldungen_.size(), 1);
-  EXPECT_TRUE(meldungen_[0].startsWith("Fehler beim Lesen der WP-Datei!\nkopie, Zeile 3"));
+  EXPECT_EQ(meldungen_[0], "Error reading the waypoint file!\nkopie, line 3: the file ends before line 7");
   EXPECT_EQ(f_->Aufgabenpunkte, vorher);
+  // In the user's language, the reason too.
+  const int32_t sprache = f_->Setup.Sprache;
+  f_->Setup.Sprache = 1;
+  f_->LoadWPsBtn->click();
+  ASSERT_EQ(meldungen_.size(), 2);
+  EXPECT_EQ(meldungen_[1], "Fehler beim Lesen der WP-Datei!\nkopie, Zeile 3: die Datei endet vor Zeile 7");
+  f_->Setup.Sprache = sprache;
   fs::remove(kopie);
 
   // Without a track there is nothing to export.
