@@ -1,0 +1,216 @@
+// Kestrix_GL on a real X server (Xvfb), read back from the server as the user sees it: in
+// two-window mode the cockpit window to the right of the main window shows the panel, and a run
+// that ends with the end videos on darkens its last picture through shades of grey to black.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+using Uhr = std::chrono::steady_clock;
+
+std::string ms(int value) { return std::to_string(value * KX_TEST_TIME_FACTOR); }
+
+// A demo installation of its own whose selection program ends at once.
+fs::path demoInstallation(const char* name) {
+  const fs::path root = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' > /dev/null";
+  EXPECT_EQ(std::system(demo.c_str()), 0) << demo;
+  const fs::path auswahl = root / "EXE" / "Auswahl";
+  std::ofstream(auswahl) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(auswahl, fs::perms::owner_all);
+  return root;
+}
+
+// Sets the integer of the settings line whose comment begins with `kommentar`.
+void setzeEinstellung(const fs::path& root, const std::string& kommentar, int wert) {
+  const fs::path datei = root / "Daten" / "KSXInfo.txt";
+  std::ifstream in(datei, std::ios::binary);
+  std::stringstream alles;
+  alles << in.rdbuf();
+  in.close();
+  std::string text = alles.str();
+  const size_t marke = text.find(kommentar);
+  ASSERT_NE(marke, std::string::npos) << kommentar;
+  // The number before the comment, right-aligned in its field.
+  const size_t ende = text.find_last_of("0123456789", marke) + 1;
+  const size_t anfang = text.find_last_not_of("-0123456789", ende - 1) + 1;
+  const std::string zahl = std::to_string(wert);
+  ASSERT_LE(zahl.size(), ende - anfang);
+  text.replace(anfang, ende - anfang, std::string(ende - anfang - zahl.size(), ' ') + zahl);
+  std::ofstream(datei, std::ios::binary) << text;
+}
+
+// Kestrix_GL started in the background on the X display.
+class Programm {
+ public:
+  Programm(const fs::path& root, const std::string& tasten) {
+    const std::string befehl = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
+                               "' SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy KESTRIX_KEY_SCRIPT='" +
+                               tasten + "' exec '" + std::string(KX_EXE_DIR) + "/Kestrix_GL' 0 0 > '" +
+                               (root / "program.log").string() + "' 2>&1";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Programm() {
+    if (laeuft()) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool laeuft() {
+    if (beendet_) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      beendet_ = true;
+      status_ = status;
+    }
+    return !beendet_;
+  }
+  // Asks the program to close (the window's close) and waits for its end; after a minute it is
+  // killed.
+  int beende() {
+    if (laeuft()) ::kill(pid_, SIGTERM);
+    const auto ende = Uhr::now() + std::chrono::seconds(60 * KX_TEST_TIME_FACTOR);
+    while (laeuft() && Uhr::now() < ende) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (laeuft()) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, &status_, 0);
+      beendet_ = true;
+    }
+    return status_;
+  }
+  int status() const { return status_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool beendet_ = false;
+  int status_ = 0;
+};
+
+struct Bildschirm {
+  Display* display = XOpenDisplay(nullptr);
+  ~Bildschirm() {
+    if (display) XCloseDisplay(display);
+  }
+  // The pixels of a rectangle of the root window as 0xRRGGBB.
+  std::vector<unsigned long> lies(int x, int y, int w, int h) const {
+    std::vector<unsigned long> p;
+    XImage* bild = XGetImage(display, DefaultRootWindow(display), x, y, w, h, AllPlanes, ZPixmap);
+    if (!bild) return p;
+    p.reserve(static_cast<size_t>(w) * h);
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) p.push_back(XGetPixel(bild, i, j) & 0xFFFFFF);
+    XDestroyImage(bild);
+    return p;
+  }
+};
+
+double helligkeit(const std::vector<unsigned long>& p) {
+  if (p.empty()) return 0;
+  double summe = 0;
+  for (unsigned long c : p) summe += ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255);
+  return summe / (3.0 * static_cast<double>(p.size()));
+}
+
+// The demo panel's face: a dark blue-grey, blue above green above red.
+bool paneelfarbe(unsigned long c) {
+  const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+  return r >= 20 && r <= 70 && g - r >= 2 && g - r <= 7 && b - r >= 6 && b - r <= 14;
+}
+
+TEST(KestrixGLXvfbTest, TheCockpitWindowShowsThePanel) {
+  Bildschirm schirm;
+  ASSERT_NE(schirm.display, nullptr) << "no X display";
+  const fs::path root = demoInstallation("kx_gl_zwei_fenster");
+  setzeEinstellung(root, "!2-Fenster-Modus", 1);
+  Programm programm(root, "");
+  // The cockpit window lies right of the 800 x 600 main window. Wait until it shows the panel.
+  const auto ende = Uhr::now() + std::chrono::seconds(120 * KX_TEST_TIME_FACTOR);
+  double anteil = 0, hell = 0;
+  while (Uhr::now() < ende && programm.laeuft()) {
+    const std::vector<unsigned long> p = schirm.lies(800, 0, 800, 600);
+    size_t treffer = 0;
+    for (unsigned long c : p) treffer += paneelfarbe(c);
+    anteil = p.empty() ? 0 : static_cast<double>(treffer) / static_cast<double>(p.size());
+    hell = helligkeit(p);
+    if (anteil > 0.1) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_GT(anteil, 0.1) << "share of panel-coloured pixels; mean brightness " << hell;
+  // The main window shows the 3D view meanwhile: sky and ground, not black.
+  EXPECT_GT(helligkeit(schirm.lies(0, 0, 800, 600)), 40);
+  const int status = programm.beende();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+TEST(KestrixGLXvfbTest, TheEndOfARunFadesThroughShadesToBlack) {
+  Bildschirm schirm;
+  ASSERT_NE(schirm.display, nullptr) << "no X display";
+  const fs::path root = demoInstallation("kx_gl_ausblenden");
+  setzeEinstellung(root, "!Animationen", 1);
+  // Esc opens the pause page, Enter ends the run.
+  Programm programm(root, "1@" + ms(3000) + "-" + ms(3500) + ",28@" + ms(5000) + "-" + ms(5500));
+  // The middle of the picture (the window fills the 800 x 600 screen), as often as it can be read.
+  struct Probe {
+    Uhr::time_point zeit;
+    double hell;
+  };
+  std::vector<Probe> proben;
+  const auto ende = Uhr::now() + std::chrono::seconds(180 * KX_TEST_TIME_FACTOR);
+  while (Uhr::now() < ende && programm.laeuft()) {
+    proben.push_back({Uhr::now(), helligkeit(schirm.lies(320, 240, 160, 120))});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(programm.laeuft()) << "still running";
+  EXPECT_TRUE(WIFEXITED(programm.status()) && WEXITSTATUS(programm.status()) == 0) << programm.status();
+
+  // The black at the end, and the picture shown in the 3 s before it.
+  size_t schwarz = proben.size();
+  while (schwarz > 0 && proben[schwarz - 1].hell < 2) --schwarz;
+  ASSERT_GT(schwarz, 0u);
+  ASSERT_LT(schwarz, proben.size()) << "never black";
+  const auto bis = proben[schwarz].zeit;
+  double vorher = 0;
+  for (const Probe& p : proben)
+    if (p.zeit > bis - std::chrono::seconds(3) && p.zeit < bis) vorher = std::max(vorher, p.hell);
+  ASSERT_GT(vorher, 20) << "no picture before the black";
+  // The fade of 1.6 s: several shades between the picture and black, darker one after another.
+  std::set<int> stufen;
+  double letzte = vorher;
+  bool dunkler = true;
+  for (const Probe& p : proben) {
+    if (p.zeit <= bis - std::chrono::milliseconds(2500) || p.zeit >= bis) continue;
+    if (p.hell > 0.1 * vorher && p.hell < 0.9 * vorher) {
+      stufen.insert(static_cast<int>(p.hell));
+      dunkler = dunkler && p.hell <= letzte + 1;
+      letzte = p.hell;
+    }
+  }
+  EXPECT_GE(stufen.size(), 4u) << "shades between " << vorher << " and black";
+  EXPECT_TRUE(dunkler);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+}  // namespace
