@@ -276,7 +276,10 @@ void frmAuswertung::Init() {
   if (zeilen > seiten_->height()) seiten_->resize(seiten_->width(), zeilen);
   rahmen_->findChild<QPushButton*>()->setGeometry(twipsRect(3630, 540, 825, 285));
   karteKnopf_->parentWidget()->setGeometry(twipsRect(90, 330, 1890, 630));
-  text_->setGeometry(twipsRect(75, 1185, 4605, 6015));
+  // The text box starts below the page list, so that no page lies under it; its foot stays put.
+  QRect textRahmen = twipsRect(75, 1185, 4605, 6015);
+  textRahmen.setTop(std::max(textRahmen.top(), seiten_->geometry().bottom() + 1 + px(60)));
+  text_->setGeometry(textRahmen);
   QFont f = text_->font();
   f.setPointSize(9);
   text_->setFont(f);
@@ -479,21 +482,22 @@ void frmAuswertung::zeichneAchsen(QPainter& p, double versatz) {
     p.drawText(QPointF(baroRand_ - px(100) - fm.horizontalAdvance(zahl), y(h) + fm.ascent() / 2.0), zahl);
     p.drawLine(QPointF(baroRand_, y(h)), QPointF(W, y(h)));
   }
-  // Clock (or elapsed) hours and the quarter hours between them.
-  const double a = t1_ + versatz, e = t2_ + versatz;
+  // The hours of the window's own time (clock time, or elapsed time on the comparison page) and
+  // the quarter hours between them; versatz turns window time into clock time.
+  const double a = t1_, e = t2_;
   const bool stunden = gitterZeichnen(a, e, 900);
   for (double s = std::floor(a / 3600) * 3600 + 3600; stunden && s <= e; s += 3600) {
     const QString t = QString("%1:00").arg(static_cast<int>(s / 3600) % 100, 2, 10, QChar('0'));
-    const double x = baroX(s - versatz);
+    const double x = baroX(s);
     p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2.0, fm.ascent()), t);
     p.drawLine(QPointF(x, band), QPointF(x, H));
   }
   QPen punkte(QColor(150, 150, 150), 1, Qt::DotLine);
   p.setPen(punkte);
   for (double s = std::floor(a / 3600) * 3600 - 3600; stunden && s <= e + 3600; s += 900) {
-    if (std::fmod(s, 3600) == 0 || s < Punktzeiten[1]) continue;
-    if (s - versatz < t1_ || s - versatz > t2_) continue;
-    const double x = baroX(s - versatz);
+    if (std::fmod(s, 3600) == 0 || s + versatz < Punktzeiten[1]) continue;
+    if (s < t1_ || s > t2_) continue;
+    const double x = baroX(s);
     p.drawLine(QPointF(x, band), QPointF(x, H));
   }
   p.setPen(QPen(Qt::black, 1));

@@ -50,6 +50,8 @@ class frmAuswertung : public QMainWindow {
   const std::string& archivname() const { return archivname_; }
   QImage kartenbild() const { return karte_; }
   QImage barogrammbild() const { return baro_; }
+  // Barogram x of a time of the shown window (clock time, or elapsed time on the comparison page).
+  double barogrammX(double t) const { return baroX(t); }
   QImage plotbild() const { return plotBild_; }
   QString seitentext() const;
   QString hinweis() const;

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QPainter>
+#include <QFontMetrics>
 #include <filesystem>
 #include <map>
 #include <unistd.h>
@@ -233,6 +235,70 @@ TEST_F(TallyviewGui, CaptionsPageListAndPageTextsFit) {
   for (int i = 0; i < seiten->count(); ++i) hoehe += seiten->sizeHintForRow(i);
   EXPECT_EQ(seiten->count(), 4);
   EXPECT_LE(hoehe, seiten->height());
+}
+
+// The Down key walks the page list to "Vergleich", which is seen highlighted: nothing lies over
+// the list.
+TEST_F(TallyviewGui, DownKeyHighlightsTheComparisonPageInView) {
+  frmAuswertung& w = start();
+  auto* seiten = w.findChild<QListWidget*>();
+  ASSERT_NE(seiten, nullptr);
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
+  ASSERT_EQ(w.seite(), frmAuswertung::kVergleich);
+  QApplication::processEvents();
+  const QRect zeile = seiten->visualItemRect(seiten->item(frmAuswertung::kVergleich));
+  ASSERT_TRUE(seiten->viewport()->rect().contains(zeile));
+  // A point of the row right of its text, in window coordinates.
+  const QPoint p = seiten->viewport()->mapTo(&w, QPoint(zeile.right() - 4, zeile.center().y()));
+  const QRgb farbe = w.grab().toImage().pixel(p);
+  const QPalette& pal = seiten->palette();
+  EXPECT_TRUE(farbe == pal.color(QPalette::Active, QPalette::Highlight).rgb() ||
+              farbe == pal.color(QPalette::Inactive, QPalette::Highlight).rgb())
+      << std::hex << farbe;
+}
+
+// On the comparison page the time axis counts hours of elapsed time: a flight that crossed the
+// start line at 13:00:00 has "01:00", not "14:00", over 3600 s.
+TEST_F(TallyviewGui, ComparisonBarogramLabelsElapsedHours) {
+  const Flugdateien d = aktuelleDateien();
+  kx::flightfiles::Ergebnisdatei ergebnis;
+  kx::flightfiles::Flugwegdatei track;
+  ASSERT_TRUE(kx::flightfiles::readResultFile(d.Ergebnis, ergebnis).ok());
+  ASSERT_TRUE(kx::flightfiles::readTrackFile(d.Flugweg, track).ok());
+  const double versatz = 13 * 3600 - ergebnis.Zeiten[0];
+  for (double& z : ergebnis.Zeiten)
+    if (z != 0) z += versatz;
+  for (FlugwegpunktTyp& p : track.Punkte) p.Uhrzeit += static_cast<float>(versatz);
+  ASSERT_TRUE(kx::flightfiles::writeResultFile(d.Ergebnis, ergebnis) &&
+              kx::flightfiles::writeTrackFile(d.Flugweg, track.Punkte, track.Zusammenfassung));
+  frmAuswertung& w = start();
+  ASSERT_EQ(Punktzeiten[1], 13 * 3600);
+  ASSERT_GT(Punktzeiten[4] - Punktzeiten[1], 3600);
+  w.waehleSeite(frmAuswertung::kVergleich);
+  const QImage baro = w.barogrammbild();
+  const double x = w.barogrammX(3600);
+  // The fewest pixels of the label's box that differ from the barogram when `t` is drawn centred
+  // at the top over 3600 s (give or take two pixels: the centring may round).
+  const auto abweichend = [&](const QString& t) {
+    int wenigste = 1 << 30;
+    for (int viertel = -8; viertel <= 8; ++viertel) {
+      QImage bild = baro;
+      QPainter p(&bild);
+      const QFontMetricsF fm = p.fontMetrics();
+      const QRectF kasten(x - fm.horizontalAdvance(t) / 2 + viertel / 4.0, 0, fm.horizontalAdvance(t), fm.height());
+      p.fillRect(kasten.adjusted(-3, 0, 3, 0), baro.pixel(0, 0));
+      p.setPen(QColor(150, 150, 150));
+      p.drawText(QPointF(kasten.left(), fm.ascent()), t);
+      p.end();
+      int n = 0;
+      for (int y = 0; y < kasten.bottom(); ++y)
+        for (int i = static_cast<int>(kasten.left()) - 4; i <= kasten.right() + 4; ++i) n += bild.pixel(i, y) != baro.pixel(i, y);
+      wenigste = std::min(wenigste, n);
+    }
+    return wenigste;
+  };
+  EXPECT_EQ(abweichend("01:00"), 0);
+  EXPECT_GT(abweichend("14:00"), 20);
 }
 
 TEST_F(TallyviewGui, ComparisonWithBothArchivedFlights) {
