@@ -357,8 +357,9 @@ void TCairnsetForm::ZeichneStrecke() {
   p.end();
   const bool gesetzt[3] = {StartGesetzt, WP1Gesetzt, WP2Gesetzt};
   QToolButton* knoepfe[3] = {WP1Btn, WP2Btn, WP3Btn};
+  // The button's own visible flag, not its on-screen state: at start-up the form is not shown yet.
   for (size_t i = 0; i < 3; ++i) {
-    if (gesetzt[i] && knoepfe[i]->isVisible()) ZeichneMarkierung(a[i].x(), a[i].y(), knoepfe[i]->text());
+    if (gesetzt[i] && !knoepfe[i]->isHidden()) ZeichneMarkierung(a[i].x(), a[i].y(), knoepfe[i]->text());
   }
   Image1->update();
 }

@@ -130,6 +130,19 @@ TEST_F(CairnsetGuiTest, StartUpOnTheDemoAndCancelStartsTheLauncherOnce) {
     const int mx = LaengeNachPixelX(FlugplatzListe[i].Laenge), my = BreiteNachPixelY(FlugplatzListe[i].Breite);
     EXPECT_EQ(f.Image1->Bild.pixel(mx, my - 9), qRgb(255, 255, 0)) << i;
   }
+  // The stored task's marker and "-> Start" label are in the first picture, drawn during the
+  // start-up before the window is shown: the marker's ring at the start point, the yellow label
+  // below and right of it (beyond the airfield circles, which reach 10 pixels).
+  const QPoint start = f.Aufgabenpunkte[0];
+  EXPECT_EQ(f.Image1->Bild.pixel(start + QPoint(3, 0)), qRgb(255, 230, 0));
+  EXPECT_EQ(f.WP1Btn->text(), "-> Start");
+  int gelb = 0;
+  for (int y = start.y() + 5; y < start.y() + 20; ++y)
+    for (int x = start.x() + 12; x < start.x() + 45; ++x) {
+      const QRgb p = f.Image1->Bild.pixel(x, y);  // yellow, or the text's smoothed edge on the map
+      gelb += qRed(p) > 220 && qGreen(p) > 220 && qBlue(p) < 100;
+    }
+  EXPECT_GE(gelb, 20);
   // The list: the demo's airfields and turn points inside the area, then the user's point.
   QStringList zeilen;
   for (int i = 0; i < f.WPListBox->count(); ++i) zeilen << f.WPListBox->item(i)->text();
