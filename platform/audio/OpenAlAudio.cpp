@@ -5,14 +5,44 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace kx::audio {
 
 namespace {
 ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* ctx(void* p) { return static_cast<ALCcontext*>(p); }
+
+// While OpenAL probes for a device the ALSA library prints its own errors to stderr (about ten
+// lines on a machine without sound); the caller reports a missing device in one line of its own.
+// The library's error handler is set through its own API for the time of the probe; the library
+// is looked up at run time, as OpenAL itself loads it.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&ignoreAlsaError);
+  }
+  ~QuietAlsa() {
+    if (setHandler_) setHandler_(nullptr);  // the library's own printer again
+    if (library_) dlclose(library_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  using SetHandler = int (*)(AlsaErrorHandler);
+  void* library_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+};
 }  // namespace
 
 float gainFromHundredthsDb(int32_t hundredthsDb) {
@@ -37,6 +67,10 @@ void OpenAlAudio::makeCurrent() const {
 
 OpenResult OpenAlAudio::open() {
   if (isOpen()) return OpenResult::Ok;
+  // OpenAL logs nothing unless ALSOFT_LOGLEVEL asks for it: a device that cannot be opened is
+  // reported by the caller.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  const QuietAlsa quiet;
   if (loopbackRate_ > 0) {
     device_ = alcLoopbackOpenDeviceSOFT(nullptr);
   } else {

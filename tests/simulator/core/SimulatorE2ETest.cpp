@@ -217,6 +217,33 @@ TEST_P(SameView, ThePanelHasOneOutlineInEveryBuild) {
   fs::remove_all(root, ec);
 }
 
+// A machine without a sound device: OpenAL's ALSA output finds no card (ALSA itself would print
+// a page of errors), and the simulator's own line is all that is printed.
+TEST(SimulatorSound, WithoutASoundDeviceOnlyTheSimulatorSaysSo) {
+  const fs::path root = fs::temp_directory_path() / ("kx_e2e_nosound_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "'";
+  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+  std::ofstream(root / "EXE" / "Auswahl") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(root / "EXE" / "Auswahl", fs::perms::owner_all);
+  std::ofstream(root / "alsoft.conf") << "[alsa]\ndevice = hw:99,0\n";
+  const std::string command = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
+                              "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=alsa "
+                              "ALSOFT_CONF='" + (root / "alsoft.conf").string() +
+                              "' KESTRIX_KEY_SCRIPT='1@3000-3500,28@4000-4500' timeout 120 '" +
+                              std::string(KX_EXE_DIR) + "/Kestrix_Soft' 2> '" + (root / "stderr.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(root / "stderr.txt");
+  std::vector<std::string> zeilen;
+  for (std::string z; std::getline(in, z);) zeilen.push_back(z);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), "Kestrix: no sound device found, the flight is silent"),
+            zeilen.end());
+  for (const std::string& z : zeilen) EXPECT_EQ(z.rfind("Kestrix: ", 0), 0u) << z;
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SameView, ::testing::Values(std::pair{3, 1024}, std::pair{4, 1280}),
                          [](const auto& p) { return std::to_string(p.param.second); });
 
