@@ -349,3 +349,46 @@ TEST_F(CurvanaGuiTest, TableHeadingsDoNotOverlap) {
   }
   SetzeSprache(2);
 }
+
+// The speed-to-fly table of the demo glider as the launcher opens the tool (0 kg of ballast and
+// 100 kg), climb rates 0 to 5 m/s.
+TEST_F(CurvanaGuiTest, SpeedToFlyRowsAreTheTangentPointsOfThePolar) {
+  for (const char* ballast : {"0", "100"}) {
+    SCOPED_TRACE(ballast);
+    Haupt h;
+    frmCurvana form(h);
+    form.Start(std::string("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,") + ballast);
+    ASSERT_TRUE(h.geladen());
+    frmTabellen tabelle(form, false);
+    ASSERT_TRUE(tabelle.Init());
+    tabelle.show();
+    ASSERT_EQ(tabelle.Zeilen().size(), 11u);
+    // Each row's speed is where the tangent from its climb rate touches the best-flap polar (the
+    // speed with the highest cruise speed v c / (c + w)); so the speed never falls as the climb rate
+    // rises, and two rows share a speed only at a corner of the interpolated polar, a table row's CL.
+    const auto& zeilen = tabelle.Zeilen();
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+      const SollfahrtZeile& z = zeilen[i];
+      ASSERT_TRUE(z.erreicht) << z.steigen;
+      double bestV = 0, best = -1e9;
+      for (double x = h.Mindestfahrt(); x <= 300; x += 0.02) {
+        int k = 0;
+        const double cl = h.CaAusFahrt(x), cd = h.BesteKlappe(cl, k);
+        const double w = x / 3.6 * cd / cl;
+        const double reise = z.steigen == 0 ? -w / x : x * z.steigen / (z.steigen + w);
+        if (cd < 1 && reise > best) {
+          best = reise;
+          bestV = x;
+        }
+      }
+      EXPECT_NEAR(z.v, bestV, 0.5) << z.steigen;
+      if (i == 0) continue;
+      EXPECT_GT(z.v, zeilen[i - 1].v - 0.01) << z.steigen;
+      if (z.v - zeilen[i - 1].v < 0.5) {
+        const double zehntel = h.CaAusFahrt(z.v) * 10;
+        EXPECT_NEAR(zehntel, std::round(zehntel), 0.01) << z.steigen << " " << z.v;
+      }
+    }
+    tabelle.close();
+  }
+}
