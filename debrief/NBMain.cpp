@@ -573,6 +573,10 @@ void TNachbesprechung::createMenue() {
 }
 
 void TNachbesprechung::SetzeMenueTexte() {
+  // The window's title (and so the title of its message boxes) in the user's language.
+  const QString titel = Text(143).trimmed();
+  setWindowTitle(titel.isEmpty() ? QString("Nachbesprechung") : titel);
+  QGuiApplication::setApplicationDisplayName(windowTitle());
   const std::pair<const char*, int> texte[] = {{"BitBtn7", 143}, {"BitBtn2", 73}, {"BitBtn3", 80},
                                                {"BitBtn4", 81},  {"BitBtn5", 82}, {"BitBtn6", 84},
                                                {"BitBtn1", 89}};

@@ -168,8 +168,17 @@ bool writeDemoLauncher(const fs::path& root, std::string& error) {
     if (!writeText(menu / keyboardFiles[language], {keyboardHelp(language)}, error)) return false;
   }
   if (!writeText(daten / "readme_patch414.txt",
-                 {"Kestrix demo installation.", "", "Diese Installation wurde aus Programmcode erzeugt.",
-                  "This installation was generated from code."},
+                 {"Kestrix: Hinweise zu dieser Version", "",
+                  "Diese Demo-Installation wurde aus Programmcode erzeugt: eine Landschaft, ein Segelflugzeug und "
+                  "ein Motorsegler, Aufgaben und Wetter zum Ausprobieren.",
+                  "Die Kurzbeschreibungen des Menüs und des Flugplaners und die Tastaturbelegung zeigen die Knöpfe "
+                  "oben auf dieser Seite.",
+                  "", "(English text below)", "", "",
+                  "Kestrix: notes on this version", "",
+                  "This demo installation was generated from code: a landscape, a glider and a motor glider, tasks "
+                  "and weather to try out.",
+                  "The buttons at the top of this page show short descriptions of the menu and the task planner "
+                  "and the keyboard mapping."},
                  error)) {
     return false;
   }

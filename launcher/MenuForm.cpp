@@ -811,11 +811,8 @@ void TMenuForm::FormCreate() {
   if (fs::exists(readme, ec) && !fs::exists(gelesen, ec)) {
     LadeHilfe(Ini.Datenpfad + "readme_patch414.txt");
     PageControl1->setCurrentIndex(7);
-    kx::forms::showMessage(QString::fromUtf8(
-        "Bitte lesen Sie den Text im Hilfe-Fenster aufmerksam durch, er enthält\nHinweise zu "
-        "Neuerungen in Version 4.14.\n\nPlease read carefully the text in the help window "
-        "(scroll down for \nenglish text). It contains informations about new features in "
-        "version 4.14.11."));
+    // In the user's language, saying what the page holds and where it is found again.
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::ReadMeHinweis, Setup.Sprache)));
     kx::files::writeFileAtomic(gelesen, "README wurde gelesen.\r\n");
   }
 

@@ -223,6 +223,14 @@ std::string Text(Meldung m, int32_t Sprache) {
       {Meldung::EMailVor, {"E-Mail an ", "Email to ", "Envoyer un courriel à "}},
       {Meldung::EMailNach, {" schreiben", "", ""}},
       {Meldung::HinweisTitel, {"Hinweis", "Note", "Remarque"}},
+      {Meldung::ReadMeHinweis,
+       {"Bitte lesen Sie den Text im Hilfe-Fenster aufmerksam durch: er enthält die Hinweise zu dieser "
+        "Version.\nSie finden ihn jederzeit wieder auf der Seite \"Hilfe\" unter \"Hinweise zu Version 4.14\".",
+        "Please read the text in the help window carefully: it holds the notes on this version.\nYou "
+        "will find it again at any time on the page \"Help\" under \"Information about version 4.14\".",
+        "Veuillez lire attentivement le texte dans la fenêtre d'aide : il contient les remarques sur cette "
+        "version.\nVous le retrouverez à tout moment sur la page \"Aide\" sous \"Informations sur la version "
+        "4.14\"."}},
       {Meldung::LeseFehler, {"Fehler beim Lesen von ", "Error reading ", "Erreur de lecture de "}},
       {Meldung::SchreibFehler,
        {"Fehler beim Schreiben der Setup-Datei!", "Error writing the settings file!",

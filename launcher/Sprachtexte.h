@@ -50,6 +50,7 @@ enum class Meldung {
   ExportDateiFehlt,   // + the file an export needs
   ImportTypFehlt,     // + the glider type whose folder is missing
   DateiSchreibFehler, // + the file that cannot be written
+  ReadMeHinweis,      // the first start's pointer to the version notes on the help page
 };
 
 // A message or text part in a language (1..3; other values give German). UTF-8.

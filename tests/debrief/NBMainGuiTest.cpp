@@ -169,6 +169,8 @@ TEST_F(NBMainGuiTest, MenuCaptionsPagesAndBack) {
     EXPECT_EQ(window->AktiveForm(), window->TForm1()) << p.menu;
   }
   EXPECT_EQ(window->Seite(nb::NBSeite::Wettkampf)->Knopf("BitBtn3")->text(), "sort by points");
+  EXPECT_EQ(window->windowTitle(), "Debriefing");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Debriefing");
   EXPECT_EQ(window->Seite(nb::NBSeite::Doku)->Knopf("BitBtn3")->text(), "view photographs");
   EXPECT_TRUE(starter.requests.empty());
   EXPECT_TRUE(messages.empty());

@@ -556,7 +556,12 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   };
   EXPECT_TRUE(enthaelt("Beschr_D.txt"));
   EXPECT_TRUE(enthaelt("MENU_D.HLP"));
-  EXPECT_TRUE(enthaelt("Please read carefully the text in the help window"));
+  // The first start's pointer says, in the user's language, what the page holds and where it is
+  // found again; the page holds the notes it names.
+  EXPECT_TRUE(enthaelt("er enthält die Hinweise zu dieser Version.\nSie finden ihn jederzeit wieder auf der Seite "
+                       "\"Hilfe\" unter \"Hinweise zu Version 4.14\"."));
+  EXPECT_EQ(f.findChild<QAbstractButton*>("ReadMeSpeedButton")->text(), "Hinweise zu Version 4.14");
+  EXPECT_TRUE(f.findChild<QPlainTextEdit*>("HilfeMemo")->toPlainText().startsWith("Kestrix: Hinweise zu dieser Version"));
   EXPECT_TRUE(f.FlugzeugMemo->property("plainText").toString().isEmpty());
   EXPECT_EQ(f.PageControl1->currentIndex(), 7);  // the read-me on the help page
   EXPECT_TRUE(fs::exists(root_ / "Daten" / "Menu" / "gelesen.txt"));
