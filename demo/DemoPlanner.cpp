@@ -9,6 +9,7 @@
 #include "Aufgabendateien.h"
 #include "DemoInstallation.h"
 #include "DemoMap.h"
+#include "DemoTasks.h"
 #include "Draw.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
@@ -68,10 +69,10 @@ struct Landmark {
 // Turn points in the offered area (18 km inside the west, east and north edges, 23 km inside
 // the south edge), one landing place the simulator does not model, one point too near the edge.
 constexpr Landmark kLandmarks[] = {
-    {"Hohe Kuppe", "T ", 28000, 20000},
+    {kTurnPoint1Name, "T ", kTurnPoint1X, kTurnPoint1Y},
     {"Burgruine Falkenstein", "T ", 33000, 24000},
     {"Flussbruecke Auen", "T ", 25000, 31000},
-    {"Kirche Tannrode", "T ", 38000, 27000},
+    {kTurnPoint2Name, "T ", kTurnPoint2X, kTurnPoint2Y},
     {"Kuhweide Moorhof", "TL", 30000, 35000},
     {"Grenzstein", "T ", 5000, 5000},
 };
@@ -124,16 +125,15 @@ bool picture(const fs::path& path, const kx::kit::Buffer& b, std::string& error)
   return false;
 }
 
-// A triangle from Waldwiese over two turn points of the list, to load in the planner.
+// The demo's triangle, to load in the planner.
 WPSDatei dreieck() {
-  const DemoAirfield& start = kDemoAirfields[0];
-  const auto p = demoRunwayPoints(start, start.heading, -1)[1];
-  const Landmark& wp1 = kLandmarks[0];
-  const Landmark& wp2 = kLandmarks[3];
+  const DemoTask task = demoTask(4);
   WPSDatei w;
-  w.Laenge = {longitudeOf(p[0]), longitudeOf(wp1.x), longitudeOf(wp2.x)};
-  w.Breite = {latitudeOf(p[1]), latitudeOf(wp1.y), latitudeOf(wp2.y)};
-  w.Name = {start.name, wp1.name, wp2.name};
+  for (size_t i = 0; i < 3; ++i) {
+    w.Laenge[i] = longitudeOf(task.points[i].x);
+    w.Breite[i] = latitudeOf(task.points[i].y);
+    w.Name[i] = task.points[i].name;
+  }
   return w;
 }
 
@@ -149,41 +149,22 @@ std::string positionText(double x, double y) {
   return gradMinuten(latitudeOf(y)) + "N, " + gradMinuten(longitudeOf(x)) + "E";
 }
 
-// The last task of each task scenario, so that the planner's first start shows a real task:
-// 1, 2 goal flight Waldwiese - Eulenheide; 3, 4 out and return to Hohe Kuppe; 5, 6 the triangle
-// of Dreieck.WPS; 7 the orientation flight's goal Eulenheide. Unused points are "n/a" at 0/0.
+// The last task of each task scenario, so that the launcher and the planner's first start show the
+// task the simulator flies. Unused points are "n/a" at 0/0.
 LetzteStrecke letzteStrecke(int32_t szenario) {
-  struct Punkt {
-    const char* name;
-    double x, y;
-  };
-  const auto flugplatz = [](const DemoAirfield& a) {
-    const auto p = demoRunwayPoints(a, a.heading, -1)[1];
-    return Punkt{a.name, p[0], p[1]};
-  };
-  const Punkt start = flugplatz(kDemoAirfields[0]), ziel = flugplatz(kDemoAirfields[1]);
-  const Punkt wp1{kLandmarks[0].name, kLandmarks[0].x, kLandmarks[0].y};
-  const Punkt wp2{kLandmarks[3].name, kLandmarks[3].x, kLandmarks[3].y};
-  std::vector<Punkt> punkte;
-  if (szenario <= 2) punkte = {start, ziel};
-  else if (szenario <= 4) punkte = {start, wp1};
-  else if (szenario <= 6) punkte = {start, wp1, wp2};
-  else punkte = {ziel};
+  const DemoTask task = demoTaskOfScenario(szenario);
   LetzteStrecke s;
   s.Szenario = szenario;
   s.Name.fill("n/a");
   s.Position.fill("n/a");
-  double meter = 0;
-  for (size_t i = 0; i < punkte.size(); ++i) {
-    s.Name[i] = punkte[i].name;
-    s.Breite[i] = latitudeOf(punkte[i].y);
-    s.Laenge[i] = longitudeOf(punkte[i].x);
-    s.Position[i] = positionText(punkte[i].x, punkte[i].y);
-    const Punkt& naechster = punkte[(i + 1) % punkte.size()];
-    // Out and return counts both ways; a goal flight only there.
-    if (i + 1 < punkte.size() || szenario >= 3) meter += std::hypot(naechster.x - punkte[i].x, naechster.y - punkte[i].y);
+  for (size_t i = 0; i < task.points.size(); ++i) {
+    const DemoTaskPoint& p = task.points[i];
+    s.Name[i] = p.name;
+    s.Breite[i] = latitudeOf(p.y);
+    s.Laenge[i] = longitudeOf(p.x);
+    s.Position[i] = positionText(p.x, p.y);
   }
-  s.Entfernung = szenario == 7 ? "n/a" : kx::files::trim(formatReal(meter / 1000, 5, 1));
+  s.Entfernung = task.length > 0 ? kx::files::trim(formatReal(task.length / 1000, 5, 1)) : "n/a";
   return s;
 }
 

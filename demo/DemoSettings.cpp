@@ -4,6 +4,7 @@
 
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
+#include "DemoTasks.h"
 #include "Paths.h"
 
 namespace kx::demo {
@@ -105,30 +106,21 @@ SetupType demoAirStartSettings() {
 
 SetupType demoTaskSettings(int32_t taskType, int32_t documentation) {
   SetupType s = demoSettings();
-  if (taskType < 2 || taskType > 5) return s;
-  // Degrees of a point of the local frame (x east, y south from the landscape's north-west corner).
+  const DemoTask task = demoTask(taskType);
+  if (task.points.empty()) return s;
+  // The task as the planner confirms it: its points 1 to 3 are the start line and the two turn
+  // points (a goal flight's goal is turn point 1; the orientation flight's goal is point 1).
   auto longitude = [](double x) { return kOriginLongitude + x / 68530.59675852; };
   auto latitude = [](double y) { return kOriginLatitude - y / 111312.14072877; };
-  const DemoAirfield& home = kDemoAirfields[0];
-  struct Point {
-    double x, y;
-  };
-  constexpr Point turnPoint1{40000, 12000}, turnPoint2{38000, 42000};
-  // Ground starts with a goal, out-and-return or triangle task; the orientation flight's air start.
-  constexpr int32_t scenario[] = {1, 3, 5, 7};
-  s.Startszenario = scenario[taskType - 2];
-  s.EigenerFlugplatz = 0;
-  s.Zielflugplatz = taskType == 2 || taskType == 5 ? 1 : 0;
-  s.StartlinieLaenge = longitude(home.x);
-  s.StartlinieBreite = latitude(home.y);
-  if (taskType == 3 || taskType == 4) {
-    s.Wendepunkt1Laenge = longitude(turnPoint1.x);
-    s.Wendepunkt1Breite = latitude(turnPoint1.y);
+  double* const laenge[] = {&s.StartlinieLaenge, &s.Wendepunkt1Laenge, &s.Wendepunkt2Laenge};
+  double* const breite[] = {&s.StartlinieBreite, &s.Wendepunkt1Breite, &s.Wendepunkt2Breite};
+  for (size_t i = 0; i < 3; ++i) {
+    *laenge[i] = i < task.points.size() ? longitude(task.points[i].x) : 0.0;
+    *breite[i] = i < task.points.size() ? latitude(task.points[i].y) : 0.0;
   }
-  if (taskType == 4) {
-    s.Wendepunkt2Laenge = longitude(turnPoint2.x);
-    s.Wendepunkt2Breite = latitude(turnPoint2.y);
-  }
+  s.Startszenario = task.scenario;
+  s.EigenerFlugplatz = task.homeAirfield;
+  s.Zielflugplatz = task.goalAirfield;
   s.Abflughoehe = 1000;
   s.WPDokumentation = documentation == 1 ? 1 : 0;
   // Three computer-flown competitors of the built-in list, a weak, a middling and a strong pilot,

@@ -16,9 +16,10 @@ SetupType demoSettings();
 // the home airfield, heading north.
 SetupType demoAirStartSettings();
 
-// The demo settings with a task over the demo landscape, started on the ground at the home
-// airfield Waldwiese: `taskType` 2 goal flight to Eulenheide, 3 out-and-return, 4 triangle (both
-// back home), 5 orientation flight (air start) to Eulenheide; turn points by position
+// The demo settings with a task of demoTask (DemoTasks.h), the one the planner's last-task files
+// show, started on the ground at the home airfield Waldwiese: `taskType` 2 goal flight to
+// Eulenheide, 3 out-and-return, 4 triangle (both back home), 5 orientation flight (air start) to
+// Eulenheide; turn points by position
 // (`documentation` 0) or by photo (1); departure below 1000 m. Types 2 to 4 are flown against the
 // first three built-in competitors with skills 3, 6 and 9. Other types give demoSettings().
 SetupType demoTaskSettings(int32_t taskType, int32_t documentation = 0);

@@ -9,6 +9,7 @@
 #include "Buffer.h"
 #include "Cockpit.h"
 #include "DemoInstallation.h"
+#include "Aufgabendateien.h"
 #include "DemoSettings.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
@@ -28,6 +29,7 @@
 #include "Win_Verwaltung_Startszenario.h"
 #include "Tasten.h"
 #include "Win_Verwaltung_Foto.h"
+#include "Win_Verwaltung_Hilfsroutinen.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -530,12 +532,14 @@ TEST_F(Flugaufgaben, LinePointsVisibilityAndTheHeightGate) {
 
 namespace {
 
-// The demo installation's tasks, read by the start-up's own readers: every type lies over the
-// landscape with plausible legs.
-TEST(DemoAufgaben, EveryTaskTypeReadsBackOverTheDemoLandscape) {
+// The demo installation's tasks, read by the start-up's own readers: for every type the simulator
+// flies the task that the planner's last-task file of its scenario names (the file the launcher
+// and the planner show): the same points, the airfields by name, the same length.
+TEST(DemoAufgaben, TheFlownTaskIsTheTaskThePlannerAndTheLauncherShow) {
   kxtest::TempInstallation inst;
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  const auto name = [](int32_t platz) { return Flugplaetze[platz].Flugplatzname; };
   for (int32_t typ : {2, 3, 4, 5}) {
     SCOPED_TRACE(typ);
     ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), kx::demo::demoTaskSettings(typ, 1), fehler)) << fehler;
@@ -556,15 +560,38 @@ TEST(DemoAufgaben, EveryTaskTypeReadsBackOverTheDemoLandscape) {
     EXPECT_EQ(Aufgabentyp, typ);
     EXPECT_EQ(WPDokumentation, 1);
     EXPECT_FLOAT_EQ(Abflughoehe, 1000);
-    EXPECT_GT(Aufgabenlaenge, 15000);
-    EXPECT_LT(Aufgabenlaenge, 120000);
-    for (P p : {P{StartpunktX, StartpunktY}, P{ZielX, ZielY}, P{Wendepunkt1X, Wendepunkt1Y}}) {
-      if (typ == 5 && p.x == Wendepunkt1X) continue;
-      EXPECT_GT(p.x, 5000);
-      EXPECT_LT(p.x, 52000);
-      EXPECT_GT(p.y, 5000);
-      EXPECT_LT(p.y, 54000);
+
+    LetzteStrecke gezeigt;
+    ASSERT_TRUE(LeseLetzteStreckeDatei(inst.daten() / "Menu" / LetzteStreckeName(Startszenario), gezeigt, fehler))
+        << fehler;
+    const auto punkt = [&](size_t i) {
+      return P{LaengeZuMeter(static_cast<float>(gezeigt.Laenge[i])), BreiteZuMeter(static_cast<float>(gezeigt.Breite[i]))};
+    };
+    const auto gleich = [](P a, float x, float y) { return Entfernung2D(a.x, a.y, x, y) < 5; };
+    if (typ == 5) {
+      // The orientation flight's one point is its goal; the start is drawn at random.
+      EXPECT_EQ(gezeigt.Name[0], name(Zielflugplatz));
+      EXPECT_TRUE(gleich(punkt(0), ZielX, ZielY));
+      EXPECT_EQ(gezeigt.Name[1], "n/a");
+      EXPECT_EQ(gezeigt.Entfernung, "n/a");
+      continue;
     }
+    EXPECT_EQ(gezeigt.Name[0], name(EigenerFlugplatz));
+    EXPECT_TRUE(gleich(punkt(0), StartpunktX, StartpunktY));
+    if (typ == 2) {
+      EXPECT_EQ(gezeigt.Name[1], name(Zielflugplatz));
+      EXPECT_TRUE(gleich(punkt(1), ZielX, ZielY));
+    } else {
+      EXPECT_TRUE(gleich(punkt(1), Wendepunkt1X, Wendepunkt1Y));
+    }
+    if (typ == 4) {
+      EXPECT_TRUE(gleich(punkt(2), Wendepunkt2X, Wendepunkt2Y));
+      EXPECT_EQ(name(Zielflugplatz), name(EigenerFlugplatz));
+    } else {
+      EXPECT_EQ(gezeigt.Name[2], "n/a");
+    }
+    EXPECT_NEAR(std::stod(gezeigt.Entfernung), Aufgabenlaenge / 1000, 0.051);
+    EXPECT_GT(Aufgabenlaenge, 15000);
   }
 }
 

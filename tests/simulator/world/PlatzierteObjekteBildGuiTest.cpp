@@ -14,6 +14,7 @@
 #include "Aufwind_Wolken.h"
 #include "Autogen.h"
 #include "Bodentexturen.h"
+#include "Cockpit.h"
 #include "DemoInstallation.h"
 #include "DemoScenery.h"
 #include "DemoSettings.h"
@@ -187,6 +188,8 @@ TEST(PlatzierteObjekteBildGuiTest, TurnPointMarkerStandsUntilThePointIsReached) 
   PruefeWendepunkte();
   ASSERT_EQ(Wendepunkt1Erreicht, 1);
   EXPECT_EQ(marke.Namenspraefix1, "*");
+  // The check's message window is no part of the scene.
+  SetzeMeldungenZurueck();
   SetzeBlick(ex, ey, 0.0f);
   ZeichneSzeneMitKit();
   Speichere(*seite, "marker_after.bmp");
