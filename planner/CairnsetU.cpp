@@ -127,7 +127,9 @@ Fensterlayout Form1Layout(QSize desktop, QRect fenster) {
     l.Fenster = QRect(0, fenster.y(), desktop.width() / 2, fenster.height());
   }
   const int w = l.Fenster.width(), h = l.Fenster.height();
-  l.ScrollBox = QRect(0, 0, w - 391, h - 44);
+  // The map ends where the panel begins (one pixel short of the design's width - 391, which lay
+  // under the panel's edge).
+  l.ScrollBox = QRect(0, 0, w - 392, h - 44);
   l.GroupBox = QRect(w - 392, 0, 392, h - 38);
   return l;
 }

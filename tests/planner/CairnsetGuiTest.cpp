@@ -249,8 +249,8 @@ TEST_F(CairnsetGuiTest, TextsFollowLanguageAndUnits) {
   EXPECT_EQ(f.WP1Btn->toolTip(), "accepter position comme point de virage");
 }
 
-// No caption is wider or taller than its control, in every language and both units, with the
-// point buttons of every task type.
+// No caption is wider or taller than its control and no control lies over another, in every
+// language and both units, with the point buttons of every task type.
 TEST_F(CairnsetGuiTest, CaptionsFitTheirControlsInEveryLanguage) {
   for (int sprache : {1, 2, 3}) {
     for (int einheiten : {1, 2}) {
@@ -263,6 +263,8 @@ TEST_F(CairnsetGuiTest, CaptionsFitTheirControlsInEveryLanguage) {
         TCairnsetForm f;
         ASSERT_TRUE(f.FormCreate());
         EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(&f)).toStdString(), "")
+            << sprache << " " << einheiten << " " << szenario;
+        EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(&f)).toStdString(), "")
             << sprache << " " << einheiten << " " << szenario;
       }
     }
@@ -965,9 +967,9 @@ TEST_F(CairnsetAufgabeTest, OkKilledAtAnyStepLeavesSettingsAndLastTaskTogether) 
 TEST(CairnsetLayout, WindowOnTwoScreensTakesTheLeftHalf) {
   const Fensterlayout breit = Form1Layout(QSize(3200, 1200), QRect(500, 40, 800, 600));
   EXPECT_EQ(breit.Fenster, QRect(0, 40, 1600, 600));
-  EXPECT_EQ(breit.ScrollBox.width(), 1209);
+  EXPECT_EQ(breit.ScrollBox.width(), 1208);
   EXPECT_EQ(breit.GroupBox, QRect(1208, 0, 392, 562));
   const Fensterlayout normal = Form1Layout(QSize(1920, 1080), QRect(10, 10, 1000, 700));
   EXPECT_EQ(normal.Fenster, QRect(10, 10, 1000, 700));
-  EXPECT_EQ(normal.ScrollBox, QRect(0, 0, 609, 656));
+  EXPECT_EQ(normal.ScrollBox, QRect(0, 0, 608, 656));
 }

@@ -21,6 +21,7 @@
 #include "Dialogs.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "Layout.h"
 #include "PolareForm.h"
 #include "Printing.h"
 #include "TabellenForm.h"
@@ -326,6 +327,44 @@ TEST_F(CurvanaGuiTest, CancelledLoadSaysNothingAndKeepsTheAircraft) {
 }
 
 // The speed-to-fly table's heading words keep clear of each other in both languages.
+// In both languages, on the main window, the polar window and both tables: every caption fits and
+// no control lies over another, also with the controls shown that the tool shows at times.
+TEST_F(CurvanaGuiTest, NoControlCoversAnotherAndCaptionsFit) {
+  // The drag coefficient's edit box takes its label's place while a value is typed.
+  const auto pruefe = [](QWidget* w, int sprache, const QStringList& nie = {"CwEingabe"}) {
+    kx::forms::showHiddenControls(w, nie);
+    QApplication::processEvents();
+    EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(w)).toStdString(), "")
+        << sprache << " " << w->metaObject()->className();
+    EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(w)).toStdString(), "")
+        << sprache << " " << w->metaObject()->className();
+  };
+  for (int sprache : {1, 2}) {
+    SetzeSprache(sprache);
+    Haupt h;
+    frmCurvana form(h);
+    form.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,0");
+    ASSERT_TRUE(h.geladen());
+    form.show();
+    form.findChild<QPushButton*>("KnopfPolare")->click();
+    ASSERT_NE(form.Polare(), nullptr);
+    pruefe(form.Polare(), sprache);
+    form.Polare()->Zurueck();
+    pruefe(&form, sprache);
+    form.findChild<QWidget*>("CwLabel")->hide();
+    form.findChild<QWidget*>("CwEingabe")->show();
+    pruefe(&form, sprache, {"CwLabel"});
+    for (bool klappen : {false, true}) {
+      frmTabellen tabelle(form, klappen);
+      ASSERT_TRUE(tabelle.Init());
+      tabelle.show();
+      pruefe(&tabelle, sprache);
+      tabelle.close();
+    }
+  }
+  SetzeSprache(2);
+}
+
 TEST_F(CurvanaGuiTest, TableHeadingsDoNotOverlap) {
   for (int sprache : {1, 2}) {
     SetzeSprache(sprache);
