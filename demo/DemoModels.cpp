@@ -548,6 +548,8 @@ DddModel cylinder() {
     lo[k] = g.v(500 * std::cos(a), 500 * std::sin(a), 0);
     hi[k] = g.v(500 * std::cos(a), 500 * std::sin(a), -1000);
   }
+  // An open tube: seen from above, its inside shows.
+  g.twoSided(true);
   for (int k = 0; k < kSides; ++k) {
     const int n = (k + 1) % kSides;
     g.texQuad(hi[k], hi[n], lo[n], lo[k], 0, 0, 127, 127);
