@@ -182,8 +182,10 @@ void ZeichneLandehilfeGL() {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glColor4f(29.0f / 255.0f, 1.0f, 49.0f / 255.0f, 0.7f);
+    // Each marker by its own distance: its textured upper half shows within 500 m of it.
     for (const PlatzrundenMarke& m : Platzrundenmarken(p, kurs, Flugplaetze[AktuellerFlugplatz].Platzrundenseite))
-      ZeichneModellGL(nullptr, DiamantModell, false, m.x, m.y, m.z, m.gier, 0.0f, 0.0f, d, 10000.0f, 500.0f);
+      ZeichneModellGL(nullptr, DiamantModell, false, m.x, m.y, m.z, m.gier, 0.0f, 0.0f, EntfernungZumAuge3D(m.x, m.y, m.z),
+                      10000.0f, 500.0f);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
