@@ -288,6 +288,9 @@ void frmAuswertung::Init() {
   hinweis_->setText("Endpunktpunkt einstellen und mit 'RETURN' übernehmen!");
   forms::fitCaptions(hinweis_);
   vergleichsBox_->setGeometry(px(200), px(6500), 300, 30);
+  // The text box ends above the hint strip and the comparison box, which some pages show below it.
+  textRahmen.setBottom(std::min(hinweis_->geometry().top(), vergleichsBox_->geometry().top()) - 1 - px(60));
+  text_->setGeometry(textRahmen);
   plot_.H = 750.0 * plotW_->height() / plotW_->width();
   baro_ = QImage(baroW_->size(), QImage::Format_RGB32);
   baro_.fill(kBaroGrund);

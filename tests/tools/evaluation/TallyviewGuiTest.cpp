@@ -217,7 +217,8 @@ TEST_F(TallyviewGui, HourAndTaskLabelsLieInTwoRows) {
   EXPECT_EQ(grauUnten, 0);
 }
 
-// Every caption fits, the page list shows all four pages, and no page's text is cut at the right.
+// Every caption fits, no control lies over another on any page, the page list shows all four pages,
+// and no page's text is cut at the right.
 TEST_F(TallyviewGui, CaptionsPageListAndPageTextsFit) {
   frmAuswertung& w = start();
   vergleich_ = {kx::demo::kArchivedFlights[0], kx::demo::kArchivedFlights[1]};
@@ -227,6 +228,7 @@ TEST_F(TallyviewGui, CaptionsPageListAndPageTextsFit) {
     w.waehleSeite(s);
     QApplication::processEvents();
     EXPECT_EQ(kx::forms::describe(kx::forms::captionsThatDoNotFit(&w)).toStdString(), "") << s;
+    EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(&w)).toStdString(), "") << s;
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << s << "\n" << text->toPlainText().toStdString();
   }
   auto* seiten = w.findChild<QListWidget*>();
