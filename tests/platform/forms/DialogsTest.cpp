@@ -7,16 +7,11 @@
 #include <QTimer>
 
 #include "Dialogs.h"
+#include "FormsTestApp.h"
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_forms";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return kxtest::formsApp(); }
 
 TEST(Dialogs, YesNoButtonsFollowTheDialogLanguage) {
   app();

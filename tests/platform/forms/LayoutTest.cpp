@@ -8,17 +8,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "FormsTestApp.h"
 #include "Layout.h"
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_forms";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return kxtest::formsApp(); }
 
 template <class W>
 W* at(QWidget* parent, const char* name, QRect r) {

@@ -8,19 +8,14 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "FormsTestApp.h"
 #include "Printing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_forms";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return kxtest::formsApp(); }
 
 std::string lies(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
