@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AC.h"
 #include "Flugverkehr.h"
 #include "GLLandeflaechen.h"
 #include "GLLandschaft.h"
@@ -162,6 +163,13 @@ void NamensschildGroesseGL(float abstand, float& breite, float& hoehe) {
   hoehe = 12;
   if (abstand > 300) {
     breite = 8 * std::max(std::min(abstand / 300, 5.0f), 1.0f);
+    hoehe = 1.5f * breite;
+  }
+  // Close up a letter is no wider than a fortieth of the view at its distance, so that a label
+  // never spreads across the screen.
+  const float sichtbreite = 2 * abstand * std::tan(Bildwinkel / 2 / 57.3f) * Bildseitenverhaeltnis;
+  if (sichtbreite > 0 && breite > sichtbreite / 40) {
+    breite = sichtbreite / 40;
     hoehe = 1.5f * breite;
   }
 }

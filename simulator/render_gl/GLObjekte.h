@@ -16,7 +16,8 @@ void ZeichneZellobjekteGL(int32_t c, int32_t r, int32_t n);
 void ZeichneLinienobjekteGL(bool spalten, int32_t linie);
 
 // Character width and height (m) of a competitor's name label at eye distance `abstand` (m): 8 by
-// 12 up to 300 m, then growing with the distance up to five times that from 1500 m on.
+// 12 up to 300 m, then growing with the distance up to five times that from 1500 m on; close up
+// no wider than a fortieth of the view's width at that distance (the height 1.5 times the width).
 void NamensschildGroesseGL(float abstand, float& breite, float& hoehe);
 // The name label of competitor traffic record k: its name standing 10 m above it, turned to the
 // eye, in its colour; the eye distance refreshed every 4th frame.

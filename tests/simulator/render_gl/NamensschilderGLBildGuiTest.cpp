@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "AC.h"
 #include "DemoInstallation.h"
 #include "Flugverkehr.h"
 #include "GLBild.h"
@@ -135,15 +136,18 @@ TEST(NamensschilderGLBildGuiTest, TwoCompetitorsLabelsStandOnTheirGliders) {
   std::filesystem::remove_all(root, ec);
 }
 
-TEST(NamensschilderGLBildGuiTest, LetterSizeGrowsWithDistance) {
+TEST(NamensschilderGLBildGuiTest, LetterSizeGrowsWithDistanceAndStaysSmallCloseUp) {
+  // A view 60 degrees high and 4:3: 1.54 m wide per metre of distance.
+  Bildwinkel = 60;
+  Bildseitenverhaeltnis = 4.0f / 3.0f;
   const struct {
     float abstand, breite;
-  } faelle[] = {{0, 8}, {300, 8}, {450, 12}, {900, 24}, {1500, 40}, {6000, 40}};
+  } faelle[] = {{20, 0.7698f}, {100, 3.849f}, {300, 8}, {450, 12}, {900, 24}, {1500, 40}, {6000, 40}};
   for (const auto& f : faelle) {
     float b = 0, h = 0;
     NamensschildGroesseGL(f.abstand, b, h);
-    EXPECT_FLOAT_EQ(b, f.breite) << f.abstand;
-    EXPECT_FLOAT_EQ(h, f.abstand <= 300 ? 12 : 1.5f * f.breite) << f.abstand;
+    EXPECT_NEAR(b, f.breite, 1e-3) << f.abstand;
+    EXPECT_FLOAT_EQ(h, 1.5f * b) << f.abstand;
   }
 }
 
