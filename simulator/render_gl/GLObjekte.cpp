@@ -183,6 +183,10 @@ void ZeichneNamensschildGL(int32_t k) {
   if (Bildzaehler % 4 == 0) o.AbstandAuge = EntfernungZumAuge3D(o.X, o.Y, o.Z);
   float breite = 0, hoehe = 0;
   NamensschildGroesseGL(o.AbstandAuge, breite, hoehe);
+  // The label reads over clouds and hills, as in the kit builds, which write it onto the picture.
+  const bool tiefe = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+  glDisable(GL_DEPTH_TEST);
   ZeichneText3DGedrehtGL(24, Namenstext(c), o.X, o.Y, o.Z - 10, breite, hoehe, rot / 255.0f, gruen / 255.0f,
                          blau / 255.0f);
+  if (tiefe) glEnable(GL_DEPTH_TEST);
 }

@@ -131,6 +131,23 @@ TEST(NamensschilderGLBildGuiTest, TwoCompetitorsLabelsStandOnTheirGliders) {
   const int h0 = funde[0].unten - funde[0].oben, h1 = funde[1].unten - funde[1].oben;
   EXPECT_GT(h0, h1 + 4);
   EXPECT_LT(h0, 3 * h1);
+
+  // A label reads over whatever lies between it and the eye (a cloud, a hill), as in the kit
+  // builds: drawn over a depth buffer that holds the nearest depth everywhere, it still shows.
+  NamenAnzeigen = 1;
+  SetzeProjektionGL(0.5f, 15000);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(0.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearDepth(1.0);
+  glEnable(GL_DEPTH_TEST);
+  ZeichneNamensschildGL(AnzahlVerkehrsobjekte - 2);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  const kx::kit::Buffer verdeckt = LiesRueckpuffer();
+  int zeichen = 0;
+  for (int y = 0; y < verdeckt.height(); ++y)
+    for (int x = 0; x < verdeckt.width(); ++x) zeichen += (verdeckt.at(x, y) & 0xFFFFFF) != 0;
+  EXPECT_GE(zeichen, 20) << "the near label behind something nearer";
   GebeAnzeigeFrei();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
