@@ -94,13 +94,51 @@ const KeyHelp kKeyHelp[] = {
     {"Esc", {"Pause: Esc oder N weiter, Enter oder 1 .. 4 beendet den Flug", "pause: Esc or N to go on, Enter or 1 .. 4 to end the run", "pause : Esc ou N pour continuer, Enter ou 1 .. 4 pour finir"}},
 };
 
-// The title, then each key and its meaning.
+// How a winch launch and a self-launch are flown, as the README tells it.
+const char* const kLaunchHelp[3] = {
+    "Windenstart\n"
+    "    1. Vor dem Start voll schwanzlastig trimmen: Ziffernblock 1 halten, bis die Trimmung steht.\n"
+    "    2. Leertaste: die Winde zieht das Flugzeug über die Wiese, es hebt bei etwa 100 km/h von selbst ab.\n"
+    "    3. Eine Sekunde nach dem Abheben mit kurzem Ziehen (Ziffernblock 2) die Nase 30 bis 40 Grad\n"
+    "       hochnehmen und den Steigflug so halten; dicht am Boden nicht kräftig ziehen.\n"
+    "    4. Oben klinkt die Winde das Seil aus (\"Seil von der Winde ausgeklinkt\"), in etwa 250 m;\n"
+    "       früher mit der Rücktaste. Dann die Nase senken (Ziffernblock 8) und für den Gleitflug\n"
+    "       trimmen (Ziffernblock 7).\n"
+    "Eigenstart des Motorseglers (Motorsegler mit \"Selbststart\" und erlaubtem Motor gewählt)\n"
+    "    Trimmen wie oben, Leertaste, E startet den Motor (13 Sekunden), Shift+0 gibt Vollgas;\n"
+    "    das Flugzeug rollt ohne Seil an und hebt ab. E stoppt den Motor in der Luft.",
+    "Winch launch\n"
+    "    1. Before the start, trim fully nose up: hold keypad 1 until the trim stops.\n"
+    "    2. Space: the winch pulls the glider along the grass; it lifts off by itself at about 100 km/h.\n"
+    "    3. A second after the lift-off, ease the stick back in short presses (keypad 2) until the nose\n"
+    "       is 30 to 40 degrees up, and hold that climb; do not pull hard close to the ground.\n"
+    "    4. At the top the winch releases the cable (\"Cable released by the winch\"), some 250 m up;\n"
+    "       or release it earlier with Backspace. Then lower the nose (keypad 8) and trim for the\n"
+    "       glide (keypad 7).\n"
+    "Self-launch (the motor glider with \"take off with engine\" and the engine allowed)\n"
+    "    Trim as above, Space, E starts the engine (13 seconds), Shift+0 gives full power; the glider\n"
+    "    rolls with no cable and lifts off. E stops the engine in the air.",
+    "Décollage au treuil\n"
+    "    1. Avant le départ, compensateur à fond cabreur : tenir pavé 1 jusqu'à ce qu'il s'arrête.\n"
+    "    2. Espace : le treuil tire le planeur sur l'herbe ; il décolle seul vers 100 km/h.\n"
+    "    3. Une seconde après le décollage, tirer par petits coups (pavé 2) jusqu'à 30 à 40 degrés de\n"
+    "       cabré et tenir cette montée ; ne pas tirer fort près du sol.\n"
+    "    4. En haut le treuil largue le câble (\"Câble largué par le treuil\"), vers 250 m ; ou le\n"
+    "       larguer plus tôt avec Retour arrière. Puis baisser le nez (pavé 8) et compenser pour le\n"
+    "       vol plané (pavé 7).\n"
+    "Décollage autonome (le motoplaneur avec \"Démarrer avec moteur\" et le moteur permis)\n"
+    "    Compenser comme ci-dessus, Espace, E démarre le moteur (13 secondes), Shift+0 plein gaz ;\n"
+    "    le planeur roule sans câble et décolle. E arrête le moteur en vol.",
+};
+
+// The title, then each key and its meaning, then how a launch is flown.
 std::string keyboardHelp(int language) {
   static const char* title[3] = {"Tastaturbelegung des Simulators", "Keyboard mapping of the simulator",
                                  "Touches du simulateur"};
   std::string t = title[language];
   t += "\n";
   for (const KeyHelp& k : kKeyHelp) t += std::string("\n") + k.keys + "\n    " + k.text[language];
+  t += std::string("\n\n") + kLaunchHelp[language];
   return t;
 }
 

@@ -29,7 +29,8 @@ ShortText TxtFahrwerkAusgefahren, TxtFahrwerkEingefahren, TxtAutokoordinationEin
     TxtKraftEffekteAus, TxtAusserhalbStartlinie, TxtAnkunftUngueltig, TxtAusserhalbZiellinie,
     TxtSichtanpassungEin, TxtSichtanpassungAus, TxtSmartviewEin, TxtSmartviewAus,
     TxtObjekteReduziert, TxtObjekteNormal, TxtOrtschaftenReduziert, TxtOrtschaftenAlle,
-    TxtLatitude, TxtLongitude, TxtDeltakurs, TxtZuSchnellMotorstart;
+    TxtLatitude, TxtLongitude, TxtDeltakurs, TxtZuSchnellMotorstart, TxtWindenseilAusgeklinkt,
+    TxtWindeKlinktAus;
 
 LongText TxtFramerate, TxtPause, TxtZeitrafferEin, TxtBeendenFrage, TxtBeendenJa, TxtBeendenNein,
     TxtBeendenOhNein, TxtPositionEingefroren, TxtSchraeglageZuGross, TxtSinkrateZuGross,
@@ -250,6 +251,10 @@ const Sprachtext kMeldungstexte[] = {
     {"TxtDeltakurs", TxtDeltakurs, "Delta Kurs  ", "rel bearing ", "cap relatif "},
     {"TxtZuSchnellMotorstart", TxtZuSchnellMotorstart,
      "ZU SCHNELL für Motorstart", "TOO FAST for engine start", "TROP VITE pour le moteur"},
+    // The winch cable's releases: by the pilot, and by the winch at the top of the launch.
+    {"TxtWindenseilAusgeklinkt", TxtWindenseilAusgeklinkt, "Seil ausgeklinkt", "Cable released", "Câble largué"},
+    {"TxtWindeKlinktAus", TxtWindeKlinktAus,
+     "Seil von der Winde ausgeklinkt", "Cable released by the winch", "Câble largué par le treuil"},
 
     {"TxtFramerate", TxtFramerate, "Bildrate[1/s]: ", "Frame-Rate[1/s]: ", "Images[1/s]: "},
     {"TxtPause", TxtPause,

@@ -10,7 +10,7 @@
 
 #include "FixedText.h"
 
-// ---- Meldungstexte: 126 texts of 38 and 18 of 130 characters -------------------------------------
+// ---- Meldungstexte: 129 texts of 38 and 18 of 130 characters -------------------------------------
 
 extern ShortText TxtFahrwerkAusgefahren, TxtFahrwerkEingefahren, TxtAutokoordinationEin,
     TxtAutokoordinationAus, TxtVarioSollfahrtModus, TxtVarioVarioModus, TxtCockpitbewegungErlaubt,
@@ -37,7 +37,7 @@ extern ShortText TxtFahrwerkAusgefahren, TxtFahrwerkEingefahren, TxtAutokoordina
     TxtKraftEffekteAus, TxtAusserhalbStartlinie, TxtAnkunftUngueltig, TxtAusserhalbZiellinie,
     TxtSichtanpassungEin, TxtSichtanpassungAus, TxtSmartviewEin, TxtSmartviewAus,
     TxtObjekteReduziert, TxtObjekteNormal, TxtOrtschaftenReduziert, TxtOrtschaftenAlle, TxtLatitude,
-    TxtLongitude, TxtDeltakurs, TxtZuSchnellMotorstart;
+    TxtLongitude, TxtDeltakurs, TxtZuSchnellMotorstart, TxtWindenseilAusgeklinkt, TxtWindeKlinktAus;
 
 extern LongText TxtFramerate, TxtPause, TxtZeitrafferEin, TxtBeendenFrage, TxtBeendenJa,
     TxtBeendenNein, TxtBeendenOhNein, TxtPositionEingefroren, TxtSchraeglageZuGross,

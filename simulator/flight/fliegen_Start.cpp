@@ -266,7 +266,7 @@ void BerechneWindenstart() {
       std::fabs(WinkelDifferenz(a->Bahnrichtung, peilung)) > 0.5235602f || u > L - 20) {
     stallspeedZurueck();
     Ausgeklinkt = 1;
-    meldung(1, TxtSeilAusgeklinkt);
+    meldung(1, TxtWindeKlinktAus);
     spiele("ausklin.wav", 70);
     seilendeFaellt(20);
   }
@@ -430,7 +430,8 @@ void BerechneFlugzeugschlepp() {
 void KlinkeAus() {
   stallspeedZurueck();
   Ausgeklinkt = 1;
-  meldung(1, TxtSeilAusgeklinkt);
+  // The aerotow's text speaks of the tow.
+  meldung(1, FSchlepp == 1 ? TxtSeilAusgeklinkt : TxtWindenseilAusgeklinkt);
   spiele("ausklin.wav", 70);
   if (FSchlepp == 0) {
     if (Seilriss == 0) {

@@ -46,10 +46,10 @@ TEST_F(StringsTest, TheTableHoldsEveryVariableOnceWithItsCapacity) {
     variables.insert(std::visit([](auto* t) -> const void* { return t; }, row.variable));
     (row.capacity == 38 ? shortCount : longCount)++;
   }
-  EXPECT_EQ(shortCount, 127);
+  EXPECT_EQ(shortCount, 129);
   EXPECT_EQ(longCount, 18);
-  EXPECT_EQ(names.size(), 145u);
-  EXPECT_EQ(variables.size(), 145u);
+  EXPECT_EQ(names.size(), 147u);
+  EXPECT_EQ(variables.size(), 147u);
   EXPECT_EQ(Meldungstexte().front().name, std::string("TxtFahrwerkAusgefahren"));
   EXPECT_EQ(Meldungstexte().back().name, std::string("TxtBremsklappenDraussen"));
 }
