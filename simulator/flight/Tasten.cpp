@@ -9,6 +9,8 @@
 #include "AC.h"
 #include "Cockpit.h"
 #include "Flugaufgaben.h"
+#include "Kumpelinfo.h"
+#include "moveobjekte.h"
 #include "moveobjekte_Staub.h"
 #include "SimulatorServices.h"
 #include "Sollfahrttools.h"
@@ -351,9 +353,13 @@ Druck leertaste() {
     Bildzaehler = 1;
     FramerateMesszeit = static_cast<double>(LiesMillisekunden());
     StoppeSound(kEinmalSlot);
-    // The launch begins 15 frames later. The airfield's winch flag and the cable join with the
-    // airfield objects.
-    if (Windenstart == 1 || FSchlepp == 1 || SelbststartAktiv == 1) Startbild = Bildzaehler + 15;
+    // The launch begins 15 frames later. From now on the airfield's own gliders wait for the winch;
+    // a winch launch shows its cable at once.
+    if (Windenstart == 1 || FSchlepp == 1 || SelbststartAktiv == 1) {
+      Startbild = Bildzaehler + 15;
+      if (validAirfield(AktuellerFlugplatz)) Flugplaetze[AktuellerFlugplatz].WindeBelegt = 1;
+      if (Windenstart == 1) SeilImBild = 1;
+    }
     if (ZeitzaehlungAbProgrammstart == 1 && Aufgabentyp >= 2 && Aufgabentyp <= 5) {
       AbflugGueltig = 1;
       Abflugzeit = static_cast<float>(Simulationszeit);

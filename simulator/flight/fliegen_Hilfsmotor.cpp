@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "AC.h"
+#include "Kumpelinfo.h"
 #include "NumberFormat.h"
 #include "ObjekteTools.h"
 #include "SoundU.h"
@@ -104,4 +105,7 @@ void BerechneMotorschub() {
   float t = std::max(-100.0f, schubMax * (45 - v) / 45);
   t = std::min(schubMax, t * n * n / 10000);
   Schub = std::min(schubMax, std::max(-100.0f, (FlugzeugZ + 4000) * t / 4000));
+
+  // The airfield's own gliders wait while the own engine runs.
+  if (validAirfield(AktuellerFlugplatz)) Flugplaetze[AktuellerFlugplatz].WindeBelegt = 1;
 }

@@ -1,7 +1,7 @@
 // The demo motor glider flown through the whole simulator as a pilot flies it: the demo
 // installation with the motor glider chosen and self launch allowed, a ground start at the home
-// airfield. Space, the engine key, the start sequence as long as its sound, full power with Shift
-// and 0, the roll and the lift-off, the climb under power (in time lapse, as a pilot waits for
+// airfield, a winch airfield. The trim nose up, Space, the engine key, the start sequence as long as
+// its sound, full power with Shift and 0, the roll with no winch cable and the lift-off, the climb under power (in time lapse, as a pilot waits for
 // height), the engine stopped in the air, the run ended by closing the window. The track and
 // result files carry the engine time.
 #include <gtest/gtest.h>
@@ -32,6 +32,9 @@
 #include "Win_Verwaltung.h"
 #include "fliegen.h"
 #include "fliegen_Hilfsmotor.h"
+#include "Landschafttools.h"
+#include "Kumpelinfo.h"
+#include "moveobjekte.h"
 
 namespace {
 
@@ -87,12 +90,16 @@ TEST(MotorseglerE2ETest, SelfLaunchClimbUnderPowerAndTheEngineTimeInTheFiles) {
 
   Pilot pilot(fake);
   pilot.frames(60);  // start-up frames; the wings are levelled
-  // Take-off trim: 6 degrees nose up, a quarter degree a frame.
-  pilot.frames(24, {scan::kNum1});
-  EXPECT_NEAR(Trimmung * 57.3f, 6, 0.01f);
+  // As the README has it: the trim fully nose up (keypad 1 held until it stops), Space. The winch
+  // airfield's cable stays with the winch: the glider waits on its wheel for its own power.
+  for (int i = 0; i < 5 * 25 && Trimmung < TrimmungMax; ++i) pilot.frame({scan::kNum1});
+  ASSERT_GE(Trimmung, TrimmungMax - 0.001f);
+  ASSERT_EQ(Flugplaetze[AktuellerFlugplatz].Startart, 1);
   pilot.frames(3, {scan::kSpace});
   ASSERT_EQ(SimulationLaeuft, 1);
   pilot.frames(20);
+  EXPECT_EQ(Windenstart, 0);
+  EXPECT_EQ(SeilImBild, 0);
   const float startX = FlugzeugX, startY = FlugzeugY, platzHoehe = -FlugzeugZ, fahrt = Fahrt;
 
   // The engine key: the start sequence lasts as long as its 13-second sound.
@@ -107,8 +114,15 @@ TEST(MotorseglerE2ETest, SelfLaunchClimbUnderPowerAndTheEngineTimeInTheFiles) {
   // Full power; the roll, and the lift-off on its own as the speed builds up.
   pilot.frames(3, {scan::kShift, scan::kZiffer0});
   EXPECT_FLOAT_EQ(Gasstellung, 100);
-  const int rollen = pilot.until([] { return Abgehoben == 1; }, 60 * 25);
+  int rollen = 0, seil = 0;
+  for (; rollen < 60 * 25 && Abgehoben == 0; ++rollen) {
+    pilot.frame();
+    seil += SeilImBild;
+  }
   ASSERT_EQ(Abgehoben, 1) << "no lift-off after 60 s at " << Fahrt * 3.6f << " km/h";
+  EXPECT_EQ(seil, 0) << "a winch cable drawn during the roll";
+  EXPECT_EQ(Windenstart, 0);
+  EXPECT_EQ(Ausgeklinkt, 1);
   const float rollstrecke = std::hypot(FlugzeugX - startX, FlugzeugY - startY);
   EXPECT_LT(rollen / kF, 30.0f);
   EXPECT_GT(rollstrecke, 50.0f);
@@ -207,6 +221,12 @@ TEST(MotorseglerE2ETest, AStartLineCrossedOnTheGroundRollStartsNoTask) {
   FormCreate();
   ASSERT_EQ(Aufgabentyp, 4);
   ASSERT_EQ(SelbststartAktiv, 1);
+  // Turn point 1 10 km down the runway in use: the self-launch waits behind the start point, so its
+  // roll crosses the start line whatever the demo task's first leg.
+  const float bahn = Flugplaetze[AktuellerFlugplatz].Bahnrichtung;
+  Wendepunkt1Laenge = MeterZuLaenge(StartpunktX + 10000 * std::sin(bahn));
+  Wendepunkt1Breite = MeterZuBreite(StartpunktY - 10000 * std::cos(bahn));
+  BerechneAufgabe();
   // How far the glider is past the start line along the first leg.
   auto p = [] { return Schenkel1 - Entfernung2D(FlugzeugX, FlugzeugY, Wendepunkt1X, Wendepunkt1Y); };
 
