@@ -568,6 +568,35 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   EXPECT_FALSE(f.beendet());
 }
 
+// A start finishes no file group whose journal (an add-on could bring one) names a file outside
+// the installation: one message, the outside file as it was, the journal kept. What a painting
+// of the registration cut off is gone.
+TEST_F(MenuFormTest, AStartRefusesAForeignJournalAndClearsCutOffPaintings) {
+  writeSetup(baseSetup());
+  const fs::path aussen = root_.string() + "_aussen";
+  fs::create_directories(aussen);
+  std::ofstream(aussen / "victim.txt") << "victim";
+  std::ofstream(aussen / "victim.txt.newAbC123") << "payload";
+  const fs::path journal = root_ / "Daten" / "addon.pending";
+  std::ofstream(journal) << "kestrix file group\ncommitted\n" << (aussen / "victim.txt.newAbC123").string() << "\t"
+                         << (aussen / "victim.txt").string() << "\n";
+  const fs::path rest = root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType /
+                        (std::string(kx::demo::kGliderType) + "_256_1.BMP.tmpAbC123");
+  std::ofstream(rest) << "cut off";
+  start();
+  int meldungen = 0;
+  for (const QString& t : shown_) meldungen += t.contains("addon.pending") ? 1 : 0;
+  EXPECT_EQ(meldungen, 1);
+  std::ifstream in(aussen / "victim.txt");
+  std::string inhalt;
+  std::getline(in, inhalt);
+  EXPECT_EQ(inhalt, "victim");
+  EXPECT_TRUE(fs::exists(aussen / "victim.txt.newAbC123"));
+  EXPECT_TRUE(fs::exists(journal));
+  EXPECT_FALSE(fs::exists(rest));
+  fs::remove_all(aussen);
+}
+
 // File names are UTF-8 on disk; a message naming one shows it as it is spelt there.
 TEST_F(MenuFormTest, SettingsFileMessagesSpellTheFileNameAsOnDisk) {
   const fs::path umlaut = root_.string() + "_M\xC3\xBCller";
