@@ -24,6 +24,8 @@ kx::window::Window* eigenesCockpitfenster = nullptr;
 
 // Wrap constant of the third texture coordinate (a 2D texture ignores it).
 constexpr GLenum kTextureWrapR = 0x8072;
+// GL_CLAMP_TO_EDGE (OpenGL 1.2).
+constexpr GLint kTextureClampToEdge = 0x812F;
 
 }  // namespace
 
@@ -169,7 +171,11 @@ TexturfilterGL WaehleTexturfilterGL(uint8_t mipmaps, uint8_t filter, uint8_t tex
   return linear ? TexturfilterGL{GL_LINEAR, GL_LINEAR} : TexturfilterGL{GL_NEAREST, GL_NEAREST};
 }
 
-int32_t TexturwiederholungGL(int32_t grafikkartenModus) { return grafikkartenModus == 1 ? GL_REPEAT : GL_CLAMP; }
+// Clamping stops at the edge texel: OpenGL's plain clamp blends the border colour (black) into the
+// edge under linear filtering, a dark seam wherever textures meet (the panel's pieces, ground tiles).
+int32_t TexturwiederholungGL(int32_t grafikkartenModus) {
+  return grafikkartenModus == 1 ? GL_REPEAT : kTextureClampToEdge;
+}
 
 void ErzeugeTexturGL(int32_t width, int32_t height, uint8_t mipmaps, uint8_t filter, int32_t internalFormat,
                      int32_t format, const void* pixels, uint32_t& texture) {
@@ -182,7 +188,7 @@ void ErzeugeTexturGL(int32_t width, int32_t height, uint8_t mipmaps, uint8_t fil
   const GLint wrap = TexturwiederholungGL(GrafikkartenModus);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, kTextureWrapR, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, kTextureWrapR, kTextureClampToEdge);
   const TexturfilterGL f = WaehleTexturfilterGL(mipmaps, filter, Texturfilterung);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f.minification);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f.magnification);

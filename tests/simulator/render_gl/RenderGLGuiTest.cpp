@@ -248,9 +248,9 @@ TEST_F(RenderGLGuiTest, TexturesFollowTheFilterWrapAndMipmapSettings) {
     int32_t grafikkartenModus;
     GLint min, wrap, level1;
   } const rows[] = {
-      {1, 1, 1, 0, GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP, 32},
+      {1, 1, 1, 0, GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE, 32},
       {1, 1, 0, 1, GL_NEAREST_MIPMAP_NEAREST, GL_REPEAT, 32},
-      {0, 1, 1, 0, GL_LINEAR, GL_CLAMP, 0},
+      {0, 1, 1, 0, GL_LINEAR, GL_CLAMP_TO_EDGE, 0},
   };
   for (const Row& r : rows) {
     Texturfilterung = r.texturfilterung;
@@ -269,6 +269,37 @@ TEST_F(RenderGLGuiTest, TexturesFollowTheFilterWrapAndMipmapSettings) {
     glDeleteTextures(1, &t);
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderGLGuiTest, AMagnifiedClampedTextureKeepsItsColourToItsEdges) {
+  // Textures laid side by side (the panel's four pieces) meet without a dark seam.
+  std::vector<uint8_t> texels(8 * 8 * 3, 200);
+  Texturfilterung = 1;
+  GrafikkartenModus = 0;
+  uint32_t t = 0;
+  ErzeugeTexturGL(8, 8, 0, 1, GL_RGB, GL_RGB, texels.data(), t);
+  clearTo(0, 0, 1);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, kW, 0, kH, -1, 1);
+  glBegin(GL_QUADS);  // clockwise, the front side
+  glTexCoord2f(0, 0);
+  glVertex2f(0, 0);
+  glTexCoord2f(0, 1);
+  glVertex2f(0, 160);
+  glTexCoord2f(1, 1);
+  glVertex2f(160, 160);
+  glTexCoord2f(1, 0);
+  glVertex2f(160, 0);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_DEPTH_TEST);
+  glReadBuffer(GL_BACK);
+  for (int x : {0, 80, 159}) EXPECT_TRUE(isColour(readPixel(x, 80), 200, 200, 200)) << x;
+  EXPECT_TRUE(isColour(readPixel(80, 159), 200, 200, 200));
+  glDeleteTextures(1, &t);
 }
 
 TEST_F(RenderGLGuiTest, MapPageMarksTheOrientationFlightsGoalWithARedRing) {

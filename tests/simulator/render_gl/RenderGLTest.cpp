@@ -35,7 +35,7 @@ TEST(TexturGLTest, FilterTable) {
     EXPECT_EQ(f.magnification, r.mag) << int(r.mipmaps) << int(r.filter) << int(r.texturfilterung);
   }
   EXPECT_EQ(TexturwiederholungGL(1), GL_REPEAT);
-  EXPECT_EQ(TexturwiederholungGL(0), GL_CLAMP);
+  EXPECT_EQ(TexturwiederholungGL(0), 0x812F);  // clamped to the edge texel
 }
 
 TEST(ProjektionGLTest, CockpitWindowFieldOfView) {
