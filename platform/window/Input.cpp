@@ -55,6 +55,12 @@ constexpr KeyEntry kKeys[] = {
     {87, SDL_SCANCODE_F11}, {88, SDL_SCANCODE_F12},
 };
 
+// SDL scan codes pressed in the last event pump.
+std::array<bool, SDL_NUM_SCANCODES>& pressedInPump() {
+  static std::array<bool, SDL_NUM_SCANCODES> p{};
+  return p;
+}
+
 SdlKeyboard& sdlKeyboard() {
   static SdlKeyboard k;
   return k;
@@ -79,14 +85,23 @@ bool SdlKeyboard::keyDown(int scanCode) const {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   if (!state) return false;
+  const auto& pressed = pressedInPump();
   if (scanCode == 0) {
     for (int i = 0; i < count; ++i)
       if (state[i]) return true;
+    for (bool p : pressed)
+      if (p) return true;
     return false;
   }
   for (const KeyEntry& e : kKeys)
-    if (e.pc == scanCode && e.sdl < count && state[e.sdl]) return true;
+    if (e.pc == scanCode && ((e.sdl < count && state[e.sdl]) || pressed[e.sdl])) return true;
   return false;
+}
+
+void forgetKeyPresses() { pressedInPump().fill(false); }
+
+void noteKeyPress(int sdlScancode) {
+  if (sdlScancode >= 0 && sdlScancode < SDL_NUM_SCANCODES) pressedInPump()[size_t(sdlScancode)] = true;
 }
 
 void installKeyboard(Keyboard* keyboard) { installedKeyboard() = keyboard; }

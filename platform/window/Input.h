@@ -6,8 +6,9 @@
 // only), Space 57, F1..F10 = 59..68, keypad 71..83, F11 87, F12 88. As in set 1, the cursor
 // and editing keys share the codes of the keypad keys (up 72, left 75, right 77, down 80,
 // Home 71, PgUp 73, End 79, PgDn 81, Insert 82, Delete 83), and keypad Enter and keypad / share
-// 28 and 53. keyDown(0) tells whether any key is held. Nothing is queued: a key is down exactly
-// while it is held at the moment of the question.
+// 28 and 53. keyDown(0) tells whether any key is held. Nothing is queued: a key is down while it is
+// held at the moment of the question, and also when the last event pump brought its press (a tap
+// shorter than a frame is seen by the next frame).
 #include <set>
 #include <vector>
 
@@ -121,5 +122,10 @@ Keyboard& keyboard();
 Mouse& mouse();
 // Shorthand for keyboard().keyDown(scanCode).
 bool keyDown(int scanCode);
+
+// The event pump's side of the SDL keyboard: a pump forgets the presses of the pump before and
+// notes each key pressed in it.
+void forgetKeyPresses();
+void noteKeyPress(int sdlScancode);
 
 }  // namespace kx::window

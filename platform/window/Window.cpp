@@ -457,9 +457,13 @@ void pumpEvents() {
     }
     it->second->windowToPicture(wx, wy, px, py);
   };
+  forgetKeyPresses();
   while (SDL_PollEvent(&e)) {
     int px = 0, py = 0;
     switch (e.type) {
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) noteKeyPress(e.key.keysym.scancode);
+        break;
       case SDL_QUIT: quitFlag = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitFlag = true;

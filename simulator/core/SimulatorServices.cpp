@@ -1,5 +1,6 @@
 #include "SimulatorServices.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -60,31 +61,87 @@ class NoDisplay final : public Display {
   void restoreDisplay() override {}
 };
 
-// Keys from a script over the services' clock, on top of the window's events.
+// Keys from a script, on top of the window's events. The script has a clock of its own that runs
+// with the services' clock from the first question for a key, moved on at each pump. It passes at
+// most one time at which a key goes down or up per pump, and stands still at the end of a press
+// that no question has seen down yet and at the start of a press whose key has not been seen up
+// since its previous press: a slow frame can neither miss a press nor merge two, and the presses
+// after such a wait move back by as much.
 class ScriptedKeys final : public KeyState {
  public:
   struct Druck {
     int scan;
-    int64_t von, bis;  // ms
+    int64_t von, bis;  // ms on the script's clock
+    bool gesehen = false;     // a question saw it down
+    bool losGesehen = false;  // after its end, a question saw its key up
   };
-  explicit ScriptedKeys(std::vector<Druck> plan) : plan_(std::move(plan)) {}
+  explicit ScriptedKeys(std::vector<Druck> plan) : plan_(std::move(plan)) {
+    std::stable_sort(plan_.begin(), plan_.end(), [](const Druck& a, const Druck& b) { return a.von < b.von; });
+  }
   bool isDown(int scanCode) override {
-    const int64_t jetzt = services().clock->microseconds() / 1000;
-    if (start_ < 0) start_ = jetzt;
-    for (const Druck& d : plan_) {
+    if (letzteUhr_ < 0) weiter();
+    bool unten = false;
+    for (Druck& d : plan_) {
       // Scan code 0 asks for any key.
-      if ((scanCode == 0 || d.scan == scanCode) && jetzt - start_ >= d.von && jetzt - start_ < d.bis) {
-        return true;
+      if (scanCode != 0 && d.scan != scanCode) continue;
+      if (unten_(d)) {
+        d.gesehen = true;
+        unten = true;
       }
     }
-    return false;
+    if (!unten) {
+      for (Druck& d : plan_) {
+        if ((scanCode == 0 || d.scan == scanCode) && zeit_ >= d.bis) d.losGesehen = true;
+      }
+    }
+    return unten;
   }
-  void pump() override { kx::window::pumpEvents(); }
+  void pump() override {
+    kx::window::pumpEvents();
+    weiter();
+  }
   bool closeRequested() override { return kx::window::quitRequested(); }
 
  private:
+  bool unten_(const Druck& d) const { return zeit_ >= d.von && zeit_ < d.bis; }
+
+  // Moves the script's clock on by the time since the last call, as far as the presses allow.
+  void weiter() {
+    const int64_t uhr = services().clock->microseconds() / 1000;
+    if (letzteUhr_ < 0) letzteUhr_ = uhr;
+    int64_t ziel = zeit_ + (uhr - letzteUhr_);
+    letzteUhr_ = uhr;
+    for (size_t i = 0; i < plan_.size(); ++i) {
+      const Druck& d = plan_[i];
+      if (!d.gesehen) ziel = std::min(ziel, d.bis - 1);
+      for (size_t j = i + 1; j < plan_.size(); ++j) {
+        if (plan_[j].scan != d.scan) continue;
+        // A press that meets or overlaps the next one of its key makes one hold with it.
+        if (!d.losGesehen && d.bis < plan_[j].von) ziel = std::min(ziel, plan_[j].von - 1);
+        break;
+      }
+    }
+    // One step of the script per pump: the clock passes at most one time at which a key goes
+    // down or up, so a frame lies between any two of them.
+    int64_t naechste = -1;
+    for (const Druck& d : plan_) {
+      for (int64_t t : {d.von, d.bis}) {
+        if (t > zeit_ && (naechste < 0 || t < naechste)) naechste = t;
+      }
+    }
+    if (naechste >= 0) {
+      for (const Druck& d : plan_) {
+        for (int64_t t : {d.von, d.bis}) {
+          if (t > naechste) ziel = std::min(ziel, t - 1);
+        }
+      }
+    }
+    zeit_ = std::max(zeit_, ziel);
+  }
+
   std::vector<Druck> plan_;
-  int64_t start_ = -1;
+  int64_t zeit_ = 0;
+  int64_t letzteUhr_ = -1;
 };
 
 SteadyClock g_clock;
@@ -127,7 +184,7 @@ bool useKeyScript(const char* script) {
       return false;
     }
     d.von = von;
-    d.bis = bis;
+    d.bis = std::max(bis, von + 1);
     plan.push_back(d);
     pos = ende + 1;
   }

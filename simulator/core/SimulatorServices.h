@@ -92,7 +92,10 @@ void resetServices();
 
 // Keys from a script in place of the keyboard, for runs without a keyboard (the end-to-end tests):
 // "scan@from-to,..." holds each PC scan code from `from` to `to` ms after the first question for a
-// key. Null or empty: the keyboard. False (and the keyboard kept) for a malformed script.
+// key, and in any case until a question has seen it down; a press of a key starts only once its
+// previous press has been seen up. The later presses wait as long as an earlier one was held over,
+// so none is missed, merged or shortened however slow the frames. Null or empty: the keyboard.
+// False (and the keyboard kept) for a malformed script.
 bool useKeyScript(const char* script);
 
 // A warning on stderr ("Kestrix: ..."), for input that was cut or corrected.
