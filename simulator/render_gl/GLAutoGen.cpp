@@ -40,19 +40,6 @@ int32_t animationsschritt(const AutoGenModellTyp& m) {
       std::nearbyint(static_cast<double>(m.Animationsdauer) / m.Animationsbilder * Framerate / 1000.0));
 }
 
-// Switches face culling off for a double-sided face and on again for the next one-sided face.
-struct Beidseitig {
-  bool aus = false;
-  void fuer(const ModellFlaecheTyp& f) {
-    if (f.Reserviert == 1 && !aus) {
-      glDisable(GL_CULL_FACE);
-      aus = true;
-    } else if (f.Reserviert != 1 && aus) {
-      glEnable(GL_CULL_FACE);
-      aus = false;
-    }
-  }
-};
 
 // A textured triangle of `m` from texture cache slot `slot`; `gebunden` the texture number bound
 // last in this call.
@@ -116,7 +103,7 @@ void ZeichneBodenflaecheGL(int32_t modell, float x, float y, float abstand) {
   }
   zurSicht(n, gWelt, gSicht);
   flaechenAnfang();
-  Beidseitig beidseitig;
+  BeidseitigGL beidseitig;
   int32_t gebunden = -1;
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {
     const ModellFlaecheTyp& f = m.Flaechen[k];
@@ -190,7 +177,7 @@ void ZeichneAutoGenZelleGL(int32_t spalte, int32_t zeile) {
   const int32_t n = std::min<int32_t>(m.AnzahlPunkte, kModellPunkteMax);
   zurSicht(n, AutoGenInstanzen[zelle.Instanz].Punkte, gSicht);
   flaechenAnfang();
-  Beidseitig beidseitig;
+  BeidseitigGL beidseitig;
   int32_t gebunden = -1;
   const bool laeuft = AnimationLaeuft(art, WindVorhanden == 1, SeilImBild == 1);
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {

@@ -95,16 +95,10 @@ void ZeichneNotlandefeldGL(int32_t feld, float abstand) {
   // Edges of opaque faces are drawn as lines as well while the field is near.
   const bool kanten = abstand < SichtweiteObjekte / 8.0f;
   int32_t gebunden = -1;
-  bool cullingAus = false;  // switched off for a double-sided face
+  BeidseitigGL beidseitig;
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {
     const ModellFlaecheTyp& fl = m.Flaechen[k];
-    if (fl.Reserviert == 1 && !cullingAus) {
-      glDisable(GL_CULL_FACE);
-      cullingAus = true;
-    } else if (fl.Reserviert != 1 && cullingAus) {
-      glEnable(GL_CULL_FACE);
-      cullingAus = false;
-    }
+    beidseitig.fuer(fl);
     const float r = fl.Rot / 255.0f, g = fl.Gruen / 255.0f, b = fl.Blau / 255.0f;
     if (fl.Punktzahl < 3) {
       glColor3f(r, g, b);

@@ -163,6 +163,16 @@ void zeichne(M& m, int32_t modell, bool flugzeugtabelle, Animationszustand* anim
 
 }  // namespace
 
+void BeidseitigGL::fuer(const ModellFlaecheTyp& f) {
+  if (f.Reserviert == 1 && !aus) {
+    glDisable(GL_CULL_FACE);
+    aus = true;
+  } else if (f.Reserviert != 1 && aus) {
+    glEnable(GL_CULL_FACE);
+    aus = false;
+  }
+}
+
 void ZeichneFlaechenlinieGL(const ModellFlaecheTyp& f, const Punkt3D* sicht) {
   glDisable(GL_TEXTURE_2D);
   glColor4f(f.Rot / 255.0f, f.Gruen / 255.0f, f.Blau / 255.0f, f.Sichtbarkeit);

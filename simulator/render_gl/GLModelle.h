@@ -40,6 +40,12 @@ float KanzelreflexionGL(float kurs, float schraeglage, float nick);
 // points `sicht`: fewer than three points as a line; the outline of a triangle (without depth
 // writes); a triangle, blended without depth writes when translucent. Shared by every renderer that
 // follows the model face rules.
+// Switches face culling off for a double-sided face and on again for the next one-sided face; one
+// per drawn model (the placed objects, generated scenery and emergency fields).
+struct BeidseitigGL {
+  bool aus = false;
+  void fuer(const ModellFlaecheTyp& f);
+};
 void ZeichneFlaechenlinieGL(const ModellFlaecheTyp& f, const Punkt3D* sicht);
 void ZeichneFlaechenumrissGL(const ModellFlaecheTyp& f, const Punkt3D* sicht);
 void ZeichneFarbdreieckGL(const ModellFlaecheTyp& f, const Punkt3D* sicht);

@@ -30,7 +30,7 @@ void zeichneFlaechen(int32_t modell, PlatziertesObjektTyp& p, float abstand, flo
   const float r = p.Sichtweite;
   const bool laeuft = AnimationLaeuft(Objektart(m));
   const bool umrisse = abstand > p.Ueberlagerungsweite && p.Namenspraefix1 == "T";
-  bool cullingAus = false;  // switched off for a double-sided face
+  BeidseitigGL beidseitig;
   int32_t gebunden = -1;    // texture number bound last in this call
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {
     const ModellFlaecheTyp& f = m.Flaechen[k];
@@ -42,13 +42,7 @@ void zeichneFlaechen(int32_t modell, PlatziertesObjektTyp& p, float abstand, flo
                  : f.Teiltyp != -1)
         continue;
     }
-    if (f.Reserviert == 1 && !cullingAus) {
-      glDisable(GL_CULL_FACE);
-      cullingAus = true;
-    } else if (f.Reserviert != 1 && cullingAus) {
-      glEnable(GL_CULL_FACE);
-      cullingAus = false;
-    }
+    beidseitig.fuer(f);
     if (f.Punktzahl < 3) {
       ZeichneFlaechenlinieGL(f, gSicht);
       continue;
