@@ -93,13 +93,13 @@ mkdir -p $out/seeds/fuzz_tallyview
   printf '\0'; cat $demo/Archiv/Dreieck-A.ifo; } >$out/seeds/fuzz_tallyview/Dreieck-A
 # The scenery's models and files, the traffic, the airfields with their objects, the effects, and
 # the launcher's preview model and registration marks.
-l=$d/Landschaften/Hochwald
+hochwald=$d/Landschaften/Hochwald
 seed fuzz_dddmodell $d/Objekte/Halle.DDD $d/Objekte/winde.DDD $d/Objekte/zugvogel.DDD
-seed fuzz_autogen $l/AutoGenObjekte.txt $l/AutoGenDefinition.txt
-seed fuzz_verkehr $l/MoveObjects.txt
-seed fuzz_platzierteobjekte $l/placedobjects.txt
+seed fuzz_autogen $hochwald/AutoGenObjekte.txt $hochwald/AutoGenDefinition.txt
+seed fuzz_verkehr $hochwald/MoveObjects.txt
+seed fuzz_platzierteobjekte $hochwald/placedobjects.txt
 mkdir -p $out/seeds/fuzz_flugplatz
-{ cat $l/Airportinfo.txt; printf '\0'; cat $d/Objekte/airportobjects.txt; } >$out/seeds/fuzz_flugplatz/Hochwald
+{ cat $hochwald/Airportinfo.txt; printf '\0'; cat $d/Objekte/airportobjects.txt; } >$out/seeds/fuzz_flugplatz/Hochwald
 seed fuzz_effektdatei $d/Allgemeines/KSXEffects.FFE
 seed fuzz_vorschau $d/AC-Daten/Kestrel15/Vorschau.mdl
 seed fuzz_kennzeichen $d/AC-Daten/Kestrel15/Kestrel15.POS
