@@ -37,7 +37,7 @@ LongText TxtFramerate, TxtPause, TxtZeitrafferEin, TxtBeendenFrage, TxtBeendenJa
     TxtUeberPlatzgrenze, TxtAutopilotEin, TxtBeendenDurchEsc, TxtBodenkontaktFluegel,
     TxtFlugzeugGeschreddert, TxtStartDurchLeertaste, TxtLadeLandschaft, TxtBremsklappenDraussen;
 
-LongText TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht;
+LongText TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht, TxtVideoOhneBild;
 
 ShortText Einheitentexte[11];
 
@@ -309,6 +309,8 @@ const Sprachtext kVideotexte[] = {
     {"TxtVideogroesseErreicht", TxtVideogroesseErreicht,
      "(maximale Videogröße erreicht)", "(maximum video size reached)",
      "(taille maximale de la vidéo atteinte)"},
+    {"TxtVideoOhneBild", TxtVideoOhneBild, "Video: kein Bild aufgenommen", "Video: no frame recorded",
+     "Vidéo : aucune image enregistrée"},
 };
 
 // Index 1..10 of Einheitentexte: metric label, US label.

@@ -50,6 +50,8 @@ extern LongText TxtFramerate, TxtPause, TxtZeitrafferEin, TxtBeendenFrage, TxtBe
 // The recording-finished notice and its reason (130 characters), filled by SetzeSprachtexte with
 // the texts above.
 extern LongText TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht;
+// The message line's notice of a recording that ended before its first frame.
+extern LongText TxtVideoOhneBild;
 
 // ---- Einheitentexte: unit labels [1..10] (index 0 unused), chosen by Einheitenflag ---------------
 
@@ -90,7 +92,7 @@ struct Sprachtext {
 
 // The 144 rows, in the order of the variables above.
 std::span<const Sprachtext> Meldungstexte();
-// The rows of TxtVideoaufnahmeBeendet and TxtVideogroesseErreicht.
+// The rows of TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht and TxtVideoOhneBild.
 std::span<const Sprachtext> Videotexte();
 
 // ---- Routines ------------------------------------------------------------------------------------

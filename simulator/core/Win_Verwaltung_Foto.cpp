@@ -6,11 +6,13 @@
 
 #include "Avi.h"
 #include "Buffer.h"
+#include "Cockpit.h"
 #include "DiskSpace.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "SetupFile.h"
 #include "SimulatorServices.h"
+#include "Strings.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 
@@ -36,13 +38,21 @@ std::optional<int64_t> FreierPlatz(const std::filesystem::path& ordner) {
   return static_cast<int64_t>(std::min<uint64_t>(*frei, INT64_MAX));
 }
 
-// Room for one more frame: the free space is above the value the start-up left for the recording
-// and above the reserve (on a disk smaller than the size limit the first rule alone never
-// stops). Unmeasurable free space leaves only the file's own size limit.
+// Room for one more frame: the free space is above the reserve. The recording's own size is
+// counted by the writer against `AviGroesse`: the free space also falls by what other programs
+// write meanwhile, and a limit taken from it stopped recordings before their first frame.
+// Unmeasurable free space leaves only the file's own size limit.
 bool PlatzFuerVideobild() {
   const std::optional<int64_t> frei = FreierPlatz(g_videoordner);
   if (!frei) return true;
-  return *frei > VideoSpeicherFrei && *frei >= kVideoReserve;
+  return *frei >= kVideoReserve;
+}
+
+// The recording has stopped: with no frame in it, the pilot learns that nothing was recorded
+// (the message line shows nothing while a recording runs, so it is switched off first).
+void VideoGestoppt() {
+  VideoaufnahmeLaeuft = 0;
+  if (Videobildzahl == 0) MeldeVideoOhneBild();
 }
 
 // Scales a frame of kit order (rows bottom first) to w x h through the kit's block scaler.
@@ -134,11 +144,12 @@ void NimmVideobild(const std::function<void(std::vector<uint8_t>&)>& liesBild) {
     return;
   }
   if (VideospeicherVoll == 1) {
-    VideoaufnahmeLaeuft = 0;
+    VideoGestoppt();
     return;
   }
   if (!PlatzFuerVideobild()) {
     VideospeicherVoll = 1;
+    if (Videobildzahl == 0) VideoGestoppt();
     return;
   }
   g_bild.resize(static_cast<size_t>(Bildbreite) * Bildhoehe * 3);
@@ -153,7 +164,13 @@ void NimmVideobild(const std::function<void(std::vector<uint8_t>&)>& liesBild) {
   } else {
     // The size limit, or a disk that refuses the bytes: no further frames this run.
     VideospeicherVoll = 1;
+    if (Videobildzahl == 0) VideoGestoppt();
   }
+}
+
+void MeldeVideoOhneBild() {
+  kx::sim::warn("video " + Videodatei + ": the recording ended without a frame");
+  ZeigeMeldung(1, 0, 1, 1, TxtVideoOhneBild.view());
 }
 
 void NimmVideobildAuf() {
@@ -176,6 +193,7 @@ void NimmVideobildAuf() {
 
 void BeendeVideoaufnahme() {
   if (AviOffen != 1) return;
+  if (Videobildzahl == 0) kx::sim::warn("video " + Videodatei + ": the recording ended without a frame");
   if (!g_avi.close()) kx::sim::warn("video " + Videodatei + ": could not be completed");
   AviOffen = 0;
   g_bild = {};

@@ -9,9 +9,10 @@
 // The video is an AVI file (`Videodatei`) of `AviBreite` x `AviHoehe` frames at `AviBildrate`,
 // codec `AviCodec` (recordedAviCodec: Motion-JPEG for the compressed codecs older settings
 // files name), written one frame per frame step while `VideoaufnahmeLaeuft` = 1. It stops
-// for the rest of the run at `AviGroesse` MB, when the free space where it lies falls to
-// `VideoSpeicherFrei` or below kVideoReserve, or before the file's 32-bit size fields would
-// overflow. The free space comes from kx::system::diskSpace(); the working folder never changes.
+// for the rest of the run at `AviGroesse` MB of its own, when the free space where it lies falls
+// below kVideoReserve, or before the file's 32-bit size fields would overflow. A recording that
+// stops or is switched off before its first frame says so on the message line. The free space
+// comes from kx::system::diskSpace(); the working folder never changes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,6 +50,8 @@ void NimmVideobildAuf();
 // The frame capture of every build: `liesBild` fills the frame (Bildbreite x Bildhoehe pixels of
 // blue, green, red, bottom row first); it is scaled to the video's size only when the sizes differ.
 void NimmVideobild(const std::function<void(std::vector<uint8_t>&)>& liesBild);
+// "Video: no frame recorded" on the message line (and stderr): a recording ended empty.
+void MeldeVideoOhneBild();
 // End of the run: closes the file (index and sizes written) and frees the frame arrays.
 void BeendeVideoaufnahme();
 

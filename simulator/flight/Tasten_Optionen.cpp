@@ -378,7 +378,12 @@ Druck kraftEffekte() {
 }
 
 Druck flugweg() { return umschalten(FlugwegAufKarte); }
-Druck video() { return umschalten(VideoaufnahmeLaeuft); }
+Druck video() {
+  umschalten(VideoaufnahmeLaeuft);
+  // Switched off before the first frame was written.
+  if (VideoaufnahmeLaeuft == 0 && AviOffen == 1 && Videobildzahl == 0) MeldeVideoOhneBild();
+  return Druck::verbraucht;
+}
 
 Druck ortschaften() {
   if (Ortschaftendichte == 0) {

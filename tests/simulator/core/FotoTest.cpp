@@ -14,6 +14,9 @@
 #include "FakeServices.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "Cockpit.h"
+#include "Strings.h"
+#include "Tasten.h"
 #include "SettingsFixture.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
@@ -257,8 +260,7 @@ TEST_F(Foto, LimitsStopTheRecordingForTheRestOfTheRun) {
   } faelle[] = {
       // 64 x 48 DIB frames take 9224 bytes with their chunk header and index entry.
       {"size limit", 1, kViel, 0, 113},
-      {"free space down to the start-up's value", 300, 900'000'000, 900'000'000, 0},
-      // A disk smaller than the limit: VideoSpeicherFrei 0 never stops; the reserve does.
+      // A disk smaller than the limit: the reserve stops the recording.
       {"reserve", 300, uint64_t(kVideoReserve) - 1, 0, 0},
   };
   for (const Fall& f : faelle) {
@@ -287,6 +289,52 @@ TEST_F(Foto, LimitsStopTheRecordingForTheRestOfTheRun) {
     EXPECT_LE(fs::file_size(video()), uint64_t(f.groesseMB) * 1024 * 1024);
     // The free space is asked where the video lies.
     EXPECT_EQ(fake.space.lastPath, video().parent_path());
+  }
+}
+
+TEST_F(Foto, WhatOtherProgramsWriteDoesNotStopTheRecordingAndAnEmptyOneSaysSo) {
+  // Since the start-up other programs have filled the disk past the room it left for the
+  // recording (400 MB less free than the start-up's value): the recording still takes its frames.
+  VideoSpeicherFrei = 900'000'000;
+  fake.space.bytes = 500'000'000;
+  VideoaufnahmeLaeuft = 1;
+  bilder(5);
+  EXPECT_EQ(Videobildzahl, 4);
+  EXPECT_EQ(VideospeicherVoll, 0);
+  EXPECT_EQ(VideoaufnahmeLaeuft, 1);
+  BeendeVideoaufnahme();
+  EXPECT_EQ(kx::kit::readAvi(video()).totalFrames, 4);
+
+  // A recording that stops before its first frame (the reserve reached, or J again right after
+  // J) switches off and says so on the message line.
+  struct Fall {
+    const char* was;
+    std::function<void()> stoppe;
+  } const faelle[] = {
+      {"reserve", [&] {
+         fake.space.bytes = uint64_t(kVideoReserve) - 1;
+         bilder(1);
+       }},
+      {"J again", [&] {
+         Bildzaehler = 100;  // past the key's repeat guard
+         fake.keys.down = {scan::kJ};
+         VerarbeiteTasten();
+         fake.keys.down.clear();
+       }},
+  };
+  SetzeSprachtexte();
+  ASSERT_FALSE(TxtVideoOhneBild.empty());
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SetzeFotoZurueck();
+    SetzeMeldungenZurueck();
+    fake.space.bytes = kViel;
+    VideoaufnahmeLaeuft = 1;
+    bilder(1);  // opens the file
+    ASSERT_EQ(AviOffen, 1);
+    f.stoppe();
+    EXPECT_EQ(VideoaufnahmeLaeuft, 0);
+    EXPECT_EQ(Meldungen[1].Text.view(), TxtVideoOhneBild.view());
   }
 }
 

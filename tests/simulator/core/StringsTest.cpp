@@ -78,7 +78,7 @@ TEST_F(StringsTest, EveryLanguageFillsEveryTextWithinItsCapacity) {
 }
 
 TEST_F(StringsTest, TheRecordingFinishedTextsFollowTheLanguageAndAreEmptiedAgain) {
-  ASSERT_EQ(Videotexte().size(), 2u);
+  ASSERT_EQ(Videotexte().size(), 3u);
   for (int32_t sprache : {1, 2, 3}) {
     Sprache = sprache;
     SetzeSprachtexte();
