@@ -28,12 +28,7 @@ void SdlMessageBoxes::show(MessageKind kind, const std::string& title, const std
   // Every message goes to stderr once, for logs and headless runs; a box follows where there is
   // a display (not with the offscreen driver).
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-  // Before SDL video is started (a start-up fault) the driver asked for decides; the box needs
-  // the video subsystem.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
-  const bool headless = driver && std::string(driver) == "offscreen";
-  if (headless) return;
+  if (headlessVideo()) return;
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!started) return;
   // SDL turns SIGTERM and SIGINT into a quit event, which no one reads while the box waits: for
@@ -49,6 +44,13 @@ void SdlMessageBoxes::show(MessageKind kind, const std::string& title, const std
   if (shown != 0) {
     std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title.c_str(), SDL_GetError());
   }
+}
+
+bool headlessVideo() {
+  // Before SDL video is started (a start-up fault) the driver asked for decides.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
+  return driver && std::string(driver) == "offscreen";
 }
 
 void installMessageBoxes(MessageBoxes* boxes) { installed() = boxes; }

@@ -32,6 +32,9 @@ class FakeMessageBoxes final : public MessageBoxes {
   std::vector<Shown> shown;
 };
 
+// True with the offscreen video driver (asked for, or running): nothing is shown to a user there.
+bool headlessVideo();
+
 // The message boxes in use: the SDL ones unless a test installed others (nullptr restores them).
 void installMessageBoxes(MessageBoxes* boxes);
 MessageBoxes& messageBoxes();

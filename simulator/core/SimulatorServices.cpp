@@ -11,6 +11,7 @@
 #include "Codepage.h"
 #include "Input.h"
 #include "MessageBox.h"
+#include "Win_Verwaltung_Bildschirme.h"
 #include "Window.h"
 #include <thread>
 
@@ -44,6 +45,14 @@ class WindowMessages final : public MessageSink {
  public:
   void show(const std::string& text) override {
     kx::window::showMessage(kx::window::MessageKind::Error, "Kestrix", kx::files::cp1252ToUtf8(text));
+  }
+  // In the main window's page, which has the keys and cannot cover it; stderr always.
+  void inform(const std::string& text) override {
+    warn(text);
+    if (kx::window::headlessVideo()) return;
+    if (!ZeigeHinweisbox(text)) {
+      kx::window::showMessage(kx::window::MessageKind::Information, "Kestrix", kx::files::cp1252ToUtf8(text));
+    }
   }
 };
 

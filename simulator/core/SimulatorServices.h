@@ -42,6 +42,8 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void show(const std::string& text) = 0;
+  // An information the user confirms with OK before the program goes on; a message by default.
+  virtual void inform(const std::string& text) { show(text); }
 };
 
 // The page presentation the frame loop and the end of the run use. The programs install the

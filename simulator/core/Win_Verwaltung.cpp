@@ -340,7 +340,7 @@ void FormCreate() {
   Hoehenmesserversatz = (Hoehenmesserdruck - Bezugsdruck) / 0.1142f;
 
   const std::string meldung = setUpInputDevice();
-  if (!meldung.empty()) services().messages->show(meldung);
+  if (!meldung.empty()) services().messages->inform(meldung);
 
   if (SoundAn == 1) {
     StarteSound();

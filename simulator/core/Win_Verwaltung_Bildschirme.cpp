@@ -8,6 +8,7 @@
 #include "Buffer.h"
 #include "Draw.h"
 #include "Fonts.h"
+#include "Input.h"
 #include "Joysticktools_Effekte.h"
 #include "KAVIR_Unit.h"
 #include "NumberFormat.h"
@@ -246,6 +247,40 @@ void ZeigeDiaschau() {
   SetzeSoundsFort();
   SetzeKraftEffekteFort();
   if (KavirAusgabe == 1) SetzeTimer1(true);
+}
+
+bool ZeigeHinweisbox(const std::string& text) {
+  kx::kit::Buffer* seite = Seite();
+  if (!seite) return false;
+  const kx::kit::Buffer vorher = *seite;
+  const int w = Bildbreite / 2, h = Bildhoehe / 2;
+  const int links = w - 250, oben = h - 45, rechts = w + 250, unten = h + 40;
+  kx::kit::fillRect(*seite, links, oben, rechts, unten, rgb(255, 255, 255));
+  kx::kit::drawFrame(*seite, links, oben, rechts, unten, 2, 2, rgb(0, 0, 0));
+  Text(*seite, arial12, w, h - 18, rgb(50, 50, 50), text, kx::kit::AlignX::Centre);
+  kx::kit::fillRect(*seite, w - 40, h + 4, w + 40, h + 30, rgb(212, 208, 200));
+  kx::kit::drawFrame(*seite, w - 40, h + 4, w + 40, h + 30, 1, 1, rgb(0, 0, 0));
+  Text(*seite, arial12, w, h + 22, rgb(0, 0, 0), "OK", kx::kit::AlignX::Centre);
+  services().display->present();
+
+  // Enter (pressed and released) or a click into the box closes it.
+  KeyState& k = *services().keys;
+  kx::window::mouse().takeEvents();
+  bool gedrueckt = false, fertig = false;
+  while (!fertig) {
+    k.pump();
+    if (k.closeRequested()) break;
+    if (k.isDown(kScanEnter)) gedrueckt = true;
+    else if (gedrueckt) fertig = true;
+    for (const kx::window::MouseEvent& e : kx::window::mouse().takeEvents()) {
+      if (e.kind == kx::window::MouseEventKind::Up && e.x >= links && e.x <= rechts && e.y >= oben && e.y <= unten)
+        fertig = true;
+    }
+    if (!fertig) services().clock->sleepMicroseconds(5000);
+  }
+  *seite = vorher;
+  services().display->present();
+  return true;
 }
 
 void ZeigeLademeldung() {

@@ -33,6 +33,12 @@ void ZeichnePausenbild();
 // a new one every 41 steps of 100 ms (Space: the next at once), until P or Esc is pressed again.
 // The key that opened it must be released first, so holding it does not end the show at once.
 void ZeigeDiaschau();
+// An information the pilot confirms: a box with the text and an OK button over the middle of the
+// page, presented at once, until Enter has been pressed and released, the box is clicked or the
+// window is asked to close; then the page is put back. Keys reach the main window, so the box can
+// neither hide behind it nor miss them. False without a page.
+bool ZeigeHinweisbox(const std::string& text);
+
 // The "loading landscape" notice over whatever the page holds, presented at once.
 void ZeigeLademeldung();
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "AC.h"
+#include "Buffer.h"
 #include "Flugschreiber.h"
 #include "FakeServices.h"
 #include "Paths.h"
@@ -244,6 +245,34 @@ TEST_F(Bildschleife, PauseKeyTable) {
   fake.keys.close = true;
   WarteAufPausentaste();
   EXPECT_EQ(BeendenGewaehlt, 1);
+}
+
+// The start-up's information box: drawn over the page's middle with its OK button, shown until
+// Enter has come up again, then the page as it was.
+TEST_F(Bildschleife, TheInformationBoxWaitsForEnterAndPutsThePageBack) {
+  using kx::kit::rgb;
+  Bildbreite = 800;
+  Bildhoehe = 600;
+  Bildschirmpuffer = kx::kit::allocateBuffer(800, 600);
+  kx::kit::Buffer& seite = *kx::kit::bufferByHandle(Bildschirmpuffer);
+  kx::kit::clear(seite, rgb(0, 0, 200));
+  kx::kit::Buffer gezeigt;
+  fake.display.onPresent = [&] {
+    if (gezeigt.width() == 0) gezeigt = seite;
+  };
+  fake.clock.now = 0;
+  schedule(fake, {{0, {}}, {300'000, {kx::sim::kScanEnter}}, {400'000, {}}});
+  ASSERT_TRUE(ZeigeHinweisbox("no joystick found, switching to keyboard!!"));
+  EXPECT_GE(fake.clock.now, 400'000) << "closed before Enter came up";
+  EXPECT_LT(fake.clock.now, 450'000);
+  ASSERT_EQ(gezeigt.width(), 800);
+  EXPECT_EQ(gezeigt.at(400, 262), rgb(255, 255, 255));  // the box
+  EXPECT_EQ(gezeigt.at(150, 300), rgb(0, 0, 0));        // its frame
+  EXPECT_EQ(gezeigt.at(365, 310), rgb(212, 208, 200));  // the OK button
+  EXPECT_EQ(gezeigt.at(100, 300), rgb(0, 0, 200));      // the page beside it
+  EXPECT_EQ(seite.at(400, 262), rgb(0, 0, 200)) << "the page is put back";
+  EXPECT_EQ(fake.display.count("present"), 2);
+  kx::kit::freeAllBuffers();
 }
 
 TEST_F(Bildschleife, EscInTheFrameShowsThePauseScreenAndEnterEndsTheRun) {

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# real_keys.sh PROGRAM DEMO_GENERATOR
+# real_keys.sh PROGRAM DEMO_GENERATOR [joystick]
 # Runs PROGRAM on a fresh demo installation in an X display, holds Esc and then Enter as real key
 # events, and expects exit status 0 and the selection program started exactly once.
+# With "joystick" the settings ask for a joystick the display lacks: start-up shows "no joystick
+# found" and waits for OK, which the first Enter must give.
 set -euo pipefail
 program=$1
 generator=$2
+device=${3:-keyboard}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
 "$generator" "$root"
+if [ "$device" = joystick ]; then
+  # Line 31 of the settings file: the input device, 1 a joystick.
+  sed -i '31s/^ *[0-9]*/         1/' "$root/Daten/KSXInfo.txt"
+fi
 # The selection program: a script that counts its starts.
 cat > "$root/EXE/Auswahl" <<'SCRIPT'
 #!/bin/sh
@@ -49,6 +56,9 @@ kill -0 "$pid" 2>/dev/null && fail "still running after Esc and Enter"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
+if [ "$device" = joystick ]; then
+  grep -q "no joystick found" "$root/program.log" || fail "no joystick message"
+fi
 starts=$(wc -l < "$root/EXE/auswahl.count" 2>/dev/null || echo 0)
 [ "$starts" -eq 1 ] || fail "the selection program started $starts times"
 echo "real_keys: $(basename "$program") ended with status 0 and started the selection program once"
