@@ -53,6 +53,17 @@ float maxFahrt() { return Polarkennwerte[7 * kPolarMaxFahrt + klappe()]; }
 bool inDerLuft() { return Abgehoben == 1 && AmBoden == 0; }
 bool imStartvorgang() { return FSchlepp == 1 || Windenstart == 1 || SelbststartAktiv == 1; }
 bool leichtesModell() { return Flugmodell == 1; }
+// The wing stalls only where the angle of attack it needs for the load factor flown lies beyond
+// the stall: at or below the stall speed at that load factor (at least 1 g), with a tenth for the
+// speed a stall itself loses. A wing pulled to its stall angle at a speed it cannot fly there
+// (a spiral dive) has not stalled.
+constexpr float kStallFahrtSpanne = 1.1f;
+bool stallBeiDiesemLastvielfachen() {
+  const float nenner = Luftdichte(-FlugzeugZ) * Flaechengroesse * (1 - Bremsklappen) * CaTabelle[klappe()].CaMax;
+  if (!(nenner > 0) || !(Gewicht > 0)) return true;
+  const float n = std::max(1.0f, GeflogenesLastvielfaches);
+  return Fahrt <= kStallFahrtSpanne * std::sqrt(2 * n * Gewicht / nenner);
+}
 // Above this share of the stall speed (of the flap setting, weight and air density) the wing
 // cannot be spinning. Without the data for the stall speed nothing is too fast.
 constexpr float kTrudelFahrtGrenze = 1.2f;
@@ -257,7 +268,7 @@ void checkStallSpinAndLoad() {
       (Anstellwinkel > amax - Abreissreserve / kGrad || TrudelnEntwickelt == 1)) {
     PruefeTrudeleinstieg();
   }
-  if (Anstellwinkel > amax && ImTrudeln == 0 && TrudelnEntwickelt == 0) {
+  if (Anstellwinkel > amax && ImTrudeln == 0 && TrudelnEntwickelt == 0 && stallBeiDiesemLastvielfachen()) {
     SetzeUeberzogen();
     meldung(1, 1, TxtUeberzogen);
     meldung(2, 0, TxtKnueppelNachVorne);
@@ -282,8 +293,9 @@ void checkStallSpinAndLoad() {
     StallVibration = 0;
   }
 
-  // 5. Stall exit: the stall rows are blanked.
-  if (Ueberzogen == 1 && Anstellwinkel < buffetGrenze) {
+  // 5. Stall exit, also once the speed is beyond the stall at the load factor flown: the stall
+  // rows are blanked.
+  if (Ueberzogen == 1 && (Anstellwinkel < buffetGrenze || !stallBeiDiesemLastvielfachen())) {
     Ueberzogen = 0;
     for (int32_t zeile = 1; zeile <= 3; ++zeile) meldung(zeile, 0, "");
   }

@@ -15,6 +15,7 @@
 #include "Kumpelinfo.h"
 #include "fliegen_Start.h"
 
+float GeflogenesLastvielfaches = 1;
 float EchteFramerate, AktuelleLuftdichte, Ca, Cw, Cq, Auftrieb, Widerstand, Querkraft, Schub,
     Gewicht, Gesamtmasse, Gierinkrement, Nickinkrement, NickwinkelVorher, NickwinkelNorm,
     ThermikNickwinkel, ThermikRollwinkel, Mindestfahrt;
@@ -84,6 +85,7 @@ void SetzeFliegenZurueck() {
   AktuelleLuftdichte = Luftdichte(0);
   Ca = Cw = Cq = Auftrieb = Widerstand = Querkraft = Schub = Gewicht = Gesamtmasse = 0;
   Gierinkrement = Nickinkrement = NickwinkelVorher = NickwinkelNorm = 0;
+  GeflogenesLastvielfaches = 1;
   ThermikNickwinkel = ThermikRollwinkel = Mindestfahrt = 0;
   Startbild = 0;
   WindversatzX = WindversatzY = Bodenneigung = 0;
@@ -319,6 +321,17 @@ void BerechneFlugmodell() {
 
   // 22.
   BerechneThermikmomente();
+
+  // The load factor flown: what the turn and the pitch change of this step ask of the wing, with
+  // gravity across the path, in g.
+  if (inDerLuft()) {
+    const float cosNick = std::cos(Nickwinkel);
+    const float quer = Fahrt * cosNick * Gierinkrement * Framerate;
+    const float hoch = Fahrt * wrapAngle(Nickwinkel - NickwinkelVorher) * EchteFramerate + kG * cosNick;
+    GeflogenesLastvielfaches = std::hypot(quer, hoch) / kG;
+  } else {
+    GeflogenesLastvielfaches = 1;
+  }
 
   // Angles stay in (-pi, pi]: an unwrapped single loses the small increments after hours of
   // circling, and loops and rolls would pile up turns.

@@ -20,6 +20,9 @@ extern float EchteFramerate;          // 1/s, measured over the last sub-step
 extern float AktuelleLuftdichte;      // kg/m^3 at the glider
 extern float Ca, Cw, Cq;              // lift, drag and side-force coefficients of this sub-step
 extern float Auftrieb, Widerstand, Querkraft;  // N
+// The load factor the glider flies (g): the path's turn and pitch change of the last step with
+// gravity across the path; 1 on the ground.
+extern float GeflogenesLastvielfaches;
 extern float Schub;                   // N, engine thrust; 0 without a running engine
 extern float Gewicht;                 // N, with water ballast and the extra mass
 extern float Gesamtmasse;             // kg

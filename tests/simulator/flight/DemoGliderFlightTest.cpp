@@ -275,7 +275,8 @@ TEST_F(DemoGlider, ManoeuvresAreTheSameAtEveryFrameRate) {
 
 // The keys held for a roll and a pull from cruising speed: the turn tightens into a spiral dive
 // (the speed builds, the wing reaches the stall angle only at speeds a spin cannot have) and never
-// into a spin. A stall with rudder does spin, and the spin comes down at about the stall speed.
+// into a spin, nor a stall the load factor flown there does not reach. A stall with rudder does
+// spin, and the spin comes down at about the stall speed.
 TEST_F(DemoGlider, HeldRollAndPullIsASpiralDiveAStallWithRudderASpinAtTheStallSpeed) {
   for (const float rate : {25.0f, 60.0f}) {
     SCOPED_TRACE(rate);
@@ -285,13 +286,19 @@ TEST_F(DemoGlider, HeldRollAndPullIsASpiralDiveAStallWithRudderASpinAtTheStallSp
     TrudelnErlaubt = 1;
     Unzerbrechlich = 1;
     bool gespult = false;
-    float spiralFahrt = 0;
+    float spiralFahrt = 0, schnellsterStall = 0;
     for (int i = 0; i < std::lround(12 * rate); ++i) {
       frame({0, 0, true, true});
       gespult = gespult || ImTrudeln == 1;
       spiralFahrt = std::max(spiralFahrt, Fahrt);
+      if (Ueberzogen == 1) {
+        schnellsterStall = std::max(schnellsterStall, Fahrt / std::sqrt(std::max(1.0f, GeflogenesLastvielfaches)));
+      }
     }
     EXPECT_FALSE(gespult);
+    // "Stalled" only below the stall speed at the load factor flown, with a tenth to spare (and a
+    // little for the step between the check and the end of the frame).
+    EXPECT_LE(schnellsterStall, 1.12f * stallSpeedHier());
     EXPECT_EQ(sounds.audio().slot(6).plays, 0) << "no spin sound";
     EXPECT_GT(spiralFahrt, 1.5f * stallSpeedHier()) << "a spiral dive gathers speed";
 

@@ -150,6 +150,7 @@ TEST_F(Attitude, AfterAGroundContactTheAttitudeIsFrozen) {
 TEST_F(Attitude, StallWithoutSpinTogglesWithTheAngleOfAttack) {
   TrudelnErlaubt = 0;
   englisch();
+  Fahrt = stallFahrt();
   Anstellwinkel = amax() + 0.01f;
   const float nick = Nickwinkel;
   check(1);
@@ -168,6 +169,29 @@ TEST_F(Attitude, StallWithoutSpinTogglesWithTheAngleOfAttack) {
   EXPECT_EQ(ImTrudeln, 0);
   for (int zeile = 1; zeile <= 3; ++zeile) {
     EXPECT_EQ(meldung(zeile), "") << "row " << zeile << " blanked for two seconds";
+  }
+}
+
+// The wing pulled beyond its stall angle stalls where the load factor flown needs that angle: at
+// 1.5 times the 1 g stall speed only above 2.25 g (with a tenth of the speed to spare, 1.86 g).
+TEST_F(Attitude, AStallNeedsTheLoadFactorFlownAtThatSpeed) {
+  const struct {
+    float fahrt;  // share of the 1 g stall speed
+    float lastvielfaches;
+    uint8_t ueberzogen;
+  } faelle[] = {{1.0f, 1.0f, 1}, {1.05f, 0.5f, 1}, {1.5f, 1.0f, 0}, {1.5f, 1.7f, 0}, {1.5f, 2.0f, 1},
+                {1.5f, 3.0f, 1}, {2.0f, 3.0f, 0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.fahrt) + " x stall speed, " + std::to_string(f.lastvielfaches) + " g");
+    SetUp();
+    englisch();
+    TrudelnErlaubt = 0;
+    Fahrt = f.fahrt * stallFahrt();
+    GeflogenesLastvielfaches = f.lastvielfaches;
+    Anstellwinkel = amax() + 0.01f;
+    check(1);
+    EXPECT_EQ(Ueberzogen, f.ueberzogen);
+    EXPECT_EQ(meldung(1), f.ueberzogen ? "!STALL!!" : "-");
   }
 }
 
