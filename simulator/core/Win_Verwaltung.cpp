@@ -228,6 +228,9 @@ void Pruefe(bool ok, const std::string& fehler) {
 }  // namespace
 
 void FormCreate() {
+  // The frame loop's own state from its start: a run before this one in the process (the tests)
+  // must not have left the end of the run marked as done.
+  SetzeBildschleifeZurueck();
   KavirAusgabe = 0;
   VollendeDateigruppen();
   LeseEinstellungen();
