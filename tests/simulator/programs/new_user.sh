@@ -81,12 +81,16 @@ boxes() {
   done
   return 0
 }
-box=""
-for _ in $(seq 1 120); do
-  box=$(boxes | head -n 1)
-  [ -n "$box" ] && break
-  sleep 0.5
-done
+# The first message box of the program, waited for up to a minute.
+first_box() {
+  for _ in $(seq 1 120); do
+    b=$(boxes | head -n 1)
+    [ -n "$b" ] && { echo "$b"; return 0; }
+    sleep 0.5
+  done
+  return 0
+}
+box=$(first_box)
 [ -n "$box" ] || fail "no message box"
 sleep 0.5
 [ "$(boxes | wc -l)" -eq 1 ] || fail "more than one message box"
@@ -111,12 +115,7 @@ starts=$(wc -l < "$root/EXE/menu.count")
 # 3. The same message box, and the desktop asks the program to end: it ends, box and all.
 KESTRIX_ROOT=$root "$program" 0 0 > "$root/program.log" 2>&1 &
 pid=$!
-box=""
-for _ in $(seq 1 120); do
-  box=$(boxes | head -n 1)
-  [ -n "$box" ] && break
-  sleep 0.5
-done
+box=$(first_box)
 [ -n "$box" ] || fail "no message box the second time"
 kill -TERM "$pid"
 for _ in $(seq 1 40); do
