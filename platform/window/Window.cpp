@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -29,10 +30,15 @@ SDL_Rect fitRect(int pw, int ph, int dw, int dh) {
 
 bool quitFlag = false;
 
-std::map<Uint32, Window*>& openWindows() {
-  static std::map<Uint32, Window*> w;
+// The open windows by SDL window id. Each window shares in the list it stands in, so a window
+// that a static object of another file owns and destroys at the program's exit, after this file's
+// own static objects, still finds the list to leave it.
+using WindowList = std::map<Uint32, Window*>;
+const std::shared_ptr<WindowList>& openWindowList() {
+  static const std::shared_ptr<WindowList> w = std::make_shared<WindowList>();
   return w;
 }
+WindowList& openWindows() { return *openWindowList(); }
 
 class SdlMouse final : public EventMouse {
  public:
@@ -90,6 +96,7 @@ struct Window::Impl {
   int textureW = 0, textureH = 0;
   std::vector<uint32_t> scratch;
   bool displayMode = false;  // full screen in a display mode of its own
+  std::shared_ptr<WindowList> openWindows;  // the list this window stands in
 };
 
 namespace {
@@ -173,7 +180,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   if (options.fullscreenDesktop || w->impl_->displayMode) SDL_SetWindowKeyboardGrab(w->impl_->window, SDL_TRUE);
   if (gl) SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
-  openWindows()[SDL_GetWindowID(w->impl_->window)] = w.get();
+  w->impl_->openWindows = openWindowList();
+  (*w->impl_->openWindows)[SDL_GetWindowID(w->impl_->window)] = w.get();
   return w;
 }
 
@@ -192,7 +200,7 @@ std::string Window::openGLVersion() {
 
 Window::~Window() {
   if (!impl_) return;
-  if (impl_->window) openWindows().erase(SDL_GetWindowID(impl_->window));
+  if (impl_->window && impl_->openWindows) impl_->openWindows->erase(SDL_GetWindowID(impl_->window));
   if (impl_->context) {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     if (impl_->texture) glDeleteTextures(1, &impl_->texture);
