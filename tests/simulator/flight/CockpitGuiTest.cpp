@@ -1,6 +1,6 @@
 // The demo glider's cockpit view drawn through the kit's software renderer (Kestrix_Soft) and its
-// OpenGL renderer (Kestrix_D3D, SDL offscreen with EGL + llvmpipe): both pictures show the panel
-// with its instruments, and they match. With KX_COCKPIT_PICTURES set to a folder both pictures
+// OpenGL renderer (Kestrix_D3D, SDL offscreen with EGL + llvmpipe): both pictures show the panel's
+// face with its instruments, and they match. With KX_COCKPIT_PICTURES set to a folder both pictures
 // are written there as BMP for a look.
 #include <gtest/gtest.h>
 
@@ -113,6 +113,11 @@ TEST_F(CockpitBild, SoftwareAndOpenGLDrawTheSamePanel) {
   for (int y = kH * 4 / 5; y < kH; ++y)
     for (int x = kW * 3 / 10; x < kW * 7 / 10; ++x, ++flaeche) panel += weich.at(x, y) != kHimmel ? 1 : 0;
   EXPECT_GT(panel, flaeche * 95 / 100);
+  // What covers it is the panel: its face between the dials over most of it.
+  int gesicht = 0;
+  for (int y = kH * 4 / 5; y < kH; ++y)
+    for (int x = kW * 3 / 10; x < kW * 7 / 10; ++x) gesicht += kx::test::Panelflaeche(weich.at(x, y)) ? 1 : 0;
+  EXPECT_GT(gesicht, flaeche * 2 / 5);
   // The yaw string is red on the canopy, above the panel.
   int rot = 0;
   for (int y = 0; y < kH / 2; ++y)

@@ -1,6 +1,6 @@
 // Kestrix_GL draws the demo landscape's generated scenery after the whole start-up: a forest edge
 // seen from 500 m above the ground (the same eye as the kit builds' test, AutogenBildGuiTest) shows
-// its trees at the pixels where the build's projection puts them, and the range follows the eye's
+// its trees in their green at the pixels where the build's projection puts them, and the range follows the eye's
 // height. With KX_FRAME_DIR set the picture is written there as a BMP file.
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "ObjekteTools.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
@@ -118,7 +119,7 @@ TEST(GLAutoGenBildGuiTest, ForestEdgeFrom500mWhereTheKitBuildsDrawIt) {
   const double brennweite = 1.0 / std::tan(Bildwinkel / 2.0 / 57.29577951);
   const double breite = mit.width() / 2.0, hoehe = mit.height() / 2.0;
   const AutoGenInstanzTyp& inst = AutoGenInstanzen[zelle.Instanz];
-  int baeume = 0, getroffen = 0;
+  int baeume = 0, getroffen = 0, gruen = 0;
   for (int32_t k = 2; k + 7 < AutoGenModelle[zelle.Modell].AnzahlPunkte; k += 8) {
     const Punkt3D& oben = inst.Punkte[k];
     const Punkt3D& unten = inst.Punkte[k + 2];
@@ -134,9 +135,11 @@ TEST(GLAutoGenBildGuiTest, ForestEdgeFrom500mWhereTheKitBuildsDrawIt) {
         if (px + dx >= 0 && py + dy >= 0 && px + dx < mit.width() && py + dy < mit.height())
           anders = anders || mit.at(px + dx, py + dy) != ohne.at(px + dx, py + dy);
     getroffen += anders;
+    gruen += kx::test::farbpixel(mit, ohne, px, py, 2, 2, kx::test::gruen) > 0;
   }
   EXPECT_GE(baeume, 4);
   EXPECT_EQ(getroffen, baeume);
+  EXPECT_EQ(gruen, baeume) << "trees in their green";
   GebeAnzeigeFrei();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

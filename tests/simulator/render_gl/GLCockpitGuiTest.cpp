@@ -228,16 +228,21 @@ TEST_F(GLCockpitGuiTest, PanelLiesWhereTheKitPutsItAndItsBlackIsSeeThrough) {
   soft.flush();
   speichere(*seite, "cockpit_kit_panel.bmp");
 
-  int gleich = 0, panel = 0, durchsichtig = 0;
+  int gleich = 0, panel = 0, durchsichtig = 0, gesicht = 0, gesichtKit = 0;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const bool a = himmel(brett.at(x, y)), b = himmel(seite->at(x, y));
       gleich += a == b ? 1 : 0;
       panel += a ? 0 : 1;
+      gesicht += kx::test::Panelflaeche(brett.at(x, y)) ? 1 : 0;
+      gesichtKit += kx::test::Panelflaeche(seite->at(x, y)) ? 1 : 0;
     }
   // The panel covers a good part of the view, and both builds agree on nearly every pixel.
   EXPECT_GT(panel, kW * kH / 12);
   EXPECT_GT(gleich, kW * kH * 97 / 100);
+  // What covers it is the panel picture: its face between the dials over most of it.
+  EXPECT_GT(gesicht, panel * 7 / 10);
+  EXPECT_GT(gesichtKit, panel * 7 / 10);
   // Where the panel picture is pure black (its instrument faces' holes) the sky shows: the kit
   // and the OpenGL frame agree on those too, and there are some inside the panel's rows.
   for (int y = kH / 2; y < kH; ++y)

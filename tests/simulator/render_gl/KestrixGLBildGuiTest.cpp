@@ -1,8 +1,9 @@
 // Kestrix_GL draws the demo landscape after the whole start-up: sky above, fogged textured ground
 // below, from the same fixed eye as the kit builds' picture test (GelaendeBildGuiTest), with the
-// horizon in the same rows; the demo glider from the chase camera with its shadow, and from its
-// cockpit the airframe, the stick and the airbrake lever; the winch airfield's gliders after two
-// minutes of its life; the tow plane's dust on its ground roll and the water plume. After the
+// horizon in the same rows; the demo glider in its white from the chase camera with its shadow, and
+// from its cockpit the airframe, the stick and the airbrake lever; the winch airfield's white
+// gliders after two minutes of its life; the tow plane's dust on its ground roll and the white water
+// plume; the circuit diamonds' orange and the tow plane's red. After the
 // start-up: this build's object ranges and sight cap, no haze table, the display mode of the
 // picture's size, the task map red-blue exchanged, and a stale model texture deleted from OpenGL.
 // With KX_FRAME_DIR set the pictures are written there as BMP files.
@@ -166,6 +167,8 @@ TEST(KestrixGLBildGuiTest, ChaseViewShowsTheGliderInTheMiddleWingTipToWingTipAnd
   for (int dy = -3; dy <= 3; ++dy)
     for (int dx = -3; dx <= 3; ++dx) anders += mit.at(mx + dx, my + dy) != ohne.at(mx + dx, my + dy);
   EXPECT_EQ(anders, 49) << "the glider does not cover the middle";
+  EXPECT_GE(kx::test::farbpixel(mit, ohne, mx, my, 3, 3, kx::test::weiss), 40) << "the glider's white in the middle";
+  EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(mit, h / 10));
   // The wings reach out to the wing tips' pixels: the changed pixels of the wing's rows span them.
   const float spanne = kx::demo::kDemoGliderHalfSpan;
   int lx, ly, rx, ry;
@@ -297,10 +300,11 @@ TEST(KestrixGLBildGuiTest, TheWinchAirfieldsGlidersStandWhereTheyAre) {
     int anders = 0;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) anders += mit.at(px + dx, py + dy) != ohne.at(px + dx, py + dy);
-    if (anders >= 5) ++gesehen;
+    if (anders >= 5 && kx::test::farbpixel(mit, ohne, px, py, 6, 6, kx::test::weiss) >= 3) ++gesehen;
   }
   EXPECT_GE(stehend, 1);
-  EXPECT_EQ(gesehen, stehend);
+  EXPECT_EQ(gesehen, stehend) << "gliders in their white where they stand";
+  EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(mit, mit.height() / 10));
 }
 
 int Unterschiede(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
@@ -336,6 +340,12 @@ TEST(KestrixGLBildGuiTest, TheTowPlanesDustAndTheWaterPlumeShow) {
   const kx::kit::Buffer ohneWasser = LiesBild();
   Speichere(wasser, "water_gl.bmp");
   EXPECT_GE(Unterschiede(wasser, ohneWasser), 30);
+  // The plume is white spray: it lightens what lies behind it.
+  int heller = 0;
+  for (int y = 0; y < wasser.height(); ++y)
+    for (int x = 0; x < wasser.width(); ++x)
+      heller += Helligkeit(wasser.at(x, y)) > Helligkeit(ohneWasser.at(x, y)) + 60;
+  EXPECT_GE(heller, 30);
   SetzeStaubZurueck();
   Zeitfaktor = zeitfaktor;
 }
@@ -492,6 +502,7 @@ TEST(KestrixGLBildGuiTest, ApproachAidAndEmergencyFieldOutlines) {
   DiamantModell = diamant;
   Speichere(rauten, "platzrunde_gl.bmp");
   EXPECT_GT(Unterschiede(rauten, ohneRauten), 100);
+  EXPECT_GT(NeueFarbpixel(rauten, ohneRauten, kx::test::kRautenorange), 30) << "the diamonds' orange underside";
 
   Landehilfe = 0;
   const Punkt3D& p = Flugplaetze[AktuellerFlugplatz].Bezugspunkt;
@@ -564,6 +575,9 @@ TEST(KestrixGLBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit
   const Fleck schlepper = unterschied(schlepp, ohneSchlepper, 0, h);
   EXPECT_GT(schlepper.anzahl, 30);
   EXPECT_NEAR(schlepper.x, w / 2, w / 10);
+  EXPECT_GE(kx::test::farbpixel(schlepp, ohneSchlepper, w / 2, h / 2, w / 2 - 1, h / 2 - 1, kx::test::kSchlepprot), 5)
+      << "the tow plane's red";
+  EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(schlepp, h / 5));
   Zeitfaktor = zeitfaktor;
 }
 

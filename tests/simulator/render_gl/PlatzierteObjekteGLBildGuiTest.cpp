@@ -1,6 +1,6 @@
 // Kestrix_GL draws the demo landscape's placed objects after the whole start-up, from the same
 // fixed eye as the kit builds' picture test (PlatzierteObjekteBildGuiTest): the hangar, the windsock
-// and the village stand where this build's projection puts their places, as in the kit builds
+// and the village stand in their own colours where this build's projection puts their places, as in the kit builds
 // (whose field of view differs). With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "DemoInstallation.h"
@@ -78,6 +79,7 @@ TEST(PlatzierteObjekteGLBildGuiTest, HangarWindsockAndVillageAtTheirProjectedPla
     kx::kit::writeBmp(std::filesystem::path(ordner) / "placed_gl_without.bmp", ohne);
   }
   EXPECT_GT(AnzahlObjektInstanzen, 20);
+  EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(mit, Bildhoehe / 5));
 
   // Each object changes the picture around its projected place, centred on it across the view.
   struct Ziel {
@@ -86,11 +88,13 @@ TEST(PlatzierteObjekteGLBildGuiTest, HangarWindsockAndVillageAtTheirProjectedPla
     float hoehe;  // m above the foot to look at
     int rx, ry, mindestens;
     double quer;  // largest offset of the centre across the view, pixels
+    std::vector<std::pair<kx::test::Farbton, int>> farben;  // the object's own colours, at least so many pixels each
   };
+  using namespace kx::test;
   const Ziel ziele[] = {
-      {"hangar", kx::demo::demoHangar(0), 4.0f, 60, 40, 400, 6},
-      {"windsock", kx::demo::demoWindsock(0), 5.5f, 12, 12, 4, 6},
-      {"church", kx::demo::demoChurch(), 15.0f, 12, 30, 60, 8},
+      {"hangar", kx::demo::demoHangar(0), 4.0f, 60, 40, 400, 6, {{kHallenwand, 1000}, {kHallendach, 400}}},
+      {"windsock", kx::demo::demoWindsock(0), 5.5f, 12, 12, 4, 6, {{kWindsackmast, 10}}},
+      {"church", kx::demo::demoChurch(), 15.0f, 12, 30, 60, 8, {{kKirchturm, 30}, {kKirchendach, 15}}},
   };
   for (const Ziel& z : ziele) {
     const float x = static_cast<float>(z.p.x), y = static_cast<float>(z.p.y);
@@ -99,6 +103,9 @@ TEST(PlatzierteObjekteGLBildGuiTest, HangarWindsockAndVillageAtTheirProjectedPla
     const kx::test::Fleck f = kx::test::unterschied(mit, ohne, px, py, z.rx, z.ry);
     EXPECT_GE(f.anzahl, z.mindestens) << z.name << " at " << px << "," << py;
     EXPECT_NEAR(f.x, px, z.quer) << z.name;
+    for (const auto& [farbe, anzahl] : z.farben)
+      EXPECT_GE(kx::test::farbpixel(mit, ohne, px, py, z.rx, z.ry, farbe), anzahl)
+          << z.name << ": pixels of " << farbe.rot << " " << farbe.gruen << " " << farbe.blau;
   }
   GebeAnzeigeFrei();
   std::error_code ec;

@@ -45,6 +45,11 @@ namespace fs = std::filesystem;
   return ::testing::AssertionSuccess();
 }
 
+bool Panelflaeche(kx::kit::Pixel p) {
+  const int r = kx::kit::redOf(p), g = kx::kit::greenOf(p), b = kx::kit::blueOf(p);
+  return r >= 30 && r <= 70 && g - r >= 1 && g - r <= 7 && b - r >= 7 && b - r <= 13;
+}
+
 double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
   const int w = a.width(), h = a.height();
   double summe = 0;

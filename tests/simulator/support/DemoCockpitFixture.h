@@ -17,6 +17,9 @@ namespace kx::test {
 ::testing::AssertionResult LadeDemoCockpit(const std::filesystem::path& root, int breite, int hoehe, bool mitSchrift,
                                            std::initializer_list<void (*)()> weitere = {});
 
+// The demo panel's face: a dark blue-grey that darkens downwards from (62, 66, 72) to (37, 41, 47).
+bool Panelflaeche(kx::kit::Pixel p);
+
 // Mean difference of two equally large pictures per colour channel (0..255).
 double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b);
 

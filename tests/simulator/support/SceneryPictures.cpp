@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
@@ -66,6 +67,52 @@ Fleck unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int p
     f.y /= f.anzahl;
   }
   return f;
+}
+
+bool Farbton::operator()(kx::kit::Pixel p) const {
+  return std::abs(kx::kit::redOf(p) - rot) <= toleranz && std::abs(kx::kit::greenOf(p) - gruen) <= toleranz &&
+         std::abs(kx::kit::blueOf(p) - blau) <= toleranz;
+}
+
+int farbpixel(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, int rx, int ry,
+              const std::function<bool(kx::kit::Pixel)>& farbe) {
+  int n = 0;
+  for (int y = std::max(0, py - ry); y <= std::min(mit.height() - 1, py + ry); ++y)
+    for (int x = std::max(0, px - rx); x <= std::min(mit.width() - 1, px + rx); ++x)
+      n += mit.at(x, y) != ohne.at(x, y) && farbe(mit.at(x, y));
+  return n;
+}
+
+bool himmel(kx::kit::Pixel p) {
+  return kx::kit::blueOf(p) > kx::kit::redOf(p) + 15 && kx::kit::blueOf(p) > kx::kit::greenOf(p);
+}
+
+bool boden(kx::kit::Pixel p) {
+  return kx::kit::greenOf(p) > kx::kit::blueOf(p) + 10 && kx::kit::greenOf(p) >= kx::kit::redOf(p);
+}
+
+bool gruen(kx::kit::Pixel p) {
+  return kx::kit::greenOf(p) > kx::kit::redOf(p) + 10 && kx::kit::greenOf(p) > kx::kit::blueOf(p) + 10;
+}
+
+bool weiss(kx::kit::Pixel p) {
+  const int r = kx::kit::redOf(p), g = kx::kit::greenOf(p), b = kx::kit::blueOf(p);
+  return std::min({r, g, b}) >= 215 && std::max({r, g, b}) - std::min({r, g, b}) <= 12;
+}
+
+double anteil(const kx::kit::Buffer& bild, int y0, int y1, const std::function<bool(kx::kit::Pixel)>& farbe) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < bild.width(); ++x) n += farbe(bild.at(x, y));
+  return static_cast<double>(n) / (static_cast<double>(bild.width()) * (y1 - y0));
+}
+
+::testing::AssertionResult zeigtHimmelUndBoden(const kx::kit::Buffer& bild, int himmelBis) {
+  const double oben = anteil(bild, 20, himmelBis, himmel);
+  const double unten = anteil(bild, bild.height() * 7 / 10, bild.height(), boden);
+  if (oben >= 0.5 && unten >= 0.9) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "sky in " << oben << " of rows 20.." << himmelBis << ", ground in " << unten
+                                       << " of the lowest three tenths";
 }
 
 void BereiteKitRendererVor(kx::kit::Renderer3D& renderer) {

@@ -1,6 +1,10 @@
 #pragma once
 // The picture tests of the placed scenery in every build: one fixed view of the demo landscape and
 // where an object shows in a picture.
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "Buffer.h"
 #include "Kit3D.h"
 
@@ -25,6 +29,39 @@ struct Fleck {
   double x = 0, y = 0;
 };
 Fleck unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, int rx, int ry);
+
+// A colour and how far each channel may stray from it.
+struct Farbton {
+  int rot, gruen, blau, toleranz;
+  bool operator()(kx::kit::Pixel p) const;
+};
+// The pixels that differ between the two pictures inside the window of `unterschied` and whose
+// colour in `mit` `farbe` accepts.
+int farbpixel(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, int rx, int ry,
+              const std::function<bool(kx::kit::Pixel)>& farbe);
+
+// The flat colours of the scenery pictures' objects: the hangar's walls and roof, the windsock's
+// mast, the church tower's walls and the nave's roof.
+inline constexpr Farbton kHallenwand{200, 204, 208, 12}, kHallendach{136, 140, 146, 12}, kWindsackmast{120, 120, 125, 12},
+    kKirchturm{222, 214, 196, 12}, kKirchendach{160, 72, 48, 12};
+// The marker texture's red and white (turn-point cylinders, the approach aid's diamonds) and the
+// diamond's orange underside.
+inline constexpr Farbton kMarkierungsrot{216, 48, 32, 12}, kMarkierungsweiss{240, 240, 240, 12},
+    kRautenorange{240, 140, 20, 12};
+// The tow plane's red nose and fin, shaded.
+inline constexpr Farbton kSchlepprot{200, 40, 30, 30};
+
+// The demo's sky (blue over everything), ground and trees (green over blue and red), and the white
+// of the gliders and the tow plane (light and grey).
+bool himmel(kx::kit::Pixel p);
+bool boden(kx::kit::Pixel p);
+bool gruen(kx::kit::Pixel p);
+bool weiss(kx::kit::Pixel p);
+// The share of the pixels of rows [y0, y1) that `farbe` accepts.
+double anteil(const kx::kit::Buffer& bild, int y0, int y1, const std::function<bool(kx::kit::Pixel)>& farbe);
+// A view of the landscape: at least half of the rows below the data band down to `himmelBis` show
+// the sky (clouds may hide the rest), and nine tenths of the lowest three tenths the ground.
+::testing::AssertionResult zeigtHimmelUndBoden(const kx::kit::Buffer& bild, int himmelBis);
 
 // Hands `renderer` (the current 3D renderer after a switch) the view and defines the scene's
 // textures in it anew: terrain tiles, sky, sun, clouds, ground patches.

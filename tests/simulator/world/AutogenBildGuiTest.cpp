@@ -1,6 +1,6 @@
 // The demo landscape's generated scenery after the whole start-up: the land-class map placed forest
 // and village models, the red cell stayed empty, and a forest edge seen from 500 m above the
-// ground shows its trees where they stand, through the software rasteriser (Kestrix_Soft) and the
+// ground shows its trees in their green where they stand, through the software rasteriser (Kestrix_Soft) and the
 // kit's OpenGL path (Kestrix_D3D). With KX_FRAME_DIR set the pictures are written there as BMP
 // files.
 #include <gtest/gtest.h>
@@ -98,6 +98,14 @@ std::vector<std::pair<int, int>> Baumpunkte(const AutoGenInstanzTyp& inst, int32
   return p;
 }
 
+// How many of the points show a tree's green where the picture without generated scenery differs,
+// within two pixels.
+int Gruen(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const std::vector<std::pair<int, int>>& punkte) {
+  int n = 0;
+  for (auto [x, y] : punkte) n += kx::test::farbpixel(mit, ohne, x, y, 2, 2, kx::test::gruen) > 0;
+  return n;
+}
+
 // How many of the points show something else than the picture without generated scenery, within
 // two pixels.
 int Getroffen(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const std::vector<std::pair<int, int>>& punkte) {
@@ -170,6 +178,7 @@ TEST(AutogenBildGuiTest, ForestEdgeFrom500mInSoftAndD3D) {
   const kx::kit::Buffer softOhne = zeichne(false);
   Speichere(soft, "autogen_soft.bmp");
   EXPECT_EQ(Getroffen(soft, softOhne, baeume), static_cast<int>(baeume.size()));
+  EXPECT_EQ(Gruen(soft, softOhne, baeume), static_cast<int>(baeume.size()));
 
   // The same frame through the kit's OpenGL path; the textures are defined there anew.
   const int w = seite->width(), h = seite->height();
@@ -189,6 +198,7 @@ TEST(AutogenBildGuiTest, ForestEdgeFrom500mInSoftAndD3D) {
   gl.readBack({d3dOhne.pixels(), w, h, w});
   Speichere(d3d, "autogen_d3d.bmp");
   EXPECT_EQ(Getroffen(d3d, d3dOhne, baeume), static_cast<int>(baeume.size()));
+  EXPECT_EQ(Gruen(d3d, d3dOhne, baeume), static_cast<int>(baeume.size()));
   kx::kit::setRenderer3D(alt);
   GebeAnzeigeFrei();
 }

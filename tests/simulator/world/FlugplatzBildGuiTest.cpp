@@ -1,6 +1,7 @@
 // The demo's winch airfield after two minutes of its life, seen from beside the runway through the
 // software rasteriser (Kestrix_Soft) and the kit's OpenGL path (Kestrix_D3D): the airfield's gliders
-// waiting in the queue stand in the picture where their positions project. With KX_FRAME_DIR set
+// waiting in the queue stand in the picture in their white where their positions project, under
+// the sky and on the ground. With KX_FRAME_DIR set
 // the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
@@ -63,10 +64,12 @@ void PruefeBild(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const c
     int anders = 0;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) anders += mit.at(px + dx, py + dy) != ohne.at(px + dx, py + dy);
-    if (anders >= 5) ++gesehen;
+    // In the glider's white, not only something else than the ground.
+    if (anders >= 5 && kx::test::farbpixel(mit, ohne, px, py, 6, 6, kx::test::weiss) >= 3) ++gesehen;
   }
   EXPECT_GE(stehend, 1) << name;
   EXPECT_EQ(gesehen, stehend) << name;
+  EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(mit, mit.height() / 10)) << name;
 }
 
 TEST(FlugplatzBildGuiTest, SoftAndD3DShowTheWinchAirfieldsGliders) {

@@ -1,7 +1,7 @@
 // The landing areas in the pictures of the kit builds, after the whole start-up on the demo
 // installation with the final-approach start: the approach aid (on with that start, N switches it
 // off, N again on) outlines the runway in blue and the approach markers in yellow and draws the
-// circuit diamonds; Ctrl+N outlines the
+// circuit diamonds with their orange undersides; Ctrl+N outlines the
 // emergency fields in red. Through the software rasteriser (Kestrix_Soft) and the kit's OpenGL
 // path (Kestrix_D3D). With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@
 #include "Navigationsanzeige.h"
 #include "ObjekteTools.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "SettingsFixture.h"
 #include "Tasten.h"
 #include "Tasten_Optionen.h"
@@ -179,6 +180,7 @@ void Pruefe(const char* build, const kx::kit::Buffer& hilfe, const kx::kit::Buff
   EXPECT_EQ(NeueFarbpixel(ohneHilfe, hilfe, blau), 0);
   Speichere(rauten, std::string("platzrunde_") + build + ".bmp");
   EXPECT_GT(NeueFarbpixel(rauten, ohneRauten, [](Pixel) { return true; }), 100);
+  EXPECT_GT(NeueFarbpixel(rauten, ohneRauten, kx::test::kRautenorange), 30) << "the diamonds' orange underside";
 }
 
 TEST_F(LandeflaechenBildGuiTest, ApproachAidAndEmergencyFieldInSoftAndD3D) {

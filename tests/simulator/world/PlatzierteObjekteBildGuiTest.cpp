@@ -1,7 +1,7 @@
 // The demo landscape's placed objects after the whole start-up, from a fixed eye south of the home
 // airfield looking north: the hangar and the windsock beside the runway and the village behind,
 // drawn through the software rasteriser (Kestrix_Soft) and the kit's OpenGL path (Kestrix_D3D) at
-// the same places. A triangle task's turn-point marker stands until the point is reached. With
+// the same places, in their own colours, under the sky and on the ground. A triangle task's turn-point marker stands until the point is reached. With
 // KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Aufwind_Wolken.h"
@@ -68,6 +69,7 @@ struct Ziel {
   DemoSceneryPoint p;
   float hoehe;  // m above the foot to look at
   int rx, ry, mindestens;
+  std::vector<std::pair<kx::test::Farbton, int>> farben;  // the object's own colours, at least so many pixels each
 };
 
 class Bilder {
@@ -89,6 +91,9 @@ class Bilder {
       EXPECT_TRUE(Bildpunkt(static_cast<float>(z.p.x), static_cast<float>(z.p.y), gz - z.hoehe, px, py)) << z.name;
       flecken.push_back(unterschied(mit, ohne, px, py, z.rx, z.ry));
       EXPECT_GE(flecken.back().anzahl, z.mindestens) << z.name << " at " << px << "," << py;
+      for (const auto& [farbe, anzahl] : z.farben)
+        EXPECT_GE(kx::test::farbpixel(mit, ohne, px, py, z.rx, z.ry, farbe), anzahl)
+            << z.name << ": pixels of " << farbe.rot << " " << farbe.gruen << " " << farbe.blau;
     }
     return flecken;
   }
@@ -113,10 +118,11 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
   for (auto& spalte : AutoGenZellen)
     for (AutoGenZelleTyp& z : spalte) z.Modell = -1;
 
+  using namespace kx::test;
   const std::vector<Ziel> ziele = {
-      {"hangar", kx::demo::demoHangar(0), 4.0f, 60, 40, 400},
-      {"windsock", kx::demo::demoWindsock(0), 5.5f, 12, 12, 4},
-      {"church", kx::demo::demoChurch(), 15.0f, 12, 30, 60},
+      {"hangar", kx::demo::demoHangar(0), 4.0f, 60, 40, 400, {{kHallenwand, 1000}, {kHallendach, 400}}},
+      {"windsock", kx::demo::demoWindsock(0), 5.5f, 12, 12, 4, {{kWindsackmast, 10}}},
+      {"church", kx::demo::demoChurch(), 15.0f, 12, 30, 60, {{kKirchturm, 30}, {kKirchendach, 15}}},
   };
   SetzeBlick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
   Bilder bilder;
@@ -125,6 +131,7 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
   const std::vector<Fleck> s = bilder.zeichne(ziele, soft, softOhne, ausSeite);
   Speichere(soft, "placed_soft.bmp");
   Speichere(softOhne, "placed_soft_without.bmp");
+  EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(soft, h / 5));
   EXPECT_GT(AnzahlObjektInstanzen, 20);  // the village's houses took instances on their first draw
 
   // The same frame through the kit's OpenGL path; the textures are defined there anew.
@@ -141,6 +148,7 @@ TEST(PlatzierteObjekteBildGuiTest, HangarWindsockAndVillageShowAtTheSamePlacesIn
   const auto ausGL = [&](kx::kit::Buffer& b) { gl.readBack({b.pixels(), w, h, w}); };
   const std::vector<Fleck> d = bilder.zeichne(ziele, d3d, d3dOhne, ausGL);
   Speichere(d3d, "placed_d3d.bmp");
+  EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(d3d, h / 5));
   kx::kit::setRenderer3D(alt);
 
   for (size_t k = 0; k < ziele.size(); ++k) {
@@ -173,7 +181,13 @@ TEST(PlatzierteObjekteBildGuiTest, TurnPointMarkerStandsUntilThePointIsReached) 
 
   // From 2 km south of the turn point, looking north at it.
   const float ex = Wendepunkt1X, ey = Wendepunkt1Y + 2000;
-  const std::vector<Ziel> ziele = {{"marker", {Wendepunkt1X, Wendepunkt1Y + 500}, 300.0f, 30, 30, 1000}};
+  const std::vector<Ziel> ziele = {{"marker",
+                                    {Wendepunkt1X, Wendepunkt1Y + 500},
+                                    300.0f,
+                                    30,
+                                    30,
+                                    1000,
+                                    {{kx::test::kMarkierungsrot, 500}, {kx::test::kMarkierungsweiss, 500}}}};
   SetzeBlick(ex, ey, 0.0f);
   Bilder bilder;
   kx::kit::Buffer mit(seite->width(), seite->height()), ohne(mit);

@@ -1,8 +1,8 @@
 // The own launches in the pictures of the kit builds (Kestrix_Soft through the software rasteriser,
 // Kestrix_D3D through the kit's OpenGL path), after the whole start-up on the demo installation
 // with its own start, the winch launch: the winch launch 100 m up from the chase camera shows the
-// cable running down from the glider to the winch; the aerotow from the cockpit shows the tow plane
-// ahead on its rope. With KX_FRAME_DIR set the pictures are written there as BMP files.
+// grey cable running down from the glider to the winch; the aerotow from the cockpit shows the tow
+// plane's red ahead on its rope. With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +76,11 @@ void Pruefe(const char* build, const Bilder& b) {
       kx::test::unterschied(b.schlepp, b.ohneSchlepper, w / 2, h / 2, w / 2 - 1, h / 2 - 1);
   EXPECT_GT(schlepper.anzahl, 30);
   EXPECT_NEAR(schlepper.x, w / 2, w / 10);
+  // In their colours: the cable's grey, the tow plane's red nose and fin; the landscape around.
+  EXPECT_GT(kx::test::farbpixel(b.seil, b.ohneSeil, w / 2, h / 2, w / 2 - 1, h / 2 - 1, kx::test::Farbton{150, 150, 150, 6}),
+            20);
+  EXPECT_GE(kx::test::farbpixel(b.schlepp, b.ohneSchlepper, w / 2, h / 2, w / 2 - 1, h / 2 - 1, kx::test::kSchlepprot), 5);
+  EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(b.seil, h / 5));
 }
 
 TEST(StartBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit) {
