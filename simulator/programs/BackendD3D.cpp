@@ -10,6 +10,8 @@
 #include "Win_Verwaltung.h"
 #include "Variablen.h"
 #include "Kit3DOpenGL.h"
+#include "moveobjekte.h"
+#include "moveobjekte_Namen.h"
 
 namespace {
 
@@ -66,6 +68,20 @@ class D3DAnzeige final : public kx::sim::Display {
 
 D3DAnzeige g_anzeige;
 
+// The competitors' name labels wait for the read-back: their letters' soft edges are blended over
+// the scene behind them, not over the key colour.
+std::vector<Namensschild> g_namensschilder;
+
+void MerkeNamensschild(int32_t k) {
+  Namensschild schild;
+  if (NamensschildFuer(k, schild)) g_namensschilder.push_back(std::move(schild));
+}
+
+void ZeichneGemerkteNamensschilder() {
+  for (const Namensschild& schild : g_namensschilder) ZeichneNamensschild(schild);
+  g_namensschilder.clear();
+}
+
 class D3DBackend final : public kx::sim::KitBackend {
  public:
   const char* deviceLabel() override { return "3D hardware (OpenGL)"; }
@@ -88,6 +104,13 @@ class D3DBackend final : public kx::sim::KitBackend {
     return g_anzeige;
   }
 
+  void prepareDrawing() override {
+    KitBackend::prepareDrawing();
+    ObjektZeichnung zeichnung = KitObjektZeichnung();
+    zeichnung.namensschild = MerkeNamensschild;
+    SetzeObjektZeichnung(zeichnung);
+  }
+
   std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer&,
                                                       std::string& error) override {
     window.makeCurrent();
@@ -103,13 +126,16 @@ class D3DBackend final : public kx::sim::KitBackend {
   }
 
   void renderScene() override {
+    g_namensschilder.clear();
     if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*seite, kSzenenSchluessel);
     ZeichneSzeneMitKit([] {
       auto* r = dynamic_cast<kx::kit::OpenGLRenderer3D*>(kx::kit::renderer3D());
       kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
-      if (!r || !seite) return;
-      r->readBackUnderKey({seite->pixels(), seite->width(), seite->height(), seite->width()}, kSzenenSchluessel);
-      g_anzeige.sceneRead();
+      if (r && seite) {
+        r->readBackUnderKey({seite->pixels(), seite->width(), seite->height(), seite->width()}, kSzenenSchluessel);
+        g_anzeige.sceneRead();
+      }
+      ZeichneGemerkteNamensschilder();
     });
   }
 };

@@ -53,11 +53,10 @@ std::string Namenstext(int32_t c) {
   return kx::files::trim(Konkurrenten[c].Konkurrentenname);
 }
 
-void ZeichneNamensschild(int32_t k) {
-  if (!NamensschilderAn() || !IstKonkurrent(k) || k >= AnzahlVerkehrsobjekte) return;
+bool NamensschildFuer(int32_t k, Namensschild& schild) {
+  if (!NamensschilderAn() || !IstKonkurrent(k) || k >= AnzahlVerkehrsobjekte) return false;
   const int32_t c = Konkurrentennummer(k);
-  int32_t rot = 0, gruen = 0, blau = 0;
-  if (!Namensfarbe(c, rot, gruen, blau)) return;
+  if (!Namensfarbe(c, schild.rot, schild.gruen, schild.blau)) return false;
   const VerkehrsobjektTyp& o = Verkehrsobjekte[k];
   Punkt3D s;
   if (Cockpitansicht == 1) {
@@ -65,10 +64,20 @@ void ZeichneNamensschild(int32_t k) {
   } else {
     WeltpunktZuAussensicht(o.X, o.Y, o.Z - kUeberDemSegler, s.x, s.y, s.z);
   }
-  if (s.x <= kMindesttiefe) return;
+  if (s.x <= kMindesttiefe) return false;
   const kx::kit::Renderer3D* r = kx::kit::renderer3D();
-  int px = 0, py = 0;
-  if (r == nullptr || !r->projectPoint(kitPunkt(s), px, py)) return;
-  kx::kit::selectFont(Namensschrift(o.AbstandAuge));
-  ZeichneText(px, py, 0, rot, gruen, blau, Namenstext(c));
+  if (r == nullptr || !r->projectPoint(kitPunkt(s), schild.x, schild.y)) return false;
+  schild.schrift = Namensschrift(o.AbstandAuge);
+  schild.text = Namenstext(c);
+  return true;
+}
+
+void ZeichneNamensschild(const Namensschild& schild) {
+  kx::kit::selectFont(schild.schrift);
+  ZeichneText(schild.x, schild.y, 0, schild.rot, schild.gruen, schild.blau, schild.text);
+}
+
+void ZeichneNamensschild(int32_t k) {
+  Namensschild schild;
+  if (NamensschildFuer(k, schild)) ZeichneNamensschild(schild);
 }

@@ -19,3 +19,14 @@ std::string Namenstext(int32_t c);
 // Kit builds: the label of traffic record k (nothing unless k is a competitor in front of the eye,
 // more than 10 m away), with the kit's font at the projected point, centred.
 void ZeichneNamensschild(int32_t k);
+
+// The same label taken apart: where, in which font and colour it is written. False when record k
+// gets none in this view.
+struct Namensschild {
+  int32_t schrift = -1;  // kit font handle
+  int x = 0, y = 0;      // page pixel of the text's lower edge, centred
+  int32_t rot = 0, gruen = 0, blau = 0;
+  std::string text;
+};
+bool NamensschildFuer(int32_t k, Namensschild& schild);
+void ZeichneNamensschild(const Namensschild& schild);

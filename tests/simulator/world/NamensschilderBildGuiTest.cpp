@@ -1,8 +1,9 @@
 // Two competitors' name labels in the demo landscape, one 500 m and one 3 km from the eye, drawn
 // with the kit's text through the software rasteriser (Kestrix_Soft) and the kit's OpenGL path
-// (Kestrix_D3D): each name stands centred where the point 10 m above its glider projects, in its
-// colour, the near one in the larger font. With KX_FRAME_DIR set the pictures are written there as
-// BMP files.
+// (Kestrix_D3D's own frame): each name stands centred where the point 10 m above its glider
+// projects, in its colour, the near one in the larger font, and the letters' soft edges lie between
+// their colour and the scene behind them (no dark fringe). With KX_FRAME_DIR set the pictures are
+// written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "AnzeigeBackend.h"
 #include "DemoInstallation.h"
 #include "FakeServices.h"
 #include "Flugverkehr.h"
@@ -41,7 +43,10 @@ struct Fund {
   int anzahl = 0, oben = 1 << 20, unten = -1;
   double mitte = 0;
   bool farbe = false;
+  int dunkel = 0;  // pixels darker than both the letter colour and the scene behind them
 };
+
+int hell(int r, int g, int b) { return 3 * r + 6 * g + b; }
 
 Fund Suche(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, const Schild& s) {
   Fund f;
@@ -55,6 +60,9 @@ Fund Suche(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int 
       f.unten = std::max(f.unten, y);
       const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
       if (std::abs(r - s.rot) <= 2 && std::abs(g - s.gruen) <= 2 && std::abs(b - s.blau) <= 2) f.farbe = true;
+      const kx::kit::Pixel q = ohne.at(x, y);
+      const int hinten = hell((q >> 16) & 255, (q >> 8) & 255, q & 255);
+      if (hell(r, g, b) < std::min(hinten, hell(s.rot, s.gruen, s.blau)) - 60) ++f.dunkel;
     }
   }
   if (f.anzahl) f.mitte /= f.anzahl;
@@ -82,25 +90,12 @@ void PruefeSchilder(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, con
     EXPECT_NEAR(funde[i].mitte, px, 4.0) << build << " " << kSchilder[i].name;
     EXPECT_LE(funde[i].unten, py + 4) << build << " " << kSchilder[i].name << ": the name stands on the point";
     EXPECT_TRUE(funde[i].farbe) << build << " " << kSchilder[i].name;
+    EXPECT_EQ(funde[i].dunkel, 0) << build << " " << kSchilder[i].name << ": dark fringe pixels of "
+                                  << funde[i].anzahl;
   }
   // arial18 at 500 m, arial8 at 3 km.
   EXPECT_GT(funde[0].anzahl, 2 * funde[1].anzahl) << build;
   EXPECT_GT(funde[0].unten - funde[0].oben, funde[1].unten - funde[1].oben + 4) << build;
-}
-
-kx::kit::OpenGLRenderer3D* g_gl = nullptr;
-constexpr kx::kit::Pixel kSchluessel = kx::kit::rgb(1, 2, 3);
-
-// Kestrix_D3D's frame: the page cleared to a key colour takes the 2D drawing of the scene, the
-// 3D picture is read back into the keyed pixels.
-void ZeichneD3D(kx::kit::Buffer& seite) {
-  kx::kit::clear(seite, kSchluessel);
-  ZeichneSzeneMitKit([] {
-    kx::kit::Buffer* s = kx::kit::bufferByHandle(Bildschirmpuffer);
-    kx::kit::Buffer szene(s->width(), s->height());
-    g_gl->readBack({szene.pixels(), szene.width(), szene.height(), szene.width()});
-    kx::kit::fillKeyFrom(*s, szene, kSchluessel);
-  });
 }
 
 TEST(NamensschilderBildGuiTest, TwoCompetitorsLabelsInSoftAndD3D) {
@@ -149,23 +144,25 @@ TEST(NamensschilderBildGuiTest, TwoCompetitorsLabelsInSoftAndD3D) {
   ASSERT_TRUE(context.ok()) << context.error();
   kx::kit::OpenGLRenderer3D gl(&kx::kit::test::GLContext::load, w, h);
   ASSERT_TRUE(gl.ok());
-  g_gl = &gl;
   kx::kit::Renderer3D* alt = kx::kit::renderer3D();
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
   kx::test::DefiniereModelltexturenNeu();
   kx::test::setzeSzenenblick(kx::test::kSzeneX, kx::test::kSzeneY, kx::test::kSzenePeilung);
   WendeDunstAn();
+  // Kestrix_D3D's frame: its page cleared to a key colour, the 3D picture read back into it.
+  kx::sim::setBackend(kx::sim::programBackend());
+  kx::sim::backend::prepareDrawing();
   NamenAnzeigen = 1;
-  ZeichneD3D(*seite);
+  kx::sim::backend::renderScene();
   const kx::kit::Buffer d3d = *seite;
   NamenAnzeigen = 0;
-  ZeichneD3D(*seite);
+  kx::sim::backend::renderScene();
   const kx::kit::Buffer d3dOhne = *seite;
   Speichere(d3d, "names_d3d.bmp");
   PruefeSchilder(d3d, d3dOhne, "d3d");
   kx::kit::setRenderer3D(alt);
-  g_gl = nullptr;
+  kx::sim::resetBackend();
   GebeAnzeigeFrei();
 }
 
