@@ -23,7 +23,8 @@ echo started >> "$(dirname "$0")/auswahl.count"
 SCRIPT
 chmod +x "$root/EXE/Auswahl"
 
-KESTRIX_ROOT=$root "$program" 0 0 > "$root/program.log" 2>&1 &
+# The program reports its first frame on stderr: keys are pressed once it reads them.
+KESTRIX_STARTUP_TIMING=1 KESTRIX_ROOT=$root "$program" 0 0 > "$root/program.log" 2>&1 &
 pid=$!
 
 fail() {
@@ -32,27 +33,39 @@ fail() {
   kill "$pid" 2>/dev/null || true
   exit 1
 }
+running() { kill -0 "$pid" 2>/dev/null; }
+logged() { grep -q "$1" "$root/program.log"; }
 
 window=$(timeout 60 xdotool search --sync --name "Segelflugsimulator" | head -n 1) || fail "no window"
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-hold() {  # key state is read once per frame: hold the key over several frames
+hold() {  # a key pressed between two frames is seen by the next one; held, it is seen by several
   xdotool keydown "$1"
   sleep 0.5
   xdotool keyup "$1"
 }
-# Esc opens the pause screen, Enter ends the run. Keys pressed while the program still loads are
-# not seen, so the pair is repeated until the program has ended.
-for _ in $(seq 1 10); do
+# Waits however slow the start-up is; the test's own time limit is the bound.
+if [ "$device" = joystick ]; then
+  # The box comes in the start-up: Enter closes it, and the start-up goes on to the first frame.
+  until logged "no joystick found"; do running || fail "ended before the joystick message"; sleep 0.2; done
+  until logged "first frame after"; do
+    running || fail "ended before its first frame"
+    hold Return
+    sleep 0.5
+  done
+fi
+until logged "first frame after"; do running || fail "ended before its first frame"; sleep 0.2; done
+# Esc opens the pause screen, Enter ends the run; the pair is repeated until the program has ended,
+# as a slow frame may still be drawing when a key comes.
+while running; do
   hold Escape
   sleep 1
   hold Return
   for _ in $(seq 1 10); do
-    kill -0 "$pid" 2>/dev/null || break 2
+    running || break
     sleep 0.5
   done
 done
-kill -0 "$pid" 2>/dev/null && fail "still running after Esc and Enter"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
