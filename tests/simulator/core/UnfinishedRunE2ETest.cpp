@@ -1,9 +1,10 @@
 // A run left in the air: the demo's air start flies and the test returns without the end of the
 // run. What the run still holds (its window, renderer, buffers, fonts, sounds) is destroyed with
 // the program's static objects at exit, and the process must exit cleanly: a heap fault there
-// fails the test program.
+// fails the test program (ctest runs it with the C library set to show one every time).
 #include <gtest/gtest.h>
-#include <malloc.h>
+
+#include <filesystem>
 
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
@@ -16,24 +17,45 @@ namespace {
 
 constexpr int64_t kBildUs = 40'000;  // 25 frames a second
 
-TEST(UnfinishedRunE2ETest, AnAirStartLeftInTheAirExitsCleanly) {
-  // Freed blocks are overwritten at once, so a use after free at exit shows every time.
-  mallopt(M_PERTURB, 0xA5);
-  kxtest::TempInstallation inst;
-  std::string fehler;
-  SetupType s = kx::demo::demoAirStartSettings();
-  s.MaxFramerate = 0;  // the frame cap would wait on the fake clock
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), s, fehler)) << fehler;
-
-  kxtest::FakeServices fake;
-  SetzeVariablenZurueck();
-  FormCreate();
-  for (int k = 0; k < 5 * 25; ++k) {
-    fake.clock.now += kBildUs;
-    ASSERT_FALSE(AppIdle());
+class UnfinishedRunE2ETest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string fehler;
+    SetupType s = kx::demo::demoAirStartSettings();
+    s.MaxFramerate = 0;  // the frame cap would wait on the fake clock
+    ASSERT_TRUE(kx::demo::generateDemoInstallation(inst_.root(), s, fehler)) << fehler;
   }
-  EXPECT_EQ(Bruch, 0);
-  EXPECT_EQ(LaufZuEnde, 0);
+
+  // The start-up and `sekunden` of flight.
+  void Fliege(int sekunden) {
+    SetzeVariablenZurueck();
+    FormCreate();
+    for (int k = 0; k < sekunden * 25; ++k) {
+      fake_.clock.now += kBildUs;
+      ASSERT_FALSE(AppIdle());
+    }
+    EXPECT_EQ(Bruch, 0);
+    EXPECT_EQ(LaufZuEnde, 0);
+  }
+
+  kxtest::TempInstallation inst_;
+  kxtest::FakeServices fake_;
+};
+
+TEST_F(UnfinishedRunE2ETest, AnAirStartLeftInTheAirExitsCleanly) { Fliege(5); }
+
+// The first run ends as a pilot ends it; the second is left in the air.
+TEST_F(UnfinishedRunE2ETest, ASecondRunLeftInTheAirAfterAWholeOneExitsCleanly) {
+  Fliege(2);
+  fake_.keys.close = true;
+  fake_.clock.now += kBildUs;
+  ASSERT_FALSE(AppIdle());
+  fake_.keys.close = false;
+  bool ende = false;
+  for (int k = 0; k < 10 && !ende; ++k) ende = AppIdle();
+  ASSERT_TRUE(ende);
+  EXPECT_TRUE(std::filesystem::exists(inst_.daten() / "Allgemeines" / "results.txt"));
+  Fliege(2);
 }
 
 }  // namespace
