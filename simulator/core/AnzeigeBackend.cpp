@@ -45,6 +45,7 @@ std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, 
 }
 kx::sim::Display& display(kx::sim::Display& kit) { return currentBackend().display(kit); }
 void prepareDrawing() { currentBackend().prepareDrawing(); }
+void releaseDrawing() { currentBackend().releaseDrawing(); }
 void renderScene() { currentBackend().renderScene(); }
 void readFrameIntoPage() { currentBackend().readFrameIntoPage(); }
 void loadLogo() { currentBackend().loadLogo(); }

@@ -57,6 +57,10 @@ class Backend {
   // Start-up, after the flight set-up: what the build's drawing needs before the first picture
   // (the kit builds load the panel font texture). Throws StartupError when it cannot.
   virtual void prepareDrawing() = 0;
+  // The end of the build's drawing, first in GebeAnzeigeFrei while the main window still stands:
+  // what the build keeps of the window's graphics (contexts, texture names) is released and
+  // forgotten, so that a next start-up in the process begins as the first did.
+  virtual void releaseDrawing() = 0;
   // The render routine: draws one frame of the 3D view.
   virtual void renderScene() = 0;
   // Reads the finished 3D frame into `Bildschirmpuffer` before a picture of it is saved (photos,
@@ -137,6 +141,7 @@ std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, 
                                                      std::string& error);
 kx::sim::Display& display(kx::sim::Display& kit);
 void prepareDrawing();
+void releaseDrawing();
 void renderScene();
 void readFrameIntoPage();
 void loadLogo();

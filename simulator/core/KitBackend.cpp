@@ -38,6 +38,8 @@ std::unique_ptr<kx::kit::Renderer3D> KitBackend::createRenderer(kx::window::Wind
 kx::sim::Display& KitBackend::display(kx::sim::Display& kit) { return kit; }
 
 void KitBackend::prepareDrawing() { LadeSchrifttextur(); }
+// The kit's renderer and its textures go with GebeAnzeigeFrei itself.
+void KitBackend::releaseDrawing() {}
 
 void KitBackend::renderScene() { ZeichneSzeneMitKit(); }
 

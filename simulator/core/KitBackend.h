@@ -22,6 +22,7 @@ class KitBackend : public Backend {
                                                       std::string& error) override;
   kx::sim::Display& display(kx::sim::Display& kit) override;
   void prepareDrawing() override;
+  void releaseDrawing() override;
   void renderScene() override;
   void readFrameIntoPage() override;
   void loadLogo() override;

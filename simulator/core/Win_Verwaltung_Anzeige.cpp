@@ -220,6 +220,7 @@ void WischeBildschirm() {
 }
 
 void GebeAnzeigeFrei() {
+  kx::sim::backend::releaseDrawing();
   kx::kit::setRenderer3D(nullptr);
   g_renderer.reset();
   kx::kit::freeAllFonts();

@@ -41,8 +41,8 @@ int32_t LadeJPGBild(int32_t puffer, const std::string& datei);
 void ZeigeBild(int32_t puffer);
 // The end-of-run curtain: grey stripes from both sides, one presented step per 8 pixels of width.
 void WischeBildschirm();
-// Frees textures, fonts, buffers, the renderer and the window (the end of the run, or a failed
-// start-up); safe to call at any time.
+// Frees the build's drawing (its contexts and texture names), textures, fonts, buffers, the
+// renderer and the window (the end of the run, or a failed start-up); safe to call at any time.
 void GebeAnzeigeFrei();
 // The main window (nullptr before the set-up and after GebeAnzeigeFrei).
 kx::window::Window* Hauptfenster();

@@ -24,6 +24,7 @@
 #include "GLKontext.h"
 #include "GLLinien.h"
 #include "GLModelle.h"
+#include "GLModelltexturen.h"
 #include "GLStaubSeile.h"
 #include "GLText.h"
 #include "StartupError.h"
@@ -106,14 +107,29 @@ class GLAnzeige final : public kx::sim::Display {
   // The build keeps no kit textures; the fonts go.
   void freeTexturesAndFonts() override { kx::kit::freeAllFonts(); }
   void freeBuffers() override { kit->freeBuffers(); }
-  // The contexts are released, the cockpit window closed before the main window.
-  void restoreDisplay() override {
-    BeendeOpenGL();
-    kit->restoreDisplay();
-  }
+  // The contexts are released (GebeAnzeigeFrei's first step), the cockpit window closed before
+  // the main window.
+  void restoreDisplay() override { kit->restoreDisplay(); }
 };
 
 GLAnzeige g_anzeige;
+
+// Every table of the build's drawing at its start values: the contexts released and the windows
+// this library opened closed, and every texture name forgotten, the model texture cache's too;
+// they all belonged to the context. The model cache frees through the kit again.
+void SetzeZeichnungGLZurueck() {
+  SetzeGLKontextZurueck();
+  SetzeGLBildZurueck();
+  SetzeGLBodentexturenZurueck();
+  SetzeGLCockpitZurueck();
+  SetzeGLLinienZurueck();
+  SetzeGLTextZurueck();
+  SetzeGLHimmelZurueck();
+  SetzeGLWolkenZurueck();
+  SetzeGLLandschaftZurueck();
+  VergissModelltexturenGL();
+  setModelTextureRelease(nullptr);
+}
 
 // The build's back-end: the OpenGL drawing of this library in every operation.
 class GLBackend final : public kx::sim::Backend {
@@ -161,10 +177,11 @@ class GLBackend final : public kx::sim::Backend {
   }
 
   void prepareDrawing() override {
+    // Nothing of a run before this one in the process: its names meant nothing in this context.
+    SetzeZeichnungGLZurueck();
     SetzeDunstfarbeGL();
     HRTexturenAn = 0;  // this build starts a flight with the hi-res textures off
     AutoGenInstanzenGrenze = kAutoGenInstanzenRaum;  // 4000 generated-object instances
-    SetzeGLBildZurueck();
     HauptfensterDC = Hauptfenster();
     std::string fehler;
     if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
@@ -203,6 +220,8 @@ class GLBackend final : public kx::sim::Backend {
       MacheHauptfensterAktuell();
     }
   }
+
+  void releaseDrawing() override { SetzeZeichnungGLZurueck(); }
 
   void renderScene() override { BereiteBildVorGL(); }
 

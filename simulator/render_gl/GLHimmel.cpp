@@ -134,3 +134,9 @@ void SetzeNebelGL(int32_t modus) {
   glFogf(GL_FOG_START, start);
   glFogf(GL_FOG_END, ende);
 }
+
+void SetzeGLHimmelZurueck() {
+  Sonnenrichtung[0] = Sonnenrichtung[1] = 0;
+  for (uint32_t& t : Sonnentexturen) t = 0;
+  HorizonttexturGL = HimmeltexturGL = 0;
+}

@@ -17,6 +17,8 @@ void LadeHimmelTexturenGL();
 void LadeSonnenTexturGL();
 // Mode 1: fog start and end from Dunstweite (Sichtweite[0]) and Sichtwinkel (Bildwinkel).
 void SetzeNebelGL(int32_t modus);
+// Start values of this unit's state (no texture names).
+void SetzeGLHimmelZurueck();
 
 // ---- Pure parts -----------------------------------------------------------------------------------
 

@@ -347,3 +347,12 @@ void ZeichneNahgelaendeGL() {
   nearGridToView(sichtmatrix(), &Nahgitter[0][0][0], NahgitterZeilen + 1, NahgitterSpalten + 1, &Nahsicht[0][0][0]);
   ZeichneLandschaftGL();
 }
+
+void SetzeGLLandschaftZurueck() {
+  HRFerngrenze = Blickwinkelfaktor = 0;
+  GebundeneTextur = -1;
+  for (auto& zeile : Grobgitterfarben)
+    for (auto& punkt : zeile)
+      for (float& v : punkt) v = 0;
+  for (float& v : FernfarbeGL) v = 0;
+}

@@ -27,6 +27,8 @@ void ZeichneLRZelleGL(int32_t c, int32_t r);
 void ZeichneHRZelleGL(int32_t c, int32_t r);
 // Start of a flight: the far colour.
 void SetzeFernfarbeGL();
+// Start values of this unit's state: no ground texture bound, no colours computed.
+void SetzeGLLandschaftZurueck();
 
 // ---- Pure parts -----------------------------------------------------------------------------------
 

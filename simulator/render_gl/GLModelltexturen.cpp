@@ -144,3 +144,14 @@ void TexturFuerBodenflaecheGL(int32_t modell, int32_t k) {
   ObjektModellTyp& m = ObjektModelle[modell];
   if (offen(m, k)) loese(m, k, objektordner(m), false);
 }
+
+void VergissModelltexturenGL() {
+  SetzeTexturCacheZurueck();
+  FreieTexturplaetze = 0;
+  auto vergiss = [](auto& modelle) {
+    for (auto& m : modelle) m.Texturslot1 = m.Texturslot2 = -1;
+  };
+  vergiss(ObjektModelle);
+  vergiss(FlugzeugModelle);
+  vergiss(AutoGenModelle);
+}

@@ -25,6 +25,10 @@ void TexturFuerFlugzeugModellGL(int32_t modell, int32_t k);  // FlugzeugModelle;
 void TexturFuerAutoGenModellGL(int32_t modell, int32_t k);   // AutoGenModelle; names of one character: none
 void TexturFuerBodenflaecheGL(int32_t modell, int32_t k);    // ground patches of ObjektModelle; no tree rule
 
+// Forgets every model texture: the cache emptied and every model's slots -1, so that each picture
+// is loaded anew on its model's next textured face (the names died with their context).
+void VergissModelltexturenGL();
+
 // ---- Pure parts -------------------------------------------------------------------------------
 
 // Alpha of a texel of colour (r, g, b) against the key colour: 0 for the key, else its mean

@@ -290,3 +290,14 @@ void ZeichneWolkenschattenGL(int32_t i) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
 }
+
+void SetzeGLWolkenZurueck() {
+  for (auto& farbe : Wolkenfarben)
+    for (float& v : farbe) v = 0;
+  for (WolkenschattenTyp& s : Wolkenschatten) s = WolkenschattenTyp{};
+  for (auto& wolke : Wolkenschattenquads)
+    for (auto& puff : wolke)
+      for (Punkt3D& p : puff) p = Punkt3D{};
+  WolkenschattenAn = 0;
+  for (float& v : Wolkenschattenfarbe) v = 0;
+}

@@ -28,6 +28,8 @@ extern float Wolkenschattenfarbe[4];    // 50 / 255 each
 
 // Start of a flight: shadows on, their colour.
 void SetzeWolkenschattenGL();
+// Start values of this unit's state: shadows off until SetzeWolkenschattenGL, none computed.
+void SetzeGLWolkenZurueck();
 void ZeichneWolkenGL();
 void ZeichneWolkeGL(int32_t i);
 void ZeichneWolkenpuffs1GL(int32_t i);
