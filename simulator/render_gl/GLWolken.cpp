@@ -233,8 +233,9 @@ void BereiteWolkenVorGL() {
 float WolkenschattenalphaGL(float abstand, float dunstweite, float alter, float T, float L, float augeRelativZ) {
   float u = 0;
   if (alter > 8.0f * T && T > 0) u = std::max(0.0f, std::min(1.0f, (alter - L * T) / (3.0f * T)));
-  if (abstand > dunstweite - 4000.0f) return (1.0f - u) * (dunstweite - abstand) / 4000.0f;
-  float w = (1.0f - u) * (abstand / (dunstweite - 4000.0f) * 0.4f + 0.6f);
+  float w = abstand > dunstweite - 4000.0f ? (1.0f - u) * (dunstweite - abstand) / 4000.0f
+                                           : (1.0f - u) * (abstand / (dunstweite - 4000.0f) * 0.4f + 0.6f);
+  // A low eye sees a shadow edge-on, as a dark line across the ground: far ones too fade with it.
   if (augeRelativZ > -150.0f) w *= augeRelativZ / -150.0f;
   return w;
 }

@@ -175,7 +175,8 @@ TEST(GLWolken, ShadowAlphaByDistanceAgeAndEyeHeight) {
   EXPECT_NEAR(WolkenschattenalphaGL(8000, D, 200, T, L, -1000), 1.0f, 1e-6);
   EXPECT_NEAR(WolkenschattenalphaGL(10000, D, 200, T, L, -1000), 0.5f, 1e-6);  // beyond D - 4000
   EXPECT_NEAR(WolkenschattenalphaGL(0, D, 200, T, L, -75), 0.3f, 1e-6);       // low eye: halved
-  EXPECT_NEAR(WolkenschattenalphaGL(10000, D, 200, T, L, -75), 0.5f, 1e-6);   // not beyond D - 4000
+  EXPECT_NEAR(WolkenschattenalphaGL(10000, D, 200, T, L, -75), 0.25f, 1e-6);  // and beyond D - 4000
+  EXPECT_NEAR(WolkenschattenalphaGL(8100, D, 200, T, L, -1.5f), 0.00975f, 1e-6);  // on the ground: gone
   // Past 8 T the shadow fades with (age - L T) / 3 T.
   EXPECT_NEAR(WolkenschattenalphaGL(8000, D, 850, T, L, -1000), 1.0f - 1.0f, 1e-6);
   EXPECT_NEAR(WolkenschattenalphaGL(8000, D, 800, T, L, -1000), 1.0f, 1e-6);

@@ -3,7 +3,9 @@
 // follows), each object found as what differs with it and without it. Silhouettes and the colour
 // of their upper part (a roof, the top of the turn-point cylinder, the fin) agree; an object drawn
 // inside out shows its far faces there instead. The cockpit's lower corners show the airframe's
-// walls in both. With KX_FRAME_DIR set the pictures are written there as BMP files.
+// walls in both. From an eye just above the ground a distant cloud shadow (a Kestrix_GL feature) is
+// faded out: seen edge-on it would lie across the terrain as a long dark line that the software
+// build does not show. With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -26,6 +28,7 @@
 #include "GLBild.h"
 #include "GLKontext.h"
 #include "GLRueckpuffer.h"
+#include "GLWolken.h"
 #include "Gelaende.h"
 #include "Himmel.h"
 #include "Kit3DSoftware.h"
@@ -41,6 +44,7 @@
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Anzeige.h"
+#include "fliegen_Bodenkontakt.h"
 #include "moveobjekte.h"
 
 namespace {
@@ -256,6 +260,39 @@ TEST(SoftVergleichGLBildGuiTest, ObjectsAndTheCockpitLookAsInTheSoftwareBuild) {
   Drehmatrizen();
   const Buffer cockpitGL = zeichneGL();
   Speichere(cockpitGL, "vergleich_cockpit_gl.bmp");
+
+  // The first cloud's shadow from 8 km (beyond the sight range less 4 km), looked at from two
+  // sides: its dark pixels near where its centre projects, drawn with and without the shadows.
+  Cockpitansicht = 0;
+  ASSERT_GT(AnzahlSichtbare, 0);
+  ASSERT_EQ(Wolkenschatten[0].Gueltig, 1);
+  const Punkt3D* schattenquad = Wolkenschattenquads[0][0];
+  const float sx = (schattenquad[0].x + schattenquad[2].x) / 2, sy = (schattenquad[0].y + schattenquad[2].y) / 2;
+  auto schattenpunkte = [&](float augenhoehe, int richtung) {
+    const float a = richtung * 45 / 57.3f;
+    const float ex = sx + 8030 * std::sin(a), ey = sy - 8030 * std::cos(a);
+    Blick(ex, ey, GelaendeHoehe(ex, ey) + augenhoehe, std::fmod(richtung * 45.0f + 180.0f, 360.0f), 0.3f);
+    Augenhoehe = augenhoehe;
+    BereiteWolkenVorGL();
+    const Fenster w = UmPunkt(sx, sy, GelaendeHoehe(sx, sy), 200, 40);
+    WolkenschattenAn = 1;
+    const Buffer mit = zeichneGL();
+    WolkenschattenAn = 0;
+    const Buffer ohne = zeichneGL();
+    WolkenschattenAn = 1;
+    Speichere(mit, "vergleich_wolkenschatten_" + std::to_string(richtung) + "_" + std::to_string(int(-augenhoehe)) + ".bmp");
+    int dunkel = 0;
+    for (int y = w.y0; y <= w.y1; ++y)
+      for (int x = w.x0; x <= w.x1; ++x) dunkel += kx::kit::greenOf(ohne.at(x, y)) - kx::kit::greenOf(mit.at(x, y)) > 6;
+    return dunkel;
+  };
+  for (int richtung : {6, 7}) {
+    SCOPED_TRACE(richtung);
+    // From 300 m up the shadow is in view ...
+    EXPECT_GT(schattenpunkte(-300.0f, richtung), 20);
+    // ... and from 2 m it has faded out.
+    EXPECT_EQ(schattenpunkte(-2.0f, richtung), 0);
+  }
 
   // The same views through the software rasteriser, the textures defined there anew.
   kx::sim::resetBackend();
