@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "Buffer.h"
+#include "DemoCockpitFixture.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -141,8 +143,8 @@ Umriss panelUmriss(const kx::kit::Buffer& b) {
 
 // The view of the three programs at one screen size: each takes a screenshot of the cockpit at a
 // ground start of the demo (no gusts, no cockpit motion, so that the head stays still). The panel
-// has one outline in all three, the whole of it is on the screen, and nothing of the loading
-// screen is left beside it.
+// has one outline in all three, the whole of it is on the screen, its face shows under the sky, and
+// nothing of the loading screen is left beside it.
 class SameView : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(SameView, ThePanelHasOneOutlineInEveryBuild) {
@@ -202,6 +204,9 @@ TEST_P(SameView, ThePanelHasOneOutlineInEveryBuild) {
     EXPECT_GT(u.rechts - u.links, 0.5 * w);
     EXPECT_LT(u.rechts - u.links, 0.8 * w);
     EXPECT_LT(u.oben, 0.56 * h);
+    // What the pilot sees: the sky above the panel, and the panel's face between its dials.
+    EXPECT_GT(kx::test::anteil(bild, 20, h * 4 / 10, kx::test::himmel), 0.6);
+    EXPECT_GT(kx::test::Panelflaechenanteil(bild, h * 62 / 100), 0.4);
     // Nothing of the loading screen's desk (brown wood) beside or under the panel: at most the
     // blended edges of the orange and yellow marks on the dials.
     int holz = 0;

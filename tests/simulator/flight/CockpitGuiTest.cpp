@@ -113,11 +113,8 @@ TEST_F(CockpitBild, SoftwareAndOpenGLDrawTheSamePanel) {
   for (int y = kH * 4 / 5; y < kH; ++y)
     for (int x = kW * 3 / 10; x < kW * 7 / 10; ++x, ++flaeche) panel += weich.at(x, y) != kHimmel ? 1 : 0;
   EXPECT_GT(panel, flaeche * 95 / 100);
-  // What covers it is the panel: its face between the dials over most of it.
-  int gesicht = 0;
-  for (int y = kH * 4 / 5; y < kH; ++y)
-    for (int x = kW * 3 / 10; x < kW * 7 / 10; ++x) gesicht += kx::test::Panelflaeche(weich.at(x, y)) ? 1 : 0;
-  EXPECT_GT(gesicht, flaeche * 2 / 5);
+  // What covers it is the panel: its face between the dials over much of it.
+  EXPECT_GT(kx::test::Panelflaechenanteil(weich, kH * 4 / 5), 0.4);
   // The yaw string is red on the canopy, above the panel.
   int rot = 0;
   for (int y = 0; y < kH / 2; ++y)

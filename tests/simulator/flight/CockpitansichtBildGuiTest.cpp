@@ -2,7 +2,8 @@
 // the panel, the instruments, the lamps and the cockpit parts, in the program's order) through the
 // software rasteriser (Kestrix_Soft) and the kit's OpenGL path (Kestrix_D3D): every needle shows in
 // its colour where its value puts it and moves with the value, and the airbrake lever shows inside
-// the cockpit and slides with the airbrakes, and nothing dark crosses the sky ahead. With
+// the cockpit and slides with the airbrakes, and nothing dark crosses the sky ahead; the panel's face
+// shows under the sky. With
 // KX_FRAME_DIR set the pictures are written there.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "AC.h"
 #include "Cockpit_Instrumente.h"
+#include "DemoCockpitFixture.h"
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
 #include "FakeServices.h"
@@ -204,6 +206,9 @@ class CockpitansichtBild : public ::testing::Test {
         dunkel += kx::kit::redOf(p) < 80 && kx::kit::greenOf(p) < 80 && kx::kit::blueOf(p) < 80;
       }
     EXPECT_EQ(dunkel, 0) << build;
+    // The sky above the panel, and the panel's face between its dials.
+    EXPECT_GT(kx::test::anteil(zu, 20, zu.height() * 3 / 10, kx::test::himmel), 0.5) << build;
+    EXPECT_GT(kx::test::Panelflaechenanteil(zu, zu.height() * 62 / 100), 0.4) << build;
   }
 
   kxtest::TempInstallation inst_;

@@ -39,6 +39,7 @@
 #include "Landschafttools.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "DemoCockpitFixture.h"
 #include "SceneryPictures.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
@@ -213,6 +214,8 @@ TEST(KestrixGLBildGuiTest, CockpitViewShowsTheAirframeTheStickAndTheAirbrakeLeve
   };
   const kx::kit::Buffer mit = bild();
   Speichere(mit, "cockpit_gl.bmp");
+  EXPECT_GT(kx::test::anteil(mit, 20, mit.height() * 3 / 10, kx::test::himmel), 0.5);
+  EXPECT_GT(kx::test::Panelflaechenanteil(mit, mit.height() * 62 / 100), 0.4) << "the panel's face";
   auto verschieden = [](const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)

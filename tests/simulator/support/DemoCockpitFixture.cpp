@@ -50,6 +50,13 @@ bool Panelflaeche(kx::kit::Pixel p) {
   return r >= 30 && r <= 70 && g - r >= 1 && g - r <= 7 && b - r >= 7 && b - r <= 13;
 }
 
+double Panelflaechenanteil(const kx::kit::Buffer& b, int ab) {
+  int gesicht = 0, flaeche = 0;
+  for (int y = ab; y < b.height(); ++y)
+    for (int x = b.width() * 3 / 10; x < b.width() * 7 / 10; ++x, ++flaeche) gesicht += Panelflaeche(b.at(x, y)) ? 1 : 0;
+  return flaeche > 0 ? static_cast<double>(gesicht) / flaeche : 0.0;
+}
+
 double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
   const int w = a.width(), h = a.height();
   double summe = 0;

@@ -19,6 +19,9 @@ namespace kx::test {
 
 // The demo panel's face: a dark blue-grey that darkens downwards from (62, 66, 72) to (37, 41, 47).
 bool Panelflaeche(kx::kit::Pixel p);
+// The share of the panel's face in the middle two fifths of the columns from row `ab` down, where a
+// cockpit view shows the panel between its dials.
+double Panelflaechenanteil(const kx::kit::Buffer& b, int ab);
 
 // Mean difference of two equally large pictures per colour channel (0..255).
 double mittlererUnterschied(const kx::kit::Buffer& a, const kx::kit::Buffer& b);

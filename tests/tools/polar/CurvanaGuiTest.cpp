@@ -50,6 +50,28 @@ int zaehle(const QImage& bild, const QColor& farbe) {
   return n;
 }
 
+// Pixels of a colour inside the plot area of a picture box (its axis texts lie outside).
+int zaehleImFeld(const Bildfeld& feld, const QColor& farbe) {
+  const QRect r = feld.Zeichenflaeche().toAlignedRect().adjusted(1, 1, -1, -1);
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += feld.Bild().pixelColor(x, y) == farbe;
+  return n;
+}
+
+// The share of a picture box's pixels that the window's screenshot shows unchanged where the box lies.
+double imFenster(QWidget& fenster, const Bildfeld& feld) {
+  const QImage schirm = fenster.grab().toImage();
+  const QImage& bild = feld.Bild();
+  const QPoint o = feld.mapTo(&fenster, QPoint(0, 0));
+  int gleich = 0;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x)
+      gleich += schirm.rect().contains(o.x() + x, o.y() + y) &&
+                schirm.pixelColor(o.x() + x, o.y() + y).rgb() == bild.pixelColor(x, y).rgb();
+  return static_cast<double>(gleich) / (bild.width() * bild.height());
+}
+
 class CurvanaGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -161,6 +183,9 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   EXPECT_TRUE(form.findChild<QWidget*>("AlfaRahmen")->isVisible());
   speichere(form.Diagramm->Bild(), "CaAlfa.png");
   speichere(form.grab().toImage(), "Hauptfenster.png");
+  // The lift curve and its points in black inside the plot area, and the window shows the diagram.
+  EXPECT_GT(zaehleImFeld(*form.Diagramm, Qt::black), 100);
+  EXPECT_GT(imFenster(form, *form.Diagramm), 0.98);
   form.findChild<QRadioButton*>("CaCwOption")->setChecked(true);
 
   // Two curves: flap 1 dry, then set aside and again with 180 kg.
@@ -181,6 +206,8 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   EXPECT_GT(zaehle(polarbild, QColor(255, 0, 0)), 100);
   speichere(polarbild, "Polare.png");
   speichere(polare->grab().toImage(), "Polarfenster.png");
+  EXPECT_GT(zaehleImFeld(*polare->Bild(), QColor(255, 0, 0)), 100);
+  EXPECT_GT(imFenster(*polare, *polare->Bild()), 0.98);
   // Curves 3 to 6, then a seventh is refused.
   for (int i = 0; i < 4; ++i) {
     polare->Zurueck();
@@ -229,6 +256,7 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   EXPECT_EQ(tabelle.Zeilen().size(), 11u);
   EXPECT_FALSE(tabelle.Leiste()->isVisible());
   speichere(tabelle.Blatt()->Bild(), "Tabelle.png");
+  EXPECT_GT(zaehle(tabelle.Blatt()->Bild(), Qt::black), 11 * 100) << "the sheet's rows of figures";
   const fs::path pdf = bilder_ / "Tabelle.pdf";
   fs::remove(pdf);
   kx::forms::setPrintToPdf(QString::fromStdString(pdf.string()));
@@ -242,6 +270,7 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   klappen.show();
   EXPECT_EQ(klappen.Klappenzeilen().size(), 1u);
   speichere(klappen.Blatt()->Bild(), "Klappen.png");
+  EXPECT_GT(zaehle(klappen.Blatt()->Bild(), Qt::black), 400) << "the sheet's heading and row";
   klappen.close();
 
   // A ballast above the glider's maximum (180 kg) is refused; the file loads all the same.
