@@ -1,11 +1,12 @@
 // Kestrix_GL draws the demo landscape after the whole start-up: sky above, fogged textured ground
 // below, from the same fixed eye as the kit builds' picture test (GelaendeBildGuiTest), with the
 // horizon in the same rows; the demo glider in its white from the chase camera with its shadow, and
-// from its cockpit the airframe, the stick and the airbrake lever; the winch airfield's white
-// gliders after two minutes of its life; the tow plane's dust on its ground roll and the white water
-// plume; the circuit diamonds' orange and the tow plane's red. After the
-// start-up: this build's object ranges and sight cap, no haze table, the display mode of the
-// picture's size, the task map red-blue exchanged, and a stale model texture deleted from OpenGL.
+// from its cockpit the sky, the panel's face, the airframe, the stick and the airbrake lever; the
+// winch airfield's white gliders after two minutes of its life; the tow plane's dust on its ground
+// roll and the white water plume; the circuit diamonds' orange, the winch cable's grey and the tow
+// plane's red. After the start-up: this build's object ranges and sight cap, no haze table, the
+// display mode of the picture's size, the task map red-blue exchanged, and a stale model texture
+// deleted from OpenGL.
 // With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
@@ -334,6 +335,13 @@ TEST(KestrixGLBildGuiTest, TheTowPlanesDustAndTheWaterPlumeShow) {
   const kx::kit::Buffer ohneStaub = LiesBild();
   Speichere(staub, "dust_gl.bmp");
   EXPECT_GE(Unterschiede(staub, ohneStaub), 30);
+  // The dust's green-yellow and brown over the grass: less blue than the ground behind it.
+  int staubfarben = 0;
+  for (int y = 0; y < staub.height(); ++y)
+    for (int x = 0; x < staub.width(); ++x)
+      staubfarben += kx::kit::blueOf(staub.at(x, y)) + 10 < kx::kit::blueOf(ohneStaub.at(x, y)) &&
+                     kx::kit::greenOf(staub.at(x, y)) >= 80;
+  EXPECT_GE(staubfarben, 300) << "of " << Unterschiede(staub, ohneStaub) << " changed pixels";
 
   kx::test::SetzeWasserablassSzene();
   BereiteBildVorGL();
@@ -568,6 +576,11 @@ TEST(KestrixGLBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit
   EXPECT_GT(kabel.anzahl, 30);
   EXPECT_GT(kabel.y, h / 2);
   EXPECT_EQ(unterschied(seil, ohneSeil, 0, h / 4).anzahl, 0);
+  // The grey cable over the grass: most of it bluer than the ground behind it.
+  int grau = 0;
+  for (int y = h / 2; y < h; ++y)
+    for (int x = 0; x < w; ++x) grau += kx::kit::blueOf(seil.at(x, y)) > kx::kit::blueOf(ohneSeil.at(x, y)) + 20;
+  EXPECT_GT(grau, kabel.anzahl / 2) << "of " << kabel.anzahl << " changed pixels";
 
   const int32_t platz = kx::test::SetzeSchleppSzene();
   ASSERT_GE(platz, 0);
