@@ -27,7 +27,7 @@ namespace {
   X(glCreateProgram) X(glAttachShader) X(glLinkProgram) X(glGetProgramiv) X(glGetProgramInfoLog)  \
   X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform1f) X(glDeleteShader)                        \
   X(glDeleteProgram) X(glActiveTexture) X(glGetIntegerv) X(glUniform1iv) X(glStencilFunc) X(glStencilOp)                  \
-  X(glStencilMask) X(glClearStencil) X(glFlush)
+  X(glStencilMask) X(glClearStencil) X(glFlush) X(glClearColor)
 
 struct GL {
 #define KX_DECLARE(name) decltype(&::name) name = nullptr;
@@ -448,6 +448,17 @@ void OpenGLRenderer3D::clearDepth() {
     m.gl.glClearStencil(0);
   }
   m.gl.glClear(m.stencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+}
+
+void OpenGLRenderer3D::clearColour(uint32_t colour) {
+  Impl& m = *impl_;
+  if (!m.ok) return;
+  flush();
+  m.gl.glDisable(GL_SCISSOR_TEST);
+  m.gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  m.gl.glClearColor(static_cast<float>(redOf(colour)) / 255.0f, static_cast<float>(greenOf(colour)) / 255.0f,
+                    static_cast<float>(blueOf(colour)) / 255.0f, 1.0f);
+  m.gl.glClear(GL_COLOR_BUFFER_BIT);
 }
 
 bool OpenGLRenderer3D::setCoverage(Coverage coverage) {

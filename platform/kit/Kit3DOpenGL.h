@@ -41,6 +41,8 @@ class OpenGLRenderer3D : public Renderer3D {
   void releaseTexture(TextureHandle handle) override;
   void releaseAllTextures() override;
   void clearDepth() override;
+  // Fills the drawable with a colour (0x00RRGGBB); the depth stays.
+  void clearColour(uint32_t colour);
   bool setCoverage(Coverage coverage) override;
   void clearCoverage() override;
   void flush() override;

@@ -44,6 +44,13 @@ std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, 
   return currentBackend().createRenderer(window, page, error);
 }
 kx::sim::Display& display(kx::sim::Display& kit) { return currentBackend().display(kit); }
+bool drawsCockpitWindowWithKit() { return currentBackend().drawsCockpitWindowWithKit(); }
+void beginCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page) {
+  currentBackend().beginCockpitPage(renderer, page);
+}
+void finishCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page) {
+  currentBackend().finishCockpitPage(renderer, page);
+}
 void prepareDrawing() { currentBackend().prepareDrawing(); }
 void releaseDrawing() { currentBackend().releaseDrawing(); }
 void renderScene() { currentBackend().renderScene(); }

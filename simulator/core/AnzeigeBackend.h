@@ -54,6 +54,14 @@ class Backend {
                                                               std::string& error) = 0;
   // The page presentation of the frame loop: the kit builds use the kit's own (`kit`).
   virtual kx::sim::Display& display(kx::sim::Display& kit) = 0;
+  // True for the builds whose two-window cockpit window the simulator opens after the start-up
+  // and draws through the kit, with a renderer of its own from createRenderer (Cockpitfenster.h);
+  // the OpenGL build opens and draws its own.
+  virtual bool drawsCockpitWindowWithKit() = 0;
+  // The cockpit window's pass of a frame, with its `renderer` in use and its context current:
+  // before it `page` is made ready, after it what the renderer drew is brought into the page.
+  virtual void beginCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page) = 0;
+  virtual void finishCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page) = 0;
   // Start-up, after the flight set-up: what the build's drawing needs before the first picture
   // (the kit builds load the panel font texture). Throws StartupError when it cannot.
   virtual void prepareDrawing() = 0;
@@ -140,6 +148,9 @@ bool usesHazeTable();
 std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                      std::string& error);
 kx::sim::Display& display(kx::sim::Display& kit);
+bool drawsCockpitWindowWithKit();
+void beginCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page);
+void finishCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page);
 void prepareDrawing();
 void releaseDrawing();
 void renderScene();

@@ -37,6 +37,11 @@ std::unique_ptr<kx::kit::Renderer3D> KitBackend::createRenderer(kx::window::Wind
 
 kx::sim::Display& KitBackend::display(kx::sim::Display& kit) { return kit; }
 
+// The cockpit window's renderer draws straight into its page, on black.
+bool KitBackend::drawsCockpitWindowWithKit() { return true; }
+void KitBackend::beginCockpitPage(kx::kit::Renderer3D&, kx::kit::Buffer& page) { kx::kit::clear(page, 0); }
+void KitBackend::finishCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer&) { renderer.flush(); }
+
 void KitBackend::prepareDrawing() { LadeSchrifttextur(); }
 // The kit's renderer and its textures go with GebeAnzeigeFrei itself.
 void KitBackend::releaseDrawing() {}

@@ -21,6 +21,9 @@ class KitBackend : public Backend {
   std::unique_ptr<kx::kit::Renderer3D> createRenderer(kx::window::Window& window, kx::kit::Buffer& page,
                                                       std::string& error) override;
   kx::sim::Display& display(kx::sim::Display& kit) override;
+  bool drawsCockpitWindowWithKit() override;
+  void beginCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page) override;
+  void finishCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page) override;
   void prepareDrawing() override;
   void releaseDrawing() override;
   void renderScene() override;

@@ -16,6 +16,7 @@
 #include "Aufwind_Wolken.h"
 #include "Autogen_Zeichnen.h"
 #include "Bodentexturen.h"
+#include "Cockpitfenster.h"
 #include "Cockpit.h"
 #include "Cockpit_Instrumente.h"
 #include "Flugaufgaben.h"
@@ -388,6 +389,7 @@ int Programmblock() {
   kx::sim::useKeyScript(std::getenv("KESTRIX_KEY_SCRIPT"));
   try {
     FormCreate();
+    CockpitfensterFormCreate();
   } catch (const std::exception& e) {
     GebeAnzeigeFrei();
     services().messages->show(Startfehlertext(Startfehler::Kopf, Sprache) + "\n" + e.what());
@@ -419,7 +421,10 @@ bool AppIdle() {
       MeldeFrameFehler("unknown exception");
     }
     Aufrufzaehler += 1;
-    if (Bildzaehler > 2) services().display->presentFrame();
+    if (Bildzaehler > 2) {
+      services().display->presentFrame();
+      ZeigeCockpitfenster();
+    }
     PruefeTimer1();
     if (services().keys->closeRequested()) {
       Flugende = 1;
@@ -562,12 +567,16 @@ void ZeichneSzeneMitKit(void (*nach3D)()) {
         r->setDepthRange(0.05, 30);
         r->clearDepth();
       }
-      ZeichneCockpitModell();
+      // The airframe seen from inside only with the panel in the same view: in two-window mode
+      // the main window looks out unhindered and the panel is drawn in the cockpit window.
+      if (ZweiFensterModus == 0) ZeichneCockpitModell();
       if (r) r->setRenderState(0);
-      ZeichneInstrumentenbrett();
-      ZeichneInstrumente();
-      if (ZweiFensterModus == 0) ZeichneCockpitHilfslinien();
-      ZeichneCockpitAnzeigen();
+      ZeichneImCockpitfenster([] {
+        ZeichneInstrumentenbrett();
+        ZeichneInstrumente();
+        if (ZweiFensterModus == 0) ZeichneCockpitHilfslinien();
+        ZeichneCockpitAnzeigen();
+      });
       if (r) {
         r->clearDepth();
         r->setRenderState(12);

@@ -7,6 +7,7 @@
 #include "AC.h"
 #include "AnzeigeBackend.h"
 #include "Cockpit.h"
+#include "Cockpitfenster.h"
 #include "Buffer.h"
 #include "Draw.h"
 #include "Fonts.h"
@@ -65,6 +66,7 @@ class KitAnzeige final : public kx::sim::Display {
     kx::kit::freeAllFonts();
   }
   void freeBuffers() override {
+    GebeCockpitfensterFrei();
     kx::kit::setRenderer3D(nullptr);
     g_renderer.reset();
     Tiefenpuffer3D = 0;
@@ -220,6 +222,7 @@ void WischeBildschirm() {
 }
 
 void GebeAnzeigeFrei() {
+  GebeCockpitfensterFrei();
   kx::sim::backend::releaseDrawing();
   kx::kit::setRenderer3D(nullptr);
   g_renderer.reset();

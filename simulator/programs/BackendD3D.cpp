@@ -125,6 +125,18 @@ class D3DBackend final : public kx::sim::KitBackend {
     return r;
   }
 
+  // The cockpit window's renderer draws in that window's context: its page keeps the 2D drawing
+  // of the pass over the key colour, and the panel is read back into the rest.
+  void beginCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page) override {
+    kx::kit::clear(page, kSzenenSchluessel);
+    if (auto* r = dynamic_cast<kx::kit::OpenGLRenderer3D*>(&renderer)) r->clearColour(0);
+  }
+  void finishCockpitPage(kx::kit::Renderer3D& renderer, kx::kit::Buffer& page) override {
+    if (auto* r = dynamic_cast<kx::kit::OpenGLRenderer3D*>(&renderer)) {
+      r->readBackUnderKey({page.pixels(), page.width(), page.height(), page.width()}, kSzenenSchluessel);
+    }
+  }
+
   void renderScene() override {
     g_namensschilder.clear();
     if (kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer)) kx::kit::clear(*seite, kSzenenSchluessel);

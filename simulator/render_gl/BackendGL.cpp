@@ -176,6 +176,11 @@ class GLBackend final : public kx::sim::Backend {
     return g_anzeige;
   }
 
+  // The cockpit window is this build's own (GLKontext.h), opened and drawn in its context.
+  bool drawsCockpitWindowWithKit() override { return false; }
+  void beginCockpitPage(kx::kit::Renderer3D&, kx::kit::Buffer&) override {}
+  void finishCockpitPage(kx::kit::Renderer3D&, kx::kit::Buffer&) override {}
+
   void prepareDrawing() override {
     // Nothing of a run before this one in the process: its names meant nothing in this context.
     SetzeZeichnungGLZurueck();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "AC.h"
+#include "Cockpitfenster.h"
 #include "GLAufrufe.h"
 #include "Variablen.h"
 
@@ -128,7 +129,7 @@ bool InitialisiereCockpitOpenGL(std::string& error) {
   }
   if (!WaehlePixelformatGL(error)) return false;
   kx::window::WindowOptions o;
-  o.title = "Kestrix Cockpit";
+  o.title = kCockpitfensterTitel;
   o.width = Bildbreite;
   o.height = Bildhoehe;
   o.presentation = kx::window::Presentation::OpenGL;
@@ -205,7 +206,7 @@ void SetzeProjektionGL(float zNear, float zFar) {
   kx::gl::gl().perspective(Bildwinkel, Bildseitenverhaeltnis, zNear, zFar);
 }
 
-double NahprojektionSichtwinkel(int32_t zweiFensterEinstellung) { return zweiFensterEinstellung == 1 ? 28.7 : 19.7; }
+double NahprojektionSichtwinkel(int32_t zweiFensterEinstellung) { return CockpitfensterSichtwinkel(zweiFensterEinstellung); }
 
 void SetzeNahprojektionGL() {
   const double aspect = Bildhoehe > 0 ? static_cast<double>(Bildbreite) / Bildhoehe : 1.0;

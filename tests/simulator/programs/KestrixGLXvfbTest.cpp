@@ -1,6 +1,7 @@
-// Kestrix_GL on a real X server (Xvfb), read back from the server as the user sees it: in
-// two-window mode the cockpit window to the right of the main window shows the panel, and a run
-// that ends with the end videos on darkens its last picture through shades of grey to black.
+// A simulator program on a real X server (Xvfb), read back from the server as the user sees it:
+// in two-window mode the cockpit window to the right of the main window shows the panel (every
+// build; KX_XVFB_PROGRAM names the program, Kestrix_GL by default), and Kestrix_GL ending a run
+// with the end videos on darkens its last picture through shades of grey to black.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -56,13 +57,18 @@ void setzeEinstellung(const fs::path& root, const std::string& kommentar, int we
   std::ofstream(datei, std::ios::binary) << text;
 }
 
-// Kestrix_GL started in the background on the X display.
+std::string programmname() {
+  const char* name = std::getenv("KX_XVFB_PROGRAM");
+  return name && *name ? name : "Kestrix_GL";
+}
+
+// The simulator program started in the background on the X display.
 class Programm {
  public:
   Programm(const fs::path& root, const std::string& tasten) {
     const std::string befehl = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
                                "' SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy KESTRIX_KEY_SCRIPT='" +
-                               tasten + "' exec '" + std::string(KX_EXE_DIR) + "/Kestrix_GL' 0 0 > '" +
+                               tasten + "' exec '" + std::string(KX_EXE_DIR) + "/" + programmname() + "' 0 0 > '" +
                                (root / "program.log").string() + "' 2>&1";
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -137,6 +143,12 @@ bool paneelfarbe(unsigned long c) {
   return r >= 20 && r <= 70 && g - r >= 2 && g - r <= 7 && b - r >= 6 && b - r <= 14;
 }
 
+double paneelanteil(const std::vector<unsigned long>& p) {
+  size_t treffer = 0;
+  for (unsigned long c : p) treffer += paneelfarbe(c);
+  return p.empty() ? 0 : static_cast<double>(treffer) / static_cast<double>(p.size());
+}
+
 TEST(KestrixGLXvfbTest, TheCockpitWindowShowsThePanel) {
   Bildschirm schirm;
   ASSERT_NE(schirm.display, nullptr) << "no X display";
@@ -146,18 +158,30 @@ TEST(KestrixGLXvfbTest, TheCockpitWindowShowsThePanel) {
   // The cockpit window lies right of the 800 x 600 main window. Wait until it shows the panel.
   const auto ende = Uhr::now() + std::chrono::seconds(120 * KX_TEST_TIME_FACTOR);
   double anteil = 0, hell = 0;
+  std::vector<unsigned long> paneel;
   while (Uhr::now() < ende && programm.laeuft()) {
-    const std::vector<unsigned long> p = schirm.lies(800, 0, 800, 600);
-    size_t treffer = 0;
-    for (unsigned long c : p) treffer += paneelfarbe(c);
-    anteil = p.empty() ? 0 : static_cast<double>(treffer) / static_cast<double>(p.size());
-    hell = helligkeit(p);
+    paneel = schirm.lies(800, 0, 800, 600);
+    anteil = paneelanteil(paneel);
+    hell = helligkeit(paneel);
     if (anteil > 0.1) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  EXPECT_GT(anteil, 0.1) << "share of panel-coloured pixels; mean brightness " << hell;
-  // The main window shows the 3D view meanwhile: sky and ground, not black.
+  EXPECT_GT(anteil, 0.1) << programmname() << ": share of panel-coloured pixels; mean brightness " << hell;
+  // The panel is drawn anew frame by frame: the clock's second hand moves on.
+  bool bewegt = false;
+  const auto bewegtBis = Uhr::now() + std::chrono::seconds(30 * KX_TEST_TIME_FACTOR);
+  while (anteil > 0.1 && !bewegt && Uhr::now() < bewegtBis && programm.laeuft()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::vector<unsigned long> p = schirm.lies(800, 0, 800, 600);
+    size_t anders = 0;
+    for (size_t i = 0; i < p.size() && i < paneel.size(); ++i) anders += p[i] != paneel[i];
+    bewegt = anders > 20;
+  }
+  EXPECT_TRUE(bewegt) << programmname() << ": the cockpit window's picture stands still";
+  // The main window shows the 3D view meanwhile: sky and ground, not black, and no panel in the
+  // middle of the view.
   EXPECT_GT(helligkeit(schirm.lies(0, 0, 800, 600)), 40);
+  EXPECT_LT(paneelanteil(schirm.lies(200, 150, 400, 300)), 0.02) << programmname();
   const int status = programm.beende();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::error_code ec;
