@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -184,6 +185,10 @@ TEST(KestrixGLXvfbTest, TheCockpitWindowShowsThePanel) {
   EXPECT_LT(paneelanteil(schirm.lies(200, 150, 400, 300)), 0.02) << programmname();
   const int status = programm.beende();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  if (::testing::Test::HasFailure()) {
+    std::ifstream log(root / "program.log");
+    std::cerr << "--- " << programmname() << "'s output:\n" << log.rdbuf() << "---\n";
+  }
   std::error_code ec;
   fs::remove_all(root, ec);
 }
