@@ -41,6 +41,8 @@ std::unique_ptr<kx::audio::Audio> g_openAl;
 // PCM (reported once).
 std::map<std::string, std::shared_ptr<const kx::audio::PcmData>> g_wellen;
 
+bool g_schleppmotorGeladen = false;  // "motor.wav" loops on slot 8
+
 kx::audio::Audio& output() {
   if (!g_output) {
     if (!g_openAl) g_openAl = kx::audio::makeOpenAlAudio();
@@ -92,6 +94,7 @@ void SetzeSoundZurueck() {
   VarioTonAn = 1;
   GeraeuschFahrt = 0;
   g_wellen.clear();
+  g_schleppmotorGeladen = false;
 }
 
 int32_t attenuatedVolume(double volume) {
@@ -319,10 +322,6 @@ void SetzeHilfsmotorKlang() {
   }
   StelleSoundEin(9, frequenz, lautstaerke);
 }
-
-namespace {
-bool g_schleppmotorGeladen = false;  // "motor.wav" loops on slot 8
-}  // namespace
 
 void AktualisiereSchleppSound() {
   const bool schleppplatz = validAirfield(AktuellerFlugplatz) && Flugplaetze[AktuellerFlugplatz].Startart == 2;

@@ -14,6 +14,7 @@
 #include "AnzeigeBackend.h"
 #include "Aufwind.h"
 #include "Aufwind_Wolken.h"
+#include "Autogen.h"
 #include "Autogen_Zeichnen.h"
 #include "Bodentexturen.h"
 #include "Cockpitfenster.h"
@@ -54,6 +55,7 @@
 #include "Strings.h"
 #include "Tasten.h"
 #include "Tasten_Ansicht.h"
+#include "Tasten_Optionen.h"
 #include "Steuerung.h"
 #include "Transformationen.h"
 #include "UnitEndanflug.h"
@@ -228,10 +230,59 @@ void Pruefe(bool ok, const std::string& fehler) {
 
 }  // namespace
 
-void FormCreate() {
-  // The frame loop's own state from its start: a run before this one in the process (the tests)
-  // must not have left the end of the run marked as done.
+void SetzeEinheitenZurueck() {
+  // Settings, flight state and counters first: later resets read some of them.
+  SetzeVariablenZurueck();
   SetzeBildschleifeZurueck();
+  SetzeTexteZurueck();
+  SetzeTransformationenZurueck();
+  SetzeZeichenroutinenZurueck();
+  SetzeFotoZurueck();
+  SetzeKavirZurueck();
+  SetzeJoysticktoolsZurueck();
+  SetzeSoundZurueck();
+  SetzeKumpelinfoZurueck();  // with the object models and the cockpit parts
+  SetzeKonkurrentenZurueck();
+  // Flight: aircraft data before the instruments, which set their cockpit values anew.
+  SetzeACZurueck();
+  SetzeInstrumenteZurueck();
+  SetzeCockpitZurueck();
+  SetzeSteuerungZurueck();
+  SetzeTastenZurueck();
+  SetzeOptionstastenZurueck();
+  SetzeAnsichtZurueck();
+  SetzeKameraZurueck();
+  SetzeFliegenZurueck();
+  SetzeBodenkontaktZurueck();
+  SetzeSollfahrttoolsZurueck();
+  SetzeEndanflugZurueck();
+  SetzeFlugaufgabenZurueck();
+  SetzeFlugschreiberZurueck();
+  SetzeKartenseiteZurueck();
+  SetzeNavigationsanzeigeZurueck();
+  // World.
+  SetzeLandschafttoolsZurueck();
+  SetzeGelaendeZurueck();
+  SetzeBodentexturenZurueck();
+  SetzeTexturCacheZurueck();
+  SetzeHimmelZurueck();
+  SetzeAufwindZurueck();
+  SetzeWolkenZurueck();
+  SetzeAufgabenkarteZurueck();
+  SetzeLandeflaechenZurueck();
+  SetzePlatzierteObjekteZurueck();
+  SetzeAutoGenZurueck();
+  SetzeAutoGenZeichnenZurueck();
+  SetzeFlugverkehrZurueck();
+  SetzeMoveobjekteZurueck();
+  SetzeStaubZurueck();
+}
+
+void FormCreate() {
+  // Every unit from its start: a run before this one in the process (the tests) must leave
+  // nothing behind, neither the end of the run marked as done nor handles into the kit's
+  // textures and buffers that its end freed.
+  SetzeEinheitenZurueck();
   KavirAusgabe = 0;
   VollendeDateigruppen();
   LeseEinstellungen();

@@ -11,7 +11,12 @@
 int Programmblock();
 
 // The start-up of a flight in its fixed order, under the loading screen. Throws StartupError.
+// It begins with SetzeEinheitenZurueck.
 void FormCreate();
+// Every unit of the core, the flight and the world back at its program-start state: settings,
+// flight state, loaded data, caches and the handles kept into the kit's textures, fonts and
+// buffers. A second run in one process starts as the first did.
+void SetzeEinheitenZurueck();
 
 // Runs one frame, or the end of the run once `LaufZuEnde` is set: the frame, its presentation and,
 // with a frame-rate cap, the wait until the whole frame has lasted its share. Returns "done": true

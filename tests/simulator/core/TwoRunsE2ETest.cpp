@@ -1,27 +1,38 @@
 // Two whole runs in one process, each its start-up, a short flight and the end of the run: the
-// second ends as the first did, with its track and result files written.
+// second ends as the first did, with its track and result files written, and draws what the first
+// drew.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
+#include "Buffer.h"
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
 #include "FakeServices.h"
+#include "Pictures.h"
 #include "SettingsFixture.h"
 #include "Tasten.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Anzeige.h"
+#include "fliegen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int64_t kBildUs = 40'000;  // 25 frames a second
 
+kxtest::FakeServices* g_fake = nullptr;
+int64_t fakeUhr() { return g_fake->clock.now; }
+
 // One run: the start-up, Space, two seconds of flight, the window closed and the end of the run.
-void Fliege() {
+// Returns the page of the last frame before the close: the cockpit view after the same frames, the
+// same keys and the same clock in every run.
+kx::kit::Buffer Fliege() {
   kxtest::FakeServices fake;
+  g_fake = &fake;
+  useFlightModelClock(fakeUhr);  // the flight model steps by the fake clock too
   SetzeVariablenZurueck();
   FormCreate();
   auto bild = [&](std::set<int> tasten = {}) {
@@ -33,6 +44,8 @@ void Fliege() {
   for (int k = 0; k < 3; ++k) bild({scan::kSpace});
   for (int k = 0; k < 50; ++k) bild();
   EXPECT_EQ(SimulationLaeuft, 1);
+  kx::kit::Buffer seite;
+  if (const kx::kit::Buffer* b = kx::kit::bufferByHandle(Bildschirmpuffer)) seite = *b;
   fake.keys.close = true;
   bild();
   fake.keys.close = false;
@@ -40,23 +53,39 @@ void Fliege() {
   for (int k = 0; k < 10 && !ende; ++k) ende = AppIdle();
   EXPECT_TRUE(ende);
   GebeAnzeigeFrei();
+  useFlightModelClock(nullptr);
+  return seite;
 }
 
-TEST(TwoRunsE2ETest, ASecondRunInOneProcessEndsAsTheFirstDid) {
+TEST(TwoRunsE2ETest, ASecondRunInOneProcessEndsAndDrawsAsTheFirstDid) {
   kxtest::TempInstallation inst;
   std::string fehler;
   SetupType s = kx::demo::demoAirStartSettings();
   s.MaxFramerate = 0;  // the frame cap would wait on the fake clock
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), s, fehler)) << fehler;
   const fs::path allgemein = inst.root() / "Daten" / "Allgemeines";
+  kx::kit::Buffer bilder[2];
   for (int lauf = 1; lauf <= 2; ++lauf) {
     SCOPED_TRACE(lauf);
     fs::remove(allgemein / "results.txt");
     fs::remove(allgemein / "flightpath.trs");
-    Fliege();
+    bilder[lauf - 1] = Fliege();
     EXPECT_TRUE(fs::exists(allgemein / "results.txt"));
     EXPECT_TRUE(fs::exists(allgemein / "flightpath.trs"));
   }
+  const kx::kit::Buffer &erstes = bilder[0], &zweites = bilder[1];
+  ASSERT_GT(erstes.width(), 0);
+  ASSERT_EQ(erstes.width(), zweites.width());
+  ASSERT_EQ(erstes.height(), zweites.height());
+  if (const char* ordner = std::getenv("KX_FRAME_DIR")) {
+    kx::kit::writeBmp(fs::path(ordner) / "two_runs_1.bmp", erstes);
+    kx::kit::writeBmp(fs::path(ordner) / "two_runs_2.bmp", zweites);
+  }
+  // Both runs fly the same frames on the same clock: the pictures are the same to the pixel.
+  int anders = 0;
+  for (int y = 0; y < erstes.height(); ++y)
+    for (int x = 0; x < erstes.width(); ++x) anders += erstes.at(x, y) != zweites.at(x, y);
+  EXPECT_EQ(anders, 0) << "of " << erstes.width() * erstes.height() << " pixels";
 }
 
 }  // namespace

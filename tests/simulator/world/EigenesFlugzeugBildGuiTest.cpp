@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
+#include "Cockpit_Instrumente.h"
 #include "DemoInstallation.h"
 #include "FakeServices.h"
 #include "Gelaende.h"
@@ -108,6 +110,45 @@ void PruefeBild(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const c
     for (int dx = -3; dx <= 3; ++dx) schatten += mit.at(px + dx, py + dy) == kSchatten;
   EXPECT_EQ(schatten, 21) << name << ": shadow at " << px << "," << py;
   EXPECT_NE(ohne.at(px, py), kSchatten);
+}
+
+// The cockpit view shows the panel's own picture: at sample points all over the panel, the
+// picture has the colour of the panel picture's texel there (or of a texel next to it), but for
+// the few that the needles and the yaw string cover. Black is the panel texture's transparent
+// colour: the view shows through there.
+void PruefeInstrumentenbrett(const kx::kit::Buffer& bild) {
+  constexpr Pixel kDurchsichtig = 0;
+  const kx::kit::Buffer* brett = kx::kit::bufferByHandle(Instrumentenbrettpuffer);
+  ASSERT_NE(brett, nullptr);
+  const int bw = brett->width(), bh = brett->height();
+  const Punkt3D& o = Panelpunkte[0];
+  const Punkt3D quer = {Panelpunkte[2].x - o.x, Panelpunkte[2].y - o.y, Panelpunkte[2].z - o.z};
+  const Punkt3D tief = {Panelpunkte[6].x - o.x, Panelpunkte[6].y - o.y, Panelpunkte[6].z - o.z};
+  int proben = 0, getroffen = 0;
+  for (int v = 4; v < bh - 4; v += 12) {
+    for (int u = 4; u < bw - 4; u += 12) {
+      const float a = (u + 0.5f) / bw, b = (v + 0.5f) / bh;
+      Punkt3D s;
+      CockpitpunktZuSicht(o.x + a * quer.x + b * tief.x, o.y + a * quer.y + b * tief.y, o.z + a * quer.z + b * tief.z,
+                          s.x, s.y, s.z);
+      int px, py;
+      if (!kx::kit::renderer3D()->projectPoint(kitPunkt(s), px, py)) continue;
+      if (px < 0 || py < 0 || px >= bild.width() || py >= bild.height()) continue;
+      bool gleich = false, durchsichtig = false;
+      for (int dv = -2; dv <= 2; ++dv) {
+        for (int du = -2; du <= 2; ++du) {
+          const Pixel t = brett->at(u + du, v + dv);
+          durchsichtig |= t == kDurchsichtig;
+          gleich |= bild.at(px, py) == t;
+        }
+      }
+      if (durchsichtig) continue;
+      ++proben;
+      getroffen += gleich;
+    }
+  }
+  ASSERT_GT(proben, 500) << "the panel is out of view";
+  EXPECT_GT(getroffen, proben * 9 / 10) << "of " << proben << " points of the panel";
 }
 
 // Counts what is drawn; textures get handles counted from 1.
@@ -255,6 +296,7 @@ TEST(EigenesFlugzeugBildGuiTest, ParkedOnAWingTipAndTheCockpitViewShowsAirframeA
   EXPECT_GT(teile, 100);
   *seite = ohneInnen;
   Speichere(mit, "cockpit_soft.bmp");
+  PruefeInstrumentenbrett(mit);
   int anders = 0;
   for (int y = 0; y < mit.height(); ++y)
     for (int x = 0; x < mit.width(); ++x) anders += mit.at(x, y) != seite->at(x, y);
