@@ -227,6 +227,9 @@ void GebeAnzeigeFrei() {
   kx::kit::setRenderer3D(nullptr);
   g_renderer.reset();
   kx::kit::freeAllFonts();
+  for (int32_t* schrift : {&ff9x11, &ff12, &arial8, &arial10, &arial12, &arial14, &arial16, &arial18, &arial20,
+                           &digi13, &digi20})
+    *schrift = -1;
   kx::kit::freeAllBuffers();
   Tiefenpuffer3D = 0;
   g_fenster.reset();
