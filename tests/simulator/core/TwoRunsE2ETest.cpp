@@ -4,57 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "Buffer.h"
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
-#include "FakeServices.h"
+#include "GanzerLauf.h"
 #include "Pictures.h"
 #include "SettingsFixture.h"
-#include "Tasten.h"
 #include "Variablen.h"
-#include "Win_Verwaltung.h"
-#include "Win_Verwaltung_Anzeige.h"
-#include "fliegen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int64_t kBildUs = 40'000;  // 25 frames a second
-
-kxtest::FakeServices* g_fake = nullptr;
-int64_t fakeUhr() { return g_fake->clock.now; }
-
-// One run: the start-up, Space, two seconds of flight, the window closed and the end of the run.
-// Returns the page of the last frame before the close: the cockpit view after the same frames, the
-// same keys and the same clock in every run.
-kx::kit::Buffer Fliege() {
-  kxtest::FakeServices fake;
-  g_fake = &fake;
-  useFlightModelClock(fakeUhr);  // the flight model steps by the fake clock too
-  SetzeVariablenZurueck();
-  FormCreate();
-  auto bild = [&](std::set<int> tasten = {}) {
-    fake.keys.down = std::move(tasten);
-    fake.clock.now += kBildUs;
-    EXPECT_FALSE(AppIdle());
-  };
-  for (int k = 0; k < 10; ++k) bild();
-  for (int k = 0; k < 3; ++k) bild({scan::kSpace});
-  for (int k = 0; k < 50; ++k) bild();
-  EXPECT_EQ(SimulationLaeuft, 1);
-  kx::kit::Buffer seite;
-  if (const kx::kit::Buffer* b = kx::kit::bufferByHandle(Bildschirmpuffer)) seite = *b;
-  fake.keys.close = true;
-  bild();
-  fake.keys.close = false;
-  bool ende = false;
-  for (int k = 0; k < 10 && !ende; ++k) ende = AppIdle();
-  EXPECT_TRUE(ende);
-  GebeAnzeigeFrei();
-  useFlightModelClock(nullptr);
-  return seite;
+// The page of the last frame before the close: the cockpit view after the same frames, the same
+// keys and the same clock in every run.
+kx::kit::Buffer Seite() {
+  const kx::kit::Buffer* b = kx::kit::bufferByHandle(Bildschirmpuffer);
+  return b ? *b : kx::kit::Buffer{};
 }
 
 TEST(TwoRunsE2ETest, ASecondRunInOneProcessEndsAndDrawsAsTheFirstDid) {
@@ -69,7 +35,7 @@ TEST(TwoRunsE2ETest, ASecondRunInOneProcessEndsAndDrawsAsTheFirstDid) {
     SCOPED_TRACE(lauf);
     fs::remove(allgemein / "results.txt");
     fs::remove(allgemein / "flightpath.trs");
-    bilder[lauf - 1] = Fliege();
+    bilder[lauf - 1] = kxtest::FliegeGanzenLauf({}, Seite);
     EXPECT_TRUE(fs::exists(allgemein / "results.txt"));
     EXPECT_TRUE(fs::exists(allgemein / "flightpath.trs"));
   }

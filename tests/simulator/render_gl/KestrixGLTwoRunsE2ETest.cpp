@@ -10,58 +10,26 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "DemoInstallation.h"
-#include "FakeServices.h"
 #include "GLBild.h"
+#include "GanzerLauf.h"
 #include "GLRueckpuffer.h"
 #include "Paths.h"
 #include "Pictures.h"
-#include "Tasten.h"
 #include "Variablen.h"
-#include "Win_Verwaltung.h"
-#include "Win_Verwaltung_Anzeige.h"
-#include "fliegen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int64_t kBildUs = 40'000;  // 25 frames a second on the fake clock
-kxtest::FakeServices* g_fake = nullptr;
-int64_t fakeUhr() { return g_fake->clock.now; }
-
-// One run: the start-up, Space, a second of flight, the picture of the cockpit view, the window
-// closed and the end of the run.
+// Start-up, Space, a second of flight, then the picture of the cockpit view.
 kx::kit::Buffer Fliege() {
-  kxtest::FakeServices fake;
-  g_fake = &fake;
-  useFlightModelClock(fakeUhr);  // the flight follows the fake clock, not the machine's load
-  SetzeVariablenZurueck();
-  FormCreate();
-  auto bild = [&](std::set<int> tasten = {}) {
-    fake.keys.down = std::move(tasten);
-    fake.clock.now += kBildUs;
-    EXPECT_FALSE(AppIdle());
-  };
-  for (int k = 0; k < 6; ++k) bild();
-  for (int k = 0; k < 2; ++k) bild({scan::kSpace});
-  for (int k = 0; k < 25; ++k) bild();
-  EXPECT_EQ(SimulationLaeuft, 1);
-  EXPECT_EQ(Cockpitansicht, 1);
-  BereiteBildVorGL();
-  kx::kit::Buffer gesehen = LiesRueckpuffer();
-  fake.keys.close = true;
-  bild();
-  fake.keys.close = false;
-  bool ende = false;
-  for (int k = 0; k < 10 && !ende; ++k) ende = AppIdle();
-  EXPECT_TRUE(ende);
-  GebeAnzeigeFrei();
-  useFlightModelClock(nullptr);
-  g_fake = nullptr;
-  return gesehen;
+  return kxtest::FliegeGanzenLauf({6, 2, 25}, [] {
+    EXPECT_EQ(Cockpitansicht, 1);
+    BereiteBildVorGL();
+    return LiesRueckpuffer();
+  });
 }
 
 int Kanal(kx::kit::Pixel a, kx::kit::Pixel b) {
