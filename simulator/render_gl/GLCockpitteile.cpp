@@ -62,21 +62,12 @@ void zeichneKnueppel(ObjektModellTyp& m) {
 }
 
 // A box or lever from its body points gKoerper: one polygon per face in its colour; with
-// `beidseitig`, double-sided faces switch culling off (`cullingAus` marks it) and the next
-// one-sided face on again.
-void zeichneTeil(const ObjektModellTyp& m, bool beidseitig, bool& cullingAus) {
+// `beidseitig`, double-sided faces switch culling off and the next one-sided face on again.
+void zeichneTeil(const ObjektModellTyp& m, BeidseitigGL* beidseitig) {
   FlugzeugpunkteZuCockpitsicht(m.AnzahlPunkte, gKoerper, gSicht);
   for (int32_t k = 0; k < m.AnzahlFlaechen; ++k) {
     const ModellFlaecheTyp& f = m.Flaechen[k];
-    if (beidseitig) {
-      if (f.Reserviert == 1 && !cullingAus) {
-        glDisable(GL_CULL_FACE);
-        cullingAus = true;
-      } else if (f.Reserviert != 1 && cullingAus) {
-        glEnable(GL_CULL_FACE);
-        cullingAus = false;
-      }
-    }
+    if (beidseitig) beidseitig->fuer(f);
     glColor3f(f.Rot / 255.0f, f.Gruen / 255.0f, f.Blau / 255.0f);
     glBegin(GL_POLYGON);
     for (int i = 0; i < f.Punktzahl && i < 3; ++i) ecke(gSicht[f.Punkte[i]]);
@@ -90,31 +81,31 @@ void ZeichneCockpitTeileGL() {
   glDisable(GL_TEXTURE_2D);
   const CockpitdatenTyp& c = Cockpitdaten;
   if (KnueppelModell >= 0) zeichneKnueppel(ObjektModelle[KnueppelModell]);
-  bool cullingAus = false;
+  BeidseitigGL beidseitig;
   if (BremsklappenkastenModell >= 0) {
     const ObjektModellTyp& m = ObjektModelle[BremsklappenkastenModell];
     Kastenpunkte(m, c.Bremsklappenkasten.Position, gKoerper);
-    zeichneTeil(m, true, cullingAus);
+    zeichneTeil(m, &beidseitig);
   }
   if (BremsklappenhebelModell >= 0) {
     const ObjektModellTyp& m = ObjektModelle[BremsklappenhebelModell];
     Hebelpunkte(m, Hebelanteil(Bremsklappen, BremsklappenMax), c.BremsklappenHebel, Bremsklappenkastenmatrix,
                 c.Bremsklappenkasten.Position, gKoerper);
-    zeichneTeil(m, false, cullingAus);
+    zeichneTeil(m, nullptr);
   }
   if (c.Schalter[kSchalterWoelbklappen] == 1) {
-    cullingAus = false;
+    beidseitig.aus = false;
     if (WoelbklappenkastenModell >= 0) {
       const ObjektModellTyp& m = ObjektModelle[WoelbklappenkastenModell];
       Kastenpunkte(m, c.Woelbklappenkasten.Position, gKoerper);
-      zeichneTeil(m, true, cullingAus);
+      zeichneTeil(m, &beidseitig);
     }
     if (WoelbklappenhebelModell >= 0) {
       const ObjektModellTyp& m = ObjektModelle[WoelbklappenhebelModell];
       // With a single flap setting the lever stays at its first position.
       Hebelpunkte(m, Hebelanteil(static_cast<float>(Klappenstellung - 1), static_cast<float>(Klappenzahl - 1)),
                   c.WoelbklappenHebel, Woelbklappenkastenmatrix, c.Woelbklappenkasten.Position, gKoerper);
-      zeichneTeil(m, false, cullingAus);
+      zeichneTeil(m, nullptr);
     }
   }
   glEnable(GL_CULL_FACE);

@@ -41,7 +41,7 @@ float KanzelreflexionGL(float kurs, float schraeglage, float nick);
 // writes); a triangle, blended without depth writes when translucent. Shared by every renderer that
 // follows the model face rules.
 // Switches face culling off for a double-sided face and on again for the next one-sided face; one
-// per drawn model (the placed objects, generated scenery and emergency fields).
+// per drawn model (the placed objects, generated scenery, emergency fields and cockpit parts).
 struct BeidseitigGL {
   bool aus = false;
   void fuer(const ModellFlaecheTyp& f);

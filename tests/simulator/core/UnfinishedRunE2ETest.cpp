@@ -9,13 +9,12 @@
 #include "DemoInstallation.h"
 #include "DemoSettings.h"
 #include "FakeServices.h"
+#include "Pilot.h"
 #include "SettingsFixture.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
 
 namespace {
-
-constexpr int64_t kBildUs = 40'000;  // 25 frames a second
 
 class UnfinishedRunE2ETest : public ::testing::Test {
  protected:
@@ -30,10 +29,7 @@ class UnfinishedRunE2ETest : public ::testing::Test {
   void Fliege(int sekunden) {
     SetzeVariablenZurueck();
     FormCreate();
-    for (int k = 0; k < sekunden * 25; ++k) {
-      fake_.clock.now += kBildUs;
-      ASSERT_FALSE(AppIdle());
-    }
+    kxtest::Pilot(fake_).frames(sekunden * 25);
     EXPECT_EQ(Bruch, 0);
     EXPECT_EQ(LaufZuEnde, 0);
   }
@@ -47,13 +43,7 @@ TEST_F(UnfinishedRunE2ETest, AnAirStartLeftInTheAirExitsCleanly) { Fliege(5); }
 // The first run ends as a pilot ends it; the second is left in the air.
 TEST_F(UnfinishedRunE2ETest, ASecondRunLeftInTheAirAfterAWholeOneExitsCleanly) {
   Fliege(2);
-  fake_.keys.close = true;
-  fake_.clock.now += kBildUs;
-  ASSERT_FALSE(AppIdle());
-  fake_.keys.close = false;
-  bool ende = false;
-  for (int k = 0; k < 10 && !ende; ++k) ende = AppIdle();
-  ASSERT_TRUE(ende);
+  ASSERT_TRUE(kxtest::Pilot(fake_).close());
   EXPECT_TRUE(std::filesystem::exists(inst_.daten() / "Allgemeines" / "results.txt"));
   Fliege(2);
 }

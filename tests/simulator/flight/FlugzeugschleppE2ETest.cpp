@@ -83,11 +83,7 @@ TEST(FlugzeugschleppE2ETest, AerotowBehindTheTowPlaneReleaseWithBackspace) {
   EXPECT_EQ(Abgehoben, 1);
   EXPECT_GT(std::hypot(schlepper.X - FlugzeugX, schlepper.Y - FlugzeugY), 100.0f);
 
-  fake.keys.close = true;
-  pilot.frame();
-  fake.keys.close = false;
-  for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
-  }
+  pilot.close();
   useAudioOutput(nullptr);
   useFlightModelClock(nullptr);
 }

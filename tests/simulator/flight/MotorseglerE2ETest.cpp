@@ -256,11 +256,7 @@ TEST(MotorseglerE2ETest, AStartLineCrossedOnTheGroundRollStartsNoTask) {
   EXPECT_LT(pMin, 0) << "the roll did not cross the start line";
   EXPECT_GT(pMax, 0) << "the roll did not cross the start line";
 
-  fake.keys.close = true;
-  pilot.frame();
-  fake.keys.close = false;
-  for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
-  }
+  pilot.close();
   useAudioOutput(nullptr);
   useFlightModelClock(nullptr);
 }

@@ -59,11 +59,7 @@ class WindenstartE2ETest : public ::testing::Test {
   }
   void TearDown() override {
     if (gestartet_) {
-      fake_.keys.close = true;
-      pilot_.frame();
-      fake_.keys.close = false;
-      for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
-      }
+      pilot_.close();
     }
     useAudioOutput(nullptr);
     useFlightModelClock(nullptr);

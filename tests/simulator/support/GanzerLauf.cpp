@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "FakeServices.h"
+#include "Pilot.h"
 #include "Tasten.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
@@ -14,7 +13,6 @@
 namespace kxtest {
 namespace {
 
-constexpr int64_t kBildUs = 40'000;  // 25 frames a second on the fake clock
 FakeServices* g_fake = nullptr;
 int64_t fakeUhr() { return g_fake->clock.now; }
 
@@ -26,22 +24,13 @@ kx::kit::Buffer FliegeGanzenLauf(const LaufSchritte& schritte, const std::functi
   useFlightModelClock(fakeUhr);
   SetzeVariablenZurueck();
   FormCreate();
-  auto frame = [&](std::set<int> tasten = {}) {
-    fake.keys.down = std::move(tasten);
-    fake.clock.now += kBildUs;
-    EXPECT_FALSE(AppIdle());
-  };
-  for (int k = 0; k < schritte.vorher; ++k) frame();
-  for (int k = 0; k < schritte.start; ++k) frame({scan::kSpace});
-  for (int k = 0; k < schritte.flug; ++k) frame();
+  Pilot pilot(fake);
+  pilot.frames(schritte.vorher);
+  pilot.frames(schritte.start, {scan::kSpace});
+  pilot.frames(schritte.flug);
   EXPECT_EQ(SimulationLaeuft, 1);
   kx::kit::Buffer gesehen = bild();
-  fake.keys.close = true;
-  frame();
-  fake.keys.close = false;
-  bool ende = false;
-  for (int k = 0; k < 10 && !ende; ++k) ende = AppIdle();
-  EXPECT_TRUE(ende);
+  EXPECT_TRUE(pilot.close());
   GebeAnzeigeFrei();
   useFlightModelClock(nullptr);
   g_fake = nullptr;

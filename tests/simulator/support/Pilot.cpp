@@ -24,4 +24,13 @@ void Pilot::press(int taste) {
   frames(8);
 }
 
+bool Pilot::close() {
+  fake_.keys.close = true;
+  frame();
+  fake_.keys.close = false;
+  for (int k = 0; k < 10; ++k)
+    if (AppIdle()) return true;
+  return false;
+}
+
 }  // namespace kxtest

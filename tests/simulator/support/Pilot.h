@@ -17,6 +17,9 @@ class Pilot {
   void frames(int n, std::initializer_list<int> tasten = {});
   // One press of a key: held one frame, then released for a few.
   void press(int taste);
+  // Closes the window: one frame with the close request, then the frame loop until the run has
+  // ended (at most 10 more calls); whether it ended.
+  bool close();
   // Frames with no key until `bis` holds, at most `max`; the frames flown.
   template <class Bedingung>
   int until(Bedingung bis, int max) {
