@@ -67,6 +67,7 @@ const KeyHelp kKeyHelp[] = {
     {"U, W, E", {"Fahrwerk, Wasserballast ablassen (gehalten), Motor an / aus", "undercarriage, dump water ballast (held), engine on / off", "train, vidange du water-ballast (maintenue), moteur marche / arrêt"}},
     {"Shift+1 .. Shift+9, Shift+0", {"Motorleistung 10 .. 90 %, 100 % (Motor läuft)", "engine power 10 .. 90 %, 100 % (engine running)", "puissance du moteur 10 .. 90 %, 100 % (moteur en marche)"}},
     {"Backspace", {"Seil ausklinken (Schlepp oder Winde)", "release the tow rope or winch cable", "larguer le câble (remorquage ou treuil)"}},
+    {"D, Ctrl+D", {"Abfluganmeldung eines Aufgabenflugs (vor der Startlinie, unter der Abflughöhe); Ctrl+D nimmt sie zurück", "departure request of a task flight (before the start line, under the start-height limit); Ctrl+D withdraws it", "annonce du départ d'une épreuve (avant la ligne de départ, sous la hauteur de départ) ; Ctrl+D l'annule"}},
     {"A, R, T", {"Autopilot, Koordination, Zeitraffer", "autopilot, auto-coordination, time lapse", "pilote automatique, coordination, accéléré"}},
     {"keypad *", {"Variometer: Gesamtenergie oder Sollfahrt", "variometer: total energy or speed to fly", "variomètre : énergie totale ou vitesse à tenir"}},
     {"keypad + / -", {"MacCready hoch / runter (Sollfahrt); mit Alt die Lautstärke, mit Ctrl die Lautstärke des Variotons", "MacCready up / down (speed-to-fly mode); with Alt the volume, with Ctrl the vario tone volume", "MacCready plus / moins; avec Alt le volume, avec Ctrl le volume du vario"}},
