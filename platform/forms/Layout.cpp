@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -153,7 +154,8 @@ std::vector<CoveredControl> controlsCoveredBySiblings(const QWidget* root) {
   for (const QWidget* parent : parents) {
     if (isComposite(parent)) continue;
     std::vector<const QWidget*> children;
-    for (const QObject* o : parent->children()) {
+    const QObjectList kids = parent->children();  // walked as a copy, like every child list here
+    for (const QObject* o : kids) {
       auto* w = qobject_cast<const QWidget*>(o);
       if (w && !w->isWindow() && w->isVisibleTo(root) && !w->objectName().startsWith("qt_")) children.push_back(w);
     }
@@ -186,18 +188,25 @@ QString describe(const std::vector<CoveredControl>& covered) {
 }
 
 void showHiddenControls(QWidget* root, const QStringList& never) {
+  // Showing a control can add or remove children (of the control and of its parent), so the walk
+  // goes over a copy and passes over the widgets that went meanwhile.
+  std::vector<QPointer<QWidget>> children;
   for (QObject* o : root->children()) {
-    auto* w = qobject_cast<QWidget*>(o);
+    if (auto* w = qobject_cast<QWidget*>(o)) children.emplace_back(w);
+  }
+  for (const QPointer<QWidget>& w : children) {
     if (!w || w->isWindow() || w->objectName().startsWith("qt_") || never.contains(w->objectName())) continue;
     if (w->isHidden()) w->show();
-    if (!isComposite(w)) showHiddenControls(w, never);
+    if (w && !isComposite(w)) showHiddenControls(w, never);
   }
 }
 
 void fitCaptions(QWidget* root, int smallestPixels) {
-  std::vector<QWidget*> controls{root};
-  for (QWidget* w : root->findChildren<QWidget*>()) controls.push_back(w);
-  for (QWidget* w : controls) {
+  // A new font can rebuild a control's parts; controls that went meanwhile are passed over.
+  std::vector<QPointer<QWidget>> controls{root};
+  for (QWidget* w : root->findChildren<QWidget*>()) controls.emplace_back(w);
+  for (const QPointer<QWidget>& w : controls) {
+    if (!w) continue;
     Need n = need(w);
     if (!n.checked || fits(n)) continue;
     QFont f = w->font();

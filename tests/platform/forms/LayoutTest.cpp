@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -57,6 +58,41 @@ TEST(Layout, ALaterSiblingOverAControlCoversIt) {
   breit->show();
   EXPECT_EQ(kx::forms::describe(kx::forms::controlsCoveredBySiblings(gruppe)).toStdString(),
             "Unten is covered by Spaeter at 50,65 60 x 15\nBreit is covered by the edge of Gruppe at 10,100 160 x 20\n");
+}
+
+// A pane that rebuilds its siblings the first time it shows: one goes, many come.
+class Umbauer : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QPointer<QWidget> alt;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QLabel::showEvent(e);
+    if (gebaut_) return;
+    gebaut_ = true;
+    delete alt.data();
+    for (int i = 0; i < 200; ++i) new QLabel("neu", parentWidget());
+  }
+
+ private:
+  bool gebaut_ = false;
+};
+
+TEST(Layout, ShowingHiddenControlsCopesWithAControlThatRebuildsItsSiblings) {
+  app();
+  QWidget form;
+  form.resize(400, 300);
+  auto* tafel = new QWidget(&form);
+  auto* umbauer = new Umbauer("Umbau", tafel);
+  umbauer->alt = new QLabel("alt", tafel);
+  auto* danach = new QLabel("danach", tafel);
+  for (QWidget* w : {static_cast<QWidget*>(umbauer), umbauer->alt.data(), static_cast<QWidget*>(danach)}) w->hide();
+  form.show();
+  kx::forms::showHiddenControls(&form, {});
+  EXPECT_TRUE(umbauer->isVisible());
+  EXPECT_TRUE(umbauer->alt.isNull());
+  EXPECT_TRUE(danach->isVisible());
 }
 
 }  // namespace
