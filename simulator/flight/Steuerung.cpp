@@ -391,8 +391,19 @@ void knueppelrestFromElevator() {
 
 void ZieheKnueppel() {
   HoehenruderAktiv = 1;
-  stepUp(Hoehenruder, 0.5f * Hoehenruderschritt, HoehenruderMax);
-  if (!Ausgeklinkt) Hoehenruder *= 0.8f;  // still on the rope or cable
+  const float schritt = 0.5f * Hoehenruderschritt;
+  if (Ausgeklinkt) {
+    stepUp(Hoehenruder, schritt, HoehenruderMax);
+  } else {
+    // Still on the rope or cable the pull is damped: at 25 frames a second a frame adds one step
+    // and keeps 0.8 of the elevator, which settles at four steps. At any frame rate the elevator
+    // moves towards the same value by the same share per second.
+    constexpr float kBehalten = 0.8f;
+    const float je = 25.0f / std::max(Framerate, 1.0f);  // frames at 25 a second in this frame
+    const float f = std::pow(kBehalten, je);
+    const float ziel = schritt / je * kBehalten / (1 - kBehalten);
+    Hoehenruder = Hoehenruder >= HoehenruderMax ? HoehenruderMax * f : ziel + (Hoehenruder - ziel) * f;
+  }
   if (HoehenruderMax != 0) KnueppelLaengs = -15;
   knueppelrestFromElevator();
 }

@@ -43,6 +43,10 @@ namespace {
 constexpr float kGrad = 57.3f;
 constexpr int32_t kEinmalSlot = 6;  // clicks and one-shot sounds
 
+// Trim step of one frame held: 0.25 degrees at 25 frames a second, so 6.25 degrees a second at
+// any frame rate.
+float trimmschritt() { return 0.25f / kGrad * 25.0f / std::max(Framerate, 1.0f); }
+
 bool unten(int taste) { return kx::sim::services().keys->isDown(taste); }
 
 bool passt(Halten h, int taste) {
@@ -173,14 +177,14 @@ Druck zeitraffer() {
 
 Druck trimmungKopflastig() {
   if (Trimmung > TrimmungMin) {
-    Trimmung -= 0.25f / kGrad;
+    Trimmung -= trimmschritt();
     klick();
   }
   return Druck::verbraucht;
 }
 Druck trimmungSchwanzlastig() {
   if (Trimmung < TrimmungMax) {
-    Trimmung += 0.25f / kGrad;
+    Trimmung += trimmschritt();
     klick();
   }
   return Druck::verbraucht;

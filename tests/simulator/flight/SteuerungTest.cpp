@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "AC.h"
@@ -376,10 +377,35 @@ TEST_F(Controls, PitchKeys) {
   for (int i = 0; i < 200; ++i) ZieheKnueppel();
   EXPECT_EQ(Hoehenruder, HoehenruderMax);
   EXPECT_EQ(Knueppelrest, 0.0f);
-  // On the rope the elevator is softened.
+  // On the rope the elevator is softened: at 25 frames a second a frame adds a step and keeps 0.8
+  // of it. Held for the same time at any frame rate, the key gives the same elevator.
   Ausgeklinkt = 0;
-  ZieheKnueppel();
-  EXPECT_FLOAT_EQ(Hoehenruder, 0.8f * HoehenruderMax);
+  for (const auto& [rate, faktor] : {std::pair{25.0f, 0.8f}, std::pair{100.0f, 0.9457416f}}) {
+    SCOPED_TRACE(rate);
+    Framerate = rate;
+    computeControlRates();
+    Hoehenruder = HoehenruderMax;
+    ZieheKnueppel();
+    EXPECT_FLOAT_EQ(Hoehenruder, faktor * HoehenruderMax);
+  }
+  const auto gehalten = [](float rate, float sekunden) {
+    Framerate = rate;
+    computeControlRates();
+    Hoehenruder = 0;
+    for (int i = 0; i < std::lround(sekunden * rate); ++i) ZieheKnueppel();
+    return Hoehenruder;
+  };
+  Framerate = 25;
+  computeControlRates();
+  const float vierSchritte = 4 * 0.5f * Hoehenruderschritt;
+  EXPECT_FLOAT_EQ(gehalten(25, 0.04f), 0.8f * vierSchritte / 4);
+  EXPECT_NEAR(gehalten(25, 2), vierSchritte, 1e-3f * vierSchritte) << "settles at four steps";
+  for (const float sekunden : {0.2f, 1.0f}) {
+    const float langsam = gehalten(25, sekunden);
+    EXPECT_NEAR(gehalten(200, sekunden), langsam, 1e-3f * langsam) << sekunden << " s";
+  }
+  Framerate = 30;
+  computeControlRates();
   for (int i = 0; i < 400; ++i) DrueckeKnueppel();
   EXPECT_EQ(Hoehenruder, -HoehenruderMax);
   EXPECT_EQ(KnueppelLaengs, 15.0f);

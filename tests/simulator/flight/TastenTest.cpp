@@ -115,12 +115,18 @@ TEST_F(Keys, GuardSlotsAreKeptWhileTheGroupOrTheUndercarriageFailsAndUsedUpOther
 // ---- Modifiers ------------------------------------------------------------------------------------
 
 TEST_F(Keys, ModifiersNamedHeldOrUpAndTheOthersNotLookedAt) {
-  // Trim keys do not look at Alt; Ctrl must be up.
-  Trimmung = 0;
-  frame({scan::kNum1, scan::kAlt});
-  EXPECT_NEAR(Trimmung, 0.25f / kGrad, 1e-7);
-  frame({scan::kNum1, scan::kCtrl});
-  EXPECT_NEAR(Trimmung, 0.25f / kGrad, 1e-7);
+  // Trim keys do not look at Alt; Ctrl must be up. A frame at 25 frames a second trims by 0.25
+  // degrees, one at 100 by a quarter of that.
+  for (const float rate : {25.0f, 100.0f}) {
+    SCOPED_TRACE(rate);
+    Framerate = rate;
+    Trimmung = 0;
+    frame({scan::kNum1, scan::kAlt});
+    EXPECT_NEAR(Trimmung, 6.25f / rate / kGrad, 1e-7);
+    frame({scan::kNum1, scan::kCtrl});
+    EXPECT_NEAR(Trimmung, 6.25f / rate / kGrad, 1e-7);
+  }
+  Framerate = 30;
 
   // A: Alt and Ctrl up.
   struct Fall {

@@ -10,7 +10,7 @@ namespace kxtest {
 
 void Pilot::frame(std::initializer_list<int> tasten) {
   fake_.keys.down = std::set<int>(tasten);
-  fake_.clock.now += kBildUs;
+  fake_.clock.now += bildUs_;
   ASSERT_FALSE(AppIdle());
   ++frames_;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A pilot at the keyboard of an in-process simulator run on fake services: each frame holds the
-// given keys, moves the fake clock by one frame at 25 frames a second and runs the frame loop once.
+// given keys, moves the fake clock by one frame (at 25 frames a second unless told) and runs the
+// frame loop once.
+#include <cstdint>
 #include <initializer_list>
 
 #include "FakeServices.h"
@@ -11,7 +13,7 @@ class Pilot {
  public:
   static constexpr int64_t kBildUs = 40'000;  // 25 frames a second
 
-  explicit Pilot(FakeServices& fake) : fake_(fake) {}
+  explicit Pilot(FakeServices& fake, int64_t bildUs = kBildUs) : fake_(fake), bildUs_(bildUs) {}
   // One frame with `tasten` held (the run must not have ended).
   void frame(std::initializer_list<int> tasten = {});
   void frames(int n, std::initializer_list<int> tasten = {});
@@ -35,6 +37,7 @@ class Pilot {
 
  private:
   FakeServices& fake_;
+  int64_t bildUs_;
   int frames_ = 0;
 };
 
