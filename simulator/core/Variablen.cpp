@@ -84,6 +84,7 @@ uint8_t MausLinks, MausRechts, MausblickOhneTaste;
 int32_t Aufgabentyp;
 uint8_t AbflugGueltig, Wendepunkt1Erreicht, Wendepunkt2Erreicht, ZielAnflug, ZielErreicht;
 float Abflugzeit, Wendepunkt1Zeit, Wendepunkt2Zeit, Zielzeit, Aufgabenlaenge;
+double Aufsetzzeit;
 
 // ---- Environment ----
 float Wolkenbasis, WolkenbasisMax, WolkenbasisZeit, WindgeschwX, WindgeschwY;
@@ -147,6 +148,7 @@ void SetzeFlugZurueck() {
 
   AbflugGueltig = Wendepunkt1Erreicht = Wendepunkt2Erreicht = ZielAnflug = ZielErreicht = 0;
   Abflugzeit = Wendepunkt1Zeit = Wendepunkt2Zeit = Zielzeit = Aufgabenlaenge = 0;
+  Aufsetzzeit = 0;
 
   Aufrufzaehler = 0;
   NaechsteNotlandeflaeche = 1;

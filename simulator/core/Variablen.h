@@ -148,6 +148,7 @@ extern uint8_t MausLinks, MausRechts, MausblickOhneTaste;
 extern int32_t Aufgabentyp;  // 1 free flight, 2 goal, 3 out-and-return, 4 triangle, 5 orientation
 extern uint8_t AbflugGueltig, Wendepunkt1Erreicht, Wendepunkt2Erreicht, ZielAnflug, ZielErreicht;
 extern float Abflugzeit, Wendepunkt1Zeit, Wendepunkt2Zeit, Zielzeit;  // s
+extern double Aufsetzzeit;    // s, time of day of the last touchdown (the glider came onto the ground)
 extern float Aufgabenlaenge;  // m
 
 // ---- Environment ---------------------------------------------------------------------------------

@@ -496,7 +496,12 @@ void BerechneBild() {
     VerarbeiteJoystick();
     VerarbeiteTasten();
     if (FreieKamera == 1) BewegeFreieKamera();
-    for (int32_t i = 0; i < Zeitfaktor; ++i) Teilschritt();
+    for (int32_t i = 0; i < Zeitfaktor; ++i) {
+      const uint8_t warAmBoden = AmBoden;
+      Teilschritt();
+      // The touchdown's time: the end of this sub-step (the clock moves on after the frame's).
+      if (warAmBoden == 0 && AmBoden == 1) Aufsetzzeit = Simulationszeit + (i + 1) / Framerate;
+    }
     AktualisiereKraftEffekte();
     ZeichneSzene();
     if (Kartenseite == 1) DrawMapPage();

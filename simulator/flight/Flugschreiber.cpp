@@ -185,10 +185,16 @@ Ergebnisdatei BerechneErgebnis() {
     r.Flugdauer = punkte.empty() ? 0.0f : punkte.back().Uhrzeit - punkte.front().Uhrzeit;
     r.Strecke = Aufgabenlaenge * F / 1000.0f;
   } else {
-    // The task time runs from the departure: none registered, no time (not the time of day).
-    const float E = AbflugGueltig == 1
-                        ? static_cast<float>((ZielErreicht == 1 ? Zielzeit : Simulationszeit) - Abflugzeit)
-                        : 0.0f;
+    // The task time runs from the departure (none registered, no time; not the time of day) to the
+    // goal, or to the touchdown of a glider that landed short of it: the time spent on the ground
+    // before the run is ended does not count.
+    double ende = Simulationszeit;
+    if (ZielErreicht == 1) {
+      ende = Zielzeit;
+    } else if (AmBoden == 1 && Aufsetzzeit >= Abflugzeit) {
+      ende = Aufsetzzeit;
+    }
+    const float E = AbflugGueltig == 1 ? static_cast<float>(ende - Abflugzeit) : 0.0f;
     const float D = GutgeschriebeneStrecke(L0);
     Aufgabenlaenge = D;
     const float V = E > 0 ? D / 1000.0f / E * 3600.0f : 0.0f;
