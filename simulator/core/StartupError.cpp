@@ -1,5 +1,8 @@
 #include "StartupError.h"
 
+#include <algorithm>
+#include <cstdio>
+
 std::string Startfehlertext(Startfehler fehler, int32_t Sprache) {
   // German, English, French.
   static const char* const kTexte[4][3] = {
@@ -38,5 +41,30 @@ std::string Flugplatzfehlertext(const std::string& datei, bool ziel, int32_t num
       return datei + ": " + (ziel ? "goal airfield" : "airfield") + " number " + n +
              " of the settings is missing, the file holds " + m +
              "; choose the task again in the launcher (Menu)";
+  }
+}
+
+std::string Aufgabenpunktfehlertext(const std::string& datei, int zeile, int punkt, double breite, double laenge,
+                                    const std::string& landschaft, int32_t Sprache) {
+  static const char* const kPunkte[3][4] = {
+      {"der Luftstartpunkt", "der Zielpunkt", "Wendepunkt 1", "Wendepunkt 2"},
+      {"the air-start point", "the goal point", "turn point 1", "turn point 2"},
+      {"le point de d\xE9part en vol", "le point d'arriv\xE9" "e", "le point de virage 1", "le point de virage 2"},
+  };
+  const int sprache = (Sprache >= 1 && Sprache <= 3) ? Sprache - 1 : 1;
+  char grad[64];
+  std::snprintf(grad, sizeof grad, "%.5f\xB0N, %.5f\xB0" "E", breite, laenge);
+  const std::string wo = datei + ":" + std::to_string(zeile) + ": ";
+  const std::string was = kPunkte[sprache][std::clamp(punkt, 0, 3)];
+  switch (sprache) {
+    case 0:
+      return wo + was + " der Aufgabe (" + grad + ") liegt au\xDF" "erhalb des befliegbaren Bereichs der Landschaft " +
+             landschaft + "; bitte die Aufgabe im Planer (Cairnset) neu festlegen";
+    case 2:
+      return wo + was + " de l'\xE9preuve (" + grad + ") est hors de la zone de vol du paysage " + landschaft +
+             " ; planifiez de nouveau l'\xE9preuve (Cairnset)";
+    default:
+      return wo + was + " of the task (" + grad + ") lies outside the flyable area of the landscape " + landschaft +
+             "; plan the task again in the planner (Cairnset)";
   }
 }

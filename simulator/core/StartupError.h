@@ -26,3 +26,9 @@ std::string Startfehlertext(Startfehler fehler, int32_t Sprache);
 // `datei` (as on disk) does not hold: the file, the number and the count, in the same languages.
 std::string Flugplatzfehlertext(const std::string& datei, bool ziel, int32_t nummer, int32_t anzahl,
                                 int32_t Sprache);
+
+// A point of the task that lies outside the landscape's flyable area: the settings file `datei`
+// (as on disk) and its line, the point (0 air-start position, 1 goal, 2 turn point 1, 3 turn
+// point 2) with its degrees, and the landscape, in the same languages.
+std::string Aufgabenpunktfehlertext(const std::string& datei, int zeile, int punkt, double breite, double laenge,
+                                    const std::string& landschaft, int32_t Sprache);

@@ -318,6 +318,11 @@ void FormCreate() {
   if (Zielflugplatz >= AnzahlFlugplaetze) {
     throw StartupError(Flugplatzfehlertext(flugplatzdatei, true, Zielflugplatz, AnzahlFlugplaetze, Sprache));
   }
+  if (const auto aussen = PruefeAufgabenpunkte()) {
+    const std::string einstellungen = kx::files::resolve(Basisverzeichnis + "Daten\\ksxinfo.txt").string();
+    throw StartupError(Aufgabenpunktfehlertext(einstellungen, aussen->Zeile, static_cast<int>(aussen->Punkt),
+                                               aussen->Breite, aussen->Laenge, Landschaftsname, Sprache));
+  }
   InitStartScenario();
   SetzeSichtweiten();
   BaueNahgitter();

@@ -9,6 +9,7 @@
 // progress flags and times and the task length are in Variablen.h (`Aufgabentyp`,
 // `AbflugGueltig`, `Wendepunkt1Erreicht`, ..., `Aufgabenlaenge`).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Variablen.h"
@@ -40,6 +41,19 @@ extern uint8_t StartfotoFaellig;
 
 // Once at start-up, after the heights and airfields are loaded.
 void BerechneAufgabe();
+
+// A point of the settings that the start scenario flies and that lies outside the area the glider
+// can fly in (Flugbereich): which point, its settings line (the latitude's when the latitude is
+// outside, else the longitude's) and its degrees.
+enum class Aufgabenpunkt { Luftstart, Ziel, Wendepunkt1, Wendepunkt2 };
+struct AufgabenpunktAusserhalb {
+  Aufgabenpunkt Punkt = Aufgabenpunkt::Wendepunkt1;
+  int Zeile = 0;
+  float Breite = 0, Laenge = 0;
+};
+// The first such point, in settings-line order; nullopt when every point flown lies inside. Needs
+// the landscape's origin and bounds.
+std::optional<AufgabenpunktAusserhalb> PruefeAufgabenpunkte();
 // Every sub-step, in this order.
 void PruefeWendepunkte();
 void PruefeAbflug();

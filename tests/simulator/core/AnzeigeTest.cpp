@@ -263,4 +263,39 @@ TEST(Programmstart, AnAirfieldTheFileLacksIsNamedWithTheFileOnDisk) {
   }
 }
 
+// A task point the glider cannot reach: the settings line of the coordinate outside, which
+// point and the landscape, in the user's language. A task-2 installation with the triangle
+// scenario (turn point 2 still at 0 deg), and an air start inside the landscape but east of the
+// area the glider is held in.
+TEST(Programmstart, ATaskPointOffTheFlyableAreaIsRefusedNamingItsSettingsLine) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  std::ofstream(inst.exe() / "Menu") << "#!/bin/sh\n";
+  struct Fall {
+    int32_t szenario, sprache;
+    double laenge;  // of the air start (scenario 8)
+    std::string erwartet;
+  };
+  const std::string landschaft = kx::demo::kLandscapeName;
+  const Fall faelle[] = {
+      {5, 2, 0, ":27: turn point 2 of the task (0.00000\xB0N, 0.00000\xB0" "E) lies outside the flyable area of the landscape " +
+                    landschaft},
+      {8, 1, 9.73, ":24: der Luftstartpunkt der Aufgabe ("},
+  };
+  for (const Fall& f : faelle) {
+    SetupType s = kx::demo::demoTaskSettings(2, 0);
+    s.Startszenario = f.szenario;
+    s.Sprache = f.sprache;
+    if (f.szenario == 8) s.StartlinieLaenge = f.laenge;
+    ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+    kxtest::FakeServices fake;
+    SetzeVariablenZurueck();
+    EXPECT_EQ(Programmblock(), 1);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const std::string& text = fake.messages.shown[0];
+    EXPECT_NE(text.find((inst.daten() / "KSXInfo.txt").string() + f.erwartet), std::string::npos) << text;
+  }
+}
+
 }  // namespace
