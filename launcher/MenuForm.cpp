@@ -690,7 +690,7 @@ void TMenuForm::FormCreate() {
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
                  [](const std::string& m) { kx::forms::showMessage(QString::fromStdString(m)); },
                  SetupReadRules{.languagesFromTwoAreEnglish = true});
-  LeseLetzteAufgabe(Setup.Startszenario);
+  Flugplaetze = LeseFlugplaetze(Ini.Datenpfad, Setup.Landschaftsname);
 
   // 7. German or English only: French becomes English, its option is hidden.
   if (Setup.Sprache >= 2) Setup.Sprache = 2;
@@ -702,6 +702,8 @@ void TMenuForm::FormCreate() {
   FlugzeugListBox->clear();
   for (const auto& e : Flugzeugkatalog) FlugzeugListBox->addItem(fromCp1252(e.Typname));
   LeseSzenarioliste();
+  // The last task of the start scenario, once the scenarios' task kinds are known.
+  LeseLetzteAufgabe(Setup.Startszenario);
   Kumpeltypen = LeseKumpelTypen(Ini.Datenpfad, meldungen);
   zeigeMeldungen(std::exchange(meldungen, {}));
   KumpelComboBox3->clear();
@@ -829,17 +831,48 @@ void TMenuForm::LeseSzenarioliste() {
   Meldungsliste meldungen;
   Szenarionamen = ::LeseSzenarioliste(Ini.Menupfad, Setup.Sprache, meldungen);
   zeigeMeldungen(meldungen);
+  Meldungsliste schonGemeldet;
+  Szenarien = LeseSzenariodatei(kx::files::resolve(Ini.Menupfad + "Szenarios2.ini"), Setup.Sprache, schonGemeldet);
   SzenarioListBox->clear();
   for (size_t k = 0; k < Szenarionamen.size(); ++k) {
     SzenarioListBox->addItem(QString::number(k + 1) + ": " + fromCp1252(Szenarionamen[k]));
   }
 }
 
+const SzenarioTyp& TMenuForm::szenario(int32_t Szenario) const {
+  static const SzenarioTyp leer;
+  return Szenario >= 1 && Szenario <= Szenarien.Anzahl ? Szenarien.Szenarien[static_cast<size_t>(Szenario - 1)] : leer;
+}
+
+namespace {
+
+// The last task of a scenario when its file holds one; read quietly (the labels report faults).
+bool letzteStrecke(const std::string& Menupfad, int32_t Szenario, LetzteStrecke& s) {
+  const std::filesystem::path datei = kx::files::resolve(Menupfad + LetzteStreckeName(Szenario));
+  std::error_code ec;
+  std::string fehler;
+  return std::filesystem::exists(datei, ec) && LeseLetzteStreckeDatei(datei, s, fehler) && !s.OhneAufgabe();
+}
+
+}  // namespace
+
 void TMenuForm::LeseLetzteAufgabe(int32_t Szenario) {
   Meldungsliste meldungen;
-  const auto texte = ::LeseLetzteAufgabe(Ini.Menupfad, Szenario, Setup.Einheiten, Setup.Sprache, meldungen);
+  LetzteStrecke s;
+  std::array<std::string, 4> texte;
+  if (letzteStrecke(Ini.Menupfad, Szenario, s) && HaeltAufgabe(Setup, s, szenario(Szenario), Szenario)) {
+    texte = ::LeseLetzteAufgabe(Ini.Menupfad, Szenario, Setup.Einheiten, Setup.Sprache, meldungen);
+  } else {
+    // No last task, or settings that fly another one (an imported result's): the settings' task.
+    texte = BeschreibeAufgabe(Setup, szenario(Szenario), Szenario, Flugplaetze).Label;
+  }
   zeigeMeldungen(meldungen);
   for (int i = 0; i < 4; ++i) LastWPLabels[i]->setText(fromCp1252(texte[static_cast<size_t>(i)]));
+}
+
+void TMenuForm::UebernimmLetzteAufgabe(int32_t Szenario) {
+  LetzteStrecke s;
+  if (letzteStrecke(Ini.Menupfad, Szenario, s)) UebernimmAufgabe(Setup, s, szenario(Szenario), Szenario, Flugplaetze);
 }
 
 int TMenuForm::ausgewaehlterTyp() const {
@@ -1037,6 +1070,11 @@ void TMenuForm::ErgaenzeNamen() {
 
 void TMenuForm::StartBitBtnClick() {
   Setup.LetzteKarteikarte = PageControl1->currentIndex();
+  // A scenario whose task is not planned flies nothing the pilot has seen.
+  if (BeschreibeAufgabe(Setup, szenario(Setup.Startszenario), Setup.Startszenario, Flugplaetze).Fehlt) {
+    kx::forms::showMessage(QString::fromStdString(AufgabeFehltMeldung(Setup.Sprache)));
+    return;
+  }
   const auto aufruf = SimulatorAufruf(Setup.Grafiktreiber, Setup.FramerateUnbegrenzt, Setup.KavirAusgabe);
   if (!aufruf) {
     kx::forms::showMessage(QString::fromStdString(Text(Meldung::SimulatorTreiber, Setup.Sprache)) +

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Flugaufgabe.h"
 #include "MenuDateien.h"
 #include "SetupFile.h"
 #include "Vorschau.h"
@@ -111,6 +112,9 @@ class TMenuForm : public QWidget {
   std::vector<FlugzeugEintrag> Flugzeugkatalog;
   std::vector<std::string> Szenarionamen;
   KumpelTypen Kumpeltypen;
+  // The scenarios' task kinds and the landscape's airfields: what a chosen scenario flies.
+  SzenarioDatei Szenarien;
+  std::vector<FlugplatzBlock> Flugplaetze;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -129,7 +133,12 @@ class TMenuForm : public QWidget {
 
   void zeigeMeldungen(const Meldungsliste& meldungen);
   void LeseSzenarioliste();
+  // Shows the task the settings fly in scenario `Szenario`: the last task's names when the
+  // settings hold its points, else the settings' own task (or that one must be planned first).
   void LeseLetzteAufgabe(int32_t Szenario);
+  // Makes the scenario's last task, when there is one, the settings' task.
+  void UebernimmLetzteAufgabe(int32_t Szenario);
+  const SzenarioTyp& szenario(int32_t Szenario) const;
   void SetzeBedienelementeAusSetup();
   void LadeBeschreibung();
   void LadeHilfe(const std::string& datei);

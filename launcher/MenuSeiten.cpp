@@ -397,6 +397,7 @@ void TMenuForm::FlugzeugListBoxClick() {
 void TMenuForm::SzenarioListBoxClick() {
   Setup.Startszenario = SzenarioListBox->currentRow() + 1;
   ZeigeSzenarioElemente();
+  UebernimmLetzteAufgabe(Setup.Startszenario);
   LeseLetzteAufgabe(Setup.Startszenario);
 }
 

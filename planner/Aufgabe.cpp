@@ -149,8 +149,11 @@ void TCairnsetForm::ZeigeGespeicherteAufgabe() {
                              Setup.Wendepunkt2Laenge == 0 && Setup.Wendepunkt2Breite == 0};
   const bool gesetzt[3] = {StartGesetzt, WP1Gesetzt, WP2Gesetzt};
   GespeicherteAufgabe = true;
+  // A point outside the area a task may use (an older planner wrote unplaced points as the map's
+  // corner) was not placed by anyone either.
   for (size_t i = 0; i < 3; ++i) {
-    if (gesetzt[i] && nullpunkt[i]) GespeicherteAufgabe = false;
+    const bool draussen = !ImErlaubtenBereich(Aufgabenpunkte[i].x(), Aufgabenpunkte[i].y());
+    if (gesetzt[i] && (nullpunkt[i] || draussen)) GespeicherteAufgabe = false;
   }
   if (!GespeicherteAufgabe) {
     VergissAufgabe();
@@ -392,14 +395,37 @@ void TCairnsetForm::AktualisiereAufgabe() {
     if (Setup.Einheiten == 2) d /= 1.852;
     Edit7->setText(QString::fromStdString(kx::files::formatReal(d, 5, 1)));
   }
-  ZeigeStatus("");
   const bool fertig = (art == 0 && StartGesetzt) || ((art == 1 || art == 2) && StartGesetzt && WP1Gesetzt) ||
                       (art == 3 && StartGesetzt && WP1Gesetzt && WP2Gesetzt) ||
                       (Setup.Startszenario == 7 && StartGesetzt);
+  // Until the task is whole, the status line names the point still to place.
+  const QString fehlt = fertig ? QString() : FehlenderPunkt();
+  ZeigeStatus(fehlt);
+  OKBtn->setToolTip(fehlt);
   if (fertig) {
     OKBtn->setEnabled(true);
     SaveWPsBtn->setEnabled(true);
   }
+}
+
+QString TCairnsetForm::FehlenderPunkt() const {
+  static const Dreisprachig vorsatz = {"Noch zu setzen: ", "Still to place: ", "Reste à placer : "};
+  static const Dreisprachig start = {"der Start", "the start", "le départ"};
+  static const Dreisprachig ziel = {"das Ziel", "the goal", "l'arrivée"};
+  static const Dreisprachig wendepunkt = {"der Wendepunkt", "the turn point", "le point de virage"};
+  static const Dreisprachig wendepunkt1 = {"Wendepunkt 1", "turn point 1", "le point de virage 1"};
+  static const Dreisprachig wendepunkt2 = {"Wendepunkt 2", "turn point 2", "le point de virage 2"};
+  const int32_t art = Setup.Startszenario == 7 ? 0 : Szenario().Aufgabenart;
+  const Dreisprachig* punkt = nullptr;
+  if (!StartGesetzt) {
+    punkt = Setup.Startszenario == 7 ? &ziel : &start;
+  } else if (art >= 1 && art <= 3 && !WP1Gesetzt) {
+    punkt = art == 1 ? &ziel : art == 2 ? &wendepunkt : &wendepunkt1;
+  } else if (art == 3 && !WP2Gesetzt) {
+    punkt = &wendepunkt2;
+  }
+  if (!punkt) return {};
+  return QString::fromUtf8(Text(vorsatz, Setup.Sprache)) + QString::fromUtf8(Text(*punkt, Setup.Sprache));
 }
 
 void TCairnsetForm::ClearWPsBtnClick() {
@@ -461,12 +487,19 @@ bool TCairnsetForm::OKBtnClick() {
     Setup.StartortLaenge = Setup.StartlinieLaenge;
     Setup.StartortBreite = Setup.StartlinieBreite;
   }
-  Setup.StartlinieLaenge = PixelXNachLaenge(Aufgabenpunkte[0].x());
-  Setup.StartlinieBreite = PixelYNachBreite(Aufgabenpunkte[0].y());
-  Setup.Wendepunkt1Laenge = PixelXNachLaenge(Aufgabenpunkte[1].x());
-  Setup.Wendepunkt1Breite = PixelYNachBreite(Aufgabenpunkte[1].y());
-  Setup.Wendepunkt2Laenge = PixelXNachLaenge(Aufgabenpunkte[2].x());
-  Setup.Wendepunkt2Breite = PixelYNachBreite(Aufgabenpunkte[2].y());
+  // A point the user has not placed is no point of the task: 0 degrees and "n/a", as a task
+  // that was never planned, never the map's corner.
+  const bool gesetzt[3] = {StartGesetzt, WP1Gesetzt, WP2Gesetzt};
+  double* const laenge[3] = {&Setup.StartlinieLaenge, &Setup.Wendepunkt1Laenge, &Setup.Wendepunkt2Laenge};
+  double* const breite[3] = {&Setup.StartlinieBreite, &Setup.Wendepunkt1Breite, &Setup.Wendepunkt2Breite};
+  QLineEdit* const texte[3][2] = {{Edit4, Edit1}, {Edit5, Edit2}, {Edit6, Edit3}};
+  for (size_t i = 0; i < 3; ++i) {
+    *laenge[i] = gesetzt[i] ? PixelXNachLaenge(Aufgabenpunkte[i].x()) : 0.0;
+    *breite[i] = gesetzt[i] ? PixelYNachBreite(Aufgabenpunkte[i].y()) : 0.0;
+    if (!gesetzt[i]) {
+      for (QLineEdit* e : texte[i]) e->setText("n/a");
+    }
+  }
   // The settings and the last task belong together: both are written or neither.
   const std::filesystem::path einstellungen = kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt");
   std::string fehler;

@@ -212,6 +212,7 @@ class TCairnsetForm : public QMainWindow {
   void ZeigeAlleListenpunkte(int32_t art, bool& an, QToolButton* knopf);
   void WaehleListenpunkt(int32_t i);
   QString Listenname() const;  // of the selected list entry
+  QString FehlenderPunkt() const;  // "Still to place: ..." while the task is not whole, else empty
   QString Positionstext(QPoint p) const;
   void SetzePunkt(int i, QLineEdit* position);
   void ScrolleUm(int dx, int dy);

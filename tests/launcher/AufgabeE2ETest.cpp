@@ -1,0 +1,300 @@
+// The task the launcher shows at the start is the task the simulator flies and scores, on the
+// paths a pilot takes on the demo: a scenario chosen in the launcher, the README's aerotow set-up
+// in the planner, the planner's OK with points left unplaced. The launcher's and the planner's
+// windows run in this process; the simulator runs as a program and writes the result file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "AtomicWrite.h"
+#include "CairnsetU.h"
+#include "Dialogs.h"
+#include "Ergebnisdatei.h"
+#include "Hinweisfenster.h"
+#include "Kalibrierung.h"
+#include "Listen.h"
+#include "MeldungForm.h"
+#include "NumberFormat.h"
+#include "MenuForm.h"
+#include "Messages.h"
+#include "Paths.h"
+#include "Process.h"
+#include "SetupFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test_launcher_aufgabe_e2e";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+// "51°53.123N, 9°24.000E" (code page 1252 or UTF-8) to degrees.
+bool grad(const std::string& text, double& breite, double& laenge) {
+  int gb = 0, gl = 0;
+  double mb = 0, ml = 0;
+  std::string t;
+  for (char c : text) t += (c == ',' || (c & 0x80)) ? ' ' : c;
+  if (std::sscanf(t.c_str(), "%d %lfN %d %lfE", &gb, &mb, &gl, &ml) != 4) return false;
+  breite = gb + mb / 60;
+  laenge = gl + ml / 60;
+  return true;
+}
+
+struct Gezeigt {
+  std::string name[3];
+  double breite[3] = {}, laenge[3] = {};
+  double km = -1;
+};
+
+class AufgabeE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    root_ = fs::temp_directory_path() / ("kx_aufgabe_e2e_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    kx::files::setInstallationRoot(root_);
+    TMeldungForm::setDauerMs(0);
+    kx::forms::setMessageHandler([this](const QString& t) { meldungen_.push_back(t.toStdString()); });
+    cairnset::setPopupHandler([](const QString&, const QString&) {});
+    cairnset::setStartmethodeHandler([](const cairnset::StartmethodeTexte&) { return 1; });
+    kx::system::setProcessStarter(&prozesse_);
+  }
+  void TearDown() override {
+    kx::system::setProcessStarter(nullptr);
+    kx::forms::setMessageHandler({});
+    cairnset::setPopupHandler({});
+    cairnset::setStartmethodeHandler({});
+    kx::files::setInstallationRoot({});
+    fs::remove_all(root_);
+  }
+  // A fresh demo installation as `./run` (task 4) or `kestrix_demo ROOT TASK` writes it.
+  void demo(int aufgabe) {
+    fs::remove_all(root_);
+    const std::string befehl = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root_.string() + "' " +
+                               std::to_string(aufgabe) + " >/dev/null";
+    ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    std::ofstream(root_ / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
+    std::ofstream(root_ / "EXE" / "Auswahl") << "#!/bin/sh\nexit 0\n";
+    fs::permissions(root_ / "EXE" / "Auswahl", fs::perms::owner_all);
+    kx::files::clearPathCache();
+  }
+  // The launcher as the pilot opens it; `schritte` act on its window.
+  void launcher(const std::function<void(TMenuForm&)>& schritte) {
+    prozesse_.requests.clear();
+    TMenuForm form;
+    form.FormCreate();
+    schritte(form);
+  }
+  static Gezeigt gezeigt(TMenuForm& f) {
+    Gezeigt g;
+    for (size_t i = 0; i < 3; ++i) {
+      const std::string t = f.LastWPLabels[i]->text().toStdString();
+      const size_t doppelpunkt = t.find(": ");
+      if (doppelpunkt == std::string::npos) continue;
+      g.name[i] = t.substr(0, doppelpunkt);
+      EXPECT_TRUE(grad(t.substr(doppelpunkt + 2), g.breite[i], g.laenge[i])) << t;
+    }
+    const std::string d = f.LastWPLabels[3]->text().toStdString();
+    if (const size_t gleich = d.find("= "); gleich != std::string::npos) g.km = std::atof(d.c_str() + gleich + 2);
+    return g;
+  }
+  // Chooses scenario `n` in the list as a click does.
+  static void waehle(TMenuForm& f, int n) { f.SzenarioListBox->setCurrentRow(n - 1); }
+  // The start button: the settings are written and the simulator asked for.
+  void starte(TMenuForm& f) {
+    f.StartBitBtn->click();
+    ASSERT_EQ(prozesse_.requests.size(), 1u) << (meldungen_.empty() ? "" : meldungen_.back());
+  }
+  // The planner's window, driven by `schritte` once its loop runs.
+  int planer(const std::function<void(cairnset::TCairnsetForm&)>& schritte) {
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* f = dynamic_cast<cairnset::TCairnsetForm*>(w); f && !f->Beendet) {
+          schritte(*f);
+          return;
+        }
+      }
+      ADD_FAILURE() << "no planner window";
+      QApplication::quit();
+    });
+    static char name[] = "Cairnset";
+    static char* argv[] = {name, nullptr};
+    return cairnset::CairnsetMain(1, argv);
+  }
+  // Marks a list entry on the map (airfields with airfield snapping) and presses a point button.
+  static void setze(cairnset::TCairnsetForm& f, const char* eintrag, QToolButton* knopf) {
+    const bool flugplatz = std::string(eintrag).find("(LP)") != std::string::npos;
+    (flugplatz ? f.RastenRadioButton3 : f.RastenRadioButton1)->setChecked(true);
+    for (int i = 0; i < cairnset::WPAnzahl; ++i) {
+      const auto& e = cairnset::WPListe[static_cast<size_t>(i)];
+      if (e.Name != eintrag) continue;
+      const QPoint p(cairnset::LaengeNachPixelX(e.Laenge), cairnset::BreiteNachPixelY(e.Breite));
+      QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
+      knopf->click();
+      return;
+    }
+    ADD_FAILURE() << eintrag;
+  }
+  // Runs the simulator on the settings as written: Esc and Enter end the run, which writes the
+  // result file.
+  int fliege(std::string* fehler = nullptr) {
+    fs::remove(root_ / "Daten" / "Allgemeines" / "results.txt");
+    const std::string flug = "cd '" + (root_ / "EXE").string() + "' && KESTRIX_ROOT='" + root_.string() +
+                             "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                             "KESTRIX_KEY_SCRIPT='1@3000-3500,28@4000-4500' timeout 120 '" KX_EXE_DIR
+                             "/Kestrix_Soft' >/dev/null 2>'" +
+                             (root_ / "stderr.txt").string() + "'";
+    const int status = std::system(flug.c_str());
+    if (fehler) kx::files::readFile(root_ / "stderr.txt", *fehler);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The result file's task against what the launcher showed: task type, start and goal airfield,
+  // turn points to a few metres, length to the display's rounding plus the runway's offset. The
+// planner names a list point with its kind ("Hohe Kuppe (WP)").
+  void ergebnisWieGezeigt(const Gezeigt& g, int32_t typ) {
+    ASSERT_EQ(fliege(), 0);
+    kx::flightfiles::Ergebnisdatei e;
+    const auto r = kx::flightfiles::readResultFile(root_ / "Daten" / "Allgemeines" / "results.txt", e);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(e.Aufgabentyp, typ);
+    EXPECT_EQ(kx::files::trim(e.Startflugplatz), g.name[0]);
+    if (typ == 2) {
+      EXPECT_EQ(kx::files::trim(e.Zielflugplatz), g.name[1]);
+    }
+    const kx::flightfiles::Position* wende[2] = {&e.Wendepunkt1, &e.Wendepunkt2};
+    for (int i = 0; i < typ - 2; ++i) {
+      EXPECT_NEAR(wende[i]->Breite, g.breite[i + 1], 2e-4) << i;
+      EXPECT_NEAR(wende[i]->Laenge, g.laenge[i + 1], 2e-4) << i;
+    }
+    // The planner measures from the airfield's mark, the simulator from where the launch begins.
+    EXPECT_NEAR(e.Aufgabenlaenge, g.km, 1.0);
+  }
+
+  fs::path root_;
+  std::vector<std::string> meldungen_;
+  kx::system::FakeProcessStarter prozesse_;
+};
+
+}  // namespace
+
+// The demo's triangle; the pilot chooses the goal flight in the launcher and starts. Then a
+// scenario without a planned task, and a settings file whose task leaves the landscape.
+TEST_F(AufgabeE2E, AScenarioChosenInTheLauncherFliesTheTaskItShows) {
+  demo(4);
+  Gezeigt g;
+  launcher([&](TMenuForm& f) {
+    waehle(f, 1);
+    g = gezeigt(f);
+    starte(f);
+  });
+  EXPECT_EQ(g.name[0], "Waldwiese");
+  EXPECT_EQ(g.name[1], "Eulenheide");
+  EXPECT_NEAR(g.km, 16.3, 0.05);
+  ergebnisWieGezeigt(g, 2);
+
+  // No last task for the triangle and none in the settings: the launcher says so, and starts
+  // nothing.
+  fs::remove(root_ / "Daten" / "Menu" / "LastWP5.ini");
+  launcher([&](TMenuForm& f) {
+    waehle(f, 5);
+    EXPECT_EQ(f.LastWPLabels[0]->text(), "No task planned for this scenario yet:");
+    meldungen_.clear();
+    f.StartBitBtn->click();
+    EXPECT_TRUE(prozesse_.requests.empty());
+    ASSERT_EQ(meldungen_.size(), 1u);
+    EXPECT_EQ(meldungen_[0], "No task planned for this scenario yet:\nplan it with the planner first");
+  });
+
+  // The same settings edited by hand to the triangle: its turn point 2 at 0 deg is refused.
+  SetupType s;
+  ASSERT_TRUE(LeseSetupDatei(s, root_ / "Daten" / "KSXInfo.txt"));
+  s.Startszenario = 5;
+  ASSERT_TRUE(SchreibeSetupDatei(s, root_ / "Daten" / "KSXInfo.txt"));
+  std::string fehler;
+  EXPECT_NE(fliege(&fehler), 0);
+  EXPECT_NE(fehler.find("KSXInfo.txt:27: turn point 2 of the task (0.00000\u00B0N, 0.00000\u00B0E) lies outside"),
+            std::string::npos)
+      << fehler;
+}
+
+// The README's aerotow set-up: the triangle planned from Eulenheide; the status line names the
+// point still missing while OK cannot be pressed.
+TEST_F(AufgabeE2E, TheReadmesAerotowSetUpFliesTheTaskTheLauncherShows) {
+  demo(4);
+  launcher([&](TMenuForm& f) { f.findChild<QPushButton*>("CairnsetBitBtn")->click(); });
+  EXPECT_EQ(planer([&](cairnset::TCairnsetForm& f) {
+              f.ClearWPsBtn->click();
+              setze(f, "Eulenheide (LP)", f.WP1Btn);
+              EXPECT_FALSE(f.OKBtn->isEnabled());
+              EXPECT_EQ(f.Panel1->text(), "Still to place: turn point 1");
+              setze(f, "Hohe Kuppe (WP)", f.WP2Btn);
+              EXPECT_EQ(f.Panel1->text(), "Still to place: turn point 2");
+              setze(f, "Kirche Tannrode (WP)", f.WP3Btn);
+              EXPECT_TRUE(f.OKBtn->isEnabled());
+              f.OKBtn->click();
+            }),
+            0);
+  Gezeigt g;
+  launcher([&](TMenuForm& f) {
+    g = gezeigt(f);
+    starte(f);
+  });
+  EXPECT_EQ(g.name[0], "Eulenheide");
+  EXPECT_EQ(g.name[1], "Hohe Kuppe (WP)");
+  EXPECT_EQ(g.name[2], "Kirche Tannrode (WP)");
+  ergebnisWieGezeigt(g, 4);
+}
+
+// The free flight's OK leaves the turn points unplaced: they are written as no points, and the
+// triangle chosen afterwards in the launcher flies its own last task, the one shown.
+TEST_F(AufgabeE2E, ThePlannersOkWithPointsUnplacedWritesNoneAndTheLauncherShowsWhatIsFlown) {
+  demo(4);
+  launcher([&](TMenuForm& f) {
+    waehle(f, 9);
+    f.findChild<QPushButton*>("CairnsetBitBtn")->click();
+  });
+  EXPECT_EQ(planer([&](cairnset::TCairnsetForm& f) {
+              f.ClearWPsBtn->click();
+              setze(f, "Eulenheide (LP)", f.WP1Btn);
+              EXPECT_TRUE(f.OKBtn->isEnabled());
+              f.OKBtn->click();
+            }),
+            0);
+  SetupType s;
+  ASSERT_TRUE(LeseSetupDatei(s, root_ / "Daten" / "KSXInfo.txt"));
+  EXPECT_EQ(s.Wendepunkt1Laenge, 0);
+  EXPECT_EQ(s.Wendepunkt1Breite, 0);
+  EXPECT_EQ(s.Wendepunkt2Laenge, 0);
+  EXPECT_EQ(s.Wendepunkt2Breite, 0);
+  Gezeigt g;
+  launcher([&](TMenuForm& f) {
+    EXPECT_TRUE(f.LastWPLabels[0]->text().startsWith("Eulenheide: "));
+    EXPECT_TRUE(f.LastWPLabels[1]->text().isEmpty());
+    waehle(f, 5);
+    g = gezeigt(f);
+    starte(f);
+  });
+  EXPECT_EQ(g.name[0], "Waldwiese");
+  EXPECT_EQ(g.name[1], "Hohe Kuppe");
+  EXPECT_EQ(g.name[2], "Kirche Tannrode");
+  ergebnisWieGezeigt(g, 4);
+}
