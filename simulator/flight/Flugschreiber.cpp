@@ -122,13 +122,9 @@ Ergebnisdatei ErgebnisMitDatum() {
 
 }  // namespace
 
-bool SchreibeFlugwegDatei(std::string& fehler) {
-  const kx::flightfiles::FlugwegZusammenfassung z = Zusammenfassung();
-  const auto pfad = kx::files::resolve(Datenpfade.Flugwegdatei);
-  std::string grund;
-  if (kx::flightfiles::writeTrackFile(pfad, Aufgezeichnet(), z, &grund)) return true;
-  fehler = "the track file " + pfad.string() + " was not written: " + grund;
-  return false;
+void SchreibeFlugwegDatei(std::vector<kx::files::GroupFile>& gruppe) {
+  gruppe.push_back({kx::files::resolve(Datenpfade.Flugwegdatei),
+                    kx::flightfiles::formatTrackFile(Aufgezeichnet(), Zusammenfassung())});
 }
 
 KonkurrentenWertung WerteKonkurrentAus(int32_t i, bool objekt, bool aktiv, float weg, float L0) {
@@ -241,29 +237,26 @@ Ergebnisdatei BerechneErgebnis() {
   return r;
 }
 
-bool SchreibeErgebnisDatei(std::string& fehler) {
-  const Ergebnisdatei r = ErgebnisMitDatum();
+bool SchreibeErgebnisDatei(std::vector<kx::files::GroupFile>& gruppe, std::string& fehler) {
   const auto pfad = kx::files::resolve(Datenpfade.Ergebnisdatei);
-  std::string grund;
-  if (kx::flightfiles::writeResultFile(pfad, r, &grund)) return true;
-  fehler = "the result file " + pfad.string() + " was not written: " + grund;
-  return false;
+  std::string bytes = kx::flightfiles::formatResultFile(ErgebnisMitDatum());
+  if (bytes.empty()) {
+    fehler = "the result file " + pfad.string() + " was not written: task type " + std::to_string(Aufgabentyp) +
+             " has no result layout";
+    return false;
+  }
+  gruppe.push_back({pfad, std::move(bytes)});
+  return true;
 }
 
 bool SchreibeFlugdateien(std::string& fehler) {
   // The track's summary first: the result credits the distance flown into Aufgabenlaenge.
-  std::string flugweg = kx::flightfiles::formatTrackFile(Aufgezeichnet(), Zusammenfassung());
-  std::string ergebnis = kx::flightfiles::formatResultFile(ErgebnisMitDatum());
-  const auto track = kx::files::resolve(Datenpfade.Flugwegdatei);
-  const auto result = kx::files::resolve(Datenpfade.Ergebnisdatei);
-  if (ergebnis.empty()) {
-    fehler = "the result file " + result.string() + " was not written: task type " +
-             std::to_string(Aufgabentyp) + " has no result layout";
-    return false;
-  }
+  std::vector<kx::files::GroupFile> gruppe;
+  SchreibeFlugwegDatei(gruppe);
+  if (!SchreibeErgebnisDatei(gruppe, fehler)) return false;
   std::string grund;
-  if (kx::files::writeFileGroup(kx::files::resolve(Basisverzeichnis + "Daten") / kFlugdateienJournal,
-                                {{track, std::move(flugweg)}, {result, std::move(ergebnis)}}, &grund)) {
+  if (kx::files::writeFileGroup(kx::files::resolve(Basisverzeichnis + "Daten") / kFlugdateienJournal, gruppe,
+                                &grund)) {
     return true;
   }
   fehler = "the track and result files were not written: " + grund;

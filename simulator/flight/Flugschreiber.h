@@ -6,7 +6,9 @@
 // decides what goes into them and when.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "AtomicWrite.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
 
@@ -23,9 +25,9 @@ void StarteFlugwegAufzeichnung();
 // time lapse). A full table takes no more samples.
 void SpeichereFlugwegpunkt();
 
-// End of the run, before the result file: writes the track file through a temporary file. False,
-// with `fehler` naming the file and the cause, when it cannot be written (the old file stays).
-bool SchreibeFlugwegDatei(std::string& fehler);
+// End of the run, before the result file: adds the track file (its path and bytes) to the group
+// SchreibeFlugdateien writes.
+void SchreibeFlugwegDatei(std::vector<kx::files::GroupFile>& gruppe);
 
 // The result of the run from the shared state, without the date and the flight number. Credits the
 // distance flown into Aufgabenlaenge (task types 2 to 5) and adds the last stretch of competitors
@@ -41,13 +43,13 @@ struct KonkurrentenWertung {
 };
 KonkurrentenWertung WerteKonkurrentAus(int32_t i, bool objekt, bool aktiv, float weg, float L0);
 
-// End of the run, after the track file: BerechneErgebnis with the day's short date and a flight
-// number drawn from a freshly seeded generator, written through a temporary file. False, with
-// `fehler` naming the file and the cause, when it cannot be written (the old file stays).
-bool SchreibeErgebnisDatei(std::string& fehler);
+// End of the run, after the track file: adds the result file to the group, BerechneErgebnis with
+// the day's short date and a flight number drawn from a freshly seeded generator. False, with
+// `fehler` naming the file and the cause, when the task type has no result layout.
+bool SchreibeErgebnisDatei(std::vector<kx::files::GroupFile>& gruppe, std::string& fehler);
 
-// End of the run: the track file and the result file (as the two routines above write them), as
-// one group: after a failure or a crash both are new or both are as they were. False, with
+// End of the run: the track file and the result file, as the two routines above make them, written
+// as one group: after a failure or a crash both are new or both are as they were. False, with
 // `fehler` naming the cause, when they cannot be written.
 bool SchreibeFlugdateien(std::string& fehler);
 // The group's journal in the data folder (see kx::files::writeFileGroup).

@@ -105,8 +105,9 @@ TEST_F(Flugschreiber, GoldenTrackFileFromTwoScriptedSamples) {
   SpeichereFlugwegpunkt();
   EXPECT_EQ(FlugwegAnzahl, 3);
   fake.clock.now = 5400LL * 1000000;  // 5400 s since loading ended
+  Aufgabentyp = 1;
   std::string fehler;
-  ASSERT_TRUE(SchreibeFlugwegDatei(fehler)) << fehler;
+  ASSERT_TRUE(SchreibeFlugdateien(fehler)) << fehler;
   EXPECT_EQ(fileText(allgemein("flightpath.trs")), golden("flightpath_two_samples.trs"));
 
   // A run ended before its first sample: the count and the summary; no time, no speed.
@@ -114,7 +115,7 @@ TEST_F(Flugschreiber, GoldenTrackFileFromTwoScriptedSamples) {
   fake.clock.now = 0;
   Aufgabenlaenge = 50000;
   StarteFlugwegAufzeichnung();
-  ASSERT_TRUE(SchreibeFlugwegDatei(fehler)) << fehler;
+  ASSERT_TRUE(SchreibeFlugdateien(fehler)) << fehler;
   EXPECT_EQ(fileText(allgemein("flightpath.trs")), "1\r\n         0   50000.0      0.00\r\n");
 }
 
@@ -513,7 +514,7 @@ TEST_F(Flugschreiber, TrackAndResultFilesAreWrittenAsOne) {
 TEST_F(Flugschreiber, ResultFileGetsTheShortDateAndAFlightNumber) {
   Aufgabentyp = 1;
   std::string fehler;
-  ASSERT_TRUE(SchreibeErgebnisDatei(fehler)) << fehler;
+  ASSERT_TRUE(SchreibeFlugdateien(fehler)) << fehler;
   Ergebnisdatei r;
   ASSERT_TRUE(kx::flightfiles::readResultFile(allgemein("results.txt"), r).ok());
   ASSERT_EQ(r.Datum.size(), 8u);
@@ -522,13 +523,41 @@ TEST_F(Flugschreiber, ResultFileGetsTheShortDateAndAFlightNumber) {
   EXPECT_EQ(r.Datum[5], '.');
   EXPECT_GE(r.Flugnummer, 0);
   EXPECT_LE(r.Flugnummer, 64999);
+}
 
-  // An unwritable place: reported with the file's name, the old file untouched.
-  fs::remove(allgemein("results.txt"));
-  fs::create_directories(allgemein("results.txt") / "kept");
-  EXPECT_FALSE(SchreibeErgebnisDatei(fehler));
-  EXPECT_NE(fehler.find("results.txt"), std::string::npos) << fehler;
-  EXPECT_TRUE(fs::is_directory(allgemein("results.txt") / "kept"));
+// Either file unwritable, or a task type without a result layout: reported with the file's name,
+// both old files untouched.
+TEST_F(Flugschreiber, AFailedEndOfRunWriteKeepsBothOldFiles) {
+  struct Fall {
+    const char* was;
+    int32_t typ;
+    const char* ordner;  // a folder in the way of this file
+  };
+  const Fall faelle[] = {{"result file in the way", 1, "results.txt"},
+                         {"track file in the way", 2, "flightpath.trs"},
+                         {"no result layout", 0, nullptr}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    for (const char* name : {"flightpath.trs", "results.txt"}) {
+      fs::remove_all(allgemein(name));
+      kx::files::writeFileAtomic(allgemein(name), std::string("old ") + name);
+    }
+    if (f.ordner) {
+      fs::remove(allgemein(f.ordner));
+      fs::create_directories(allgemein(f.ordner) / "kept");
+    }
+    Aufgabentyp = f.typ;
+    std::string fehler;
+    EXPECT_FALSE(SchreibeFlugdateien(fehler));
+    EXPECT_NE(fehler.find(f.ordner ? f.ordner : "results.txt"), std::string::npos) << fehler;
+    for (const char* name : {"flightpath.trs", "results.txt"}) {
+      if (f.ordner && std::string(name) == f.ordner) {
+        EXPECT_TRUE(fs::is_directory(allgemein(name) / "kept"));
+      } else {
+        EXPECT_EQ(fileText(allgemein(name)), std::string("old ") + name);
+      }
+    }
+  }
 }
 
 }  // namespace
