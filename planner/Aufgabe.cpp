@@ -469,16 +469,6 @@ LetzteStrecke TCairnsetForm::LetzteStreckeJetzt() const {
   return s;
 }
 
-bool TCairnsetForm::SchreibeLetzteStrecke() {
-  const std::string name = LetzteStreckeName(Setup.Startszenario);
-  std::string fehler;
-  if (!SchreibeLetzteStreckeDatei(kx::files::resolve(Ini.Menupfad + name), LetzteStreckeJetzt(), fehler)) {
-    kx::forms::showMessage(utf8(MeldungText(Meldung::SchreibfehlerVor, Setup.Sprache) + name + "\n" + fehler));
-    return false;
-  }
-  return true;
-}
-
 bool TCairnsetForm::OKBtnClick() {
   const int32_t n = Setup.Startszenario;
   const SetupType vorher = Setup;

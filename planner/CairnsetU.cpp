@@ -715,13 +715,14 @@ void TCairnsetForm::HardCopyBitBtnClick() {
   const std::string name = kx::forms::toCp1252(antwort->trimmed());
   // The name is joined to the menu folder: a plain name only, never a path.
   if (!kx::files::isPlainName(name)) {
-    kx::forms::showMessage("Ungültiger Dateiname: " + *antwort + "\nBitte nur einen Namen ohne Ordner angeben.");
+    kx::forms::showMessage(utf8(MeldungText(Meldung::UngueltigerNameVor, Setup.Sprache)) + *antwort + "\n" +
+                           utf8(MeldungText(Meldung::NurEinName, Setup.Sprache)));
     return;
   }
   const std::filesystem::path datei = kx::files::resolve(Ini.Menupfad + name);
   std::error_code ec;
   if (std::filesystem::exists(datei, ec) &&
-      !kx::forms::askYesNo(utf8(datei.filename().string()) + " existiert bereits. Ersetzen?")) {
+      !kx::forms::askYesNo(utf8(datei.filename().string() + MeldungText(Meldung::ErsetzenNach, Setup.Sprache)))) {
     return;
   }
   const QImage bild = ScrollBox1->grab(QRect(0, 0, ScrollBox1->width() - 1, ScrollBox1->height() - 1)).toImage();
@@ -731,7 +732,8 @@ void TCairnsetForm::HardCopyBitBtnClick() {
   std::string fehler;
   if (!bild.save(&puffer, "BMP") ||
       !kx::files::writeFileAtomic(datei, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &fehler)) {
-    kx::forms::showMessage(utf8("Fehler beim Schreiben von " + datei.string() + "\n" + fehler));
+    kx::forms::showMessage(
+        utf8(MeldungText(Meldung::SchreibfehlerVor, Setup.Sprache) + datei.string() + "\n" + fehler));
   }
 }
 
@@ -754,7 +756,8 @@ void TCairnsetForm::LoadKSXTrackButtonClick() {
   kx::flightfiles::Flugwegdatei flug;
   const kx::flightfiles::ReadReport bericht = kx::flightfiles::readTrackFile(datei, flug);
   if (bericht.status == kx::flightfiles::ReadStatus::kMissing) {
-    kx::forms::showMessage(utf8("Noch kein Flug aufgezeichnet: " + datei.string() + " fehlt."));
+    kx::forms::showMessage(utf8(MeldungText(Meldung::KeinFlugVor, Setup.Sprache) + datei.string() +
+                                MeldungText(Meldung::KeinFlugNach, Setup.Sprache)));
     return;
   }
   if (!bericht.warnings.empty()) kx::forms::showMessage("Buffer Overflow: Track truncated to 30000 Points");
@@ -803,7 +806,8 @@ void TCairnsetForm::SaveTrackButtonClick() {
   LeseDatumZeit(QDateTime::currentDateTime().toString("dd.MM.yy hh:mm:ss").toStdString(), jetzt);
   std::string fehler;
   if (!SchreibeTRK(datei.toStdString(), Spur, jetzt, fehler))
-    kx::forms::showMessage(utf8("Fehler beim Schreiben von " + datei.toStdString() + "\n" + fehler));
+    kx::forms::showMessage(
+        utf8(MeldungText(Meldung::SchreibfehlerVor, Setup.Sprache) + datei.toStdString() + "\n" + fehler));
 }
 
 void TCairnsetForm::resizeEvent(QResizeEvent* event) {

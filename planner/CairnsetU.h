@@ -142,8 +142,7 @@ class TCairnsetForm : public QMainWindow {
   // Stores the task and ends the planner; false (planner open) when the settings file cannot be
   // written.
   bool OKBtnClick();
-  bool SchreibeLetzteStrecke();
-  // The last task as the form shows it now.
+  // The last task as the form shows it now (what OK writes into the last-task file).
   LetzteStrecke LetzteStreckeJetzt() const;
   void SaveWPsBtnClick();
   void LoadWPsBtnClick();

@@ -18,6 +18,16 @@ void dms(double v, int32_t& grad, int32_t& min, int32_t& sek) {
   const long double m = (x - std::truncl(x)) * 60.0L;
   min = static_cast<int32_t>(std::truncl(m));
   sek = runde((m - std::truncl(m)) * 60.0L);
+  // 59.5 seconds and more round to a whole minute.
+  const int32_t richtung = v < 0 ? -1 : 1;
+  if (sek == 60 * richtung) {
+    sek = 0;
+    min += richtung;
+  }
+  if (min == 60 * richtung) {
+    min = 0;
+    grad += richtung;
+  }
 }
 
 }  // namespace
@@ -40,6 +50,18 @@ GradMinTyp DegToDegMin(GeoPunkt p) {
 
 GeoPunkt DegMinToDeg(const GradMinTyp& g) {
   return {g.LaengeGrad + g.LaengeMin / 60.0, g.BreiteGrad + g.BreiteMin / 60.0};
+}
+
+GradMinGerundet GerundeteMinuten(double v, int stellen) {
+  const GradMinTyp g = DegToDegMin({v, 0});
+  int64_t eins = 1;
+  for (int i = 0; i < stellen; ++i) eins *= 10;
+  GradMinGerundet r{g.LaengeGrad, std::llround(g.LaengeMin * static_cast<double>(eins))};
+  if (std::llabs(r.Minuteneinheiten) >= 60 * eins) {
+    r.Minuteneinheiten = 0;
+    r.Grad += v < 0 ? -1 : 1;
+  }
+  return r;
 }
 
 double Distance(double laengeA, double breiteA, double laengeB, double breiteB) {

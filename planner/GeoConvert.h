@@ -22,12 +22,23 @@ struct GradMinTyp {
   double BreiteMin = 0;
 };
 
-// Whole degrees and minutes towards zero, seconds rounded half to even and not carried: 59.5
-// seconds and more come out as 60 (displays carry them themselves).
+// Whole degrees and minutes towards zero, seconds rounded half to even; 60 seconds are carried
+// into the next minute, 60 minutes into the next degree. Negative values give parts that are zero
+// or negative.
 GradMinSekTyp DegToDMS(GeoPunkt p);
 // Whole degrees towards zero and the unrounded minutes.
 GradMinTyp DegToDegMin(GeoPunkt p);
 GeoPunkt DegMinToDeg(const GradMinTyp& g);
+
+// Whole degrees and minutes rounded to `stellen` decimals (0 to 4, as a whole number of those
+// units of a minute), carried into the next degree when they round to 60; for the displays.
+// Negative values give parts that are zero or negative.
+struct GradMinGerundet {
+  int32_t Grad = 0;
+  int64_t Minuteneinheiten = 0;  // minutes x 10^stellen
+  bool operator==(const GradMinGerundet&) const = default;
+};
+GradMinGerundet GerundeteMinuten(double v, int stellen);
 
 // Great-circle distance in km by the spherical law of cosines (radius 6378.388 km, pi taken as
 // 3.1415926 as the stored files were made with). Identical points give 0.

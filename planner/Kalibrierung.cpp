@@ -35,24 +35,18 @@ bool punkt(kx::files::LineFile& f, int32_t& x, int32_t& y, double& laenge, doubl
 
 // Degrees and minutes with three decimals, the minutes carried when they round to 60.000.
 std::string gradMinuten(double v) {
-  long long grad = static_cast<long long>(std::trunc(v));
-  long long tausendstel = std::llround(std::fabs(v - static_cast<double>(grad)) * 60000.0);
-  if (tausendstel >= 60000) {
-    tausendstel -= 60000;
-    grad += v < 0 ? -1 : 1;
-  }
+  const GradMinGerundet g = GerundeteMinuten(v, 3);
+  const long long tausendstel = std::llabs(g.Minuteneinheiten);
   char text[64];
-  std::snprintf(text, sizeof text, "%lld\xB0%lld.%03lld", grad, tausendstel / 1000, tausendstel % 1000);
+  std::snprintf(text, sizeof text, "%d\xB0%lld.%03lld", g.Grad, tausendstel / 1000, tausendstel % 1000);
   return text;
 }
 
 // Degrees, minutes and whole seconds, the seconds rounded and carried.
 std::string gradMinutenSekunden(double v) {
-  const long long sekunden = std::llround(std::fabs(v) * 3600.0);
-  const long long grad = sekunden / 3600;
+  const GradMinSekTyp g = DegToDMS({std::fabs(v), 0});
   char text[64];
-  std::snprintf(text, sizeof text, "%s%lld\xB0%lld\xB4%lld\"", v < 0 ? "-" : "", grad, sekunden / 60 % 60,
-                sekunden % 60);
+  std::snprintf(text, sizeof text, "%s%d\xB0%d\xB4%d\"", v < 0 ? "-" : "", g.LaengeGrad, g.LaengeMin, g.LaengeSek);
   return text;
 }
 

@@ -237,13 +237,10 @@ ListenFelder ListenFelderVon(double grad) {
   f.Grad = kx::files::saturateInt32(std::trunc(grad));
   // Beyond any coordinate (a damaged track, say): whole degrees only, saturated.
   if (!(std::fabs(grad) < 2147483647.0)) return f;
-  int64_t hundertstel = std::llround((grad - f.Grad) * 6000.0);
-  if (hundertstel >= 6000) {
-    hundertstel -= 6000;
-    ++f.Grad;
-  }
-  f.Minuten = static_cast<int32_t>(hundertstel / 100);
-  f.Hundertstel = static_cast<int32_t>(hundertstel % 100);
+  const GradMinGerundet g = GerundeteMinuten(grad, 2);
+  f.Grad = g.Grad;
+  f.Minuten = static_cast<int32_t>(g.Minuteneinheiten / 100);
+  f.Hundertstel = static_cast<int32_t>(g.Minuteneinheiten % 100);
   return f;
 }
 

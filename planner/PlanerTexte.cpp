@@ -99,6 +99,12 @@ const char* MeldungText(Meldung m, int32_t Sprache) {
        "Erreur d'écriture du fichier des points de virage !"},
       {"Fehler beim Lesen von ", "Error reading ", "Erreur de lecture de "},
       {"Fehler beim Schreiben von ", "Error writing ", "Erreur d'écriture de "},
+      {" existiert bereits. Ersetzen?", " already exists. Replace it?", " existe déjà. Le remplacer ?"},
+      {"Ungültiger Dateiname: ", "Invalid file name: ", "Nom de fichier non valide : "},
+      {"Bitte nur einen Namen ohne Ordner angeben.", "Please give a name only, without a folder.",
+       "Veuillez indiquer un nom seulement, sans dossier."},
+      {"Noch kein Flug aufgezeichnet: ", "No flight recorded yet: ", "Aucun vol enregistré pour l'instant : "},
+      {" fehlt.", " is missing.", " est absent."},
   };
   return Text(texte[static_cast<size_t>(m)], Sprache);
 }

@@ -42,6 +42,11 @@ enum class Meldung {
   WPDateiNichtGeschrieben,  // + the reason on the next line
   LesefehlerVor,            // + the last-task file's name, the reason on the next line
   SchreibfehlerVor,         // the same
+  ErsetzenNach,             // after a file's name: the question before it is replaced
+  UngueltigerNameVor,       // + the name given, then the advice on the next line
+  NurEinName,               // the advice
+  KeinFlugVor,              // + the track file's path, then KeinFlugNach
+  KeinFlugNach,
 };
 
 // Languages outside 1..3 get the German text.

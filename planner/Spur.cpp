@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "AtomicWrite.h"
+#include "GeoConvert.h"
 #include "Kalibrierung.h"
 #include "LineFile.h"
 #include "Listen.h"
@@ -140,8 +141,9 @@ Spurlesung LeseTRK(const std::filesystem::path& datei) {
     p.BreiteBuchstabe = zeile.substr(0, 1);
     p.LaengeBuchstabe = zeile.substr(10, 1);
     // The letters give the hemisphere: a southern or western track lies off a northern map.
-    p.Breite = (bg + bm / 60.0) * (p.BreiteBuchstabe == "S" ? -1 : 1);
-    p.Laenge = (lg + lm / 60.0) * (p.LaengeBuchstabe == "W" ? -1 : 1);
+    const GeoPunkt g = DegMinToDeg({lg, lm, bg, bm});
+    p.Breite = g.Breite * (p.BreiteBuchstabe == "S" ? -1 : 1);
+    p.Laenge = g.Laenge * (p.LaengeBuchstabe == "W" ? -1 : 1);
     r.Punkte.push_back(p);
   }
   return r;

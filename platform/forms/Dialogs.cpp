@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "Messages.h"
+
 namespace kx::forms {
 
 namespace {
@@ -15,6 +17,14 @@ QuestionHandler g_questionHandler;
 InputHandler g_inputHandler;
 BeepHandler g_beepHandler;
 int g_language = 2;
+
+// Over the window the user works in: a dialog open over the program, its active window, or, when
+// none is active (focus not yet back after an earlier dialog), the program's main window.
+QWidget* dialogParent() {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  return messageParent();
+}
 }  // namespace
 
 void setDialogLanguage(int language) { g_language = language; }
@@ -29,7 +39,7 @@ DialogButtonTexts dialogButtonTexts() {
 
 QString askFileName(const FileDialogRequest& request) {
   if (g_fileHandler) return g_fileHandler(request);
-  QWidget* parent = QApplication::activeWindow();
+  QWidget* parent = dialogParent();
   if (request.kind == FileDialogRequest::Kind::Save) {
     // The caller asks before it overwrites anything, so the dialog does not.
     return QFileDialog::getSaveFileName(parent, request.title, request.directory, request.filter, nullptr,
@@ -42,8 +52,7 @@ void setFileDialogHandler(FileDialogHandler handler) { g_fileHandler = std::move
 
 bool askYesNo(const QString& text) {
   if (g_questionHandler) return g_questionHandler(text);
-  QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, dialogParent());
   const DialogButtonTexts t = dialogButtonTexts();
   box.button(QMessageBox::Yes)->setText(t.yes);
   box.button(QMessageBox::No)->setText(t.no);
@@ -55,7 +64,7 @@ void setQuestionHandler(QuestionHandler handler) { g_questionHandler = std::move
 
 std::optional<QString> askText(const InputRequest& request) {
   if (g_inputHandler) return g_inputHandler(request);
-  QInputDialog dialog(QApplication::activeWindow());
+  QInputDialog dialog(dialogParent());
   dialog.setWindowTitle(request.caption);
   dialog.setLabelText(request.prompt);
   dialog.setTextValue(request.defaultText);

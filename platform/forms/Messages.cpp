@@ -22,4 +22,6 @@ void setMessageHandler(MessageHandler handler) { g_handler = std::move(handler);
 
 void setMessageParent(QWidget* parent) { g_parent = parent; }
 
+QWidget* messageParent() { return g_parent; }
+
 }  // namespace kx::forms

@@ -14,7 +14,9 @@ using MessageHandler = std::function<void(const QString& text)>;
 void showMessage(const QString& text);
 // Installs a handler in place of the boxes (tests); an empty handler restores the boxes.
 void setMessageHandler(MessageHandler handler);
-// The parent window of the boxes.
+// The parent window of the boxes, and of the questions and inputs when no other window of the
+// program is active.
 void setMessageParent(QWidget* parent);
+QWidget* messageParent();
 
 }  // namespace kx::forms

@@ -28,6 +28,7 @@
 #include "Listen.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "PlanerTexte.h"
 #include "Process.h"
 #include "Dialogs.h"
 #include "Spur.h"
@@ -470,7 +471,7 @@ TEST_F(CairnsetKarteTest, SimulatorTrackFromTheRecordersFile) {
   fs::create_directories(datei.parent_path());
   f_->LoadKSXTrackButton->click();
   ASSERT_EQ(meldungen_.size(), 1);
-  EXPECT_TRUE(meldungen_[0].startsWith("Noch kein Flug aufgezeichnet"));
+  EXPECT_TRUE(meldungen_[0].startsWith(MeldungText(Meldung::KeinFlugVor, f_->Setup.Sprache)));
 
   std::vector<FlugwegpunktTyp> proben(3);
   const float laengen[3] = {9.30f, 9.40f, 9.45f};
@@ -532,8 +533,74 @@ TEST_F(CairnsetKarteTest, HardCopyWritesAPlainNameInTheMenuFolder) {
   f_->HardCopyBitBtn->click();
   EXPECT_FALSE(fs::exists(root_ / "Daten" / "x.bmp"));
   ASSERT_EQ(meldungen_.size(), 1);
-  EXPECT_TRUE(meldungen_[0].startsWith("Ungültiger Dateiname"));
+  EXPECT_TRUE(meldungen_[0].startsWith(MeldungText(Meldung::UngueltigerNameVor, f_->Setup.Sprache)));
   fs::remove(datei);
+}
+
+// The planner's own boxes speak the session's language: the simulator track not yet recorded, a
+// picture name with a folder, the question before a picture is replaced, a picture or a GPS track
+// that cannot be written.
+TEST_F(CairnsetKarteTest, BoxesSpeakTheSessionsLanguage) {
+  struct Fall {
+    int32_t sprache;
+    const char* keinFlug;
+    const char* name;
+    const char* ersetzen;
+    const char* schreiben;
+  };
+  const Fall faelle[] = {
+      {1, "Noch kein Flug aufgezeichnet: ", "Ungültiger Dateiname: ..\\x.bmp\nBitte nur einen Namen ohne Ordner angeben.",
+       "Strecke1.BMP existiert bereits. Ersetzen?", "Fehler beim Schreiben von "},
+      {2, "No flight recorded yet: ", "Invalid file name: ..\\x.bmp\nPlease give a name only, without a folder.",
+       "Strecke1.BMP already exists. Replace it?", "Error writing "},
+      {3, "Aucun vol enregistré pour l'instant : ",
+       "Nom de fichier non valide : ..\\x.bmp\nVeuillez indiquer un nom seulement, sans dossier.",
+       "Strecke1.BMP existe déjà. Le remplacer ?", "Erreur d'écriture de "},
+  };
+  const char* const deutsch[] = {"existiert", "Ersetzen", "Ungültig", "Dateiname", "Bitte", "Fehler",
+                                 "Schreiben", "Noch kein", "aufgezeichnet", "fehlt", "Ordner"};
+  const fs::path track = root_ / "Daten" / "Allgemeines" / "flightpath.trs";
+  const fs::path ordner = root_ / "Daten" / "Menu" / "Strecke1.BMP";  // a folder: nothing is written there
+  fs::remove(track);
+  fs::create_directories(ordner);
+  QString antwort;
+  QStringList fragen;
+  kx::forms::setInputHandler([&](const kx::forms::InputRequest&) -> std::optional<QString> { return antwort; });
+  kx::forms::setQuestionHandler([&](const QString& t) {
+    fragen << t;
+    return true;
+  });
+  kx::forms::setFileDialogHandler(
+      [&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(ordner.string()); });
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.sprache);
+    f_->Setup.Sprache = f.sprache;
+    meldungen_.clear();
+    fragen.clear();
+    f_->LoadKSXTrackButton->click();
+    antwort = "..\\x.bmp";
+    f_->HardCopyBitBtn->click();
+    antwort = "Strecke1.BMP";
+    f_->HardCopyBitBtn->click();
+    Spur = {TRKType{9.3, 51.75, "N", "E", 1.5}};
+    f_->SaveTrackButton->click();
+    Spur.clear();
+    ASSERT_EQ(meldungen_.size(), 4) << meldungen_.join("\n").toStdString();
+    EXPECT_TRUE(meldungen_[0].startsWith(f.keinFlug)) << meldungen_[0].toStdString();
+    EXPECT_TRUE(meldungen_[0].endsWith(MeldungText(Meldung::KeinFlugNach, f.sprache))) << meldungen_[0].toStdString();
+    EXPECT_TRUE(meldungen_[0].contains("FLIGHTPATH.TRS", Qt::CaseInsensitive)) << meldungen_[0].toStdString();
+    EXPECT_EQ(meldungen_[1], f.name);
+    EXPECT_EQ(fragen, QStringList{f.ersetzen});
+    EXPECT_TRUE(meldungen_[2].startsWith(f.schreiben + QString::fromStdString(ordner.string())))
+        << meldungen_[2].toStdString();
+    EXPECT_TRUE(meldungen_[3].startsWith(f.schreiben + QString::fromStdString(ordner.string())))
+        << meldungen_[3].toStdString();
+    if (f.sprache == 1) continue;
+    for (const QString& text : meldungen_ + fragen) {
+      for (const char* wort : deutsch) EXPECT_FALSE(text.contains(wort)) << text.toStdString();
+    }
+  }
+  fs::remove_all(ordner);
 }
 
 TEST_F(CairnsetKarteTest, NewUserPointGoesToTheFileAndTheList) {
@@ -784,20 +851,15 @@ TEST_F(CairnsetAufgabeTest, DistanceOfOutAndReturnAndTriangle) {
     f_->WP2Btn->click();
     EXPECT_EQ(f_->Edit7->text(), c.anzeige);
     EXPECT_TRUE(f_->OKBtn->isEnabled());
-    ASSERT_TRUE(f_->SchreibeLetzteStrecke());
-    LetzteStrecke letzte;
-    std::string fehler;
-    ASSERT_TRUE(LeseLetzteStreckeDatei(root_ / "Daten" / "Menu" / "LastWP3.ini", letzte, fehler)) << fehler;
-    EXPECT_EQ(letzte.Entfernung, c.zeile15);
+    EXPECT_EQ(f_->LetzteStreckeJetzt().Entfernung, c.zeile15);
   }
+  std::string fehler;
+  ASSERT_TRUE(SchreibeLetzteStreckeDatei(root_ / "Daten" / "Menu" / "LastWP3.ini", f_->LetzteStreckeJetzt(), fehler))
+      << fehler;
   // Read back, the km of the file stay km when nothing is computed again.
   f_->LeseLetzteStrecke();
   EXPECT_EQ(f_->Edit7->text(), "20.1");
-  ASSERT_TRUE(f_->SchreibeLetzteStrecke());
-  LetzteStrecke wieder;
-  std::string fehler;
-  ASSERT_TRUE(LeseLetzteStreckeDatei(root_ / "Daten" / "Menu" / "LastWP3.ini", wieder, fehler)) << fehler;
-  EXPECT_EQ(wieder.Entfernung, "20.1");
+  EXPECT_EQ(f_->LetzteStreckeJetzt().Entfernung, "20.1");
   fs::remove(root_ / "Daten" / "Menu" / "LastWP3.ini");
   f_->Setup.Einheiten = 1;
   szenario(5);

@@ -160,7 +160,8 @@ TEST_F(PlannerTest, DistanceAndDegreeConversions) {
   struct Fall {
     double v;
     int32_t g, m, s;
-  } faelle[] = {{9.25, 9, 15, 0}, {-7.5, -7, -30, 0}, {9.99999, 9, 59, 60}, {52.2567, 52, 15, 24}};
+  } faelle[] = {{9.25, 9, 15, 0},      {-7.5, -7, -30, 0},      {9.99999, 10, 0, 0}, {-9.99999, -10, 0, 0},
+                {9.49999, 9, 30, 0}, {52.2567, 52, 15, 24}, {9.0166666, 9, 1, 0}};
   for (const Fall& f : faelle) {
     const GradMinSekTyp d = DegToDMS({f.v, f.v});
     EXPECT_EQ(d, (GradMinSekTyp{f.g, f.m, f.s, f.g, f.m, f.s})) << f.v;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "Dialogs.h"
+#include "Messages.h"
 #include "FormsTestApp.h"
 
 namespace {
@@ -46,6 +48,41 @@ TEST(Dialogs, YesNoButtonsFollowTheDialogLanguage) {
     }
   }
   kx::forms::setDialogLanguage(2);
+}
+
+// With no window active (the focus not yet back after an earlier dialog), a question and an input
+// open over the program's window, not at the screen's centre.
+TEST(Dialogs, QuestionAndInputOpenOverTheProgramsWindow) {
+  app();
+  QWidget fenster;
+  kx::forms::setMessageParent(&fenster);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  QWidget* eltern[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    QTimer::singleShot(0, [&, i] {
+      std::function<void()> bediene = [&, i]() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+          QTimer::singleShot(10, bediene);
+          return;
+        }
+        eltern[i] = w->parentWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+          box->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+          dialog->reject();
+        }
+      };
+      bediene();
+    });
+    if (i == 0) {
+      EXPECT_FALSE(kx::forms::askYesNo("?"));
+    } else {
+      EXPECT_FALSE(kx::forms::askText({"Titel", "Name:", "x"}).has_value());
+    }
+    EXPECT_EQ(eltern[i], &fenster) << i;
+  }
+  kx::forms::setMessageParent(nullptr);
 }
 
 }  // namespace
