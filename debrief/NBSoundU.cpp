@@ -73,8 +73,6 @@ bool LadeWaveNB(int slot, const std::string& datei) {
   return geoeffnet && audio().load(slot, pcm);
 }
 
-void LadeSoundNB(int slot, const std::string& datei) { LadeWaveNB(slot, datei); }
-
 void SpieleSoundNB(const std::string& dateiname, int slot, int einmal, int frequenz, int lautstaerke1,
                    int lautstaerke2) {
   if (!SoundAn || !SlotGueltig(slot)) return;

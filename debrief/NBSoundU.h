@@ -20,7 +20,6 @@ void StarteSound();
 void InitialisiereSound();
 // Loads a WAV file into a slot (1..10); false when it cannot be read or loaded.
 bool LadeWaveNB(int slot, const std::string& datei);
-void LadeSoundNB(int slot, const std::string& datei);
 // Plays a file of the sound folder in a slot; frequency and volumes < 0 mean 22050 Hz and 100.
 void SpieleSoundNB(const std::string& dateiname, int slot, int einmal, int frequenz, int lautstaerke1,
                    int lautstaerke2);

@@ -44,7 +44,6 @@ enum class Meldung {
   AufrufFehler,       // "... starting " + command
   SimulatorTreiber,   // + the unknown driver number
   KeineInstallation,  // + the root, then the missing files
-  NochNichtGebaut,    // tool tip of a control whose feature is not built yet
   ImportWarnung,      // the question before an import
   ImportFertig,       // after an import, before the restart
   ExportDateiFehlt,   // + the file an export needs

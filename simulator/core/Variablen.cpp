@@ -394,8 +394,6 @@ void SetzeVariablenZurueck() {
   SetzeFlugZurueck();
 }
 
-void GebeVariablenFrei() { Datenpfade = DatenpfadeTyp{}; }
-
 namespace {
 // Program-start values before anything else runs.
 [[maybe_unused]] const bool g_initialised = (SetzeVariablenZurueck(), true);

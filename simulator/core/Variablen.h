@@ -239,5 +239,3 @@ void InitialisiereFlug();
 void SkaliereObjektsichtweiten(float schritt, float autoGenBasis);
 // Sets every variable of this unit to its program-start value (tests start from here).
 void SetzeVariablenZurueck();
-// Clears the path strings at the end of the program.
-void GebeVariablenFrei();

@@ -199,9 +199,6 @@ int32_t LadeBMPBild(int32_t puffer, const std::string& datei) {
 int32_t LadePCXBild(int32_t puffer, const std::string& datei) {
   return LadeBild(&kx::kit::loadPcx, puffer, datei);
 }
-int32_t LadeJPGBild(int32_t puffer, const std::string& datei) {
-  return LadeBild(&kx::kit::loadJpeg, puffer, datei);
-}
 
 void ZeigeBild(int32_t puffer) {
   const kx::kit::Buffer* b = kx::kit::bufferByHandle(puffer);

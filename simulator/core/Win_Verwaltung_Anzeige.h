@@ -36,7 +36,6 @@ void LegeAnzeigepufferAn();
 // status is returned.
 int32_t LadeBMPBild(int32_t puffer, const std::string& datei);
 int32_t LadePCXBild(int32_t puffer, const std::string& datei);
-int32_t LadeJPGBild(int32_t puffer, const std::string& datei);
 // Shows a finished page.
 void ZeigeBild(int32_t puffer);
 // The end-of-run curtain: grey stripes from both sides, one presented step per 8 pixels of width.

@@ -63,7 +63,7 @@ extern int32_t JoystickMitteX, JoystickMitteY, JoystickMitteZ, JoystickMitteRude
 extern int32_t TotzoneX, TotzoneY, TotzoneGas;              // dead zones: 70, 70, 100
 extern int32_t AchsbereichX, AchsbereichY, AchsbereichRuder;  // full scale: 1000
 
-// ---- Values of units not built yet, kept here until their owners hold them ----------------------
+// ---- View state of the view keys and the cameras ------------------------------------------------
 
 extern float KopfwinkelGier;        // head-look yaw, rad, positive left (Kopfwinkel is the pitch)
 // View flags of the view keys (0/1): airfield, fixed, chase and target cameras, and the cockpit

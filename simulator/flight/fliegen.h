@@ -60,7 +60,7 @@ extern float SchuettelKopfversatz;    // rad, offset of both head angles from th
 extern uint8_t BuffetTonAn;           // the buffet noise is playing on the roll slot
 extern uint8_t StallVibration;        // force-feedback flag: buffeting near the stall
 
-// ---- Values of units not built yet, kept here until their owners hold them ----------------------
+// ---- Attitude frozen at ground contact, cockpit movement -----------------------------------------
 
 extern float AufsetzAnstellwinkel;    // rad, attitude frozen at touchdown or impact (ground contact)
 extern float AufsetzSchraeglage;      // rad
