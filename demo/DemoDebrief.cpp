@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <iterator>
 #include <cstdio>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "AtomicWrite.h"
 #include "Codepage.h"
@@ -149,6 +151,7 @@ void taskMap(Buffer& b) {
 struct FormField {
   int x, y;            // where the entry is written (its lower edge)
   const char* label[3];
+  bool above = false;  // the label over the entry's start, where a box leaves no room before it
 };
 
 // A box for a cross, with its caption under it.
@@ -169,7 +172,11 @@ void formPage(Buffer& b, const char* const title[3], int language, const FormFie
   for (int i = 0; i < count; ++i) {
     const FormField& f = fields[i];
     drawLine(b, f.x - 4, f.y + 3, std::min(f.x + 150, 790), f.y + 3, rgb(160, 160, 170));
-    if (small) drawText(b, *small, f.x - 6, f.y - 2, rgb(70, 70, 90), utf8ToCp1252(f.label[language]), AlignX::Right);
+    if (small && f.above) {
+      drawText(b, *small, f.x, f.y - 17, rgb(70, 70, 90), utf8ToCp1252(f.label[language]));
+    } else if (small) {
+      drawText(b, *small, f.x - 6, f.y - 2, rgb(70, 70, 90), utf8ToCp1252(f.label[language]), AlignX::Right);
+    }
   }
   for (int i = 0; i < boxCount; ++i) {
     const FormBox& k = boxes[i];
@@ -235,20 +242,34 @@ bool writeDemoDebrief(const fs::path& root, std::string& error) {
   }
 
   // The high-score list: a few earlier flights and the demo's last flight, as the debriefing
-  // stored it when it was started after that flight.
+  // stored it when it was started after that flight: in descending order of points, and only
+  // flights that went in (a flight without points never does).
   kx::flightfiles::Ergebnisdatei last;
   const auto report = kx::flightfiles::readResultFile(general / "results.txt", last);
   if (!report.ok()) {
     error = report.error;
     return false;
   }
-  const std::string lines =
-      highscoreLine("Greta Wolkenreich", "02.06.26", "Merlin 18", 212.4, 9240, 82.75, 4, 9, 2, 14890) +
-      highscoreLine(last.Pilotenname.c_str(), last.Datum.c_str(), last.Flugzeugname.c_str(), last.Strecke,
-                    last.Flugdauer, last.Schnitt, last.Aufgabentyp, 7, 4, static_cast<int>(last.Punkte)) +
-      highscoreLine("Bruno Kamin", "28.05.26", "Kestrel 15", 128.0, 7010, 65.73, 3, 6, 4, 9630) +
-      highscoreLine("Jonas Ruhland", "21.05.26", "Tandem 20", 74.6, 4380, 61.32, 2, 5, 0, 5210) +
-      highscoreLine("Demo Pilot", "10.05.26", "Kestrel 15", 41.2, 3600, 0, 1, 4, 2, 0);
+  struct Entry {
+    int points;
+    std::string line;
+  };
+  std::vector<Entry> entries = {
+      {14890, highscoreLine("Greta Wolkenreich", "02.06.26", "Merlin 18", 212.4, 9240, 82.75, 4, 9, 2, 14890)},
+      {9630, highscoreLine("Bruno Kamin", "28.05.26", "Kestrel 15", 128.0, 7010, 65.73, 3, 6, 4, 9630)},
+      {5210, highscoreLine("Jonas Ruhland", "21.05.26", "Tandem 20", 74.6, 4380, 61.32, 2, 5, 0, 5210)},
+      {1697, highscoreLine("Lisa Aufwind", "10.05.26", "Kestrel 15", 41.2, 3600, 41.2, 2, 4, 2, 1697)},
+  };
+  const int lastPoints = static_cast<int>(std::lround(last.Punkte));
+  if (lastPoints > 0) {
+    // Below the entries with as many points or more.
+    auto at = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.points < lastPoints; });
+    entries.insert(at, {lastPoints, highscoreLine(last.Pilotenname.c_str(), last.Datum.c_str(),
+                                                  last.Flugzeugname.c_str(), last.Strecke, last.Flugdauer,
+                                                  last.Schnitt, last.Aufgabentyp, 7, 4, lastPoints)});
+  }
+  std::string lines;
+  for (const Entry& e : entries) lines += e.line;
   if (!kx::files::writeFileAtomic(general / "Highscore.txt", lines, &error)) return false;
 
   // The task map and its description.
@@ -274,7 +295,8 @@ bool writeDemoDebrief(const fs::path& root, std::string& error) {
       {174, 210, {"Flugzeug", "Aircraft", "Planeur"}},
       {456, 210, {"Kennz.", "Reg.", "Immat."}},
       {643, 210, {"Faktor", "Factor", "Facteur"}},
-      {620, 393, {"Aufgabe", "Task", "Epreuve"}},
+      // The Orientation box lies right before the task length.
+      {620, 393, {"Aufgabe", "Task", "Epreuve"}, true},
       {230, 465, {"Startplatz", "Airfield", "Terrain"}},
       {230, 495, {"Abflug", "Start", "Départ"}},
       {230, 523, {"WP 1", "TP 1", "PV 1"}},

@@ -287,6 +287,39 @@ TEST_F(NBMainGuiTest, HighscorePage) {
   EXPECT_TRUE(fs::exists(root() / "Daten/Allgemeines/Highscore.txt"));  // written on back
 }
 
+// After a run without points (kept out of the list) no row of the demo's list is drawn in red as
+// if that run had gone in.
+TEST_F(NBMainGuiTest, HighscorePageAfterARunWithoutPointsHasNoRedRow) {
+  setLanguage(2);
+  const fs::path results = root() / "Daten/Allgemeines/results.txt";
+  const fs::path saved = root() / "results.scored";
+  fs::copy_file(results, saved, fs::copy_options::overwrite_existing);
+  {
+    kx::flightfiles::Ergebnisdatei r;
+    ASSERT_TRUE(kx::flightfiles::readResultFile(saved, r).ok());
+    r.Strecke = r.Schnitt = r.Punkte = 0;
+    ASSERT_TRUE(kx::flightfiles::writeResultFile(results, r));
+  }
+  open();
+  QTest::mouseClick(menuButton("BitBtn6"), Qt::LeftButton);
+  nb::TSeite* page = window->Seite(nb::NBSeite::Highscore);
+  ASSERT_EQ(window->AktiveForm(), page);
+  const QImage image = shot();
+  int red = 0, black = 0;
+  // The rows, inside the red frame and below the red title.
+  for (int y = 125; y <= 545; ++y) {
+    for (int x = 10; x < 790; ++x) {
+      red += image.pixelColor(x, y) == QColor(255, 0, 0);
+      black += image.pixelColor(x, y) == QColor(0, 0, 0);
+    }
+  }
+  EXPECT_EQ(red, 0);
+  EXPECT_GT(black, 200);
+  QTest::mouseClick(page->Knopf("BitBtn2"), Qt::LeftButton);
+  window.reset();
+  fs::copy_file(saved, results, fs::copy_options::overwrite_existing);
+}
+
 TEST_F(NBMainGuiTest, BarogramPage) {
   setLanguage(2);
   open();

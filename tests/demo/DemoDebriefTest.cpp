@@ -1,8 +1,12 @@
-// The debriefing's documentation forms: every cross box and every photo frame has a caption; the
-// task map's airfield names stay clear of the start marker the track plot draws.
+// The debriefing's documentation forms: every cross box and every photo frame has a caption and no
+// label runs into a box; the high-score list holds only flights that went in; the task map's
+// airfield names stay clear of the start marker the track plot draws.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <unistd.h>
 
@@ -24,7 +28,7 @@ int dark(const kx::kit::Picture& p, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-TEST(DemoDebrief, CrossBoxesAndPhotoFramesHaveCaptions) {
+TEST(DemoDebrief, FormsAndHighScoreList) {
   const fs::path root = fs::temp_directory_path() / ("kx_demo_debrief_" + std::to_string(::getpid()));
   fs::remove_all(root);
   std::string error;
@@ -39,11 +43,33 @@ TEST(DemoDebrief, CrossBoxesAndPhotoFramesHaveCaptions) {
                                {437, 388}, {586, 387}, {576, 936}, {207, 907}}) {
       EXPECT_GT(dark(confirmation, x - 20, y + 16, x + 20, y + 27), 10) << suffix << " box " << x << "," << y;
     }
+    // Inside and just around each box no label: the task length's label, beside the Orientation
+    // box, stands over its entry line.
+    for (const auto& [x, y] : {std::pair{192, 311}, {369, 311}, {538, 312}, {715, 312}, {160, 389}, {326, 387},
+                               {437, 388}, {586, 387}, {576, 936}, {207, 907}}) {
+      EXPECT_EQ(dark(confirmation, x - 6, y - 1, x + 6, y + 10), 0) << suffix << " in box " << x << "," << y;
+      EXPECT_EQ(dark(confirmation, x + 10, y - 3, x + 13, y + 12), 0) << suffix << " right of box " << x << "," << y;
+      EXPECT_EQ(dark(confirmation, x - 13, y - 3, x - 10, y + 12), 0) << suffix << " left of box " << x << "," << y;
+    }
+    EXPECT_GT(dark(confirmation, 620, 362, 680, 378), 10) << suffix << " task length label";
     // Above each photo frame (lower-left corners).
     for (const auto& [x, y] : {std::pair{66, 633}, {418, 632}, {68, 922}, {421, 921}}) {
       EXPECT_GT(dark(photos, x, y - 276, x + 40, y - 266), 10) << suffix << " frame " << x << "," << y;
     }
   }
+  // The high-score list holds flights that went in: points above 0, in descending order.
+  std::ifstream list(general / "Highscore.txt", std::ios::binary);
+  std::string line;
+  int previous = INT32_MAX, lines = 0;
+  while (std::getline(list, line)) {
+    const size_t end = line.find_last_not_of(" \r");
+    const int points = std::atoi(line.substr(line.find_last_of(' ', end) + 1).c_str());
+    EXPECT_GT(points, 0) << line;
+    EXPECT_LE(points, previous) << line;
+    previous = points;
+    ++lines;
+  }
+  EXPECT_GE(lines, 4);
   fs::remove_all(root);
 }
 

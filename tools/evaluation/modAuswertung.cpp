@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "AtomicWrite.h"
 #include "Codepage.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
@@ -123,7 +124,7 @@ void LeseFlugergebnis(const Flugdateien& dateien) {
   SetupType setup;
   LeseSetupDatei(setup, dateien.Einstellungen,
                  [](const std::string& message) { std::cerr << message << '\n'; });
-  Kopfdaten.Thermiktext = std::to_string(setup.Thermikstaerke);
+  Kopfdaten.Thermiktext = Thermiktext(dateien.Einstellungen);
   Windgeschwindigkeit = setup.Windstaerke;
   Windwinkel = setup.Windrichtung;
   int woher = setup.Windrichtung + 180;
@@ -135,6 +136,20 @@ void LeseFlugergebnis(const Flugdateien& dateien) {
   }
   WindOst = Windgeschwindigkeit * std::sin(Windwinkel * kPi / 180);
   WindNord = Windgeschwindigkeit * std::cos(Windwinkel * kPi / 180);
+}
+
+std::string Thermiktext(const std::filesystem::path& einstellungen) {
+  std::string bytes;
+  if (!files::readFile(einstellungen, bytes)) return {};
+  size_t anfang = 0;
+  for (int zeile = 1; zeile < 7 && anfang != std::string::npos; ++zeile) {
+    anfang = bytes.find('\n', anfang);
+    if (anfang != std::string::npos) ++anfang;
+  }
+  if (anfang == std::string::npos) return {};
+  std::string zeile = bytes.substr(anfang, bytes.find('\n', anfang) - anfang);
+  zeile = zeile.substr(0, zeile.find('!'));
+  return files::cp1252ToUtf8(files::trim(zeile));
 }
 
 void LeseFlugweg(const Flugdateien& dateien) {

@@ -85,6 +85,9 @@ inline int S() { return static_cast<int>(Sektionen.size()) - 1; }
 
 // Throw Abbruch with the message to show.
 void LeseFlugergebnis(const Flugdateien& dateien);
+// The thermal text of the settings file: line 7 up to its first "!", trimmed (UTF-8); empty when
+// the file has no line 7.
+std::string Thermiktext(const std::filesystem::path& einstellungen);
 void LeseFlugweg(const Flugdateien& dateien);
 void BerechneSchenkel();
 void BestimmeSektionen(int first, int last);

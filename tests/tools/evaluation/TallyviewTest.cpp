@@ -139,6 +139,25 @@ TEST_F(Tallyview, TriangleReadWithItsTaskAndWind) {
   EXPECT_EQ(HoeheMax, 1500 + 80 - 40);  // the circle climbs 80 m after 20 records of 2 m sink
 }
 
+// The thermal text is line 7 of the settings file as written there, up to its first "!".
+TEST_F(Tallyview, ThermalTextIsTheSettingsLineBeforeItsMark) {
+  const Flugdateien d = lade(test::dreieck());
+  EXPECT_EQ(Kopfdaten.Thermiktext, "7");
+  std::string bytes;
+  ASSERT_TRUE(kx::files::readFile(d.Einstellungen, bytes));
+  size_t anfang = 0;
+  for (int i = 1; i < 7; ++i) anfang = bytes.find("\r\n", anfang) + 2;
+  const size_t ende = bytes.find("\r\n", anfang);
+  const std::pair<const char*, const char*> faelle[] = {
+      {"abc!7 Thermikstaerke", "abc"}, {"abc", "abc"}, {"  stark ! 9", "stark"}, {"", ""}, {"!", ""}};
+  for (const auto& [zeile, text] : faelle) {
+    SCOPED_TRACE(zeile);
+    ASSERT_TRUE(kx::files::writeFileAtomic(d.Einstellungen, bytes.substr(0, anfang) + zeile + bytes.substr(ende)));
+    LeseFlugergebnis(d);
+    EXPECT_EQ(Kopfdaten.Thermiktext, text);
+  }
+}
+
 TEST_F(Tallyview, ProgramEndingFiles) {
   TestFlug frei = test::dreieck();
   frei.ergebnis.Aufgabentyp = 1;  // a free flight writes no times
