@@ -438,7 +438,7 @@ std::string demoCockpitDefinition(bool engine) {
   t.line("MacCready readout");
   t.line("0 188");
   t.line("24 6");
-  t.line("0 0 0");
+  t.line("235 235 235");  // light on the dark panel
   t.line("Altimeter pressure window");
   t.line("125 142");
   t.line("24 5");

@@ -87,8 +87,8 @@ void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float wi
   currentBackend().drawNeedle(form, rot, gruen, blau, winkel, laenge, basis, halbeBreite, versatzQuer, versatzTief);
 }
 void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie, float breite,
-                   float hoehe) {
-  currentBackend().drawPanelText(stil, text, tiefe, mitte, grundlinie, breite, hoehe);
+                   float hoehe, int32_t rot, int32_t gruen, int32_t blau) {
+  currentBackend().drawPanelText(stil, text, tiefe, mitte, grundlinie, breite, hoehe, rot, gruen, blau);
 }
 void drawCompassStrip() { currentBackend().drawCompassStrip(); }
 void drawYawString() { currentBackend().drawYawString(); }

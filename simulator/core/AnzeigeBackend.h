@@ -115,7 +115,7 @@ class Backend {
   virtual void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float winkel, float laenge,
                           float basis, float halbeBreite, float versatzQuer, float versatzTief) = 0;
   virtual void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie,
-                             float breite, float hoehe) = 0;
+                             float breite, float hoehe, int32_t rot, int32_t gruen, int32_t blau) = 0;
   virtual void drawCompassStrip() = 0;
   virtual void drawYawString() = 0;
   virtual void drawViewfinder() = 0;

@@ -110,8 +110,8 @@ void KitBackend::drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t bl
 }
 
 void KitBackend::drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie,
-                               float breite, float hoehe) {
-  ZeichneText3D(stil, text, tiefe, mitte, grundlinie, breite, hoehe);
+                               float breite, float hoehe, int32_t rot, int32_t gruen, int32_t blau) {
+  ZeichneText3D(stil, text, tiefe, mitte, grundlinie, breite, hoehe, rot, gruen, blau);
 }
 
 void KitBackend::drawCompassStrip() { ZeichneInstrumentbild(); }

@@ -58,7 +58,7 @@ class KitBackend : public Backend {
   void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float winkel, float laenge, float basis,
                   float halbeBreite, float versatzQuer, float versatzTief) override;
   void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie, float breite,
-                     float hoehe) override;
+                     float hoehe, int32_t rot, int32_t gruen, int32_t blau) override;
   void drawCompassStrip() override;
   void drawYawString() override;
   void drawViewfinder() override;

@@ -1,7 +1,9 @@
 #include "Zeichenroutinen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "AC.h"
@@ -23,9 +25,19 @@ using kx::kit::TexPoint3;
 kx::kit::TextureHandle Schrifttextur = kx::kit::kNoTexture;
 kx::kit::TextureHandle Zweitblatttextur = kx::kit::kNoTexture;
 
+namespace {
+
+// The font sheet's texels, and the sheet in other colours than its white (by colour 0xRRGGBB).
+kx::kit::Picture g_schriftbild;
+std::map<uint32_t, kx::kit::TextureHandle> g_schriftfarben;
+
+}  // namespace
+
 void SetzeZeichenroutinenZurueck() {
   Schrifttextur = kx::kit::kNoTexture;
   Zweitblatttextur = kx::kit::kNoTexture;
+  g_schriftbild = kx::kit::Picture();
+  g_schriftfarben.clear();
 }
 
 namespace {
@@ -51,6 +63,30 @@ void ladeSchrift() {
   }
   // The sheet's rows top to bottom are the texture's rows; black is transparent.
   Schrifttextur = r->createTexture(bild.image.pixels(), bild.image.width(), bild.image.height(), 0x000000u);
+  g_schriftbild = bild;
+  g_schriftfarben.clear();
+}
+
+// The font sheet with its glyphs in the colour (each texel's channels scaled by the colour's);
+// the white sheet itself for white.
+kx::kit::TextureHandle schriftInFarbe(kx::kit::Renderer3D& r, int32_t rot, int32_t gruen, int32_t blau) {
+  const auto kanal = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+  const uint32_t farbe = kanal(rot) << 16 | kanal(gruen) << 8 | kanal(blau);
+  if (farbe == 0xFFFFFFu || !g_schriftbild.ok() || Schrifttextur == kx::kit::kNoTexture) return Schrifttextur;
+  if (const auto it = g_schriftfarben.find(farbe); it != g_schriftfarben.end()) return it->second;
+  const kx::kit::Buffer& b = g_schriftbild.image;
+  std::vector<uint32_t> texel(static_cast<size_t>(b.width()) * b.height());
+  const auto mal = [](int t, uint32_t f) { return static_cast<uint32_t>(t) * f / 255u; };
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x) {
+      const Pixel p = b.at(x, y);
+      texel[static_cast<size_t>(y) * b.width() + x] = mal(kx::kit::redOf(p), farbe >> 16) << 16 |
+                                                      mal(kx::kit::greenOf(p), farbe >> 8 & 255) << 8 |
+                                                      mal(kx::kit::blueOf(p), farbe & 255);
+    }
+  const kx::kit::TextureHandle t = r.createTexture(texel.data(), b.width(), b.height(), 0x000000u);
+  g_schriftfarben[farbe] = t;
+  return t;
 }
 
 }  // namespace
@@ -309,12 +345,12 @@ bool glyphCell(int32_t stil, unsigned char c, int32_t& links, int32_t& oben, int
 }
 
 void ZeichneText3D(int32_t stil, std::string_view t, float tiefe, float mitte, float grundlinie, float breite,
-                   float hoehe) {
+                   float hoehe, int32_t rot, int32_t gruen, int32_t blau) {
   kx::kit::Renderer3D* r = kit3D();
   if (!r || t.empty()) return;
   const float zeichenbreite = breite / static_cast<float>(t.size());
   const float oben = grundlinie - 0.8f * hoehe, unten = grundlinie + 1.2f * hoehe;
-  r->selectTexture(Schrifttextur);
+  r->selectTexture(schriftInFarbe(*r, rot, gruen, blau));
   for (size_t i = 0; i < t.size(); ++i) {
     int32_t l, o, re, u;
     // A blank, or a character outside the glyph set, keeps its place and draws nothing.

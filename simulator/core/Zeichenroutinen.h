@@ -47,9 +47,9 @@ void ZeichneZeiger(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float
 void ZeichneTexturflaeche(int32_t bezugX, int32_t bezugY, int32_t quadX, int32_t quadY, float breite,
                           float hoehe, float tiefe, float quer, float tief);
 // Texture-font text: style code, panel position (depth, centre sideways, baseline down; m),
-// total width and letter height (m).
+// total width and letter height (m), colour 0..255 (the sheet's white glyphs in that colour).
 void ZeichneText3D(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie,
-                   float breite, float hoehe);
+                   float breite, float hoehe, int32_t rot = 255, int32_t gruen = 255, int32_t blau = 255);
 
 // Loads the panel font sheet into Schrifttextur (main window; LadeSchrifttextur2 for the cockpit
 // window's context). A missing or unreadable sheet leaves Schrifttextur without a texture.

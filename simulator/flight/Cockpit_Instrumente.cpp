@@ -94,10 +94,12 @@ void zeiger(const InstrumentTyp& i, float winkel) {
 }
 
 // Texture-font text on the panel: position (centre sideways, baseline down), width and letter
-// height in millimetres from Panelursprung.
-void paneltext(int32_t stil, const std::string& text, float quer, float tief, float breite, float hoehe) {
+// height in millimetres from Panelursprung; colour 0..255.
+void paneltext(int32_t stil, const std::string& text, float quer, float tief, float breite, float hoehe, int32_t rot,
+               int32_t gruen, int32_t blau) {
   const Punkt3D& o = Cockpitdaten.Panelursprung;
-  kx::sim::backend::drawPanelText(stil, text, o.x, o.y + quer / 1000, o.z + tief / 1000, breite / 1000, hoehe / 1000);
+  kx::sim::backend::drawPanelText(stil, text, o.x, o.y + quer / 1000, o.z + tief / 1000, breite / 1000, hoehe / 1000,
+                                  rot, gruen, blau);
 }
 
 void texturelement(const TexturelementTyp& t, float querMm, float tiefMm) {
@@ -123,7 +125,7 @@ void zeichneHoehenmesser() {
     const int32_t stil = Panelmassstab > 0 ? runde(f.Buchstabenhoehe / Panelmassstab) : 8;
     char text[16];
     std::snprintf(text, sizeof text, "%d", runde(Hoehenmesserdruck * Einheitenfaktoren[4]));
-    paneltext(stil, text, f.Quer, f.Tief, f.Textbreite, f.Buchstabenhoehe);
+    paneltext(stil, text, f.Quer, f.Tief, f.Textbreite, f.Buchstabenhoehe, 190, 190, 190);
   }
   zeiger(lang, altimeterAngle(v, lang.Nullwinkel, 1000, Turbulenz, zitter()));
   // The short needle turns about the long one's centre.
@@ -436,8 +438,9 @@ void ZeichneCockpitAnzeigen() {
   if (schalter(9)) {
     const TextanzeigeTyp& m = c.MacCreadyAnzeige;
     const int32_t stil = Panelmassstab > 0 ? runde(m.Buchstabenhoehe / Panelmassstab) : 8;
+    const float* f = c.MacCreadyFarbe;
     paneltext(stil, macCreadyText(Sollfahrtmodus, MacCready, Einheitenfaktoren[2]), m.Quer, m.Tief, m.Textbreite,
-              m.Buchstabenhoehe);
+              m.Buchstabenhoehe, runde(f[0]), runde(f[1]), runde(f[2]));
   }
   kx::kit::Renderer3D* r = kit3D();
   // 6. Water ballast bar.
@@ -469,10 +472,10 @@ void ZeichneCockpitAnzeigen() {
   if (schalter(20)) {
     const std::string drehzahl = MotorLaeuft == 1 ? std::to_string(runde(Motordrehzahl)) : "---";
     paneltext(8, drehzahl, static_cast<float>(c.DrehzahlText[0]), static_cast<float>(c.DrehzahlText[1]),
-              static_cast<float>(c.DrehzahlText[2]), static_cast<float>(c.DrehzahlText[3]));
+              static_cast<float>(c.DrehzahlText[2]), static_cast<float>(c.DrehzahlText[3]), 255, 255, 255);
     paneltext(8, std::to_string(runde(Kraftstoff)), static_cast<float>(c.KraftstoffText[0]),
               static_cast<float>(c.KraftstoffText[1]), static_cast<float>(c.KraftstoffText[2]),
-              static_cast<float>(c.KraftstoffText[3]));
+              static_cast<float>(c.KraftstoffText[3]), 255, 255, 255);
   }
 }
 

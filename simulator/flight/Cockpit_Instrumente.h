@@ -56,7 +56,7 @@ void createPanelTextures();
 void drawNeedle(int32_t form, int32_t rot, int32_t gruen, int32_t blau, float winkel, float laenge, float basis,
                 float halbeBreite, float versatzQuer, float versatzTief);
 void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie, float breite,
-                   float hoehe);
+                   float hoehe, int32_t rot, int32_t gruen, int32_t blau);
 void drawCompassStrip();
 void drawYawString();
 }  // namespace kx::sim::backend

@@ -40,6 +40,9 @@ float faktorStrecke() { return Einheitenfaktoren[3]; }
 
 std::string txt(std::string_view t) { return std::string(t); }
 
+// The data band's letters on its grey (170): labels and units, and the readings.
+constexpr int32_t kBandLabelgrau = 40, kBandWertgrau = 0;
+
 // A light text over the 3D view, ringed by one pixel of black so that it reads on white clouds too.
 void textMitUmriss(int32_t x, int32_t y, int32_t ausrichtung, int32_t rot, int32_t gruen, int32_t blau,
                    std::string_view text) {
@@ -267,6 +270,17 @@ void FuelleSeitenzeilen() {
   }
 }
 
+std::string Anzeigewert(double wert, int breite, int stellen) {
+  std::string text = formatReal(wert, breite, stellen);
+  const size_t minus = text.find('-');
+  if (minus != std::string::npos && text.find_first_of("123456789") == std::string::npos) {
+    // Keep the field's width when the minus stood inside it.
+    if (static_cast<int>(text.size()) > breite) text.erase(minus, 1);
+    else text[minus] = ' ';
+  }
+  return text;
+}
+
 std::string FotoUhrzeit(double simulationszeit) {
   const int64_t stunden = kx::files::pascalTrunc(simulationszeit / 3600.0);
   const int64_t minuten = kx::files::pascalMod(kx::files::pascalRound(simulationszeit), 3600) / 60;
@@ -393,19 +407,21 @@ void ZeichneStatustexte() {
   } else if (DatenboxImCockpit == 1 || Cockpitansicht == 0) {
     const auto runde = [h](double f) { return static_cast<int32_t>(kx::files::pascalRound(f * h)); };
     ZeichneRechteck(0, 0, W - 1, h + 2, 170, 170, 170);
-    ZeichneText(h / 2, h, -1, 100, 100, 100, TxtFahrt);
-    ZeichneText(15 * h, h, -1, 100, 100, 100, TxtVario);
-    ZeichneText(30 * h, h, -1, 100, 100, 100, HoeheUeberGrundAnzeigen == 1 ? TxtHueG : TxtHoehe);
-    ZeichneText(runde(45.4), h, -1, 100, 100, 100, TxtKurs);
+    // Dark letters on the light grey band: the labels and units dark grey, the readings black.
+    constexpr int32_t G = kBandLabelgrau, S = kBandWertgrau;
+    ZeichneText(h / 2, h, -1, G, G, G, TxtFahrt);
+    ZeichneText(15 * h, h, -1, G, G, G, TxtVario);
+    ZeichneText(30 * h, h, -1, G, G, G, HoeheUeberGrundAnzeigen == 1 ? TxtHueG : TxtHoehe);
+    ZeichneText(runde(45.4), h, -1, G, G, G, TxtKurs);
     const float hoehe = HoeheUeberGrundAnzeigen == 1 ? -HoeheUeberGrund : Hoehenmesserversatz - FlugzeugZ;
-    ZeichneText(9 * h, h, 1, 255, 255, 255, formatReal(Fahrt * 3.6f * faktorFahrt(), 5, 1));
-    ZeichneText(24 * h, h, 1, 255, 255, 255, formatReal(EnergievarioMittel * faktorSteigen(), 5, 2));
-    ZeichneText(runde(40.5), h, 1, 255, 255, 255, formatReal(hoehe * faktorHoehe(), 5, 0));
-    ZeichneText(runde(51.5), h, 1, 255, 255, 255, formatReal(Kompasskurs, 4, 0));
-    ZeichneText(runde(9.4), h, -1, 100, 100, 100, EinheitFahrt);
-    ZeichneText(runde(24.4), h, -1, 100, 100, 100, EinheitSteigen);
-    ZeichneText(runde(41.2), h, -1, 100, 100, 100, EinheitHoehe);
-    ZeichneText(52 * h, h, -1, 100, 100, 100, EinheitGrad);
+    ZeichneText(9 * h, h, 1, S, S, S, Anzeigewert(Fahrt * 3.6f * faktorFahrt(), 5, 1));
+    ZeichneText(24 * h, h, 1, S, S, S, Anzeigewert(EnergievarioMittel * faktorSteigen(), 5, 2));
+    ZeichneText(runde(40.5), h, 1, S, S, S, Anzeigewert(hoehe * faktorHoehe(), 5, 0));
+    ZeichneText(runde(51.5), h, 1, S, S, S, Anzeigewert(Kompasskurs, 4, 0));
+    ZeichneText(runde(9.4), h, -1, G, G, G, EinheitFahrt);
+    ZeichneText(runde(24.4), h, -1, G, G, G, EinheitSteigen);
+    ZeichneText(runde(41.2), h, -1, G, G, G, EinheitHoehe);
+    ZeichneText(52 * h, h, -1, G, G, G, EinheitGrad);
   }
 
   kx::kit::selectFont(arial12);

@@ -31,6 +31,9 @@ float FalteKurs(float kurs);
 std::string FotoUhrzeit(double simulationszeit);
 // The landing verdict of Landezustand; empty for none.
 std::string_view Landeurteil(int32_t landezustand);
+// A reading of the data band: formatReal, without the minus of a value that reads zero, so that a
+// glider on the ground shows "0" and not "-0".
+std::string Anzeigewert(double wert, int breite, int stellen);
 // Text height of the status texts for a screen width (0 for a width outside the known ones).
 int32_t StatustextHoehe(int32_t bildbreite);
 

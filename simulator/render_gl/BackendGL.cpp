@@ -272,9 +272,9 @@ class GLBackend final : public kx::sim::Backend {
   }
 
   void drawPanelText(int32_t stil, std::string_view text, float tiefe, float mitte, float grundlinie, float breite,
-                     float hoehe) override {
-    constexpr float grau = 190.0f / 255.0f;
-    ZeichneText3DGL(stil, text, tiefe, mitte, grundlinie, breite, hoehe, grau, grau, grau);
+                     float hoehe, int32_t rot, int32_t gruen, int32_t blau) override {
+    ZeichneText3DGL(stil, text, tiefe, mitte, grundlinie, breite, hoehe, static_cast<float>(rot) / 255.0f,
+                    static_cast<float>(gruen) / 255.0f, static_cast<float>(blau) / 255.0f);
   }
 
   void drawCompassStrip() override { ZeichneInstrumentbildGL(); }

@@ -37,6 +37,8 @@ void teil(const std::function<void()>& schritt) {
 // kit page (drawn into both buffers).
 enum class Gezeigt { Nichts, Bild, Seite };
 Gezeigt g_gezeigt = Gezeigt::Nichts;
+// Whether a 3D frame has been drawn since the last kit page was shown.
+bool g_bildSeitSeite = false;
 
 size_t speichergroesse() {
   return Bildbreite > 0 && Bildhoehe > 0 ? static_cast<size_t>(Bildbreite) * Bildhoehe * 3 : 0;
@@ -51,6 +53,7 @@ void ortho(double right, double top) {
 }  // namespace
 
 void BereiteBildVorGL() {
+  g_bildSeitSeite = true;
   const bool zweiFenster = ZweiFensterModus == 1;
   gl().viewport(0, 0, Bildbreite, Bildhoehe);
   gl().clear(GL_DEPTH_BUFFER_BIT);
@@ -134,6 +137,9 @@ void BereiteBildVorGL() {
 
 void ZeigeFertigesBildGL() {
   if (Bildzaehler <= 2) return;
+  // A kit page shown after the frame's drawing (the pause question) stays on screen: both buffers
+  // hold it, and it is what an end of the run fades.
+  if (g_gezeigt == Gezeigt::Seite && !g_bildSeitSeite) return;
   gl().swap(Context::Main);
   g_gezeigt = Gezeigt::Bild;
   if (ZweiFensterModus == 1) {
@@ -256,6 +262,7 @@ void ZeigeSeiteGL(const kx::kit::Buffer& page, bool both) {
   gl().swap(Context::Main);
   if (both) ZeichneBildpufferGL();
   g_gezeigt = both ? Gezeigt::Seite : Gezeigt::Bild;
+  g_bildSeitSeite = false;
 }
 
 void ZeichneKartenseiteGL() {
@@ -349,6 +356,7 @@ void NimmVideobildAufGL() {
 void SetzeGLBildZurueck() {
   Bildpufferspeicher.clear();
   g_gezeigt = Gezeigt::Nichts;
+  g_bildSeitSeite = false;
   Logotextur = 9999;
   Szenenteile = SzenenteileGL{};
 }

@@ -460,20 +460,21 @@ void ZeichneStatustexteGL() {
         const DatenleisteGL d = DatenleistePositionen(g.k);
         const int32_t y = Y - g.n, mb = DatenleisteSchriftGL(g);
         FuelleRechteck2DGL(0, Y, Bildbreite, Y - g.n - 2, 0.66f, 0.66f, 0.66f, 0.8f);
+        // Dark letters on the light band: labels and units dark grey, the readings black.
         ZeichneTextGL(d.fahrtLabel, y, mb, -1, 0.1f, 0.1f, 0.1f, TxtFahrt);
         ZeichneTextGL(d.varioLabel, y, mb, -1, 0.1f, 0.1f, 0.1f, TxtVario);
         ZeichneTextGL(d.hoeheLabel, y, mb, -1, 0.1f, 0.1f, 0.1f, HoeheUeberGrundAnzeigen == 1 ? TxtHueG : TxtHoehe);
         ZeichneTextGL(d.kursLabel, y, mb, -1, 0.1f, 0.1f, 0.1f, TxtKurs);
         const float vario = Variomodus == 0 ? EnergievarioMittel : VarioMittel;
         const float hoehe = HoeheUeberGrundAnzeigen == 1 ? -HoeheUeberGrund : Hoehenmesserversatz - FlugzeugZ;
-        ZeichneTextGL(d.fahrtWert, y, mb, 1, 1, 1, 1, kx::files::formatReal(Fahrt * 3.6f * Einheitenfaktoren[1], 5, 1));
-        ZeichneTextGL(d.varioWert, y, mb, 1, 1, 1, 1, kx::files::formatReal(vario * Einheitenfaktoren[2], 5, 2));
-        ZeichneTextGL(d.hoeheWert, y, mb, 1, 1, 1, 1, kx::files::formatReal(hoehe * Einheitenfaktoren[0], 5, 0));
-        ZeichneTextGL(d.kursWert, y, mb, 1, 1, 1, 1, kx::files::formatReal(Kompasskurs, 4, 0));
-        ZeichneTextGL(d.fahrtEinheit, y, mb, -1, 0.25f, 0.25f, 0.25f, EinheitFahrt);
-        ZeichneTextGL(d.steigenEinheit, y, mb, -1, 0.25f, 0.25f, 0.25f, EinheitSteigen);
-        ZeichneTextGL(d.hoeheEinheit, y, mb, -1, 0.25f, 0.25f, 0.25f, EinheitHoehe);
-        ZeichneTextGL(d.gradEinheit, y, mb, -1, 0.25f, 0.25f, 0.25f, EinheitGrad);
+        ZeichneTextGL(d.fahrtWert, y, mb, 1, 0, 0, 0, Anzeigewert(Fahrt * 3.6f * Einheitenfaktoren[1], 5, 1));
+        ZeichneTextGL(d.varioWert, y, mb, 1, 0, 0, 0, Anzeigewert(vario * Einheitenfaktoren[2], 5, 2));
+        ZeichneTextGL(d.hoeheWert, y, mb, 1, 0, 0, 0, Anzeigewert(hoehe * Einheitenfaktoren[0], 5, 0));
+        ZeichneTextGL(d.kursWert, y, mb, 1, 0, 0, 0, Anzeigewert(Kompasskurs, 4, 0));
+        ZeichneTextGL(d.fahrtEinheit, y, mb, -1, 0.1f, 0.1f, 0.1f, EinheitFahrt);
+        ZeichneTextGL(d.steigenEinheit, y, mb, -1, 0.1f, 0.1f, 0.1f, EinheitSteigen);
+        ZeichneTextGL(d.hoeheEinheit, y, mb, -1, 0.1f, 0.1f, 0.1f, EinheitHoehe);
+        ZeichneTextGL(d.gradEinheit, y, mb, -1, 0.1f, 0.1f, 0.1f, EinheitGrad);
         break;
       }
       case StatusteilGL::Framerate:

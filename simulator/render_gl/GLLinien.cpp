@@ -28,14 +28,14 @@ int32_t HaloSchritteGL(float laenge) { return static_cast<int32_t>(std::trunc(la
 std::vector<HaloSegmentGL> HaloSegmenteGL(int32_t n) {
   std::vector<HaloSegmentGL> segmente;
   if (n < 1) {
-    segmente.push_back({0, 1});
+    segmente.push_back({0, 1, 1});
     return segmente;
   }
-  segmente.push_back({0, 1});
-  for (int32_t k = n - 4; k <= n - 1; ++k) {
-    if (k < 0) continue;  // a cable shorter than 20 m: no segment beyond the winch end
-    segmente.push_back({k, static_cast<float>(k - (n - 4) + 1)});
-  }
+  // Thin from the winch up to the last 20 m, then 1, 2, 3 and 4 pixels wide towards the hook; a
+  // cable shorter than 20 m has no segment beyond the winch end.
+  const int32_t dick = std::max(n - 4, 0);
+  if (dick > 0) segmente.push_back({0, 1, dick});
+  for (int32_t k = dick; k <= n - 1; ++k) segmente.push_back({k, static_cast<float>(k - (n - 4) + 1), 1});
   return segmente;
 }
 

@@ -16,8 +16,8 @@ void ZeichneLinie3DGL(float depth1, float lateral1, float vertical1, float depth
 // A line between two world points, seen from the cockpit or from outside; blended when alpha is not 1.
 void ZeichneWeltlinie3DGL(float x1, float y1, float z1, float x2, float y2, float z2, float width, float red,
                           float green, float blue, float alpha);
-// The winch cable seen from the cockpit, from the hook (point 1) to the winch (point 2): one thin
-// 5 m step at the winch end and the last 20 m towards the hook 1, 2, 3 and 4 pixels wide.
+// The winch cable seen from the cockpit, from the hook (point 1) to the winch (point 2): thin from
+// the winch on, the last 20 m towards the hook 1, 2, 3 and 4 pixels wide.
 void ZeichneHaloLinie3DGL(float x1, float y1, float z1, float x2, float y2, float z2, float red, float green,
                           float blue, float alpha);
 // `count` dots from point 1 to point 2 (world), shrinking with distance; colour bytes used as
@@ -35,10 +35,11 @@ void ZeichneTexturflaecheGL(int32_t sheetX, int32_t sheetY, int32_t cellX, float
 // Dot size in pixels at a distance of s whole metres from the eye.
 int32_t PunktgroesseGL(int32_t s);
 
-// The segments of the winch cable: segment k runs from V2 + k * step to V2 + (k + 1) * step.
+// The segments of the winch cable: a segment runs from V2 + k * step to V2 + (k + schritte) * step.
 struct HaloSegmentGL {
   int32_t k = 0;
   float breite = 1;
+  int32_t schritte = 1;
 };
 // n = whole 5 m steps of the cable; fewer than one step draws the cable as one thin segment.
 int32_t HaloSchritteGL(float laenge);

@@ -53,11 +53,11 @@ void ZeichneHaloLinie3DGL(float x1, float y1, float z1, float x2, float y2, floa
   const Punkt3D schritt{(v1.x - v2.x) / teile, (v1.y - v2.y) / teile, (v1.z - v2.z) / teile};
   glColor4f(red, green, blue, alpha);
   for (const HaloSegmentGL& s : HaloSegmenteGL(n)) {
-    const float k = static_cast<float>(s.k);
+    const float k = static_cast<float>(s.k), e = static_cast<float>(s.k + s.schritte);
     glLineWidth(s.breite);
     glBegin(GL_LINES);
     vertex({v2.x + k * schritt.x, v2.y + k * schritt.y, v2.z + k * schritt.z});
-    vertex({v2.x + (k + 1) * schritt.x, v2.y + (k + 1) * schritt.y, v2.z + (k + 1) * schritt.z});
+    vertex({v2.x + e * schritt.x, v2.y + e * schritt.y, v2.z + e * schritt.z});
     glEnd();
   }
   glDisable(GL_BLEND);

@@ -3,7 +3,7 @@
 // software rasteriser (Kestrix_Soft) and the kit's OpenGL path (Kestrix_D3D): every needle shows in
 // its colour where its value puts it and moves with the value, and the airbrake lever shows inside
 // the cockpit and slides with the airbrakes, and nothing dark crosses the sky ahead; the panel's face
-// shows under the sky. With
+// shows under the sky; the MacCready readout and the data band read at a glance. With
 // KX_FRAME_DIR set the pictures are written there.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AC.h"
 #include "Cockpit_Instrumente.h"
@@ -23,11 +24,13 @@
 #include "Kit3DGLContext.h"
 #include "Kit3DOpenGL.h"
 #include "ObjekteTools.h"
+#include "Navigationsanzeige.h"
 #include "ObjekteTools_Cockpitteile.h"
 #include "Pictures.h"
 #include "SceneryPictures.h"
 #include "SettingsFixture.h"
 #include "Sollfahrttools.h"
+#include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
@@ -211,6 +214,54 @@ class CockpitansichtBild : public ::testing::Test {
     EXPECT_GT(kx::test::Panelflaechenanteil(zu, zu.height() * 62 / 100), 0.4) << build;
   }
 
+  // The MacCready readout on the panel, and (the software build: the page's 2D is the same in both)
+  // every word of the data band, against their grounds at a contrast of 4.5 or more; a height just
+  // below zero reads "0" as one just above it does.
+  void PruefeAnzeigen(const char* build, bool band) {
+    ASSERT_EQ(Cockpitdaten.Schalter[9], 1);
+    const kx::kit::Buffer mit = Bild();
+    Cockpitdaten.Schalter[9] = 0;
+    const kx::kit::Buffer ohne = Bild();
+    Cockpitdaten.Schalter[9] = 1;
+    Speichere(mit, std::string(build) + "_maccready.bmp");
+    // Around the readout's baseline centre (the clock's second hand elsewhere follows the real time).
+    const TextanzeigeTyp& m = Cockpitdaten.MacCreadyAnzeige;
+    int px, py;
+    ASSERT_TRUE(Panelpixel(m.Quer, m.Tief, px, py));
+    const std::vector<kx::test::Wort> anzeige = kx::test::Woerter(mit, ohne, px - 40, py - 25, px + 40, py + 10);
+    EXPECT_FALSE(anzeige.empty()) << build << ": no MacCready readout";
+    for (const kx::test::Wort& w : anzeige)
+      EXPECT_GE(w.kontrast, 4.5) << build << ": readout columns " << w.x0 << " .. " << w.x1;
+    if (!band) return;
+
+    DatenboxImCockpit = 1;
+    const kx::kit::Buffer b = Bild();
+    Speichere(b, std::string(build) + "_data_band.bmp");
+    const int unten = StatustextHoehe(b.width()) + 1;
+    const std::vector<kx::test::Wort> woerter =
+        kx::test::Woerter(b, kx::test::Zeilengrund(b, 0, unten), 0, 0, b.width() - 1, unten);
+    EXPECT_GE(woerter.size(), 8u) << build;
+    for (const kx::test::Wort& w : woerter)
+      EXPECT_GE(w.kontrast, 4.5) << build << ": band columns " << w.x0 << " .. " << w.x1;
+    for (const uint8_t ueberGrund : {0, 1}) {
+      HoeheUeberGrundAnzeigen = ueberGrund;
+      const float hug = HoeheUeberGrund;
+      Hoehenmesserversatz = FlugzeugZ - 0.3f;
+      HoeheUeberGrund = 0.3f;
+      const kx::kit::Buffer minus = Bild();
+      Hoehenmesserversatz = FlugzeugZ + 0.3f;
+      HoeheUeberGrund = -0.3f;
+      const kx::kit::Buffer plus = Bild();
+      HoeheUeberGrund = hug;
+      int anders = 0;
+      for (int y = 0; y <= unten; ++y)
+        for (int x = 0; x < b.width(); ++x) anders += minus.at(x, y) != plus.at(x, y);
+      EXPECT_EQ(anders, 0) << build << ": height above the ground " << int(ueberGrund);
+    }
+    HoeheUeberGrundAnzeigen = 0;
+    DatenboxImCockpit = 0;
+  }
+
   kxtest::TempInstallation inst_;
   kxtest::FakeServices fake_;
   kx::kit::Buffer* seite_ = nullptr;
@@ -229,6 +280,12 @@ TEST_F(CockpitansichtBild, TheAirbrakeLeverShowsInTheCockpitAndSlidesWithTheAirb
   PruefeHebel("soft");
   if (!NachD3D()) GTEST_SKIP() << "no OpenGL context";
   PruefeHebel("d3d");
+}
+
+TEST_F(CockpitansichtBild, TheMacCreadyReadoutAndTheDataBandReadInBothKitBuilds) {
+  PruefeAnzeigen("soft", true);
+  if (!NachD3D()) GTEST_SKIP() << "no OpenGL context";
+  PruefeAnzeigen("d3d", false);
 }
 
 }  // namespace

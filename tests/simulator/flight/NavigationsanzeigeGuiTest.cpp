@@ -126,10 +126,10 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   const kx::kit::Buffer weich = *seite;
   speichere(weich, "navigation_soft.bmp");
 
-  // The data band: grey over the top rows, white numbers in it.
+  // The data band: grey over the top rows, black numbers in it.
   const int h = StatustextHoehe(kW);
   EXPECT_EQ(weich.at(kW - 5, 1), kx::kit::rgb(170, 170, 170));
-  EXPECT_GT(zaehle(weich, 0, 0, kW - 1, h + 2, kx::kit::rgb(255, 255, 255)), 30);
+  EXPECT_GT(zaehle(weich, 0, 0, kW - 1, h + 2, kx::kit::rgb(0, 0, 0)), 30);
   // The page: its sheet background copied to (8, 25) with green-grey text on it.
   const int W = Cockpitdaten.Navigationsseite[2], H = Cockpitdaten.Navigationsseite[3];
   const kx::kit::Buffer* blatt = kx::kit::bufferByHandle(Instrumentenbildpuffer);

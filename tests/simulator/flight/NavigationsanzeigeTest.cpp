@@ -231,6 +231,16 @@ TEST_F(Navigationsseite_, DestinationOfModeTen) {
   }
 }
 
+TEST(Statustexte, ReadingsThatRoundToZeroHaveNoMinus) {
+  const struct {
+    double wert;
+    int breite, stellen;
+    std::string_view text;
+  } faelle[] = {{-0.3, 5, 0, "    0"}, {0.3, 5, 0, "    0"},   {-0.7, 5, 0, "   -1"},   {-0.004, 5, 2, " 0.00"},
+                {-0.02, 5, 2, "-0.02"}, {-0.04, 5, 1, "  0.0"}, {-12.0, 5, 0, "  -12"}, {-0.001, 0, 2, "0.00"}};
+  for (const auto& f : faelle) EXPECT_EQ(Anzeigewert(f.wert, f.breite, f.stellen), f.text) << f.wert;
+}
+
 TEST(Statustexte, ClockVerdictsAndTextHeight) {
   EXPECT_EQ(FotoUhrzeit(9 * 3600 + 5 * 60), "9 :05");
   EXPECT_EQ(FotoUhrzeit(14 * 3600 + 30 * 60 + 10), "14 :30");

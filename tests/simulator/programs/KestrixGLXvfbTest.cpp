@@ -1,7 +1,8 @@
 // A simulator program on a real X server (Xvfb), read back from the server as the user sees it:
 // in two-window mode the cockpit window to the right of the main window shows the panel (every
 // build; KX_XVFB_PROGRAM names the program, Kestrix_GL by default), and Kestrix_GL ending a run
-// with the end videos on darkens its last picture through shades of grey to black.
+// from the pause question with the end videos on darkens the pause page it showed through shades
+// of grey to black.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +146,17 @@ bool paneelfarbe(unsigned long c) {
   return r >= 20 && r <= 70 && g - r >= 2 && g - r <= 7 && b - r >= 6 && b - r <= 14;
 }
 
+// The share of pixels without colour (red, green and blue within 3 of each other): the pause page's
+// greys and white, darkened or not, against the blue sky, green ground and blue-grey panel.
+double grauanteil(const std::vector<unsigned long>& p) {
+  size_t treffer = 0;
+  for (unsigned long c : p) {
+    const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+    treffer += std::max({r, g, b}) - std::min({r, g, b}) <= 3;
+  }
+  return p.empty() ? 0 : static_cast<double>(treffer) / static_cast<double>(p.size());
+}
+
 double paneelanteil(const std::vector<unsigned long>& p) {
   size_t treffer = 0;
   for (unsigned long c : p) treffer += paneelfarbe(c);
@@ -203,12 +216,13 @@ TEST(KestrixGLXvfbTest, TheEndOfARunFadesThroughShadesToBlack) {
   // The middle of the picture (the window fills the 800 x 600 screen), as often as it can be read.
   struct Probe {
     Uhr::time_point zeit;
-    double hell;
+    double hell, grau;
   };
   std::vector<Probe> proben;
   const auto ende = Uhr::now() + std::chrono::seconds(180 * KX_TEST_TIME_FACTOR);
   while (Uhr::now() < ende && programm.laeuft()) {
-    proben.push_back({Uhr::now(), helligkeit(schirm.lies(320, 240, 160, 120))});
+    const std::vector<unsigned long> mitte = schirm.lies(320, 240, 160, 120);
+    proben.push_back({Uhr::now(), helligkeit(mitte), grauanteil(mitte)});
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_FALSE(programm.laeuft()) << "still running";
@@ -220,10 +234,20 @@ TEST(KestrixGLXvfbTest, TheEndOfARunFadesThroughShadesToBlack) {
   ASSERT_GT(schwarz, 0u);
   ASSERT_LT(schwarz, proben.size()) << "never black";
   const auto bis = proben[schwarz].zeit;
-  double vorher = 0;
+  double vorher = 0, vorherGrau = 0;
   for (const Probe& p : proben)
-    if (p.zeit > bis - std::chrono::seconds(3) && p.zeit < bis) vorher = std::max(vorher, p.hell);
+    if (p.zeit > bis - std::chrono::seconds(3) && p.zeit < bis && p.hell > vorher) {
+      vorher = p.hell;
+      vorherGrau = p.grau;
+    }
   ASSERT_GT(vorher, 20) << "no picture before the black";
+  // What was on screen, the pause page, is what darkens: grey before the fade and in its first step.
+  EXPECT_GT(vorherGrau, 0.9) << "the pause page before the fade";
+  for (const Probe& p : proben)
+    if (p.zeit > bis - std::chrono::milliseconds(2500) && p.zeit < bis && p.hell < 0.97 * vorher) {
+      EXPECT_GT(p.grau, 0.9) << "the first darkened picture, brightness " << p.hell << " of " << vorher;
+      break;
+    }
   // The fade of 1.6 s: several shades between the picture and black, darker one after another.
   std::set<int> stufen;
   double letzte = vorher;

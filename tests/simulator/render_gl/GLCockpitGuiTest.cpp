@@ -355,10 +355,11 @@ TEST_F(GLCockpitGuiTest, DataBandAlongTheTopAndTheViewfinderInsideTheEdges) {
   EXPECT_NEAR(kx::kit::redOf(band), std::lround(0.8 * 168 + 0.2 * 120), 3);
   EXPECT_NEAR(kx::kit::blueOf(band), std::lround(0.8 * 168 + 0.2 * 230), 3);
   EXPECT_TRUE(himmel(b.at(kW - 3, 22)));
-  int weiss = 0;
+  // The readings in black.
+  int schwarz = 0;
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < kW; ++x) weiss += b.at(x, y) == kx::kit::rgb(255, 255, 255) ? 1 : 0;
-  EXPECT_GT(weiss, 30);
+    for (int x = 0; x < kW; ++x) schwarz += b.at(x, y) == kx::kit::rgb(0, 0, 0) ? 1 : 0;
+  EXPECT_GT(schwarz, 30);
   // The viewfinder's outline 50 pixels inside the edges, yellow blended at 0.4.
   const Pixel rahmen = b.at(kW / 3, kH - 1 - 50);
   EXPECT_NEAR(kx::kit::redOf(rahmen), std::lround(0.4 * 247 + 0.6 * 120), 3);

@@ -6,7 +6,8 @@
 // roll and the white water plume; the circuit diamonds' orange, the winch cable's grey and the tow
 // plane's red. After the start-up: this build's object ranges and sight cap, no haze table, the
 // display mode of the picture's size, the task map red-blue exchanged, and a stale model texture
-// deleted from OpenGL.
+// deleted from OpenGL. The whole winch cable from the seat; the data band and the MacCready readout
+// against their grounds.
 // With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
@@ -17,11 +18,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <tuple>
+#include <vector>
 
 #include "DemoInstallation.h"
 #include "AC.h"
 #include "Aufgabenkarte.h"
 #include "GLBild.h"
+#include "GLCockpit.h"
 #include "GLHimmel.h"
 #include "GLKontext.h"
 #include "GLRueckpuffer.h"
@@ -123,19 +126,24 @@ void SetzeVerfolgerszene() {
   BaueGrobgitter();
 }
 
-// Pixel (from the top-left) of a world point in the near scene's projection.
-bool Bildpunkt(float x, float y, float z, int& px, int& py) {
-  Punkt3D s;
-  WeltpunktZuAussensicht(x, y, z, s.x, s.y, s.z);
+// Pixel (from the top-left) of a view-frame point (depth, right, down) in the near scene's projection.
+bool Sichtpixel(float f, float r, float d, int& px, int& py) {
   SetzeProjektionGL(0.5f, 15000);
   GLdouble projektion[16], modell[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   glGetDoublev(GL_PROJECTION_MATRIX, projektion);
   const GLint fenster[4] = {0, 0, Bildbreite, Bildhoehe};
   GLdouble wx, wy, wz;
-  if (gluProject(s.y, -s.z, -s.x, modell, projektion, fenster, &wx, &wy, &wz) != GL_TRUE) return false;
+  if (f <= 0 || gluProject(r, -d, -f, modell, projektion, fenster, &wx, &wy, &wz) != GL_TRUE) return false;
   px = static_cast<int>(std::lround(wx));
   py = Bildhoehe - 1 - static_cast<int>(std::lround(wy));
   return true;
+}
+
+// Pixel (from the top-left) of a world point in the near scene's projection.
+bool Bildpunkt(float x, float y, float z, int& px, int& py) {
+  Punkt3D s;
+  WeltpunktZuAussensicht(x, y, z, s.x, s.y, s.z);
+  return Sichtpixel(s.x, s.y, s.z, px, py);
 }
 
 TEST(KestrixGLBildGuiTest, ChaseViewShowsTheGliderInTheMiddleWingTipToWingTipAndItsShadowBelow) {
@@ -594,6 +602,87 @@ TEST(KestrixGLBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit
   EXPECT_GE(kx::test::farbpixel(schlepp, ohneSchlepper, w / 2, h / 2, w / 2 - 1, h / 2 - 1, kx::test::kSchlepprot), 5)
       << "the tow plane's red";
   EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(schlepp, h / 5));
+  Zeitfaktor = zeitfaktor;
+}
+
+// The readings a pilot reads at a glance: every word of the data band over the sky (the chase
+// camera) and the MacCready readout on the dark panel (the cockpit) stand out from their ground
+// at a contrast of 4.5 or more, as in the kit builds (CockpitansichtBildGuiTest); a height just
+// below zero reads "0" as one just above it does.
+TEST(KestrixGLBildGuiTest, TheDataBandAndTheMacCreadyReadoutRead) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  const int32_t zeitfaktor = Zeitfaktor;
+  Zeitfaktor = 0;
+  auto bild = [] {
+    BereiteBildVorGL();
+    glFinish();
+    return LiesBild();
+  };
+  SetzeVerfolgerszene();
+  const kx::kit::Buffer b = bild();
+  Speichere(b, "data_band_gl.bmp");
+  const int unten = StatustextMasse(Bildbreite).n;  // the band's last full row of letters
+  const std::vector<kx::test::Wort> woerter = kx::test::Woerter(b, kx::test::Zeilengrund(b, 1, unten), 0, 1, b.width() - 1, unten);
+  EXPECT_GE(woerter.size(), 8u);
+  for (const kx::test::Wort& w : woerter) EXPECT_GE(w.kontrast, 4.5) << "band columns " << w.x0 << " .. " << w.x1;
+
+  // -0.3 m and +0.3 m: the same picture of the band, as altitude and as height above the ground.
+  for (const uint8_t ueberGrund : {0, 1}) {
+    HoeheUeberGrundAnzeigen = ueberGrund;
+    const float z = FlugzeugZ, hug = HoeheUeberGrund;
+    Hoehenmesserversatz = z - 0.3f;
+    HoeheUeberGrund = 0.3f;
+    const kx::kit::Buffer minus = bild();
+    Hoehenmesserversatz = z + 0.3f;
+    HoeheUeberGrund = -0.3f;
+    const kx::kit::Buffer plus = bild();
+    HoeheUeberGrund = hug;
+    int anders = 0;
+    for (int y = 0; y <= unten; ++y)
+      for (int x = 0; x < b.width(); ++x) anders += minus.at(x, y) != plus.at(x, y);
+    EXPECT_EQ(anders, 0) << "height above the ground: " << int(ueberGrund);
+  }
+  HoeheUeberGrundAnzeigen = 0;
+
+  Cockpitansicht = 1;
+  CockpitAnzeigeAn = 1;
+  Drehmatrizen();
+  ASSERT_EQ(Cockpitdaten.Schalter[9], 1);
+  const kx::kit::Buffer mit = bild();
+  Cockpitdaten.Schalter[9] = 0;
+  const kx::kit::Buffer ohne = bild();
+  Cockpitdaten.Schalter[9] = 1;
+  Speichere(mit, "maccready_gl.bmp");
+  // Around the readout's baseline centre (the clock's second hand elsewhere follows the real time).
+  const TextanzeigeTyp& m = Cockpitdaten.MacCreadyAnzeige;
+  const Punkt3D& o = Cockpitdaten.Panelursprung;
+  Punkt3D s;
+  CockpitpunktZuSicht(o.x, o.y + m.Quer / 1000, o.z + m.Tief / 1000, s.x, s.y, s.z);
+  int px, py;
+  ASSERT_TRUE(Sichtpixel(s.x, s.y, s.z, px, py));
+  const std::vector<kx::test::Wort> anzeige = kx::test::Woerter(mit, ohne, px - 40, py - 25, px + 40, py + 10);
+  ASSERT_FALSE(anzeige.empty()) << "no MacCready readout";
+  for (const kx::test::Wort& w : anzeige) EXPECT_GE(w.kontrast, 4.5) << "readout columns " << w.x0 << " .. " << w.x1;
+  Zeitfaktor = zeitfaktor;
+}
+
+// From the seat at the start of a winch launch the grey cable shows over the grass all the way up to
+// the winch, as the kit builds draw it (StartBildGuiTest).
+TEST(KestrixGLBildGuiTest, TheWholeWinchCableFromTheSeat) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  const int32_t zeitfaktor = Zeitfaktor;
+  Zeitfaktor = 0;
+  ASSERT_GE(kx::test::SetzeWindenbodenSzene(), 0);
+  BereiteBildVorGL();  // the airfields' distances from the eye
+  BereiteBildVorGL();
+  glFinish();
+  const kx::kit::Buffer seil = LiesBild();
+  Speichere(seil, "winch_cable_cockpit_gl.bmp");
+  const kx::test::Seilbefund b = kx::test::SeilVomSitz(seil, Sichtpixel);
+  EXPECT_GE(b.zeilen, 8) << "below the winch's row " << b.winde;
+  EXPECT_GE(b.sichtbar, b.zeilen * 9 / 10) << "of " << b.zeilen << " rows below the winch's row " << b.winde;
   Zeitfaktor = zeitfaktor;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -241,21 +242,24 @@ TEST(LinienGLTest, DotSizes) {
 }
 
 TEST(LinienGLTest, WinchCableSegments) {
+  // (first step, width, steps) of each segment; together they cover the n steps of the cable.
   struct Row {
     int32_t n;
-    std::vector<std::pair<int32_t, float>> segmente;
+    std::vector<std::tuple<int32_t, float, int32_t>> segmente;
   } const rows[] = {
-      {20, {{0, 1}, {16, 1}, {17, 2}, {18, 3}, {19, 4}}},
-      {4, {{0, 1}, {0, 1}, {1, 2}, {2, 3}, {3, 4}}},
-      {2, {{0, 1}, {0, 3}, {1, 4}}},  // a short cable: nothing beyond the winch end
-      {0, {{0, 1}}},                  // under 5 m: one thin segment over the whole cable
+      {20, {{0, 1, 16}, {16, 1, 1}, {17, 2, 1}, {18, 3, 1}, {19, 4, 1}}},
+      {5, {{0, 1, 1}, {1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {4, 4, 1}}},
+      {4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}}},
+      {2, {{0, 3, 1}, {1, 4, 1}}},  // a short cable: nothing beyond the winch end
+      {0, {{0, 1, 1}}},             // under 5 m: one thin segment over the whole cable
   };
   for (const Row& r : rows) {
     const auto s = HaloSegmenteGL(r.n);
     ASSERT_EQ(s.size(), r.segmente.size()) << r.n;
     for (size_t i = 0; i < s.size(); ++i) {
-      EXPECT_EQ(s[i].k, r.segmente[i].first) << r.n << " " << i;
-      EXPECT_FLOAT_EQ(s[i].breite, r.segmente[i].second) << r.n << " " << i;
+      EXPECT_EQ(s[i].k, std::get<0>(r.segmente[i])) << r.n << " " << i;
+      EXPECT_FLOAT_EQ(s[i].breite, std::get<1>(r.segmente[i])) << r.n << " " << i;
+      EXPECT_EQ(s[i].schritte, std::get<2>(r.segmente[i])) << r.n << " " << i;
     }
   }
   EXPECT_EQ(HaloSchritteGL(100.0f), 20);

@@ -1,6 +1,8 @@
 #include "FlugplatzSzene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Gelaende.h"
 #include "SceneryPictures.h"
@@ -12,6 +14,7 @@
 #include "Variablen.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Kamera.h"
 #include "fliegen_Start.h"
 #include "moveobjekte.h"
 #include "moveobjekte_Staub.h"
@@ -154,6 +157,73 @@ int32_t SetzeWindenstartSzene() {
   SetzeKameraHinter(blick, 25, 5);
   BauePlatzUmAugeAuf();
   return platz;
+}
+
+int32_t SetzeWindenbodenSzene() {
+  const int32_t platz = ersterPlatz(1);
+  if (platz < 0) return -1;
+  AktuellerFlugplatz = platz;
+  const FlugplatzTyp& a = Flugplaetze[platz];
+  const float richtung = std::atan2(a.Startpunkt.x - a.Bahnpunkt1.x, -(a.Startpunkt.y - a.Bahnpunkt1.y));
+  FlugzeugX = a.Bahnpunkt1.x + 20 * std::sin(richtung);
+  FlugzeugY = a.Bahnpunkt1.y - 20 * std::cos(richtung);
+  FlugzeugZ = GelaendeHoehe(FlugzeugX, FlugzeugY) - 1;
+  HoeheUeberGrund = -1;
+  Kurswinkel = richtung - 1.5706806f;
+  Nickwinkel = Schraeglage = 0;
+  Windenstart = 1;
+  FSchlepp = 0;
+  Ausgeklinkt = Seilriss = 0;
+  Abgehoben = 0;
+  AmBoden = 1;
+  SimulationLaeuft = 0;  // waiting for the start
+  Fremdansicht = 0;
+  Orbitansicht = 0;
+  Cockpitansicht = 1;
+  CockpitAnzeigeAn = 1;
+  Drehmatrizen();
+  KameraCockpit();  // the eye in the seat
+  BauePlatzUmAugeAuf();
+  return platz;
+}
+
+Seilbefund SeilVomSitz(const kx::kit::Buffer& bild,
+                       const std::function<bool(float f, float r, float d, int& px, int& py)>& pixel) {
+  Seilbefund b;
+  const Punkt3D& w = Flugplaetze[AktuellerFlugplatz].Startpunkt;
+  const Punkt3D h = Hakenpunkt();
+  Punkt3D s;
+  int px = 0;
+  WeltpunktZuCockpitsicht(w.x, w.y, w.z, s.x, s.y, s.z);
+  if (!pixel(s.x, s.y, s.z, px, b.winde)) return b;
+  // The column of the cable in each row, from points along it in steps of 0.1 m, leaving out its
+  // last 25 m at the hook and 10 m at the winch.
+  std::vector<int> spalte(static_cast<size_t>(bild.height()), -1);
+  const float laenge = std::hypot(w.x - h.x, w.y - h.y, w.z - h.z);
+  for (float m = 25; m <= laenge - 10; m += 0.1f) {
+    const float t = m / laenge;
+    WeltpunktZuCockpitsicht(h.x + t * (w.x - h.x), h.y + t * (w.y - h.y), h.z + t * (w.z - h.z), s.x, s.y, s.z);
+    int x = 0, y = 0;
+    if (pixel(s.x, s.y, s.z, x, y) && y >= 0 && y < bild.height() && spalte[static_cast<size_t>(y)] < 0) {
+      spalte[static_cast<size_t>(y)] = x;
+    }
+  }
+  const auto gras = [&bild](int x, int y) {
+    if (x < 0 || x >= bild.width()) return false;
+    const kx::kit::Pixel p = bild.at(x, y);
+    return kx::kit::greenOf(p) > kx::kit::blueOf(p) + 10 && kx::kit::greenOf(p) > kx::kit::redOf(p);
+  };
+  for (int y = 0; y < bild.height(); ++y) {
+    const int x = spalte[static_cast<size_t>(y)];
+    if (x < 0 || !gras(x - 8, y) || !gras(x + 8, y)) continue;
+    ++b.zeilen;
+    const int grund = std::max(kx::kit::blueOf(bild.at(x - 8, y)), kx::kit::blueOf(bild.at(x + 8, y)));
+    bool sichtbar = false;
+    for (int dx = -2; dx <= 2; ++dx)
+      sichtbar = sichtbar || (x + dx >= 0 && x + dx < bild.width() && kx::kit::blueOf(bild.at(x + dx, y)) >= grund + 15);
+    b.sichtbar += sichtbar;
+  }
+  return b;
 }
 
 int32_t SetzeSchleppSzene() {

@@ -52,6 +52,92 @@ void setzeSzenenblick(float x, float y, float peilung) {
   BaueGrobgitter();
 }
 
+namespace {
+
+double leuchtdichte(kx::kit::Pixel p) {
+  const auto kanal = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * kanal(kx::kit::redOf(p)) + 0.7152 * kanal(kx::kit::greenOf(p)) + 0.0722 * kanal(kx::kit::blueOf(p));
+}
+
+}  // namespace
+
+double Kontrast(kx::kit::Pixel a, kx::kit::Pixel b) {
+  const double la = leuchtdichte(a), lb = leuchtdichte(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<Wort> Woerter(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int x0, int y0, int x1, int y1) {
+  struct Punkt {
+    int x, y;
+    double k;
+    bool heller;
+  };
+  std::vector<std::vector<Punkt>> spalten(static_cast<size_t>(std::max(0, x1 - x0 + 1)));
+  for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y) {
+      const kx::kit::Pixel p = mit.at(x, y), q = ohne.at(x, y);
+      const double k = Kontrast(p, q);
+      if (k >= 1.3) spalten[static_cast<size_t>(x - x0)].push_back({x, y, k, leuchtdichte(p) > leuchtdichte(q)});
+    }
+  std::vector<Wort> woerter;
+  std::vector<Punkt> wort;
+  int erste = -1, letzte = -1;
+  const auto schliesse = [&] {
+    if (wort.empty()) return;
+    // The letters are the pixels on the side of the ground that most of them take (lighter or
+    // darker); the others are an outline or a fringe.
+    size_t heller = 0;
+    for (const Punkt& p : wort) heller += p.heller;
+    const bool hell = 2 * heller >= wort.size();
+    std::vector<Punkt> buchstaben;
+    for (const Punkt& p : wort)
+      if (p.heller == hell) buchstaben.push_back(p);
+    std::sort(buchstaben.begin(), buchstaben.end(), [](const Punkt& a, const Punkt& b) { return a.k > b.k; });
+    const size_t n = std::max<size_t>(1, buchstaben.size() / 4);
+    double b[2][3] = {};
+    for (size_t i = 0; i < n; ++i) {
+      const kx::kit::Pixel p[2] = {mit.at(buchstaben[i].x, buchstaben[i].y), ohne.at(buchstaben[i].x, buchstaben[i].y)};
+      for (int j = 0; j < 2; ++j) {
+        b[j][0] += kx::kit::redOf(p[j]);
+        b[j][1] += kx::kit::greenOf(p[j]);
+        b[j][2] += kx::kit::blueOf(p[j]);
+      }
+    }
+    kx::kit::Pixel mittel[2];
+    for (int j = 0; j < 2; ++j)
+      mittel[j] = kx::kit::rgb(static_cast<int>(std::lround(b[j][0] / n)), static_cast<int>(std::lround(b[j][1] / n)),
+                               static_cast<int>(std::lround(b[j][2] / n)));
+    woerter.push_back({erste, letzte, static_cast<int>(wort.size()), Kontrast(mittel[0], mittel[1])});
+    wort.clear();
+  };
+  for (int x = x0; x <= x1; ++x) {
+    const std::vector<Punkt>& s = spalten[static_cast<size_t>(x - x0)];
+    if (s.empty()) continue;
+    if (!wort.empty() && x - letzte > 4) schliesse();
+    if (wort.empty()) erste = x;
+    wort.insert(wort.end(), s.begin(), s.end());
+    letzte = x;
+  }
+  schliesse();
+  return woerter;
+}
+
+kx::kit::Buffer Zeilengrund(const kx::kit::Buffer& bild, int y0, int y1) {
+  kx::kit::Buffer grund = bild;
+  std::vector<kx::kit::Pixel> zeile(static_cast<size_t>(bild.width()));
+  for (int y = std::max(0, y0); y <= std::min(bild.height() - 1, y1); ++y) {
+    for (int x = 0; x < bild.width(); ++x) zeile[static_cast<size_t>(x)] = bild.at(x, y);
+    std::nth_element(zeile.begin(), zeile.begin() + static_cast<long>(zeile.size() / 2), zeile.end(),
+                     [](kx::kit::Pixel a, kx::kit::Pixel b) { return leuchtdichte(a) < leuchtdichte(b); });
+    const kx::kit::Pixel median = zeile[zeile.size() / 2];
+    for (int x = 0; x < bild.width(); ++x) grund.row(y)[x] = median;
+  }
+  return grund;
+}
+
 Fleck unterschied(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int px, int py, int rx, int ry) {
   Fleck f;
   for (int y = std::max(0, py - ry); y <= std::min(mit.height() - 1, py + ry); ++y) {

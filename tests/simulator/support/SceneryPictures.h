@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "Buffer.h"
 #include "Kit3D.h"
@@ -50,6 +51,24 @@ inline constexpr Farbton kMarkierungsrot{216, 48, 32, 12}, kMarkierungsweiss{240
     kRautenorange{240, 140, 20, 12};
 // The tow plane's red nose and fin, shaded.
 inline constexpr Farbton kSchlepprot{200, 40, 30, 30};
+
+// Letters against their ground. The contrast ratio of two colours is WCAG's, (L1 + 0.05) / (L2 +
+// 0.05) of their relative luminances, 1 to 21; text reads at a glance from 4.5 on (WCAG's level
+// AA for normal text). Pixels that differ from the ground (the picture without the text) by a
+// ratio of 1.3 or more group into words at gaps of 4 empty columns. A word's letters are its pixels
+// on the side of the ground (lighter or darker) that most of them take, the rest an outline or a
+// fringe; its contrast is that of the mean colour of the quarter of its letter pixels furthest from
+// the ground (the strokes' cores: the edges blend with the ground by design) against the ground
+// under them.
+double Kontrast(kx::kit::Pixel a, kx::kit::Pixel b);
+struct Wort {
+  int x0 = 0, x1 = 0, pixel = 0;
+  double kontrast = 0;
+};
+std::vector<Wort> Woerter(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int x0, int y0, int x1, int y1);
+// The ground of a band of text: the picture with each of the rows [y0, y1] filled with its median
+// colour (by luminance); the text covers less than half of every row.
+kx::kit::Buffer Zeilengrund(const kx::kit::Buffer& bild, int y0, int y1);
 
 // The demo's sky (blue over everything), ground and trees (green over blue and red), and the white
 // of the gliders and the tow plane (light and grey).

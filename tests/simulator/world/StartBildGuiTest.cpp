@@ -2,7 +2,8 @@
 // Kestrix_D3D through the kit's OpenGL path), after the whole start-up on the demo installation
 // with its own start, the winch launch: the winch launch 100 m up from the chase camera shows the
 // grey cable running down from the glider to the winch; the aerotow from the cockpit shows the tow
-// plane's red ahead on its rope. With KX_FRAME_DIR set the pictures are written there as BMP files.
+// plane's red ahead on its rope; from the seat before the winch launch the cable runs to the winch.
+// With KX_FRAME_DIR set the pictures are written there as BMP files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "Cockpit_Instrumente.h"
 #include "DemoInstallation.h"
 #include "FakeServices.h"
 #include "FlugplatzSzene.h"
@@ -24,6 +26,7 @@
 #include "Variablen.h"
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Anzeige.h"
+#include "Zeichenroutinen.h"
 #include "fliegen_Start.h"
 #include "moveobjekte.h"
 
@@ -35,10 +38,15 @@ void Speichere(const kx::kit::Buffer& bild, const std::string& name) {
 
 struct Bilder {
   kx::kit::Buffer seil, ohneSeil, schlepp, ohneSchlepper;
+  kx::test::Seilbefund sitz;
 };
 
+bool Sichtpixel(float f, float r, float d, int& px, int& py) {
+  return f > 0 && kx::kit::renderer3D()->projectPoint(kitPunkt({f, r, d}), px, py);
+}
+
 // The two launch scenes, each with and without what the launch adds to it.
-Bilder Zeichne(const std::function<kx::kit::Buffer()>& lies) {
+Bilder Zeichne(const char* name, const std::function<kx::kit::Buffer()>& lies) {
   Bilder b;
   EXPECT_GE(kx::test::SetzeWindenstartSzene(), 0);
   // The airfields' distances from the eye, which decide whether the cable is drawn, are measured
@@ -57,6 +65,14 @@ Bilder Zeichne(const std::function<kx::kit::Buffer()>& lies) {
   FlugplatzObjekte[platz][0].AbstandAuge = 1e9f;  // beyond its drawing range: neither it nor the rope
   ZeichneSzeneMitKit();
   b.ohneSchlepper = lies();
+
+  EXPECT_GE(kx::test::SetzeWindenbodenSzene(), 0);
+  ZeichneSzeneMitKit();
+  ZeichneSzeneMitKit();
+  const kx::kit::Buffer sitz = lies();
+  Speichere(sitz, std::string("winch_cable_cockpit_") + name + ".bmp");
+  b.sitz = kx::test::SeilVomSitz(sitz, Sichtpixel);
+  Cockpitansicht = 0;
   return b;
 }
 
@@ -81,6 +97,10 @@ void Pruefe(const char* build, const Bilder& b) {
             20);
   EXPECT_GE(kx::test::farbpixel(b.schlepp, b.ohneSchlepper, w / 2, h / 2, w / 2 - 1, h / 2 - 1, kx::test::kSchlepprot), 5);
   EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(b.seil, h / 5));
+  // From the seat before the winch launch: the grey cable over the grass all the way up to the winch.
+  const kx::test::Seilbefund& s = b.sitz;
+  EXPECT_GE(s.zeilen, 8) << "below the winch's row " << s.winde;
+  EXPECT_GE(s.sichtbar, s.zeilen * 9 / 10) << "of " << s.zeilen << " rows below the winch's row " << s.winde;
 }
 
 TEST(StartBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit) {
@@ -96,7 +116,7 @@ TEST(StartBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit) {
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
   ASSERT_NE(seite, nullptr);
   const int w = seite->width(), h = seite->height();
-  Pruefe("soft", Zeichne([&] { return *seite; }));
+  Pruefe("soft", Zeichne("soft", [&] { return *seite; }));
 
   kx::kit::test::GLContext context(w, h);
   ASSERT_TRUE(context.ok()) << context.error();
@@ -106,7 +126,10 @@ TEST(StartBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit) {
   kx::kit::setRenderer3D(&gl);
   kx::test::BereiteKitRendererVor(gl);
   kx::test::DefiniereModelltexturenNeu();
-  const Bilder d3d = Zeichne([&] {
+  LadeInstrumententextur();
+  LadeInstrumentenbrett();
+  LadeSchrifttextur();
+  const Bilder d3d = Zeichne("d3d", [&] {
     kx::kit::Buffer b(w, h);
     gl.readBack({b.pixels(), w, h, w});
     return b;
