@@ -70,8 +70,13 @@ std::vector<FlugzeugEintrag> LeseFlugzeugKatalog(const std::string& Datenpfad, i
   bool voll = false;
   for (const std::string& name : namen) {
     TextReader reader;
-    const bool offen = kx::files::isPlainName(name) &&
-                       reader.open(kx::files::resolve(name + "/Flugzeug.ini", ordner));
+    const bool ordnername = kx::files::isPlainName(name);
+    const fs::path ini = ordnername ? kx::files::resolve(name + "/Flugzeug.ini", ordner) : fs::path();
+    const bool offen = ordnername && reader.open(ini);
+    if (ordnername && !offen) {
+      meldungen.push_back(KatalogDateiFehlt(Sprache, name, ini.string()));
+      continue;
+    }
     std::string zeile8;
     if (offen) {
       for (int i = 0; i < 7; ++i) reader.skipLine();

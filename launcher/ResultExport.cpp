@@ -98,6 +98,13 @@ void TMenuForm::ImportResultsButton2Click() {
       // The reader's report names the archive by its path as given (UTF-8).
       kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + QString::fromStdString(e.meldung));
       return;
+    case rf::Fehler::EinstellungenUnbrauchbar:
+      // The line at fault, named as the reader names its lines.
+      kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + pfadText(e.datei) + " (KSXInfo.txt):" +
+                             QString::number(e.zeile) + ": " +
+                             QString::fromStdString(ImportUnbrauchbarText(
+                                 Setup.Sprache, e.grund, kx::forms::fromCp1252(e.wert).toStdString(), e.anzahl)));
+      return;
   }
   Setup.Flugzeugtyp = typ;
   kx::forms::showMessage(QString::fromStdString(Text(Meldung::ImportFertig, Setup.Sprache)));

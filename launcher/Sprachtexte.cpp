@@ -292,6 +292,60 @@ std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei) {
   }
 }
 
+std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar grund, const std::string& wert,
+                                  size_t anzahl) {
+  using U = kx::resultfile::Unbrauchbar;
+  const std::string w = "\"" + wert + "\"";
+  const std::string bereich = anzahl == 0 ? std::string() : " (0.." + std::to_string(anzahl - 1) + ")";
+  const int i = idx(Sprache);
+  switch (grund) {
+    case U::LandschaftsnameUngueltig: {
+      const char* t[3] = {"der Landschaftsname ", "the landscape name ", "le nom de paysage "};
+      const char* r[3] = {" ist kein einfacher Ordnername", " is not a plain folder name",
+                          " n'est pas un simple nom de dossier"};
+      return t[i] + w + r[i];
+    }
+    case U::LandschaftFehlt: {
+      const char* t[3] = {"die Landschaft ", "the landscape ", "le paysage "};
+      const char* r[3] = {" ist nicht installiert", " is not installed", " n'est pas installé"};
+      return t[i] + w + r[i];
+    }
+    case U::TypnameUngueltig: {
+      const char* t[3] = {"der Flugzeugtyp ", "the glider type ", "le type de planeur "};
+      const char* r[3] = {" ist kein einfacher Ordnername", " is not a plain folder name",
+                          " n'est pas un simple nom de dossier"};
+      return t[i] + w + r[i];
+    }
+    case U::TypFehlt: {
+      const char* t[3] = {"der Flugzeugtyp ", "the glider type ", "le type de planeur "};
+      const char* r[3] = {" ist nicht installiert", " is not installed", " n'est pas installé"};
+      return t[i] + w + r[i];
+    }
+    case U::FlugplatzFehlt: {
+      const char* t[3] = {"die Landschaft hat keinen Flugplatz Nummer ", "the landscape has no airfield number ",
+                          "le paysage n'a pas d'aérodrome numéro "};
+      return t[i] + wert + bereich;
+    }
+    case U::Keine:
+      break;
+  }
+  return {};
+}
+
+std::string KatalogDateiFehlt(int32_t Sprache, const std::string& ordner, const std::string& datei) {
+  switch (idx(Sprache)) {
+    case 1:
+      return "Warning:\nError loading plane type " + ordner + ":\nThe file " + datei +
+             " cannot be opened!\nThe plane will not be available.";
+    case 2:
+      return "Avertissement:\nErreur pendant lecture du fichier " + ordner + ":\nLe fichier " + datei +
+             " ne peut pas être ouvert !\nPlaneur ne sera pas dans la liste.";
+    default:
+      return "Warnung:\nFehler beim Laden des Flugzeugtyps " + ordner + ":\nDie Datei " + datei +
+             " kann nicht geöffnet werden!\nDas Flugzeug wird nicht in die Auswahlliste übernommen.";
+  }
+}
+
 std::string KatalogWarnung(int32_t Sprache, const std::string& ordner) {
   switch (idx(Sprache)) {
     case 1:

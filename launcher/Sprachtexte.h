@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Resultfile.h"
+
 enum class TextArt { Caption, Hint };
 
 struct Beschriftung {
@@ -63,5 +65,12 @@ std::string Windrichtungsname(int Sektor, int32_t Sprache);
 // The question before a video path names a file that exists already; `Datei` is UTF-8.
 std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei);
 
+// Why the simulator could not fly imported settings; `wert` (UTF-8) is the value of the line,
+// `anzahl` the landscape's airfields.
+std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar grund, const std::string& wert,
+                                  size_t anzahl);
+
 // The catalogue warning for a type folder that cannot be used.
 std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);
+// The catalogue warning for a type folder whose Flugzeug.ini `datei` cannot be opened.
+std::string KatalogDateiFehlt(int32_t Sprache, const std::string& ordner, const std::string& datei);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "AtomicWrite.h"
+#include "Flugplatzdatei.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "SetupFile.h"
@@ -72,6 +73,45 @@ int64_t videozeile(std::string_view b) {
   if (r.failed() || n < 0) return 68;
   // The reader's own line count: a number read across empty lines moves later lines too.
   return r.line() + n + (68 - 34);
+}
+
+// A name the simulator reads whole (its first 20 characters) and can use as a folder name.
+bool Ordnername(const std::string& name) { return name.size() <= 20 && files::isPlainName(name); }
+
+bool istDatei(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+// The checks the simulator's start makes on what the settings name: the landscape, the glider
+// type and the airfields. `archivtyp` is installed by the import itself.
+bool Fliegbar(const SetupType& s, const std::string& Datenpfad, const std::string& archivtyp, Ergebnis& e) {
+  const auto ablehnen = [&](Unbrauchbar grund, int zeile, std::string wert) {
+    e.fehler = Fehler::EinstellungenUnbrauchbar;
+    e.grund = grund;
+    e.zeile = zeile;
+    e.wert = std::move(wert);
+    return false;
+  };
+  const std::string landschaft = files::trim(s.Landschaftsname);
+  if (!Ordnername(landschaft)) return ablehnen(Unbrauchbar::LandschaftsnameUngueltig, 5, landschaft);
+  const std::string ordner = Datenpfad + "Landschaften\\" + landschaft + "\\";
+  if (!istDatei(files::resolve(ordner + "heights.txh"))) return ablehnen(Unbrauchbar::LandschaftFehlt, 5, landschaft);
+  const std::string typ = files::trim(s.Flugzeugtyp);
+  if (!Ordnername(typ)) return ablehnen(Unbrauchbar::TypnameUngueltig, 6, typ);
+  if (typ != files::trim(archivtyp) && !istDatei(DateienVon(Datenpfad, typ).Flugzeugdaten))
+    return ablehnen(Unbrauchbar::TypFehlt, 6, typ);
+  // The simulator takes up to 100 airfields; the goal is the home airfield in scenarios 3..6.
+  const size_t anzahl = LeseFlugplatzdatei(files::resolve(ordner + "Airportinfo.txt"), 100).Flugplaetze.size();
+  const int32_t ziel = s.Startszenario >= 3 && s.Startszenario <= 6 ? s.EigenerFlugplatz : s.Zielflugplatz;
+  const std::pair<int, int32_t> plaetze[2] = {{19, s.EigenerFlugplatz}, {20, ziel}};
+  for (const auto& [zeile, nummer] : plaetze) {
+    if (nummer < 0 || static_cast<size_t>(nummer) >= anzahl) {
+      e.anzahl = anzahl;
+      return ablehnen(Unbrauchbar::FlugplatzFehlt, zeile, std::to_string(nummer));
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -275,6 +315,11 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
                         [&](const std::string& m) { e.meldung = m; },
                         SetupReadRules{.languagesFromTwoAreEnglish = true})) {
       e.fehler = Fehler::EinstellungenFehlerhaft;
+      e.datei = quelle;
+      return e;
+    }
+    // Settings the simulator would refuse to fly are never written either.
+    if (!Fliegbar(probe, Datenpfad, inhalt.Typname, e)) {
       e.datei = quelle;
       return e;
     }

@@ -64,12 +64,26 @@ enum class Fehler {
   SchreibFehler,     // a file cannot be written: `datei` names it
   TypNichtInstalliert,  // the imported type's folder does not exist: `datei` names the folder
   EinstellungenFehlerhaft,  // the settings reader refuses the imported settings: `meldung` says why
+  EinstellungenUnbrauchbar,  // the simulator would refuse them: `grund`, `zeile`, `wert` say why
+};
+// What the simulator would refuse in settings the launcher's reader takes.
+enum class Unbrauchbar {
+  Keine,
+  LandschaftsnameUngueltig,  // line 5 is no plain folder name of at most 20 characters
+  LandschaftFehlt,           // no such landscape is installed (its heights file)
+  TypnameUngueltig,          // line 6 is no plain folder name of at most 20 characters
+  TypFehlt,                  // no such glider type is installed (its aircraft data file)
+  FlugplatzFehlt,            // lines 19, 20: the landscape has `anzahl` airfields, not this one
 };
 struct Ergebnis {
   Fehler fehler = Fehler::Keiner;
   Status status = Status::Ok;
   std::filesystem::path datei;
   std::string meldung;
+  Unbrauchbar grund = Unbrauchbar::Keine;
+  int zeile = 0;       // the settings line at fault
+  std::string wert;    // its value, code page 1252 as read
+  size_t anzahl = 0;   // FlugplatzFehlt: the airfields of the landscape
   bool ok() const { return fehler == Fehler::Keiner && status == Status::Ok; }
 };
 
@@ -80,8 +94,9 @@ Ergebnis Exportiere(const std::string& Datenpfad, const std::string& Typname, co
 inline constexpr const char* kImportJournal = "import.pending";
 
 // Reads and checks `quelle`, then writes the three files (the settings keep this machine's video
-// path and serial port). Nothing is written unless the file is sound, the type is installed and
-// the settings reader takes the settings to be written without a fault; the three are
+// path and serial port). Nothing is written unless the file is sound, the type is installed, the
+// settings reader takes the settings to be written without a fault and the simulator could fly
+// them here (their landscape, glider type and airfields installed); the three are
 // written as one group, so a failure or a crash leaves all three imported or all as they were.
 // `typname` receives the imported type name.
 Ergebnis Importiere(const std::filesystem::path& quelle, const std::string& Datenpfad, std::string& typname);

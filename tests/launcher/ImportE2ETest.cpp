@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "AtomicWrite.h"
 #include "Avi.h"
@@ -110,6 +111,79 @@ TEST(ImportE2E, AnImportedVideoPathNeverReachesAFileOutsideTheVideoFolder) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(draussen)) ++dateien;
   EXPECT_EQ(dateien, 2);
   EXPECT_TRUE(kx::kit::isRecordedAvi(root / "Daten" / "Videos" / "KSX4.avi"));
+  fs::remove_all(tmp);
+}
+
+// Archives whose settings the launcher's reader takes but the simulator could not fly here: the
+// import through the launcher's button refuses each with a message naming the line, and the
+// settings, the results and the launcher stay as they were.
+TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
+  app();
+  const fs::path tmp = fs::temp_directory_path() / ("kx_import_refused_" + std::to_string(::getpid()));
+  const fs::path root = tmp / "inst";
+  fs::remove_all(tmp);
+  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+  std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
+  const fs::path einstellungen = root / "Daten" / "KSXInfo.txt", ergebnisse = root / "Daten" / "Allgemeines" / "results.txt";
+  const std::string vorherEinstellungen = lies(einstellungen), vorherErgebnisse = lies(ergebnisse);
+  SetupType demoSetup;
+  ASSERT_TRUE(LeseSetupDatei(demoSetup, einstellungen));
+
+  struct Fall {
+    const char* was;
+    std::function<void(SetupType&)> aendere;
+    int zeile;
+    const char* wert;
+  } faelle[] = {
+      {"a landscape not installed", [](SetupType& s) { s.Landschaftsname = "Nowhere"; }, 5, "Nowhere"},
+      {"a landscape outside its folder", [](SetupType& s) { s.Landschaftsname = "/etc"; }, 5, "/etc"},
+      {"a glider type outside its folder", [](SetupType& s) { s.Flugzeugtyp = "../x"; }, 6, "../x"},
+      {"an airfield the landscape lacks", [](SetupType& s) { s.EigenerFlugplatz = 999; }, 19, "999"},
+  };
+  kx::files::setInstallationRoot(root);
+  kx::files::clearPathCache();
+  TMeldungForm::setDauerMs(0);
+  std::vector<std::string> gezeigt;
+  fs::path archiv;
+  kx::forms::setMessageHandler([&](const QString& t) { gezeigt.push_back(t.toStdString()); });
+  kx::forms::setQuestionHandler([](const QString&) { return true; });
+  kx::forms::setFileDialogHandler([&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(archiv.string()); });
+  kx::system::FakeProcessStarter prozesse;
+  kx::system::setProcessStarter(&prozesse);
+  {
+    TMenuForm form;
+    form.FormCreate();
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(f.was);
+      SetupType fremd = demoSetup;
+      f.aendere(fremd);
+      ASSERT_TRUE(SchreibeSetupDatei(fremd, tmp / "fremd.txt"));
+      // The launcher's reader takes these settings.
+      SetupType gelesen;
+      ASSERT_TRUE(LeseSetupDatei(gelesen, tmp / "fremd.txt"));
+      archiv = tmp / (std::string("fremd") + std::to_string(f.zeile) + ".KX41");
+      ASSERT_TRUE(kx::files::writeFileAtomic(
+          archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, lies(tmp / "fremd.txt"), "fremd\r\n",
+                                        lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
+                                             (std::string(kx::demo::kGliderType) + "ACData.txt"))})));
+      gezeigt.clear();
+      form.findChild<QPushButton*>("ImportResultsButton2")->click();
+      ASSERT_EQ(gezeigt.size(), 1u);
+      EXPECT_NE(gezeigt[0].find("(KSXInfo.txt):" + std::to_string(f.zeile) + ": "), std::string::npos) << gezeigt[0];
+      EXPECT_NE(gezeigt[0].find(f.wert), std::string::npos) << gezeigt[0];
+      EXPECT_NE(gezeigt[0].find(archiv.string()), std::string::npos) << gezeigt[0];
+      EXPECT_EQ(lies(einstellungen), vorherEinstellungen);
+      EXPECT_EQ(lies(ergebnisse), vorherErgebnisse);
+      EXPECT_TRUE(prozesse.requests.empty());
+      EXPECT_FALSE(form.beendet());
+    }
+  }
+  kx::system::setProcessStarter(nullptr);
+  kx::forms::setMessageHandler({});
+  kx::forms::setQuestionHandler({});
+  kx::forms::setFileDialogHandler({});
+  kx::files::setInstallationRoot({});
   fs::remove_all(tmp);
 }
 

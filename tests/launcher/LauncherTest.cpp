@@ -126,11 +126,17 @@ TEST_F(LauncherTree, AircraftCatalogue) {
   EXPECT_NE(m[1].find("Flugzeugtyps Gamma:"), std::string::npos);
   EXPECT_NE(m[2].find("Flugzeugtyps notes.txt:"), std::string::npos);
   EXPECT_NE(m[3].find("Flugzeugtyps \xC3\x9C" "bung:"), std::string::npos) << m[3];
-  EXPECT_NE(m[0].find("nicht für Version 4.14 geeignet!"), std::string::npos);
+  // A folder without its Flugzeug.ini names the file; a Flugzeug.ini that is not of the format says so.
+  const std::string ini = (root_ / "Daten" / "AC-Daten" / "Empty" / "Flugzeug.ini").string();
+  EXPECT_NE(m[0].find("Die Datei " + ini + " kann nicht geöffnet werden!"), std::string::npos) << m[0];
+  EXPECT_EQ(m[0].find("Version 4.14"), std::string::npos) << m[0];
+  EXPECT_NE(m[1].find("nicht für Version 4.14 geeignet!"), std::string::npos) << m[1];
 
   m.clear();
   LeseFlugzeugKatalog(Datenpfad, 2, m);
-  EXPECT_EQ(m[0], "Warning:\nError loading plane type Empty:\nFile format not for version 4.14!\n"
+  EXPECT_EQ(m[0], "Warning:\nError loading plane type Empty:\nThe file " + ini +
+                      " cannot be opened!\nThe plane will not be available.");
+  EXPECT_EQ(m[1], "Warning:\nError loading plane type Gamma:\nFile format not for version 4.14!\n"
                   "The plane will not be available.");
 }
 

@@ -548,6 +548,7 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   fs::remove(root_ / "Daten" / "Menu" / "MENU_D.HLP");
   fs::remove(root_ / "Daten" / "AC-Daten" / "Kestrel15" / "Beschr_D.txt");
   fs::remove(root_ / "Daten" / "Menu" / "gelesen.txt");
+  fs::create_directories(root_ / "Daten" / "AC-Daten" / "Leer");  // a type folder without its Flugzeug.ini
   TMenuForm& f = start();
   std::vector<std::string> texte;
   for (const auto& t : shown_) texte.push_back(t.toStdString());
@@ -556,6 +557,7 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   };
   EXPECT_TRUE(enthaelt("Beschr_D.txt"));
   EXPECT_TRUE(enthaelt("MENU_D.HLP"));
+  EXPECT_TRUE(enthaelt("Leer/Flugzeug.ini kann nicht geöffnet werden!"));
   // The first start's pointer says, in the user's language, what the page holds and where it is
   // found again; the page holds the notes it names.
   EXPECT_TRUE(enthaelt("er enthält die Hinweise zu dieser Version.\nSie finden ihn jederzeit wieder auf der Seite "

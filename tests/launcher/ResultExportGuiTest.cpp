@@ -9,6 +9,7 @@
 #include "AtomicWrite.h"
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
+#include "DemoLandscape.h"
 #include "DemoLauncher.h"
 #include "DemoFlight.h"
 #include "Dialogs.h"
@@ -51,7 +52,7 @@ class ResultExportTest : public ::testing::Test {
     fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
     std::string error;
     ASSERT_TRUE(kx::demo::writeDemoLauncher(root_, error) && kx::demo::writeDemoAircraft(root_, error) &&
-                kx::demo::writeDemoFlight(root_, error))
+                kx::demo::writeDemoFlight(root_, error) && kx::demo::writeDemoLandscape(root_, error))
         << error;
     std::ofstream(root_ / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
     SetupType s;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <unistd.h>
 
 #include "AtomicWrite.h"
+#include "DemoInstallation.h"
+#include "DemoLandscape.h"
 #include "KillAtEachStep.h"
 #include "Paths.h"
 #include "Resultfile.h"
@@ -180,6 +183,8 @@ std::string gueltig(const std::string& pilot, const std::string& video = "", con
   SetupType s{};
   LeseSetupBytes(s, "", "presets", [](const std::string&) {});
   s.Pilotenname = pilot;
+  s.Landschaftsname = kx::demo::kLandscapeName;
+  s.Flugzeugtyp = "Kestrel15";
   s.Videopfad = video;
   s.KavirPort = port;
   return SetupDateiBytes(s);
@@ -224,6 +229,8 @@ class Installation : public ::testing::Test {
     fs::create_directories(root / "EXE");
     fs::create_directories(root / "Daten" / "Allgemeines");
     fs::create_directories(root / "Daten" / "AC-Daten" / "Kestrel15");
+    std::string fehler;
+    ASSERT_TRUE(kx::demo::writeDemoLandscape(root, fehler)) << fehler;
     kx::files::setInstallationRoot(root);
     kx::files::clearPathCache();
     schreibe(installiert());
@@ -387,6 +394,63 @@ TEST_F(Installation, ImportOfAnUninstalledTypeOrAnUnwritableFileReplacesNothing)
   kx::files::writeFileAtomic(root / "kaputt.KX41", b);
   EXPECT_EQ(Importiere(root / "kaputt.KX41", "..\\Daten\\", typ).status, Status::BadCheckValue);
   EXPECT_EQ(lies(root / "Daten" / "KSXInfo.txt"), installiert().Einstellungen);
+}
+
+// Settings the simulator could not fly here are refused with the line at fault; the goal airfield
+// counts only where the start scenario does not replace it by the home airfield (3..6).
+TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
+  struct Fall {
+    const char* was;
+    std::function<void(SetupType&)> aendere;
+    Unbrauchbar grund;
+    int zeile;
+  } faelle[] = {
+      {"landscape not installed", [](SetupType& s) { s.Landschaftsname = "Nowhere"; }, Unbrauchbar::LandschaftFehlt, 5},
+      {"landscape name longer than the simulator reads",
+       [](SetupType& s) { s.Landschaftsname = std::string(kx::demo::kLandscapeName) + "-und-noch-mehr"; },
+       Unbrauchbar::LandschaftsnameUngueltig, 5},
+      {"landscape path", [](SetupType& s) { s.Landschaftsname = "/etc"; }, Unbrauchbar::LandschaftsnameUngueltig, 5},
+      {"glider path", [](SetupType& s) { s.Flugzeugtyp = "../x"; }, Unbrauchbar::TypnameUngueltig, 6},
+      {"glider not installed", [](SetupType& s) { s.Flugzeugtyp = "Merlin18"; }, Unbrauchbar::TypFehlt, 6},
+      {"home airfield", [](SetupType& s) { s.EigenerFlugplatz = 999; }, Unbrauchbar::FlugplatzFehlt, 19},
+      {"goal airfield",
+       [](SetupType& s) {
+         s.Startszenario = 2;
+         s.Zielflugplatz = 3;
+       },
+       Unbrauchbar::FlugplatzFehlt, 20},
+      {"goal replaced by the home airfield",
+       [](SetupType& s) {
+         s.Startszenario = 4;
+         s.Zielflugplatz = 999;
+       },
+       Unbrauchbar::Keine, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SetupType s{};
+    LeseSetupBytes(s, "", "presets", [](const std::string&) {});
+    s.Pilotenname = "Fremd";
+    s.Landschaftsname = kx::demo::kLandscapeName;
+    s.Flugzeugtyp = "Kestrel15";
+    f.aendere(s);
+    Inhalt fremd = installiert();
+    fremd.Einstellungen = SetupDateiBytes(s);
+    kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
+    std::string typ;
+    const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
+    EXPECT_EQ(e.grund, f.grund);
+    EXPECT_EQ(e.zeile, f.zeile);
+    if (f.grund == Unbrauchbar::Keine) {
+      EXPECT_TRUE(e.ok()) << e.meldung;
+      schreibe(installiert());
+      continue;
+    }
+    EXPECT_EQ(e.fehler, Fehler::EinstellungenUnbrauchbar);
+    Inhalt alt = installiert();
+    alt.Typname.clear();
+    EXPECT_EQ(aufDisk(), alt);
+  }
 }
 
 }  // namespace
