@@ -1,13 +1,40 @@
 #include "MessageBox.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace kx::window {
 namespace {
+
+// The process showing a box, while it shows one; 0 otherwise.
+std::atomic<pid_t> g_boxZeigendes{0};
+
+// SDL shows a box on X11 from a forked copy of the program, which shares the program's X
+// connection and so keeps its windows on screen while it lives: that copy ends with the program.
+void nachForkImKind() {
+  const pid_t eltern = g_boxZeigendes.load();
+  if (eltern == 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The program ended before the line above took effect.
+  if (getppid() != eltern) _exit(1);
+}
+
+struct BoxAnzeige {
+  BoxAnzeige() {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] { pthread_atfork(nullptr, nullptr, nachForkImKind); });
+    g_boxZeigendes = getpid();
+  }
+  ~BoxAnzeige() { g_boxZeigendes = 0; }
+};
 
 MessageBoxes*& installed() {
   static MessageBoxes* m = nullptr;
@@ -38,7 +65,11 @@ void SdlMessageBoxes::show(MessageKind kind, const std::string& title, const std
   sigemptyset(&dflt.sa_mask);
   sigaction(SIGTERM, &dflt, &term);
   sigaction(SIGINT, &dflt, &intr);
-  const int shown = SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr);
+  int shown = 0;
+  {
+    const BoxAnzeige anzeige;
+    shown = SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr);
+  }
   sigaction(SIGTERM, &term, nullptr);
   sigaction(SIGINT, &intr, nullptr);
   if (shown != 0) {

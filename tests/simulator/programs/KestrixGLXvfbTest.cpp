@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,7 @@ class Programm {
     return status_;
   }
   int status() const { return status_; }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -262,6 +264,75 @@ TEST(KestrixGLXvfbTest, TheEndOfARunFadesThroughShadesToBlack) {
   }
   EXPECT_GE(stufen.size(), 4u) << "shades between " << vorher << " and black";
   EXPECT_TRUE(dunkler);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+// The processes whose parent is `eltern`.
+std::vector<pid_t> kinder(pid_t eltern) {
+  std::vector<pid_t> gefunden;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    // pid (name) state ppid ...: the name may hold blanks and parentheses.
+    const size_t klammer = stat.rfind(')');
+    if (klammer == std::string::npos) continue;
+    std::istringstream rest(stat.substr(klammer + 1));
+    char zustand = 0;
+    long ppid = 0;
+    if (rest >> zustand >> ppid && ppid == eltern) gefunden.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return gefunden;
+}
+
+// A start-up fault's message box is open when SIGTERM comes: the program ends, and the copy of
+// it that shows the box (which holds the program's window on screen) ends with it.
+TEST(KestrixGLXvfbTest, TheBoxEndsWithTheProgram) {
+  Bildschirm schirm;
+  ASSERT_NE(schirm.display, nullptr) << "no X display";
+  // What the program leaves behind comes to this process, which can then see it end.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const fs::path root = demoInstallation("kx_box_ende");
+  setzeEinstellung(root, "!eigene Flugplatznummer", 5);  // no such airfield: the start-up stops
+  if (::testing::Test::HasFatalFailure()) return;
+  Programm programm(root, "");
+  // The fault is written to stderr as the box opens; the box is a copy of the program itself.
+  const fs::path exe = fs::path(KX_EXE_DIR) / programmname();
+  std::vector<pid_t> box;
+  const auto ende = Uhr::now() + std::chrono::seconds(120 * KX_TEST_TIME_FACTOR);
+  while (box.empty() && programm.laeuft() && Uhr::now() < ende) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream log(root / "program.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    if (text.str().find("Airportinfo.txt") == std::string::npos) continue;
+    for (pid_t kind : kinder(programm.pid())) {
+      std::error_code ec;
+      if (fs::equivalent(fs::read_symlink("/proc/" + std::to_string(kind) + "/exe", ec), exe, ec)) box.push_back(kind);
+    }
+  }
+  ASSERT_EQ(box.size(), 1u) << programmname() << ": no box shown";
+  ::kill(programm.pid(), SIGTERM);
+  const auto bisEnde = Uhr::now() + std::chrono::seconds(60 * KX_TEST_TIME_FACTOR);
+  while (programm.laeuft() && Uhr::now() < bisEnde) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(programm.laeuft()) << programmname() << " still running";
+  EXPECT_TRUE(WIFSIGNALED(programm.status()) && WTERMSIG(programm.status()) == SIGTERM) << programm.status();
+  // The box's copy, now this process's child, ends.
+  bool boxEnde = false;
+  const auto bisBox = Uhr::now() + std::chrono::seconds(10 * KX_TEST_TIME_FACTOR);
+  while (!boxEnde && Uhr::now() < bisBox) {
+    boxEnde = ::waitpid(box[0], nullptr, WNOHANG) == box[0];
+    if (!boxEnde) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(boxEnde) << programmname() << ": the box outlives the program";
+  if (!boxEnde) {
+    ::kill(box[0], SIGKILL);
+    ::waitpid(box[0], nullptr, 0);
+  }
   std::error_code ec;
   fs::remove_all(root, ec);
 }
