@@ -24,6 +24,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "AtomicWrite.h"
 #include "Dialogs.h"
 #include "FormText.h"
 #include "Layout.h"
@@ -315,6 +316,9 @@ void frmAuswertung::beenden(const std::string& meldung) {
 bool frmAuswertung::laden() {
   // The layout first: the archive chooser opens centred on this window.
   Init();
+  // A flight's track and result (or an import) that a crash cut off between their renames are
+  // completed or put back before either is read.
+  files::finishFileGroups(files::resolve("..\\Daten"));
   try {
     if (forms::askYesNo("Aus Archiv laden?")) {
       const DateiAuswahl a = frmDatei(this, archivOrdner(), false);

@@ -468,6 +468,35 @@ TEST_F(TallyviewGui, ArchiveDialogRefusesUnsafeNamesAndEndsWhenTheLastFlightIsDe
   EXPECT_EQ(beeps_, 2);  // before the question to delete and before the last message
 }
 
+// A run's end cut off between the renames of its track and its result (the track new, the result
+// still in its temporary): the start finishes the group and reads the new flight whole.
+TEST_F(TallyviewGui, AFlightCutOffBetweenItsRenamesIsReadWhole) {
+  const Flugdateien d = aktuelleDateien();
+  std::string track, ergebnis;
+  ASSERT_TRUE(kx::files::readFile(d.Flugweg, track) && kx::files::readFile(d.Ergebnis, ergebnis));
+  const size_t name = ergebnis.find("Demo Pilot");
+  ASSERT_NE(name, std::string::npos);
+  const std::string neuesErgebnis = std::string(ergebnis).replace(name, 10, "Neuer Pilot");
+  const std::string neuerTrack = track + " ";
+  kx::files::setWriteStepHook(
+      [&](std::string_view schritt, const fs::path& datei) { return schritt != "rename" || datei != d.Ergebnis; });
+  EXPECT_FALSE(kx::files::writeFileGroup(root_ / "Daten" / "flightfiles.pending",
+                                         {{d.Flugweg, neuerTrack}, {d.Ergebnis, neuesErgebnis}}));
+  kx::files::setWriteStepHook({});
+  std::string vorher;
+  ASSERT_TRUE(kx::files::readFile(d.Flugweg, vorher) && vorher == neuerTrack);
+  ASSERT_TRUE(kx::files::readFile(d.Ergebnis, vorher) && vorher == ergebnis);
+
+  start();
+  EXPECT_EQ(Kopfdaten.Pilot, "Neuer Pilot");
+  std::string nachher;
+  EXPECT_TRUE(kx::files::readFile(d.Ergebnis, nachher) && nachher == neuesErgebnis);
+  EXPECT_TRUE(kx::files::readFile(d.Flugweg, nachher) && nachher == neuerTrack);
+  EXPECT_FALSE(fs::exists(root_ / "Daten" / "flightfiles.pending"));
+  EXPECT_GT(N(), 100);
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(TallyviewGui, MissingResultFileIsNamedAndEndsTheProgram) {
   fs::remove(root_ / "Daten" / "Allgemeines" / "results.txt");
   w_ = std::make_unique<frmAuswertung>();
