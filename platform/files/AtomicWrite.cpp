@@ -137,25 +137,45 @@ std::string journalText(const Journal& j, const fs::path& folder) {
   return t;
 }
 
-bool parseJournal(const std::string& t, Journal& j) {
+// Whether a journal may name `name`: no control character. A NUL would end the name the system
+// calls see before the one the checks saw; a tab or line break would split the journal's line.
+bool nameable(std::string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+  });
+}
+
+// Reads a journal's text into `j`. False when the text is no journal of ours (another first line);
+// else `why` is empty when the journal is whole and says which line is wrong when it is not.
+bool parseJournal(const std::string& t, Journal& j, std::string& why) {
   if (t.compare(0, kJournalHead.size(), kJournalHead) != 0) return false;
   size_t pos = kJournalHead.size();
+  int number = 1;
   const auto line = [&](std::string& out) {
+    ++number;
     const size_t end = t.find('\n', pos);
     if (end == std::string::npos) return false;
     out = t.substr(pos, end - pos);
     pos = end + 1;
     return true;
   };
+  const auto wrong = [&](const std::string& what) {
+    why = "line " + std::to_string(number) + " " + what;
+    return true;
+  };
   std::string state;
-  if (!line(state) || (state != "committed" && state != "prepared")) return false;
+  if (!line(state)) return wrong("is cut off");
+  if (state != "committed" && state != "prepared") return wrong("is neither \"committed\" nor \"prepared\"");
   j.committed = state == "committed";
   std::string entry;
   while (pos < t.size()) {
-    if (!line(entry)) return false;
+    if (!line(entry)) return wrong("is cut off");
     const size_t tab = entry.find('\t');
-    if (tab == std::string::npos) return false;
-    j.files.emplace_back(entry.substr(0, tab), entry.substr(tab + 1));
+    if (tab == std::string::npos) return wrong("names no temporary and file");
+    const std::string tmp = entry.substr(0, tab), file = entry.substr(tab + 1);
+    if (!nameable(tmp) || !nameable(file)) return wrong("holds a control character");
+    j.files.emplace_back(tmp, file);
   }
   return true;
 }
@@ -197,15 +217,45 @@ std::string refusal(Journal& j, const fs::path& folder) {
   return {};
 }
 
+// Why a committed group can never be finished, or empty when it can: no rename puts a temporary
+// over a folder in its file's place.
+std::string unfinishable(const Journal& j) {
+  for (const auto& [tmp, file] : j.files) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(tmp, ec))) continue;
+    if (fs::is_directory(fs::symlink_status(file, ec))) return file.string() + " is a folder";
+  }
+  return {};
+}
+
+// Renames the journal `journalPath` so that it is no longer finished at each start: its name with
+// ".unfinished" (and a number when that is taken) in place of ".pending". Empty when that failed.
+fs::path setAside(const fs::path& journalPath) {
+  const std::string stem = (journalPath.parent_path() / journalPath.stem()).string() + ".unfinished";
+  for (int n = 1; n < 100; ++n) {
+    const fs::path aside = n == 1 ? fs::path(stem) : fs::path(stem + std::to_string(n));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(aside, ec))) continue;
+    if (::rename(journalPath.c_str(), aside.c_str()) != 0) return {};
+    syncFolder(journalPath.parent_path());
+    return aside;
+  }
+  return {};
+}
+
 // Rolls the group of `journalPath` forward (committed) or back (prepared) and removes the journal.
-// False when a rename of a committed group failed: the journal stays for the next start.
-bool finishGroup(const fs::path& journalPath, const Journal& j) {
+// False when a rename of a committed group failed, `why` (when given) says which: the journal
+// stays for the next start.
+bool finishGroup(const fs::path& journalPath, const Journal& j, std::string* why = nullptr) {
   std::error_code ec;
   bool ok = true;
   for (const auto& [tmp, file] : j.files) {
     if (!fs::exists(tmp, ec)) continue;
     if (j.committed) {
-      if (!renameStep(tmp, file) || !syncFolder(file.parent_path())) ok = false;
+      if (!renameStep(tmp, file) || !syncFolder(file.parent_path())) {
+        if (ok && why) *why = file.string() + ": " + std::strerror(errno);
+        ok = false;
+      }
     } else {
       fs::remove(tmp, ec);
     }
@@ -270,23 +320,36 @@ std::vector<std::string> finishFileGroups(const fs::path& folder) {
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() == ".pending") journals.push_back(it->path());
   }
-  std::vector<std::string> refused;
+  std::vector<std::string> said;
+  const auto say = [&](const fs::path& journal, const std::string& what) {
+    said.push_back(journal.string() + ": " + what);
+    std::fprintf(stderr, "kestrix: %s\n", said.back().c_str());
+  };
   for (const fs::path& p : journals) {
-    std::string text;
+    std::string text, why;
     Journal j;
-    if (!readFile(p, text) || !parseJournal(text, j)) {
-      // Journals are only ever renamed into place whole: this is no journal of ours.
+    if (!readFile(p, text) || !parseJournal(text, j, why)) {
+      // Another first line: this is no journal of ours.
       continue;
     }
-    if (const std::string why = refusal(j, folder.empty() ? fs::path(".") : folder); !why.empty()) {
-      refused.push_back(p.string() + ": unfinished file group not finished and left as it is: " + why);
-      std::fprintf(stderr, "kestrix: %s\n", refused.back().c_str());
+    if (why.empty()) why = refusal(j, folder.empty() ? fs::path(".") : folder);
+    if (!why.empty()) {
+      say(p, "unfinished file group not finished and left as it is: " + why);
       continue;
     }
-    finishGroup(p, j);
+    if (j.committed) {
+      if (const std::string never = unfinishable(j); !never.empty()) {
+        // Said once: the journal is set aside, its files are left as they are.
+        const fs::path aside = setAside(p);
+        say(p, "unfinished file group that can never be finished (" + never + "), its files left as they are; " +
+                   (aside.empty() ? std::string("the journal stays") : "the journal is kept as " + aside.string()));
+        continue;
+      }
+    }
+    if (!finishGroup(p, j, &why)) say(p, "unfinished file group not finished now: " + why + "; tried again at the next start");
   }
   removeStaleTemporaries(folder, "");
-  return refused;
+  return said;
 }
 
 bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files, std::string* error) {
@@ -316,7 +379,7 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     std::string tmp = f.path.string() + ".new";
     for (int i = 0; i < 6; ++i) tmp += kZeichen[zufall() % (sizeof kZeichen - 1)];
     fs::path named = journalName(f.path, journal.parent_path());
-    if (f.path.string().find_first_of("\t\n") != std::string::npos || !mayTouch(named, journal.parent_path())) {
+    if (!nameable(f.path.string()) || !nameable(named.string()) || !mayTouch(named, journal.parent_path())) {
       errno = EINVAL;
       return fail(f.path, "cannot be named in a journal");
     }

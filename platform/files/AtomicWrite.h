@@ -39,10 +39,13 @@ bool writeFileGroup(const std::filesystem::path& journal, const std::vector<Grou
                     std::string* error = nullptr);
 
 // Finishes or rolls back every group whose journal ("*.pending") lies in `folder` and removes
-// the temporaries of writes that were cut off there. A journal is finished only when every file
-// it names lies inside `folder` or the installation, named without "." or "..", and every
-// temporary is one writeFileGroup makes beside its file; any other journal is left as it is, and
-// one message for it (also written to stderr) is returned.
+// the temporaries of writes that were cut off there. A journal is finished only when it is whole
+// (no control character in any line), every file it names lies inside `folder` or the
+// installation, named without "." or "..", and every temporary is one writeFileGroup makes beside
+// its file; any other journal is left as it is, and one message for it (also written to stderr)
+// is returned. So is one for a committed group that cannot be finished now (it stays for the next
+// start) or ever (a folder in a file's place: its files are left as they are and the journal is
+// renamed to "*.unfinished", so that it is said once).
 std::vector<std::string> finishFileGroups(const std::filesystem::path& folder);
 
 // Removes the temporaries that writes cut off by a crash left in `folder`.

@@ -327,6 +327,112 @@ TEST_F(TempTree, AJournalIsFinishedOnlyInsideItsInstallation) {
   fs::remove_all(outside);
 }
 
+// A journal line with a control character is refused whole, the journal kept and one message
+// naming it and the line: a NUL would make the system calls see a shorter name than the checks
+// (the "temporary" removed would be the named file itself).
+TEST_F(TempTree, AJournalLineWithAControlCharacterIsRefused) {
+  using namespace std::string_literals;
+  const fs::path daten = root_ / "Daten", archiv = root_ / "Archiv" / "Flug1.rst";
+  fs::create_directories(archiv.parent_path());
+  const auto lies = [](const fs::path& p) {
+    std::string t;
+    readFile(p, t);
+    return t;
+  };
+  const std::string a = archiv.string();
+  struct Case {
+    const char* what;
+    std::string text, line;
+  } cases[] = {
+      {"NUL, prepared", "prepared\nKSXInfo.txt\0/x.newAAAAAA\tKSXInfo.txt\0/x\n"s, "line 3"},
+      {"NUL, committed", "committed\nKSXInfo.txt\0/x.newAAAAAA\tKSXInfo.txt\0/x\n"s, "line 3"},
+      {"NUL in an absolute path", "prepared\n"s + a + "\0/x.newAAAAAA\t"s + a + "\0/x\n"s, "line 3"},
+      {"NUL in the second line of files",
+       "prepared\nHighscore.txt.newAbC123\tHighscore.txt\nKSXInfo.txt\0/x.newAAAAAA\tKSXInfo.txt\0/x\n"s, "line 4"},
+      {"SOH", "prepared\nKSXInfo.txt\x01.newAbC123\tKSXInfo.txt\x01\n", "line 3"},
+      {"CR at the end", "committed\nKSXInfo.txt.newAbC123\tKSXInfo.txt\r\n", "line 3"},
+      {"DEL", "prepared\nKSXInfo.txt\x7f.newAbC123\tKSXInfo.txt\x7f\n", "line 3"},
+      {"two tabs", "prepared\nKSXInfo.txt.newAbC123\tKSXInfo.txt\tKSXInfo.txt\n", "line 3"},
+      {"no tab", "prepared\nKSXInfo.txt.newAbC123\n", "line 3"},
+      {"CR after the state", "committed\r\nKSXInfo.txt.newAbC123\tKSXInfo.txt\n", "line 2"},
+      {"cut off", "committed\nKSXInfo.txt.newAbC123\tKSXInfo.txt", "line 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt", "settings"));
+    ASSERT_TRUE(writeFileAtomic(archiv, "archived"));
+    for (const char* name : {"KSXInfo.txt.newAbC123", "KSXInfo.txt\x01.newAbC123", "KSXInfo.txt\x7f.newAbC123"})
+      ASSERT_TRUE(writeFileAtomic(daten / name, "payload"));
+    const fs::path journal = daten / "crafted.pending";
+    ASSERT_TRUE(writeFileAtomic(journal, "kestrix file group\n" + c.text));
+    const std::vector<std::string> refused = finishFileGroups(daten);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("crafted.pending"), std::string::npos) << refused[0];
+    EXPECT_NE(refused[0].find(c.line), std::string::npos) << refused[0];
+    EXPECT_EQ(lies(daten / "KSXInfo.txt"), "settings");
+    EXPECT_EQ(lies(archiv), "archived");
+    for (const char* name : {"KSXInfo.txt.newAbC123", "KSXInfo.txt\x01.newAbC123", "KSXInfo.txt\x7f.newAbC123"})
+      EXPECT_EQ(lies(daten / name), "payload") << name;
+    EXPECT_EQ(lies(journal), "kestrix file group\n" + c.text);
+    fs::remove(journal);
+  }
+  // Another program's file of that ending is left alone without a word.
+  ASSERT_TRUE(writeFileAtomic(daten / "other.pending", "prepared\nKSXInfo.txt\0/x.newAAAAAA\tKSXInfo.txt\0/x\n"s));
+  EXPECT_TRUE(finishFileGroups(daten).empty());
+  EXPECT_EQ(lies(daten / "KSXInfo.txt"), "settings");
+  // No group is written whose journal could not name its files.
+  std::string error;
+  EXPECT_FALSE(writeFileGroup(daten / "test.pending", {{daten / "KSXInfo.txt", "x"}, {daten / "a\x01.txt", "x"}}, &error));
+  EXPECT_NE(error.find("cannot be named in a journal"), std::string::npos) << error;
+  EXPECT_EQ(lies(daten / "KSXInfo.txt"), "settings");
+  EXPECT_FALSE(fs::exists(daten / "test.pending"));
+}
+
+// A committed group with a folder in a file's place can never be finished: said once, its files
+// left as they are, the journal set aside (never over an earlier one). A rename that fails now is
+// said at each start until the group is finished.
+TEST_F(TempTree, ACommittedGroupThatCannotBeFinishedIsSaid) {
+  const fs::path daten = root_ / "Daten";
+  const auto lies = [](const fs::path& p) {
+    std::string t;
+    readFile(p, t);
+    return t;
+  };
+  ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt", "settings"));
+  ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt.newAbC123", "new settings"));
+  ASSERT_TRUE(writeFileAtomic(root_ / "Daten.newAbC123", "payload"));
+  const std::string text = "kestrix file group\ncommitted\nKSXInfo.txt.newAbC123\tKSXInfo.txt\n" +
+                           (root_ / "Daten.newAbC123").string() + "\t" + daten.string() + "\n";
+  for (const char* aside : {"crafted.unfinished", "crafted.unfinished2"}) {
+    SCOPED_TRACE(aside);
+    ASSERT_TRUE(writeFileAtomic(daten / "crafted.pending", text));
+    const std::vector<std::string> said = finishFileGroups(daten);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("crafted.pending"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("can never be finished"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(aside), std::string::npos) << said[0];
+    EXPECT_EQ(lies(daten / aside), text);
+    EXPECT_FALSE(fs::exists(daten / "crafted.pending"));
+    EXPECT_TRUE(fs::is_directory(daten));
+    EXPECT_EQ(lies(daten / "KSXInfo.txt"), "settings");
+    EXPECT_EQ(lies(daten / "KSXInfo.txt.newAbC123"), "new settings");
+    EXPECT_EQ(lies(root_ / "Daten.newAbC123"), "payload");
+    EXPECT_TRUE(finishFileGroups(daten).empty());
+  }
+
+  ASSERT_TRUE(writeFileAtomic(daten / "ours.pending", "kestrix file group\ncommitted\nKSXInfo.txt.newAbC123\tKSXInfo.txt\n"));
+  setWriteStepHook([](std::string_view step, const fs::path&) { return step != "rename"; });
+  const std::vector<std::string> said = finishFileGroups(daten);
+  setWriteStepHook({});
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("ours.pending"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("No space left on device"), std::string::npos) << said[0];
+  EXPECT_EQ(lies(daten / "KSXInfo.txt"), "settings");
+  EXPECT_TRUE(finishFileGroups(daten).empty());
+  EXPECT_EQ(lies(daten / "KSXInfo.txt"), "new settings");
+  EXPECT_FALSE(fs::exists(daten / "ours.pending"));
+}
+
 TEST_F(TempTree, TheNextStartRemovesTemporariesOfCutOffWrites) {
   const fs::path daten = root_ / "Daten";
   for (const char* name : {"KSXInfo.txt.tmpAb12Cd", "Highscore.txt.tmpZZZZZZ"}) std::ofstream(daten / name) << "x";
