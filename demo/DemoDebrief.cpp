@@ -95,8 +95,9 @@ std::string highscoreLine(const char* name, const char* date, const char* aircra
   return line;
 }
 
-// The task map: the demo terrain in height colours, a grid every 0.1 degree, the airfields.
-constexpr int kMapWidth = 1000, kMapHeight = 1040;
+// The task map: the demo terrain in height colours, a grid every 0.1 degree, the airfields. It is
+// larger than the largest screen (1600 x 1200), so the map page is filled at every screen size.
+constexpr int kMapWidth = 1600, kMapHeight = 1664;
 
 kx::landscape::Kartenbeschreibung mapDescription() {
   kx::landscape::Kartenbeschreibung m;
@@ -112,10 +113,19 @@ kx::landscape::Kartenbeschreibung mapDescription() {
 
 void taskMap(Buffer& b) {
   const double mx = kLandscapeWidth / kMapWidth, my = kLandscapeHeight / kMapHeight;
+  // The terrain at half the resolution, each of its pixels drawn as two by two: the terrain has
+  // no finer detail, and the demo is generated often.
   DemoMapArea area;
-  area.metresPerPixelX = mx;
-  area.metresPerPixelY = my;
-  b = renderDemoMap(kMapWidth, kMapHeight, area, DemoMapStyle::Map);
+  area.left = mx / 2;
+  area.top = my / 2;
+  area.metresPerPixelX = 2 * mx;
+  area.metresPerPixelY = 2 * my;
+  const Buffer terrain = renderDemoMap(kMapWidth / 2, kMapHeight / 2, area, DemoMapStyle::Map);
+  for (int y = 0; y < kMapHeight; ++y) {
+    const Pixel* quelle = terrain.row(y / 2);
+    Pixel* ziel = b.row(y);
+    for (int x = 0; x < kMapWidth; ++x) ziel[x] = quelle[x / 2];
+  }
   const kx::landscape::Kartenbeschreibung m = mapDescription();
   std::string error;
   auto font = Font::open("arial10", &error);

@@ -73,6 +73,7 @@ bool generateDemoInstallation(const fs::path& root, const SetupType& settings, s
   if (!writeDemoLandscape(root, error)) return false;
   if (!writeDemoTraffic(root, error)) return false;
   if (!writeDemoModels(root / "Daten" / "AC-Daten" / kGliderType, root / "Daten" / "Objekte", error)) return false;
+  if (!writeDemoMotorGliderModels(root / "Daten" / "AC-Daten" / kMotorGliderType, error)) return false;
   if (!writeDemoScenery(root, error)) return false;
   if (!writeDemoFlight(root, error)) return false;
   if (!writeDemoEvaluation(root, error)) return false;

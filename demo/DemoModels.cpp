@@ -10,6 +10,7 @@
 #include "Buffer.h"
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
+#include "DemoMotorGlider.h"
 #include "Draw.h"
 #include "NumberFormat.h"
 #include "Pictures.h"
@@ -78,7 +79,22 @@ class Builder {
     quad(c, d, h, g, colour, part);
     quad(d, a, e, h, colour, part);
   }
-  void shadow(std::vector<int> indexes) { m_.shadows.push_back(std::move(indexes)); }
+  // A shadow triangle, its corners in any order: stored clockwise as seen from above, the side
+  // the renderers see it from (one of them culls the other).
+  void shadow(std::vector<int> indexes) {
+    if (indexes.size() == 3) {
+      const auto& a = m_.vertices[indexes[0]];
+      const auto& b = m_.vertices[indexes[1]];
+      const auto& c = m_.vertices[indexes[2]];
+      if ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]) < 0) std::swap(indexes[1], indexes[2]);
+    }
+    m_.shadows.push_back(std::move(indexes));
+  }
+  // A flat shadow of four corners around it.
+  void shadowQuad(int a, int b, int c, int d) {
+    shadow({a, b, c});
+    shadow({a, c, d});
+  }
 
  private:
   DddModel m_;
@@ -152,6 +168,21 @@ kx::kit::Buffer groundTexture(uint32_t paved) {
 constexpr Colour kWhite = {235, 235, 230}, kGrey = {120, 120, 125}, kDark = {40, 40, 45};
 constexpr Colour kCanopy = {90, 110, 140}, kRed = {200, 40, 30};
 
+// The wing's upper side on one side (+1 right, -1 left) of a glider of the given half span: root
+// at the fuselage side, tip at the half span, 3 degrees of dihedral; leading and trailing edge
+// corners at the root (rl, rt) and the tip (tl, tt), and the z of the lower side at the tip.
+constexpr float kWingRootY = 0.32f, kWingRootZ = -0.2f;
+struct WingTop {
+  std::array<float, 3> rl, rt, tl, tt;
+  float tipZ;
+};
+WingTop wingTop(int side, float halfSpan) {
+  const float yr = side * kWingRootY, yt = side * halfSpan;
+  const float zt = kWingRootZ - (halfSpan - kWingRootY) * std::tan(3.0f / 57.3f);
+  return {{0.35f, yr, kWingRootZ - 0.07f}, {-0.65f, yr, kWingRootZ - 0.02f}, {0.10f, yt, zt - 0.03f},
+          {-0.35f, yt, zt - 0.01f}, zt};
+}
+
 // A glider of the given half span: fuselage of four segments, tapered wing with 3 degrees of
 // dihedral, fin and tailplane, canopy (visibility 0.5) and wheel (part type 2).
 // Texture layout of the registration templates: the wings' tops on rows 0..120, the fuselage
@@ -182,21 +213,21 @@ DddModel glider(const std::string& title, float halfSpan, const std::string& tex
   }
   g.quad(ring[0][0], ring[0][1], ring[0][2], ring[0][3], kWhite);
   g.quad(ring[4][1], ring[4][0], ring[4][3], ring[4][2], kWhite);
-  // Canopy over the cockpit segment: a ridge from the nose ring to the main ring.
+  // Canopy over the cockpit segment: a ridge from the nose ring to the main ring. It closes the
+  // fuselage's top there, so it is drawn in every build (the kit builds leave out the own glider's
+  // faces of a visibility below 1).
   const int apex = g.v(0.9f, 0.0f, -0.72f);
-  g.tri(ring[1][1], ring[1][0], apex, kCanopy, 0, 0.5f);
-  g.tri(ring[2][0], ring[2][1], apex, kCanopy, 0, 0.5f);
-  g.tri(ring[2][1], ring[1][1], apex, kCanopy, 0, 0.5f);
-  g.tri(ring[1][0], ring[2][0], apex, kCanopy, 0, 0.5f);
+  g.tri(ring[1][1], ring[1][0], apex, kCanopy);
+  g.tri(ring[2][0], ring[2][1], apex, kCanopy);
+  g.tri(ring[2][1], ring[1][1], apex, kCanopy);
+  g.tri(ring[1][0], ring[2][0], apex, kCanopy);
   // Wing: root at the fuselage side, tip at the half span, 3 degrees of dihedral.
-  const float root = 0.32f, dihedral = std::tan(3.0f / 57.3f);
   for (int side : {1, -1}) {
-    const float yr = side * root, yt = side * halfSpan;
-    const float zr = -0.2f, zt = zr - (halfSpan - root) * dihedral;
-    const int rl = g.v(0.35f, yr, zr - 0.07f), rt = g.v(-0.65f, yr, zr - 0.02f);
-    const int tl = g.v(0.10f, yt, zt - 0.03f), tt = g.v(-0.35f, yt, zt - 0.01f);
-    const int rlb = g.v(0.35f, yr, zr), rtb = g.v(-0.65f, yr, zr);
-    const int tlb = g.v(0.10f, yt, zt), ttb = g.v(-0.35f, yt, zt);
+    const WingTop w = wingTop(side, halfSpan);
+    const int rl = g.v(w.rl[0], w.rl[1], w.rl[2]), rt = g.v(w.rt[0], w.rt[1], w.rt[2]);
+    const int tl = g.v(w.tl[0], w.tl[1], w.tl[2]), tt = g.v(w.tt[0], w.tt[1], w.tt[2]);
+    const int rlb = g.v(0.35f, w.rl[1], kWingRootZ), rtb = g.v(-0.65f, w.rl[1], kWingRootZ);
+    const int tlb = g.v(0.10f, w.tl[1], w.tipZ), ttb = g.v(-0.35f, w.tl[1], w.tipZ);
     if (side > 0) {
       g.texQuad(rt, tt, tl, rl, 0, 120, 255, 0);
       g.quad(tlb, ttb, rtb, rlb, kWhite);
@@ -226,13 +257,29 @@ DddModel glider(const std::string& title, float halfSpan, const std::string& tex
   g.box(-0.2f, 0.2f, -0.06f, 0.06f, 0.5f, kDemoGliderWheelDepth, kDark, 2);
   g.shadow({ring[0][0], ring[4][1], ring[4][0]});
   g.shadow({ring[0][0], ring[2][1], ring[4][1]});
+  g.shadow({ring[0][1], ring[4][0], ring[2][0]});
   return g.model();
 }
 
-// The glider seen from the cockpit: tub walls, floor and panel hood (a one-piece canopy has no frame
-// across the pilot's view).
-DddModel gliderInterior() {
-  Builder g("Kestrel 15 innen", 256, "Kestrel15.bmp");
+// The motor glider: the glider with its engine on a pylon behind the wing and a two-blade
+// propeller in front of the engine (part type 7: shown while the engine runs, retracted else).
+DddModel motorGlider(const std::string& title, const std::string& texture) {
+  DddModel m = glider(title, kDemoGliderHalfSpan, texture);
+  Builder g("");
+  g.model().vertices = std::move(m.vertices);
+  g.box(-1.0f, -0.8f, -0.04f, 0.04f, -1.0f, -0.3f, kGrey, 7, false, false);    // pylon, its foot inside
+  g.box(-1.25f, -0.55f, -0.13f, 0.13f, -1.25f, -1.0f, kWhite, 7);              // engine
+  g.box(-0.55f, -0.5f, -0.05f, 0.05f, -1.18f, -1.07f, kDark, 7);               // hub
+  g.box(-0.53f, -0.51f, -0.04f, 0.04f, -1.75f, -0.5f, kDark, 7);               // blades
+  m.vertices = std::move(g.model().vertices);
+  m.faces.insert(m.faces.end(), g.model().faces.begin(), g.model().faces.end());
+  return m;
+}
+
+// The glider seen from the cockpit: tub walls, floor, panel hood and the wings' upper sides from
+// their roots to the tips (a one-piece canopy has no frame across the pilot's view).
+DddModel gliderInterior(const std::string& title) {
+  Builder g(title, 256, "Kestrel15.bmp");
   g.v(0, 0, 0);
   g.v(0, 0, kDemoGliderWheelDepth);
   // The faces show towards the pilot. Each wall's texture runs from the nose back.
@@ -244,6 +291,14 @@ DddModel gliderInterior() {
   }
   g.quad(g.v(-0.3f, -0.3f, 0.45f), g.v(-0.3f, 0.3f, 0.45f), g.v(1.6f, 0.3f, 0.4f), g.v(1.6f, -0.3f, 0.4f), kGrey);
   g.quad(g.v(1.3f, -0.3f, -0.12f), g.v(1.3f, 0.3f, -0.12f), g.v(1.15f, 0.3f, -0.32f), g.v(1.15f, -0.3f, -0.32f), kDark);
+  // The wings as the exterior has them, seen from above: white, the colour of their other faces.
+  for (int side : {1, -1}) {
+    const WingTop w = wingTop(side, kDemoGliderHalfSpan);
+    const int rl = g.v(w.rl[0], w.rl[1], w.rl[2]), rt = g.v(w.rt[0], w.rt[1], w.rt[2]);
+    const int tl = g.v(w.tl[0], w.tl[1], w.tl[2]), tt = g.v(w.tt[0], w.tt[1], w.tt[2]);
+    if (side > 0) g.quad(rl, rt, tt, tl, kWhite);
+    else g.quad(rl, tl, tt, rt, kWhite);
+  }
   return g.model();
 }
 
@@ -297,7 +352,7 @@ DddModel towPlane() {
               l3 = g.v(-0.7f, 0, -1.0f);
     g.twoSided(true);
     g.quad(l0, l1, l2, l3, kWhite);
-    g.shadow({l0, l1, l2});
+    g.shadowQuad(l0, l1, l2, l3);
     const int s0 = g.v(-4.8f, 0, -0.45f), s1 = g.v(-5.0f, side * 1.7f, -0.45f), s2 = g.v(-5.5f, side * 1.7f, -0.45f);
     g.tri(s0, s1, s2, kWhite);
     g.twoSided(false);
@@ -495,9 +550,13 @@ DddModel tree(const std::string& title, float h, const std::string& texture) {
   g.texQuad(a, b, c, d, 0, 0, 127, 127);
   g.texQuad(e, f, k, i, 0, 0, 127, 127);
   g.twoSided(false);
-  const int top = g.v(0, 0, -h * 0.6f);
-  g.shadow({top, c, d});
-  g.shadow({top, k, i});
+  // The crown's shadow: an octagon on the ground, 0.7 of the crown's half width across.
+  int rand[8];
+  for (int n = 0; n < 8; ++n) {
+    const float w = static_cast<float>(n) * 0.785398f;
+    rand[n] = g.v(0.7f * r * std::cos(w), 0.7f * r * std::sin(w), 0);
+  }
+  for (int n = 1; n < 7; ++n) g.shadow({rand[0], rand[n], rand[n + 1]});
   return g.model();
 }
 
@@ -608,7 +667,7 @@ const std::vector<ModelFile>& aircraftModels() {
   static const std::vector<ModelFile> files = {
       // The own glider wears the registration texture the launcher paints.
       {kAircraftExteriorModel, [] { return glider("Kestrel 15", kDemoGliderHalfSpan, std::string(kGliderType) + "_256_1.BMP"); }},
-      {kAircraftInteriorModel, gliderInterior},
+      {kAircraftInteriorModel, [] { return gliderInterior("Kestrel 15 innen"); }},
       {"stick.DDD", stick},
       {"spoilerbox.DDD", spoilerBox},
       {"spoilerlever.DDD", spoilerLever},
@@ -714,6 +773,27 @@ std::vector<std::string> demoObjectModelFiles() {
   std::vector<std::string> names;
   for (const ModelFile& f : objectModels()) names.emplace_back(f.name);
   return names;
+}
+
+bool writeDemoMotorGliderModels(const fs::path& folder, std::string& error) {
+  const ModelFile files[] = {
+      {kMotorGliderExteriorModel,
+       [] { return motorGlider("Kestrel 15E", std::string(kMotorGliderType) + "_256_1.BMP"); }},
+      {kMotorGliderInteriorModel, [] { return gliderInterior("Kestrel 15E innen"); }},
+      {"stick.DDD", stick},
+      {"spoilerbox.DDD", spoilerBox},
+      {"spoilerlever.DDD", spoilerLever},
+  };
+  for (const ModelFile& f : files) {
+    if (!writeFile(folder / f.name, writeDdd(f.build()), error)) return false;
+  }
+  for (const auto& [name, picture] : {std::pair{"Kestrel15.bmp", gliderTexture()}, std::pair{"Cockpitteile.bmp", markerTexture()}}) {
+    if (kx::kit::writeBmp(folder / name, picture) != kx::kit::PictureStatus::Ok) {
+      error = (folder / name).string() + ": cannot be written";
+      return false;
+    }
+  }
+  return true;
 }
 
 bool writeDemoModels(const fs::path& aircraftFolder, const fs::path& objectsFolder, std::string& error) {

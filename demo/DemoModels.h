@@ -54,4 +54,8 @@ std::vector<std::string> demoObjectModelFiles();
 bool writeDemoModels(const std::filesystem::path& aircraftFolder,
                      const std::filesystem::path& objectsFolder, std::string& error);
 
+// Writes the motor glider's models (outside with its engine, inside, cockpit parts) and their
+// textures into its type folder `folder`; false with `error` set on failure.
+bool writeDemoMotorGliderModels(const std::filesystem::path& folder, std::string& error);
+
 }  // namespace kx::demo

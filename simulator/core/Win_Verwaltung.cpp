@@ -309,6 +309,7 @@ void FormCreate() {
 
   ShowLoadingProgress(5);
   Pruefe(LeseCockpitdatei(fehler), fehler);
+  Pruefe(EigeneModelleVorhanden(fehler), fehler);
   Pruefe(LeseAirportInfo(fehler), fehler);
   // The file as it is spelt on disk, so the user finds it.
   const std::string flugplatzdatei = kx::files::resolve(Datenpfade.Airportinfo).string();

@@ -32,16 +32,18 @@ using kx::files::formatReal;
 
 KartenXY gleiterAufKarte() { return {MeterZuKartenX(FlugzeugX), MeterZuKartenY(FlugzeugY)}; }
 
-// The window of the picture on the screen page, its lower-left corner at the page's bottom row.
-// What the window leaves uncovered (a picture smaller than the screen, the window's last column
-// and top row) is cleared, so no earlier frame shows through.
+// The window of the picture on the screen page, its lower-left corner at the page's bottom row:
+// a whole screen of the picture from the window's left column and top row, so that a window
+// stopped at the picture's edge fills the screen too. What a picture smaller than the screen
+// leaves uncovered is cleared, so no earlier frame shows through.
 void kopiereFenster() {
   kx::kit::Buffer* bild = kx::kit::bufferByHandle(KartenPuffer);
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
   if (seite != nullptr) kx::kit::clear(*seite, 0);
   if (bild == nullptr || seite == nullptr) return;
-  kx::kit::copyRect(*bild, {Kartenfenster[0], Kartenfenster[1] - 1, Kartenfenster[2], Kartenfenster[3] - 1}, *seite,
-                    0, Bildhoehe - 1);
+  const int32_t rechts = std::min(Kartenfenster[0] + Bildbreite, KartenBreite) - 1;
+  const int32_t unten = std::min(Kartenfenster[2] + Bildhoehe, KartenHoehe) - 1;
+  kx::kit::copyRect(*bild, {Kartenfenster[0], rechts, Kartenfenster[2], unten}, *seite, 0, Bildhoehe - 1);
 }
 
 // Left/top and right/bottom of the window for the offset, then clamped into the picture.

@@ -1,11 +1,15 @@
 #include "ObjekteTools_Cockpitteile.h"
 
 #include <cmath>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "AC.h"
 #include "Kit3D.h"
 #include "Landschafttools.h"
+#include "NumberFormat.h"
+#include "Paths.h"
 #include "ObjekteTools.h"
 #include "ObjekteTools_Texturen.h"
 #include "ObjekteTools_Zeichnen.h"
@@ -112,6 +116,24 @@ void Hebelpunkte(const ObjektModellTyp& m, float anteil, const float hebel[2], c
 }
 
 float Hebelanteil(float wert, float maximum) { return maximum > 0.0f ? wert / maximum : 0.0f; }
+
+bool EigeneModelleVorhanden(std::string& fehler) {
+  std::vector<std::string> namen = {kx::files::trim(AussenModellDatei), kx::files::trim(InnenModellDatei), "stick.DDD",
+                                    "spoilerbox.DDD", "spoilerlever.DDD"};
+  if (Cockpitdaten.Schalter[kSchalterWoelbklappen] == 1) {
+    namen.emplace_back("flapbox.DDD");
+    namen.emplace_back("flaplever.DDD");
+  }
+  for (const std::string& name : namen) {
+    const std::string datei = Datenpfade.Flugzeugordner + name;
+    std::ifstream f(kx::files::resolve(datei));
+    if (name.empty() || !f) {
+      fehler = kx::files::resolve(datei).string() + ": the model file of the chosen glider cannot be opened";
+      return false;
+    }
+  }
+  return true;
+}
 
 void LadeCockpitTeile() {
   KnueppelModell = lade("stick.DDD");

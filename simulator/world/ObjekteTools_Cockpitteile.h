@@ -3,6 +3,7 @@
 // models from the aircraft folder drawn in the glider's body frame, and the parked glider's rest on
 // one wing tip.
 #include <cstdint>
+#include <string>
 
 #include "ObjekteTools.h"
 #include "Transformationen.h"
@@ -14,6 +15,11 @@ inline constexpr int32_t kSchalterWoelbklappen = 12;
 extern int32_t KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell, WoelbklappenkastenModell,
     WoelbklappenhebelModell;
 
+// The chosen glider's own models in the aircraft folder: outside and inside (AussenModellDatei,
+// InnenModellDatei), stick, airbrake box and lever, and with switch 12 the flap box and lever.
+// False with `fehler` naming the first file that cannot be opened (the start-up refuses the
+// glider then: without them it is invisible from outside or its cockpit lacks its controls).
+bool EigeneModelleVorhanden(std::string& fehler);
 // Registers and reads the parts from the aircraft folder; the boxes are turned by their mounting
 // angles and scaled by their lever's scale once here.
 void LadeCockpitTeile();

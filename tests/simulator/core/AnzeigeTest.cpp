@@ -8,6 +8,8 @@
 #include "AC.h"
 #include "Buffer.h"
 #include "DemoInstallation.h"
+#include "DemoAircraft.h"
+#include "DemoMotorGlider.h"
 #include "DemoSettings.h"
 #include "DemoPictures.h"
 #include "FakeServices.h"
@@ -295,6 +297,42 @@ TEST(Programmstart, ATaskPointOffTheFlyableAreaIsRefusedNamingItsSettingsLine) {
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const std::string& text = fake.messages.shown[0];
     EXPECT_NE(text.find((inst.daten() / "KSXInfo.txt").string() + f.erwartet), std::string::npos) << text;
+  }
+}
+
+// A model of the chosen glider that is missing (its outside model, a cockpit part) ends the start
+// with one message naming the file where it should lie, and the launcher again; the run would show
+// the glider invisible or its cockpit without its controls.
+TEST(Programmstart, AMissingModelOfTheChosenGliderIsNamedWithItsFile) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  std::ofstream(inst.exe() / "Menu") << "#!/bin/sh\n";
+  const struct {
+    const char* typ;
+    const char* datei;
+  } faelle[] = {{kx::demo::kMotorGliderType, kx::demo::kMotorGliderExteriorModel},
+                {kx::demo::kGliderType, "stick.DDD"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    const fs::path modell = inst.root() / "Daten" / "AC-Daten" / f.typ / f.datei;
+    ASSERT_TRUE(fs::exists(modell));
+    fs::rename(modell, inst.root() / "beiseite");
+    SetupType s = kx::demo::demoSettings();
+    s.Flugzeugtyp = f.typ;
+    ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+    kxtest::FakeServices fake;
+    fake.keys.close = true;  // a run that started ends at its first frame
+    SetzeVariablenZurueck();
+    EXPECT_EQ(Programmblock(), 1);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const std::string& text = fake.messages.shown[0];
+    EXPECT_NE(text.find(modell.string() + ": the model file of the chosen glider cannot be opened"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+    ASSERT_EQ(fake.processes.requests.size(), 1u);
+    EXPECT_EQ(fake.processes.requests[0].program.filename(), "Menu");
+    fs::rename(inst.root() / "beiseite", modell);
   }
 }
 

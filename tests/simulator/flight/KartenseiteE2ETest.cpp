@@ -170,36 +170,78 @@ TEST(KartenseiteE2ETest, KShowsTheTaskMapAroundTheGliderAndKAgainReturnsTheView)
   EXPECT_LT(gleicheKartenpixel(), punkte / 2);
 }
 
-// At 1280 x 1024 the screen is wider than the demo's task map: the map page is the window of the
-// picture, and what the picture does not cover is cleared; nothing of the frame before shows.
-TEST(KartenseiteE2ETest, AtTheLargeScreenTheMapPageLeavesNoPixelOfThePreviousFrame) {
-  SetupType s = kx::demo::demoAirStartSettings();
-  s.MaxFramerate = 0;
-  s.Aufloesung = 4;  // 1280 x 1024
-  DemoLauf lauf(s);
-  ASSERT_TRUE(lauf.bereit());
-  kxtest::FakeServices& fake = lauf.fake;
-  ASSERT_EQ(Bildbreite, 1280);
-  ASSERT_LT(KartenBreite, Bildbreite);
-  for (int i = 0; i < 10; ++i) bild(fake);
-  // K, released between presses, until the page shows.
-  for (int i = 0; i < 10 && Kartenseite == 0; ++i) {
-    bild(fake, {scan::kK});
-    if (Kartenseite == 0) bild(fake);
+// At every screen size the launcher offers the map page is the demo's task map from edge to edge:
+// no column of the page is left black (the picture is larger than the largest screen, and a window
+// stopped at the picture's edge still fills the screen), and nothing of the frame before shows.
+TEST(KartenseiteE2ETest, AtEveryScreenSizeTheMapPageShowsTheMapToTheEdges) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  const struct {
+    int32_t aufloesung, breite, hoehe;
+  } groessen[] = {{1, 640, 480}, {2, 800, 600}, {3, 1024, 768}, {4, 1280, 1024}, {5, 1400, 1050}, {6, 1600, 1200}};
+  for (const auto& g : groessen) {
+    SCOPED_TRACE(std::to_string(g.breite) + " x " + std::to_string(g.hoehe));
+    SetupType s = kx::demo::demoAirStartSettings();
+    s.MaxFramerate = 0;
+    s.Aufloesung = g.aufloesung;
+    ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+    kxtest::FakeServices fake;
+    kx::window::FakeMouse maus;
+    kx::audio::FakeAudio audio;
+    g_fake = &fake;
+    kx::window::installMouse(&maus);
+    useAudioOutput(&audio);
+    useFlightModelClock(fakeUhr);
+    SetzeVariablenZurueck();
+    FormCreate();
+    ASSERT_EQ(Bildbreite, g.breite);
+    ASSERT_EQ(Bildhoehe, g.hoehe);
+    for (int i = 0; i < 3; ++i) bild(fake);
+    // K, released between presses, until the page shows.
+    for (int i = 0; i < 10 && Kartenseite == 0; ++i) {
+      bild(fake, {scan::kK});
+      if (Kartenseite == 0) bild(fake);
+    }
+    ASSERT_EQ(Kartenseite, 1);
+    // The previous frame, in a colour the page never draws.
+    const kx::kit::Pixel alt = kx::kit::rgb(3, 250, 7);
+    kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+    const kx::kit::Buffer* karte = kx::kit::bufferByHandle(KartenPuffer);
+    ASSERT_NE(seite, nullptr);
+    ASSERT_NE(karte, nullptr);
+    kx::kit::clear(*seite, alt);
+    bild(fake);
+    int uebrig = 0;
+    for (int y = 0; y < Bildhoehe; ++y)
+      for (int x = 0; x < Bildbreite; ++x) uebrig += seite->at(x, y) == alt;
+    EXPECT_EQ(uebrig, 0);
+    // Every column (but the cursor's line) and the top and bottom rows show the picture under the
+    // window, apart from the boxes, the wind rose and the arrow drawn over it.
+    int leereSpalten = 0;
+    for (int x = 0; x < Bildbreite; ++x) {
+      if (x == Kartenursprung.x) continue;
+      int gleich = 0, proben = 0;
+      for (int y = 0; y < Bildhoehe; y += 5, ++proben)
+        gleich += seite->at(x, y) == karte->at(Kartenfenster[0] + x, Kartenfenster[2] + y);
+      if (gleich < proben * 3 / 4 && leereSpalten++ < 3) ADD_FAILURE() << "column " << x << ": " << gleich << " of " << proben;
+    }
+    EXPECT_EQ(leereSpalten, 0);
+    for (int y : {0, Bildhoehe - 1}) {
+      if (y == Kartenursprung.y) continue;
+      int gleich = 0;
+      for (int x = 0; x < Bildbreite; ++x) gleich += seite->at(x, y) == karte->at(Kartenfenster[0] + x, Kartenfenster[2] + y);
+      EXPECT_GT(gleich, Bildbreite * 3 / 4) << "row " << y;
+    }
+    fake.keys.close = true;
+    bild(fake);
+    fake.keys.close = false;
+    for (int ende = 0; ende < 10 && !AppIdle(); ++ende) {
+    }
+    useAudioOutput(nullptr);
+    useFlightModelClock(nullptr);
+    kx::window::installMouse(nullptr);
   }
-  ASSERT_EQ(Kartenseite, 1);
-  // The previous frame, in a colour the page never draws.
-  const kx::kit::Pixel alt = kx::kit::rgb(3, 250, 7);
-  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
-  ASSERT_NE(seite, nullptr);
-  kx::kit::clear(*seite, alt);
-  bild(fake);
-  int uebrig = 0;
-  for (int y = 0; y < Bildhoehe; ++y)
-    for (int x = 0; x < Bildbreite; ++x) uebrig += seite->at(x, y) == alt;
-  EXPECT_EQ(uebrig, 0);
-  // The picture fills its window; the rest is black.
-  EXPECT_EQ(seite->at(Bildbreite - 1, Bildhoehe / 2), kx::kit::rgb(0, 0, 0));
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ TEST(MotorseglerE2ETest, SelfLaunchClimbUnderPowerAndTheEngineTimeInTheFiles) {
 
   Pilot pilot(fake);
   pilot.frames(60);  // start-up frames; the wings are levelled
+  pilot.until([] { return std::fabs(Schraeglage) < 0.1f / 57.3f; }, 10 * 25);
   // As the README has it: the trim fully nose up (keypad 1 held until it stops), Space. The winch
   // airfield's cable stays with the winch: the glider waits on its wheel for its own power.
   for (int i = 0; i < 5 * 25 && Trimmung < TrimmungMax; ++i) pilot.frame({scan::kNum1});
@@ -231,7 +232,8 @@ TEST(MotorseglerE2ETest, AStartLineCrossedOnTheGroundRollStartsNoTask) {
   auto p = [] { return Schenkel1 - Entfernung2D(FlugzeugX, FlugzeugY, Wendepunkt1X, Wendepunkt1Y); };
 
   Pilot pilot(fake);
-  pilot.frames(60);
+  pilot.frames(60);  // start-up frames; the glider rests on a wing tip until the wings are levelled
+  pilot.until([] { return std::fabs(Schraeglage) < 0.1f / 57.3f; }, 10 * 25);
   pilot.frames(24, {scan::kNum1});
   pilot.frames(3, {scan::kSpace});
   ASSERT_EQ(SimulationLaeuft, 1);

@@ -2,7 +2,8 @@
 // builds (Kestrix_Soft and Kestrix_D3D draw the page with the same kit routines into the page they
 // present): the heading arrow where the glider is, the task's legs, the airfields. Kestrix_GL's
 // window shows the same picture as the kit builds' page, apart from the clicked point's magenta,
-// which this build hands over unexchanged. With KX_FRAME_DIR set both pictures are written there.
+// which this build hands over unexchanged; at the largest screen (1600 x 1200) the map fills the
+// window. With KX_FRAME_DIR set both pictures are written there.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -63,6 +64,7 @@ TEST(KartenseiteGLBildGuiTest, GliderLegsAndAirfieldsAppearAsInTheKitBuilds) {
   ASSERT_TRUE(kx::demo::generateDemoInstallation(root, fehler)) << fehler;
   SetupType s = kx::demo::demoTaskSettings(4, 0);
   s.Navmodell = 1;
+  s.Aufloesung = 6;  // 1600 x 1200, the largest screen the launcher offers
   ASSERT_TRUE(kx::demo::writeDemoSettings(root, s, fehler)) << fehler;
   kx::files::setInstallationRoot(root);
   kx::files::clearPathCache();
@@ -144,6 +146,16 @@ TEST(KartenseiteGLBildGuiTest, GliderLegsAndAirfieldsAppearAsInTheKitBuilds) {
     }
   EXPECT_EQ(anders, 0);
   EXPECT_GT(magenta, 100);
+  // The map fills the window: no column is black (the lines the page draws over it in black are
+  // shorter, and the cursor crosses every column).
+  ASSERT_EQ(gl.width(), 1600);
+  int schwarz = 0;
+  for (int x = 0; x < gl.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < gl.height(); ++y) n += gl.at(x, y) == rgb(0, 0, 0);
+    if (n > gl.height() * 19 / 20 && schwarz++ < 5) ADD_FAILURE() << "column " << x << " black in " << n << " rows";
+  }
+  EXPECT_EQ(schwarz, 0);
 
   GebeAnzeigeFrei();
   std::error_code ec;

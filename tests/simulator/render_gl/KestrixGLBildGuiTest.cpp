@@ -319,6 +319,67 @@ TEST(KestrixGLBildGuiTest, TheWinchAirfieldsGlidersStandWhereTheyAre) {
   EXPECT_TRUE(kx::test::zeigtHimmelUndBoden(mit, mit.height() / 10));
 }
 
+// A glider standing at the winch airfield casts both wings' shadows (this build culls a shadow
+// triangle wound the other way; the kit builds draw both). Seen from 60 m to its side, with the
+// airfield gliders' faces left out, the ground under the middle of each wing is darker than in the
+// picture without their shadows.
+TEST(KestrixGLBildGuiTest, AStandingGliderCastsBothWingsShadows) {
+  DemoStart start;
+  ASSERT_TRUE(start.ok());
+  constexpr int32_t kPlatz = 0;
+  FlugzeugModellTyp& eigenes = FlugzeugModelle[0];
+  eigenes.AnzahlFlaechen = 0;
+  eigenes.AnzahlSchattenpolygone = 0;
+  kx::test::SetzeFlugplatzSzene(kPlatz);
+  kx::test::LasseFlugplatzLeben(2);
+  const int32_t zeitfaktor = Zeitfaktor;
+  Zeitfaktor = 0;
+  int32_t j = 1;
+  while (j <= Flugplaetze[kPlatz].Seglerzahl && !kx::test::SeglerAmBoden(kPlatz, j)) ++j;
+  ASSERT_LE(j, Flugplaetze[kPlatz].Seglerzahl);
+  const FlugplatzObjektTyp& o = FlugplatzObjekte[kPlatz][j];
+  ASSERT_NE(o.Flugzeugmodell, 0);
+  FlugzeugModellTyp& modell = FlugzeugModelle[o.Modell];
+  ASSERT_GT(modell.AnzahlSchattenpolygone, 0);
+  kx::test::SetzeBlickAufPunkt(o.X, o.Y, o.Kurs + 1.57f, 60.0f);
+  const uint16_t flaechen = modell.AnzahlFlaechen;
+  const int32_t schatten = modell.AnzahlSchattenpolygone;
+  modell.AnzahlFlaechen = 0;
+  BereiteBildVorGL();
+  const kx::kit::Buffer mit = LiesBild();
+  modell.AnzahlSchattenpolygone = 0;
+  BereiteBildVorGL();
+  const kx::kit::Buffer ohne = LiesBild();
+  modell.AnzahlFlaechen = flaechen;
+  modell.AnzahlSchattenpolygone = schatten;
+  Zeitfaktor = zeitfaktor;
+  Speichere(mit, "wing_shadows_gl.bmp");
+  // The middle of each wing's shadow: the model turned as drawn, moved away from the sun by its
+  // height above the ground, on the ground.
+  SetzeObjektwinkel(o.Kurs - 1.57f, o.Querneigung, o.Nickwinkel);
+  BerechneObjektmatrix();
+  const Drehmatrix& m = Objektmatrix;
+  const float hoehe = o.Z - GelaendeHoehe(o.X, o.Y);
+  for (const float seite : {-4.0f, 4.0f}) {
+    SCOPED_TRACE(seite);
+    const float bx = -0.14f, by = seite;
+    const float x = m.m00 * bx + m.m01 * by + o.X + Sonnenrichtung[0] * hoehe;
+    const float y = m.m10 * bx + m.m11 * by + o.Y + Sonnenrichtung[1] * hoehe;
+    int px, py;
+    ASSERT_TRUE(Bildpunkt(x, y, GelaendeHoehe(x, y), px, py));
+    ASSERT_TRUE(px > 3 && py > 3 && px < mit.width() - 3 && py < mit.height() - 3) << px << ", " << py;
+    int dunkler = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const Pixel a = mit.at(px + dx, py + dy), b = ohne.at(px + dx, py + dy);
+        const int ha = kx::kit::redOf(a) + kx::kit::greenOf(a) + kx::kit::blueOf(a);
+        const int hb = kx::kit::redOf(b) + kx::kit::greenOf(b) + kx::kit::blueOf(b);
+        dunkler += ha < hb * 8 / 10;
+      }
+    EXPECT_EQ(dunkler, 9) << "shadow at " << px << ", " << py;
+  }
+}
+
 int Unterschiede(const kx::kit::Buffer& a, const kx::kit::Buffer& b) {
   int n = 0;
   for (int y = 0; y < a.height(); ++y)

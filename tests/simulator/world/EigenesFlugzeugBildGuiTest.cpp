@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "Aufwind_Wolken.h"
 #include "Bodentexturen.h"
 #include "Cockpit_Instrumente.h"
 #include "DemoInstallation.h"
+#include "DemoMotorGlider.h"
 #include "FakeServices.h"
 #include "Gelaende.h"
 #include "Himmel.h"
@@ -244,64 +246,154 @@ TEST(EigenesFlugzeugBildGuiTest, SoftAndD3DShowTheGliderAndItsShadowFromTheChase
   GebeAnzeigeFrei();
 }
 
-TEST(EigenesFlugzeugBildGuiTest, ParkedOnAWingTipAndTheCockpitViewShowsAirframeAndStick) {
+// Every glider type of the demo in the software build: parked on a wing tip; from the chase camera
+// the glider covers the middle over its shadow (the motor glider's engine out while it runs); from
+// above its canopy closes the fuselage; the cockpit view shows the airframe and the stick, and
+// looking left or right the wing from its root outwards.
+TEST(EigenesFlugzeugBildGuiTest, EachGliderTypeParksOnAWingTipAndShowsItselfOutsideAndFromTheSeat) {
   kxtest::TempInstallation inst;
   std::string fehler;
   ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
-  kxtest::SettingsFixture einstellungen;  // a start on the ground at the home airfield
-  einstellungen.scenario = 9;
-  einstellungen.write(inst.root());
-  kxtest::FakeServices fake;
-  SetzeVariablenZurueck();
-  FormCreate();
-  // The glider standing at the start rests on a wing tip.
-  ASSERT_EQ(Abgehoben, 0);
-  ASSERT_TRUE(wingTipsKnown());
-  EXPECT_NE(Schraeglage, 0.0f);
-  const Punkt3D spitze = wingTipPoint(Schraeglage > 0 ? 0 : 1);
-  float sx, sy, sz;
-  RumpfpunktInWelt(spitze.x, spitze.y, spitze.z, sx, sy, sz);
-  EXPECT_NEAR(sz, GelaendeHoehe(sx, sy) - 0.1f, 0.1f);
-  // The cockpit parts of the demo glider (no flaps) are read.
-  for (int32_t teil : {KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell}) {
-    ASSERT_GE(teil, 0);
-    EXPECT_GT(ObjektModelle[teil].AnzahlFlaechen, 0);
+  for (const char* typ : {kx::demo::kGliderType, kx::demo::kMotorGliderType}) {
+    SCOPED_TRACE(typ);
+    kxtest::SettingsFixture einstellungen;  // a start on the ground at the home airfield
+    einstellungen.scenario = 9;
+    einstellungen.gliderType = typ;
+    einstellungen.write(inst.root());
+    kxtest::FakeServices fake;
+    SetzeVariablenZurueck();
+    testing::internal::CaptureStderr();
+    FormCreate();
+    const std::string konsole = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(konsole.find("Data not found"), std::string::npos) << konsole;
+    // The glider standing at the start rests on a wing tip.
+    ASSERT_EQ(Abgehoben, 0);
+    ASSERT_TRUE(wingTipsKnown());
+    EXPECT_NE(Schraeglage, 0.0f);
+    const Punkt3D spitze = wingTipPoint(Schraeglage > 0 ? 0 : 1);
+    float sx, sy, sz;
+    RumpfpunktInWelt(spitze.x, spitze.y, spitze.z, sx, sy, sz);
+    EXPECT_NEAR(sz, GelaendeHoehe(sx, sy) - 0.1f, 0.1f);
+    // The cockpit parts of the demo glider (no flaps) are read.
+    for (int32_t teil : {KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell}) {
+      ASSERT_GE(teil, 0);
+      EXPECT_GT(ObjektModelle[teil].AnzahlFlaechen, 0);
+    }
+    EXPECT_EQ(WoelbklappenhebelModell, -1);
+    FlugzeugModellTyp& aussen = FlugzeugModelle[0];
+    FlugzeugModellTyp& innen = FlugzeugModelle[1];
+    ASSERT_GT(aussen.AnzahlFlaechen, 0);
+    ASSERT_GT(innen.AnzahlFlaechen, 0);
+    kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+    ASSERT_NE(seite, nullptr);
+
+    // From the chase camera, with and without the glider.
+    SetzeSzene();
+    ZeichneSzeneMitKit();
+    const kx::kit::Buffer aussenMit = *seite;
+    const uint16_t af = aussen.AnzahlFlaechen;
+    const int32_t as = aussen.AnzahlSchattenpolygone;
+    aussen.AnzahlFlaechen = 0;
+    aussen.AnzahlSchattenpolygone = 0;
+    ZeichneSzeneMitKit();
+    aussen.AnzahlFlaechen = af;
+    aussen.AnzahlSchattenpolygone = as;
+    PruefeBild(aussenMit, *seite, typ);
+    // The motor glider's engine stands above the fuselage while the engine runs.
+    MotorLaeuft = 1;
+    ZeichneSzeneMitKit();
+    MotorLaeuft = 0;
+    float ex, ey, ez;
+    RumpfpunktInWelt(-0.9f, 0.0f, -1.12f, ex, ey, ez);
+    int mx, my;
+    ASSERT_TRUE(Bildpunkt(ex, ey, ez, mx, my));
+    int motor = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) motor += aussenMit.at(mx + dx, my + dy) != seite->at(mx + dx, my + dy);
+    EXPECT_EQ(motor, std::string(typ) == kx::demo::kMotorGliderType ? 25 : 0) << "engine at " << mx << ", " << my;
+
+    // From 6 m above the glider, looking down on the cockpit: the canopy's colour over it.
+    float kx_, ky_, kz_;
+    RumpfpunktInWelt(0.75f, 0.0f, -0.6f, kx_, ky_, kz_);
+    kx::test::SetzeOrbitkamera(kx_ - 0.5f, ky_, kz_ - 6.0f, std::hypot(0.5f, 6.0f), 0.0f, -std::atan(6.0f / 0.5f));
+    Drehmatrizen();
+    ZeichneSzeneMitKit();
+    int px, py;
+    ASSERT_TRUE(Bildpunkt(kx_, ky_, kz_, px, py));
+    int kanzel = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) kanzel += kx::test::Farbton{90, 110, 140, 25}(seite->at(px + dx, py + dy));
+    Speichere(*seite, (std::string("canopy_") + typ + ".bmp").c_str());
+    EXPECT_EQ(kanzel, 25) << "canopy at " << px << ", " << py;
+
+    // The cockpit view.
+    SetzeSzene();
+    Cockpitansicht = 1;
+    CockpitAnzeigeAn = 1;
+    HoeheUeberGrund = -500.0f;  // no shadow: only the interior differs
+    Drehmatrizen();
+    ZeichneSzeneMitKit();
+    const kx::kit::Buffer mit = *seite;
+    const uint16_t flaechen = innen.AnzahlFlaechen;
+    innen.AnzahlFlaechen = 0;
+    ZeichneSzeneMitKit();
+    innen.AnzahlFlaechen = flaechen;
+    const kx::kit::Buffer ohneInnen = *seite;
+    // The stick's grip shows in the view (the airbrake lever: CockpitansichtBildGuiTest).
+    ObjektModellTyp& knueppel = ObjektModelle[KnueppelModell];
+    const uint16_t kf = knueppel.AnzahlFlaechen;
+    knueppel.AnzahlFlaechen = 0;
+    ZeichneSzeneMitKit();
+    knueppel.AnzahlFlaechen = kf;
+    int teile = 0;
+    for (int y = 0; y < mit.height(); ++y)
+      for (int x = 0; x < mit.width(); ++x) teile += mit.at(x, y) != seite->at(x, y);
+    EXPECT_GT(teile, 100);
+    *seite = ohneInnen;
+    Speichere(mit, (std::string("cockpit_") + typ + ".bmp").c_str());
+    PruefeInstrumentenbrett(mit);
+    int anders = 0;
+    for (int y = 0; y < mit.height(); ++y)
+      for (int x = 0; x < mit.width(); ++x) anders += mit.at(x, y) != seite->at(x, y);
+    EXPECT_GT(anders, mit.width() * mit.height() / 50);
+
+    // Looking left and right from the seat: the wing's upper side, white, a quarter and a half of
+    // the half span out, where the view without the interior shows the landscape.
+    for (const float gier : {1.5f, -1.5f}) {
+      SCOPED_TRACE(gier);
+      ViewInputs blick = viewInputs();
+      blick.Sichtgier = -gier;
+      blick.KopfdrehungGier = gier;
+      setViewInputs(blick);
+      Drehmatrizen();
+      ZeichneSzeneMitKit();
+      const kx::kit::Buffer seitlich = *seite;
+      innen.AnzahlFlaechen = 0;
+      ZeichneSzeneMitKit();
+      innen.AnzahlFlaechen = flaechen;
+      Speichere(seitlich, (std::string("wing_") + typ + (gier > 0 ? "_a.bmp" : "_b.bmp")).c_str());
+      int gesehen = 0;
+      for (const float y : {-3.75f, -1.9f, 1.9f, 3.75f}) {
+        // The middle of the chord on the upper side.
+        const float z = -0.2f - (std::fabs(y) - 0.32f) * std::tan(3.0f / 57.3f) - 0.04f;
+        Punkt3D v;
+        CockpitpunktZuSicht(-0.14f, y, z - 0.01f, v.x, v.y, v.z);
+        int wx, wy;
+        if (v.x <= 0.5f || !kx::kit::renderer3D()->projectPoint(kitPunkt(v), wx, wy) || wx < 2 || wy < 2 ||
+            wx >= seitlich.width() - 2 || wy >= seitlich.height() - 2)
+          continue;
+        ++gesehen;
+        EXPECT_TRUE(kx::test::weiss(seitlich.at(wx, wy))) << "wing at " << y << " m: " << wx << ", " << wy;
+        EXPECT_NE(seitlich.at(wx, wy), seite->at(wx, wy)) << wx << ", " << wy;
+      }
+      EXPECT_EQ(gesehen, 2);
+    }
+    ViewInputs gerade = viewInputs();
+    gerade.Sichtgier = gerade.KopfdrehungGier = 0;
+    setViewInputs(gerade);
+    Cockpitansicht = 0;
+    GebeAnzeigeFrei();
   }
-  EXPECT_EQ(WoelbklappenhebelModell, -1);
-  FlugzeugModellTyp& innen = FlugzeugModelle[1];
-  ASSERT_GT(innen.AnzahlFlaechen, 0);
-  kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
-  ASSERT_NE(seite, nullptr);
-  SetzeSzene();
-  Cockpitansicht = 1;
-  CockpitAnzeigeAn = 1;
-  HoeheUeberGrund = -500.0f;  // no shadow: only the interior differs
-  Drehmatrizen();
-  ZeichneSzeneMitKit();
-  const kx::kit::Buffer mit = *seite;
-  const uint16_t flaechen = innen.AnzahlFlaechen;
-  innen.AnzahlFlaechen = 0;
-  ZeichneSzeneMitKit();
-  innen.AnzahlFlaechen = flaechen;
-  const kx::kit::Buffer ohneInnen = *seite;
-  // The stick's grip shows in the view (the airbrake lever: CockpitansichtBildGuiTest).
-  ObjektModellTyp& knueppel = ObjektModelle[KnueppelModell];
-  const uint16_t kf = knueppel.AnzahlFlaechen;
-  knueppel.AnzahlFlaechen = 0;
-  ZeichneSzeneMitKit();
-  knueppel.AnzahlFlaechen = kf;
-  int teile = 0;
-  for (int y = 0; y < mit.height(); ++y)
-    for (int x = 0; x < mit.width(); ++x) teile += mit.at(x, y) != seite->at(x, y);
-  EXPECT_GT(teile, 100);
-  *seite = ohneInnen;
-  Speichere(mit, "cockpit_soft.bmp");
-  PruefeInstrumentenbrett(mit);
-  int anders = 0;
-  for (int y = 0; y < mit.height(); ++y)
-    for (int x = 0; x < mit.width(); ++x) anders += mit.at(x, y) != seite->at(x, y);
-  EXPECT_GT(anders, mit.width() * mit.height() / 50);
-  GebeAnzeigeFrei();
 }
 
 }  // namespace

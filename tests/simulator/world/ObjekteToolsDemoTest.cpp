@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
 #include "DemoModels.h"
+#include "DemoMotorGlider.h"
 #include "Kit3DSoftware.h"
 #include "Kumpelinfo.h"
 #include "ObjekteTools.h"
@@ -113,13 +115,18 @@ TEST_F(DemoModelsTest, EveryModelAndTextureReadsBackWithoutAConsoleLine) {
   EXPECT_FLOAT_EQ(wingTipPoint(0).y, kx::demo::kDemoGliderHalfSpan);
   EXPECT_FLOAT_EQ(wingTipPoint(1).y, -kx::demo::kDemoGliderHalfSpan);
   EXPECT_LT(wingTipPoint(0).z, FlugzeugModelle[0].Punkte[1].z - 0.2f);
-  // Canopy faces are see-through in the own glider's view, the wheel is landing gear.
-  bool canopy = false, gear = false;
+  // The canopy closes the fuselage's top and is drawn in every build (the kit builds leave out the
+  // own glider's faces of a visibility below 1); the wheel is landing gear.
+  int canopy = 0, unsichtbar = 0;
+  bool gear = false;
   for (int i = 0; i < FlugzeugModelle[0].AnzahlFlaechen; ++i) {
-    canopy = canopy || FlugzeugModelle[0].Flaechen[i].Sichtbarkeit < 1.0f;
-    gear = gear || FlugzeugModelle[0].Flaechen[i].Teiltyp == 2;
+    const ModellFlaecheTyp& f = FlugzeugModelle[0].Flaechen[i];
+    canopy += f.Rot == 90 && f.Gruen == 110 && f.Blau == 140;
+    unsichtbar += f.Sichtbarkeit < 1.0f;
+    gear = gear || f.Teiltyp == 2;
   }
-  EXPECT_TRUE(canopy);
+  EXPECT_EQ(canopy, 4);
+  EXPECT_EQ(unsichtbar, 0);
   EXPECT_TRUE(gear);
 }
 
@@ -235,6 +242,19 @@ TEST_F(DemoModelsTest, EveryOneSidedFaceShowsTheSideAViewerSees) {
   EXPECT_EQ(FalscheSeiten(FlugzeugModelle[0], false), "") << "exterior";
   const Vek auge = {0.75, 0.0, -0.55};  // the demo cockpit's eye point
   EXPECT_EQ(FalscheSeiten(FlugzeugModelle[1], false, &auge), "") << "interior";
+  // The motor glider's, its engine and propeller (part type 7) with them.
+  Datenpfade.Flugzeugordner = (root_ / "Daten" / "AC-Daten" / kx::demo::kMotorGliderType).string() + "/";
+  AussenModellDatei = kx::demo::kMotorGliderExteriorModel;
+  InnenModellDatei = kx::demo::kMotorGliderInteriorModel;
+  testing::internal::CaptureStderr();
+  LadeFlugzeugModelle();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(FalscheSeiten(FlugzeugModelle[0], false), "") << "motor glider exterior";
+  EXPECT_EQ(FalscheSeiten(FlugzeugModelle[1], false, &auge), "") << "motor glider interior";
+  int motor = 0;
+  for (int i = 0; i < FlugzeugModelle[0].AnzahlFlaechen; ++i) motor += FlugzeugModelle[0].Flaechen[i].Teiltyp == 7;
+  EXPECT_GE(motor, 30);
+  Datenpfade.Flugzeugordner = (root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType).string() + "/";
 
   // Models that fly, and the cockpit parts, are closed without the ground.
   const std::set<std::string> fliegen = {"kestrel15.DDD", "merlin18.DDD", "tandem20.DDD", "zugvogel.DDD",
@@ -253,6 +273,59 @@ TEST_F(DemoModelsTest, EveryOneSidedFaceShowsTheSideAViewerSees) {
     LoadDddModel(ordner, name, 0);
     EXPECT_EQ(FalscheSeiten(AutoGenModelle[0], true), "") << name;
   }
+}
+
+
+// Shadows. The renderers project a shadow triangle straight down (shifted away from the sun by the
+// model's height) and Kestrix_GL culls the triangles it sees wound the other way, as every shadow
+// is seen from above: each triangle of every demo model, the glider types' own ones included, runs
+// clockwise seen from above and covers ground.
+template <class M>
+std::string FalscheSchatten(const M& m) {
+  std::string fehler;
+  for (int32_t s = 0; s < m.AnzahlSchattenpolygone; ++s) {
+    const IndexlisteTyp& l = m.Schattenpolygone[s];
+    if (l.Anzahl < 3) {
+      fehler += " shadow " + std::to_string(s) + " has fewer than three corners;";
+      continue;
+    }
+    const Punkt3D &a = m.Punkte[l.Index[0]], &b = m.Punkte[l.Index[1]], &c = m.Punkte[l.Index[2]];
+    // z points down: a positive z of the normal is clockwise seen from above.
+    const double flaeche = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    if (flaeche < 0.01) fehler += " shadow " + std::to_string(s) + " area " + std::to_string(flaeche) + ";";
+  }
+  return fehler;
+}
+
+TEST_F(DemoModelsTest, EveryShadowTriangleCoversGroundAndRunsClockwiseSeenFromAbove) {
+  int schatten = 0;
+  std::set<std::string> mitSchatten;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root_ / "Daten")) {
+    std::string endung = e.path().extension().string();
+    for (char& ch : endung) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (endung != ".ddd") continue;
+    SCOPED_TRACE(e.path().string());
+    // The aircraft table holds the largest models.
+    SetzeObjektModelleZurueck();
+    AnzahlFlugzeugModelle = kEigeneFlugzeugModelle;
+    Datenpfade.Objektordner = e.path().parent_path().string() + "/";
+    const int32_t k = RegistriereFlugzeugModell(e.path().filename().string());
+    ASSERT_GE(k, kEigeneFlugzeugModelle);
+    testing::internal::CaptureStderr();
+    LeseFlugzeugModell(k);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const FlugzeugModellTyp& m = FlugzeugModelle[k];
+    EXPECT_EQ(FalscheSchatten(m), "");
+    schatten += m.AnzahlSchattenpolygone;
+    if (m.AnzahlSchattenpolygone > 0) mitSchatten.insert(e.path().filename().string());
+  }
+  EXPECT_GT(schatten, 50);
+  // The models that cast the shadows at issue: both glider types, the standing gliders, the tow
+  // plane and the trees.
+  for (const std::string& name : {std::string(kx::demo::kAircraftExteriorModel), std::string(kx::demo::kMotorGliderExteriorModel),
+                                 std::string("kestrel15.DDD"), std::string("zugvogel.DDD"), std::string("T_Laubbaum1.DDD"),
+                                 std::string("T_Tanne1.DDD")})
+    EXPECT_TRUE(mitSchatten.count(name)) << name;
 }
 
 }  // namespace
