@@ -55,12 +55,19 @@ bool gueltigerSlot(int32_t slot) { return slot >= 1 && slot <= kSoundSlots; }
 
 bool aussenansicht() { return Cockpitansicht != 1; }
 
-std::shared_ptr<const kx::audio::PcmData> leseWelle(const std::string& pfad) {
+// A file that cannot be opened throws, unless `fehlendStumm`: then it is reported once and stays
+// silent like a file without playable PCM.
+std::shared_ptr<const kx::audio::PcmData> leseWelle(const std::string& pfad, bool fehlendStumm) {
   const std::string datei = kx::files::resolve(pfad).string();
   if (auto it = g_wellen.find(datei); it != g_wellen.end()) return it->second;
   std::string bytes;
-  if (!kx::files::readFile(datei, bytes)) throw std::runtime_error(datei + ": cannot be opened");
   auto pcm = std::make_shared<kx::audio::PcmData>();
+  if (!kx::files::readFile(datei, bytes)) {
+    if (!fehlendStumm) throw std::runtime_error(datei + ": cannot be opened");
+    kx::sim::warn(datei + ": cannot be opened, the sound stays silent");
+    g_wellen[datei] = pcm;
+    return pcm;
+  }
   const kx::audio::WavInfo info =
       kx::audio::parseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *pcm);
   if (info.status != kx::audio::WavStatus::Ok) {
@@ -71,6 +78,15 @@ std::shared_ptr<const kx::audio::PcmData> leseWelle(const std::string& pfad) {
   }
   g_wellen[datei] = pcm;
   return pcm;
+}
+
+bool ladeWelle(int32_t slot, const std::string& pfad, bool fehlendStumm) {
+  const auto pcm = leseWelle(pfad, fehlendStumm);
+  if (pcm->samples.empty()) {
+    output().release(slot);
+    return false;
+  }
+  return output().load(slot, *pcm);
 }
 
 void startSchleife(int32_t slot) {
@@ -136,19 +152,14 @@ void LadeSoundInSlot(int32_t slot, const std::string& pfad) {
   SoundSpielt[slot] = 1;
 }
 
-bool LoadWaveIntoSlot(int32_t slot, const std::string& pfad) {
-  const auto pcm = leseWelle(pfad);
-  if (pcm->samples.empty()) {
-    output().release(slot);
-    return false;
-  }
-  return output().load(slot, *pcm);
-}
+bool LoadWaveIntoSlot(int32_t slot, const std::string& pfad) { return ladeWelle(slot, pfad, false); }
 
 void SpieleSound(const std::string& datei, int32_t slot, int32_t einmal, int32_t lautstaerke1,
                  int32_t lautstaerke2, int32_t frequenz) {
   if (SoundAn != 1 || !gueltigerSlot(slot)) return;
-  LadeSoundInSlot(slot, Datenpfade.Soundordner + datei);
+  // Played during the flight: a missing file silences this sound, never the frame.
+  ladeWelle(slot, Datenpfade.Soundordner + datei, true);
+  SoundSpielt[slot] = 1;
   if (lautstaerke1 < 0) lautstaerke1 = kStandardLautstaerke;
   if (lautstaerke2 < 0) lautstaerke2 = kStandardLautstaerke;
   if (frequenz < 0) frequenz = kStandardFrequenz;

@@ -37,7 +37,8 @@ void LadeSoundInSlot(int32_t slot, const std::string& pfad);
 // Replaces the slot's buffer by the file's samples; false (slot silent) when the file holds no
 // playable PCM or no buffer could be made.
 bool LoadWaveIntoSlot(int32_t slot, const std::string& pfad);
-// Plays the sound folder's file `datei` on a fresh buffer: einmal != 0 one-shot, 0 looping.
+// Plays the sound folder's file `datei` on a fresh buffer: einmal != 0 one-shot, 0 looping. A file
+// that cannot be opened is reported once and leaves the slot silent.
 void SpieleSound(const std::string& datei, int32_t slot, int32_t einmal, int32_t lautstaerke1,
                  int32_t lautstaerke2, int32_t frequenz);
 void StoppeSound(int32_t slot);

@@ -80,6 +80,7 @@ namespace {
 using kx::sim::services;
 
 bool g_laufendeBegonnen = false;
+bool g_tastenGeprueft = false;  // this frame has pumped the events and asked for the pause key
 int64_t g_letzteFehlermeldung = 0;  // ms
 int64_t g_unterdrueckteFehler = 0;
 
@@ -198,6 +199,30 @@ void WarteBildende() {
     if (rest <= 0) return;
     if (rest > 2000) clock.sleepMicroseconds(rest - 1000);
   }
+}
+
+// Pumps the events (the window's close request with them) and, while Esc is held, asks the pause
+// question. True when it was asked.
+bool PruefePausentaste() {
+  g_tastenGeprueft = true;
+  kx::sim::Display& anzeige = *services().display;
+  kx::sim::KeyState& tasten = *services().keys;
+  tasten.pump();
+  if (!tasten.isDown(kx::sim::kScanEsc)) return false;
+  PausiereSounds();
+  anzeige.drawPauseScreen();
+  anzeige.present();
+  WarteAufPausentaste();
+  if (BeendenGewaehlt == 1) {
+    Flugende = 1;
+    LaufZuEnde = 1;
+  } else {
+    HalteTastenNachPause();
+    anzeige.leavePause();
+    anzeige.present();
+    SetzeSoundsFort();
+  }
+  return true;
 }
 
 // One step of the end of the run: an exception is shown to the user and the sequence goes on.
@@ -470,12 +495,24 @@ bool AppIdle() {
     // The cap times the whole frame, its presentation included: from here to the end of the wait.
     if (MaxFramerate > 0) Bildanfang = services().clock->microseconds();
     VerarbeiteMaus();
+    g_tastenGeprueft = false;
     try {
       BerechneBild();
     } catch (const std::exception& e) {
       MeldeFrameFehler(e.what());
     } catch (...) {
       MeldeFrameFehler("unknown exception");
+    }
+    // A frame cut off before its keys still takes them: a step that fails frame after frame
+    // must not keep Esc and the close request from ending the run.
+    if (!g_tastenGeprueft) {
+      try {
+        PruefePausentaste();
+      } catch (const std::exception& e) {
+        MeldeFrameFehler(e.what());
+      } catch (...) {
+        MeldeFrameFehler("unknown exception");
+      }
     }
     Aufrufzaehler += 1;
     if (Bildzaehler > 2) {
@@ -539,25 +576,7 @@ void BerechneBild() {
   if (VideoaufnahmeLaeuft == 1) kx::sim::backend::captureVideoFrame();
 
   // Pause question while Esc is held.
-  kx::sim::KeyState& tasten = *services().keys;
-  tasten.pump();
-  if (tasten.isDown(kx::sim::kScanEsc)) {
-    PausiereSounds();
-    anzeige.drawPauseScreen();
-    anzeige.present();
-    WarteAufPausentaste();
-    if (BeendenGewaehlt == 1) {
-      Flugende = 1;
-      LaufZuEnde = 1;
-    } else {
-      HalteTastenNachPause();
-      anzeige.leavePause();
-      anzeige.present();
-      SetzeSoundsFort();
-    }
-  } else if (Bildzaehler == 2 && SimulationLaeuft == 0) {
-    anzeige.revealFirstPicture();
-  }
+  if (!PruefePausentaste() && Bildzaehler == 2 && SimulationLaeuft == 0) anzeige.revealFirstPicture();
 
   if (Bildzaehler == 3) {
     anzeige.showWindow();

@@ -314,6 +314,29 @@ TEST_F(Bildschleife, FrameExceptionsAreCaughtUnlessDeveloperCheat) {
   EXPECT_EQ(Aufrufzaehler, 5);
 }
 
+// A step that fails in every frame, before the frame reaches its keys: Esc and the window's
+// close request still end the run.
+TEST_F(Bildschleife, AFrameFailingEveryTimeStillTakesEscAndTheCloseRequest) {
+  fake.display.throwOn = "selectPage";
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(AppIdle());
+  EXPECT_EQ(fake.keys.pumps, 3) << "the events are pumped once a frame";
+  EXPECT_EQ(LaufZuEnde, 0);
+  schedule(fake, {{0, {kx::sim::kScanEsc}}, {300'000, {kx::sim::kScanEnter}}});
+  EXPECT_FALSE(AppIdle());
+  EXPECT_EQ(fake.display.count("drawPauseScreen"), 1);
+  EXPECT_EQ(LaufZuEnde, 1);
+  EXPECT_EQ(AbgefangeneFehler, 4);
+
+  SetzeBildschleifeZurueck();
+  LaufZuEnde = Flugende = 0;
+  fake.keys.onPump = nullptr;
+  fake.keys.down.clear();
+  EXPECT_FALSE(AppIdle());
+  fake.keys.close = true;
+  EXPECT_FALSE(AppIdle());
+  EXPECT_EQ(LaufZuEnde, 1);
+}
+
 TEST_F(Bildschleife, StickMatrixTakesTheNeutralAnglesOfTheCockpitFile) {
   SetzeTransformationenZurueck();
   KnueppelLaengs = KnueppelQuer = 0;

@@ -337,11 +337,27 @@ TEST_F(Sound, BrokenFilesLeaveTheSlotSilent) {
   EXPECT_EQ(SoundSpielt[6], 1);  // still counts as loaded
   EXPECT_TRUE(SoundFertig(6));
 
+  // A missing file played in flight: one line, then the slot is silent and stays usable.
+  SpieleSound("motor.wav", 8, 0, -1, -1, -1);
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(SpieleSound("gong.wav", 8, 1, -1, -1, -1));
+  EXPECT_NO_THROW(SpieleSound("gong.wav", 8, 1, -1, -1, -1));
+  const std::string fehlt = testing::internal::GetCapturedStderr();
+  EXPECT_NE(fehlt.find("gong.wav: cannot be opened"), std::string::npos) << fehlt;
+  EXPECT_EQ(fehlt.find("gong.wav", fehlt.find("gong.wav") + 1), std::string::npos) << "one line only";
+  EXPECT_FALSE(slot(8).loaded);
+  EXPECT_FALSE(slot(8).playing);
+  EXPECT_TRUE(SoundFertig(8));
+  SpieleSound("motor.wav", 8, 0, -1, -1, -1);
+  EXPECT_TRUE(slot(8).playing);
+
+  // A sound the start loads is still refused at the start.
+  fs::remove(folder_ / "knarren.wav");
   try {
-    SpieleSound("gong.wav", 8, 1, -1, -1, -1);
-    ADD_FAILURE() << "a missing file must be reported";
+    LadeSounds();
+    ADD_FAILURE() << "a missing start-up sound must stop the start";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("gong.wav"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("knarren.wav"), std::string::npos);
   }
 }
 
