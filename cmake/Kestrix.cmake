@@ -55,6 +55,12 @@ function(kx_test name)
                                              KX_EXE_DIR="${KX_EXE_DIR}")
   kx_warnings(${name})
   math(EXPR discovery_timeout "5 * ${KX_TEST_TIME_FACTOR}")
+  # Test discovery flattens list properties (ENVIRONMENT would keep only the first variable), so
+  # the variables are set by `env` in front of the program, when it lists its tests and when it runs.
+  if(A_ENV)
+    find_program(KX_ENV env REQUIRED)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${KX_ENV} ${A_ENV})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_timeout}
-    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENV}")
+    PROPERTIES LABELS ${A_LABEL})
 endfunction()

@@ -44,8 +44,10 @@ def programs(build, labels, regex):
         if not command:
             continue
         env = dict(e.split("=", 1) for e in props.get("ENVIRONMENT", []))
-        if len(command) > 1 and command[1].startswith("--gtest_filter="):
-            name, command = os.path.basename(command[0]), [command[0]]
+        # A gtest program runs whole: its command up to the filter (an `env VAR=...` may come first).
+        at = next((i for i, a in enumerate(command) if a.startswith("--gtest_filter=")), 0)
+        if at > 0:
+            name, command = os.path.basename(command[at - 1]), command[:at]
         else:
             name = test["name"]
         if regex and not re.search(regex, name):
