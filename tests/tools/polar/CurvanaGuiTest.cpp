@@ -257,7 +257,7 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
   EXPECT_FALSE(tabelle.Leiste()->isVisible());
   speichere(tabelle.Blatt()->Bild(), "Tabelle.png");
   EXPECT_GT(zaehle(tabelle.Blatt()->Bild(), Qt::black), 11 * 100) << "the sheet's rows of figures";
-  const fs::path pdf = bilder_ / "Tabelle.pdf";
+  const fs::path pdf = wurzel_ / "Tabelle.pdf";
   fs::remove(pdf);
   kx::forms::setPrintToPdf(QString::fromStdString(pdf.string()));
   tabelle.Drucken();
