@@ -45,8 +45,9 @@ def programs(build, labels, regex):
             continue
         env = dict(e.split("=", 1) for e in props.get("ENVIRONMENT", []))
         # A gtest program runs whole: its command up to the filter (an `env VAR=...` may come first).
+        # One run under a wrapper of its own (an X server) stays the test ctest names.
         at = next((i for i, a in enumerate(command) if a.startswith("--gtest_filter=")), 0)
-        if at > 0:
+        if at == 1 or (at > 1 and os.path.basename(command[0]) == "env"):
             name, command = os.path.basename(command[at - 1]), command[:at]
         else:
             name = test["name"]
