@@ -137,18 +137,6 @@ WPSDatei dreieck() {
   return w;
 }
 
-// "52°15.402N, 9°12.198E" in code page 1252, as the planner shows a position.
-std::string positionText(double x, double y) {
-  const auto gradMinuten = [](double v) {
-    const long long tausendstel = std::llround(v * 60000.0);
-    char text[48];
-    std::snprintf(text, sizeof text, "%lld\xB0%lld.%03lld", tausendstel / 60000, tausendstel % 60000 / 1000,
-                  tausendstel % 1000);
-    return std::string(text);
-  };
-  return gradMinuten(latitudeOf(y)) + "N, " + gradMinuten(longitudeOf(x)) + "E";
-}
-
 // The last task of each task scenario, so that the launcher and the planner's first start show the
 // task the simulator flies. Unused points are "n/a" at 0/0.
 LetzteStrecke letzteStrecke(int32_t szenario) {
@@ -162,7 +150,7 @@ LetzteStrecke letzteStrecke(int32_t szenario) {
     s.Name[i] = p.name;
     s.Breite[i] = latitudeOf(p.y);
     s.Laenge[i] = longitudeOf(p.x);
-    s.Position[i] = positionText(p.x, p.y);
+    s.Position[i] = LetzteStreckePosition(longitudeOf(p.x), latitudeOf(p.y));
   }
   s.Entfernung = task.length > 0 ? kx::files::trim(formatReal(task.length / 1000, 5, 1)) : "n/a";
   return s;

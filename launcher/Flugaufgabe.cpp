@@ -34,18 +34,6 @@ double distanz(double laengeA, double breiteA, double laengeB, double breiteB) {
   return std::atan2(std::sqrt(1.0 - k * k), k) * 6378.388;
 }
 
-// "52°15.402N, 9°12.198E", as the planner writes a position.
-std::string positionstext(double laenge, double breite) {
-  const auto gradMinuten = [](double v) {
-    const long long tausendstel = std::llround(v * 60000.0);
-    char t[48];
-    std::snprintf(t, sizeof t, "%lld\xB0%lld.%03lld", tausendstel / 60000, tausendstel % 60000 / 1000,
-                  tausendstel % 1000);
-    return std::string(t);
-  };
-  return gradMinuten(breite) + "N, " + gradMinuten(laenge) + "E";
-}
-
 // The name without a final "_" and letter: the two entries of an airfield with both launches.
 std::string basisname(const std::string& name) {
   const std::string n = kx::files::trim(name);
@@ -175,7 +163,7 @@ Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, i
   }
   bool alleOrte = true;
   for (size_t i = 0; i < punkte.size(); ++i) {
-    t.Label[i] = punkte[i].ort ? punkte[i].name + ": " + positionstext(punkte[i].laenge, punkte[i].breite)
+    t.Label[i] = punkte[i].ort ? punkte[i].name + ": " + LetzteStreckePosition(punkte[i].laenge, punkte[i].breite)
                                : punkte[i].name;
     alleOrte = alleOrte && punkte[i].ort;
   }

@@ -1,5 +1,7 @@
 #include "Aufgabendateien.h"
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "AtomicWrite.h"
@@ -46,6 +48,17 @@ std::string endetVor(const std::filesystem::path& datei, size_t zeilen, int zeil
 }
 
 }  // namespace
+
+std::string LetzteStreckePosition(double laenge, double breite) {
+  const auto gradMinuten = [](double v) {
+    const long long tausendstel = std::llround(v * 60000.0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld\xB0%lld.%03lld", tausendstel / 60000, tausendstel % 60000 / 1000,
+                  tausendstel % 1000);
+    return std::string(text);
+  };
+  return gradMinuten(breite) + "N, " + gradMinuten(laenge) + "E";
+}
 
 std::string LetzteStreckeName(int32_t Szenario) { return "LastWP" + std::to_string(Szenario) + ".ini"; }
 

@@ -24,6 +24,10 @@ struct LetzteStrecke {
   bool OhneAufgabe() const;
 };
 
+// A point's position text as the planner writes it into the file: "52°15.402N, 9°12.198E" (code
+// page 1252), degrees and minutes with three decimals.
+std::string LetzteStreckePosition(double laenge, double breite);
+
 // The 15 lines: heading, scenario, then per point name, latitude, longitude and position text,
 // then the distance. False with "name, Zeile n: ..." when the file is short or a coordinate does
 // not convert (nothing is taken then); an unreadable file gives "name: ...".

@@ -60,6 +60,10 @@ TEST_F(TaskfilesTest, LastTaskGoldenFileReadsBack) {
   s.Laenge = {9.316, 9.408, 0};
   s.Position = {"51\xB0" "45.900N, 9\xB0" "18.960E", "51\xB0" "49.200N, 9\xB0" "24.480E", "n/a"};
   s.Entfernung = " 20.4";
+  // The position texts as the planner writes them; minutes that round to 60 carry into the degree.
+  EXPECT_EQ(LetzteStreckePosition(9.316, 51.765), s.Position[0]);
+  EXPECT_EQ(LetzteStreckePosition(9.408, 51.82), s.Position[1]);
+  EXPECT_EQ(LetzteStreckePosition(9.0, 51.999999), "52\xB0" "0.000N, 9\xB0" "0.000E");
   std::string fehler;
   ASSERT_TRUE(SchreibeLetzteStreckeDatei(dir_ / "LastWP3.ini", s, fehler)) << fehler;
   EXPECT_EQ(read(dir_ / "LastWP3.ini"),
