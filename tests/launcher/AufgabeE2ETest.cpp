@@ -32,6 +32,7 @@
 #include "MenuForm.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "PlanerFenster.h"
 #include "Process.h"
 #include "SetupFile.h"
 
@@ -126,19 +127,7 @@ class AufgabeE2E : public ::testing::Test {
   }
   // The planner's window, driven by `schritte` once its loop runs.
   int planer(const std::function<void(cairnset::TCairnsetForm&)>& schritte) {
-    QTimer::singleShot(0, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* f = dynamic_cast<cairnset::TCairnsetForm*>(w); f && !f->Beendet) {
-          schritte(*f);
-          return;
-        }
-      }
-      ADD_FAILURE() << "no planner window";
-      QApplication::quit();
-    });
-    static char name[] = "Cairnset";
-    static char* argv[] = {name, nullptr};
-    return cairnset::CairnsetMain(1, argv);
+    return kxtest::fahrePlaner(schritte);
   }
   // Marks a list entry on the map (airfields with airfield snapping) and presses a point button.
   static void setze(cairnset::TCairnsetForm& f, const char* eintrag, QToolButton* knopf) {

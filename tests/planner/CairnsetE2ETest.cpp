@@ -27,6 +27,7 @@
 #include "Messages.h"
 #include "Dialogs.h"
 #include "Paths.h"
+#include "PlanerFenster.h"
 #include "Process.h"
 #include "SetupFile.h"
 #include "Variablen.h"
@@ -86,19 +87,7 @@ class CairnsetE2ETest : public ::testing::TestWithParam<Reihe> {
   }
   // Runs the planner's entry function; `schritte` drive the window once its loop runs.
   int starte(const std::function<void(cairnset::TCairnsetForm&)>& schritte) {
-    QTimer::singleShot(0, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* f = dynamic_cast<cairnset::TCairnsetForm*>(w); f && !f->Beendet) {
-          schritte(*f);
-          return;
-        }
-      }
-      ADD_FAILURE() << "no planner window";
-      QApplication::quit();
-    });
-    static char name[] = "Cairnset";
-    static char* argv[] = {name, nullptr};
-    return cairnset::CairnsetMain(1, argv);
+    return kxtest::fahrePlaner(schritte);
   }
   static QPoint pixel(const char* name) {
     for (int i = 0; i < cairnset::WPAnzahl; ++i) {
