@@ -134,7 +134,10 @@ double ReisegeschwindigkeitVM(double VRoWi, double VRmWi, double mSt) {
   const int p = AbschnittAnfang, q = AbschnittEnde;
   const double s = teile(Energiehoehe(q) - Energiehoehe(p),
                          (StreckeEntlangAufgabe(q) - StreckeEntlangAufgabe(p)) * 1000);
-  return teile(mSt * (VRoWi / 3.6), mSt - (VRmWi / 3.6) * s) * 3.6;
+  // No climb, or a sink too steep for the climb to make up: no cross-country speed.
+  const double nenner = mSt - (VRmWi / 3.6) * s;
+  if (mSt <= 0 || nenner <= 0) return 0;
+  return teile(mSt * (VRoWi / 3.6), nenner) * 3.6;
 }
 
 double MittleresSteigen(int r, double sekunden) {

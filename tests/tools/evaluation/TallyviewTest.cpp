@@ -304,6 +304,22 @@ TEST_F(Tallyview, GlideAfterASinkingThermal) {
   ASSERT_FALSE(z.empty()) << t;
   EXPECT_EQ(z.substr(0, 19), "mSt/VM(" + Zahl(c, 2) + "):     ");
   EXPECT_EQ(z.substr(29), Feld("0 km/h"));
+  // The legs, the total and a stretch over the circle climbed nothing: their cross-country
+  // speed is 0, never a figure that the divisor near or below zero makes.
+  std::vector<std::string> zeilen;
+  const std::string allgemein = AllgemeinText();
+  for (size_t p = allgemein.find("mSt/VM:"); p != std::string::npos; p = allgemein.find("mSt/VM:", p + 1))
+    zeilen.push_back(allgemein.substr(p, allgemein.find("\r\n", p) - p));
+  AbschnittAnfang = 1;
+  AbschnittEnde = b + 10;
+  zeilen.push_back(zeile(AbschnittDaten(), "mSt/VM:"));
+  ASSERT_GE(zeilen.size(), 3u) << allgemein;
+  for (const std::string& l : zeilen) EXPECT_EQ(l.substr(29), Feld("0 km/h")) << l;
+  // A stretch that gains more height than its climb rate gives in its time: no speed either.
+  AbschnittAnfang = 2;
+  AbschnittEnde = 6;
+  for (int r = 3; r <= 6; ++r) Flugwegdaten[r].Hoehe += 100 * (r - 2);
+  EXPECT_EQ(ReisegeschwindigkeitVM(100, 100, 1.0), 0);
 }
 
 TEST_F(Tallyview, PointText) {
