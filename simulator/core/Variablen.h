@@ -1,10 +1,10 @@
 #pragma once
 // The simulator's shared state block.
 //
-// This is the one documented exception to "nothing is global": subsystems 1-3 of the simulator work
-// on one statically allocated block of state, as plain globals with the names the rest of the code
-// uses. Scalars that several subsystems read live here; each fixed table of records lives in the unit
-// that owns it, declared in that unit's header. Conventions: positions in metres in the landscape
+// This is the one documented exception to "nothing is global": the simulator's core, flight and
+// world units work on one statically allocated block of state, as plain globals with the names the
+// rest of the code uses. Scalars that several of them read live here; each fixed table of records
+// lives in the unit that owns it, declared in that unit's header. Conventions: positions in metres in the landscape
 // frame (x east, y south, z down; altitude = -z); angles in radians unless noted; flags are 0/1.
 #include <cstdint>
 #include <string>
@@ -104,7 +104,7 @@ extern double Simulationszeit;            // s, time of day; double so it advanc
 extern float Motorlaufzeit;               // s
 extern int64_t Bildanfang, Bildende, Bilddauer;  // µs, frame-rate cap
 
-// ---- Glider state (subsystem 2) ------------------------------------------------------------------
+// ---- Glider state (flight/) ----------------------------------------------------------------------
 
 extern float FlugzeugX, FlugzeugY, FlugzeugZ;     // m
 extern float FlugzeugBreite, FlugzeugLaenge;      // degrees

@@ -18,8 +18,8 @@ extern std::vector<uint8_t> Bildpufferspeicher;
 // The logo's texture name (held by the photo unit, Win_Verwaltung_Foto.h); 9999 until loaded.
 extern uint32_t Logotextur;
 
-// The scene's drawing steps in the order BereiteBildVorGL runs them. A step whose Part is not in
-// the build yet is empty and is skipped; the units that draw the scene fill their steps in.
+// The scene's drawing steps in the order BereiteBildVorGL runs them. The units that draw the scene
+// fill their steps in; an empty step (a test that draws only part of the scene) is skipped.
 struct SzenenteileGL {
   std::function<void()> ZeichneHimmelGL, ZeichneSonneGL, ZeichneGrobgelaende;
   std::function<void()> ZeichneWolkenGL;

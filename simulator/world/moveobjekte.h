@@ -26,7 +26,7 @@ float WinkelDifferenz(float bezug, float winkel);
 void BewegeUndZeichneObjekte();
 
 // The drawing the moving objects are handed to. The builds install theirs; an empty entry draws
-// nothing (its routine is not in the build yet).
+// nothing (headless runs, benchmarks and tests that only move the objects).
 struct ObjektZeichnung {
   // The model renderer (ZeichneModell's arguments, with the object's animation state).
   void (*modell)(Animationszustand* animation, int32_t modell, bool flugzeugModell, float x, float y, float z,
