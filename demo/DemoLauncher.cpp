@@ -58,7 +58,16 @@ struct KeyHelp {
   const char* text[3];  // German, English, French
 };
 const KeyHelp kKeyHelp[] = {
-    {"Space", {"Start des Flugs (Flügel waagerecht); im Flug Flügel waagerecht", "start the flight (wings level); in flight level the wings", "départ (ailes à plat); en vol remet les ailes à plat"}},
+    {"Space",
+     {"Start des Flugs (Flügel waagerecht). Im Flug, mit \"vereinfachter Flug\" (Realismus-Seite des Menüs): "
+      "zurück in den getrimmten Geradeausflug, solange gehalten; ohne (so in der Demo): richtet die Flügel nur unter "
+      "2 Grad Querlage auf, also eine Kurve erst mit dem Knüppel ausleiten",
+      "start the flight (wings level). In flight, with \"easy flight\" (the launcher's realism page): back into "
+      "trimmed straight flight while held; without it (the demo's default): it levels the wings only below 2 degrees "
+      "of bank, so roll out of a turn with the stick first",
+      "départ (ailes à plat). En vol, avec \"Vol facile\" (page réalisme du menu) : retour au vol rectiligne "
+      "compensé tant qu'elle est tenue ; sans (par défaut dans la démo) : remet les ailes à plat seulement à moins "
+      "de 2 degrés d'inclinaison, donc sortir d'abord du virage au manche"}},
     {"keypad 4 / 6, 2 / 8", {"rollen links / rechts, ziehen / drücken", "roll left / right, pull / push", "roulis gauche / droite, tirer / pousser"}},
     {"comma / full stop", {"Seitenruder links / rechts", "rudder left / right", "direction gauche / droite"}},
     {"keypad 7 / 1", {"Trimmung kopflastig / schwanzlastig", "trim nose down / nose up", "compensateur piqueur / cabreur"}},
@@ -88,7 +97,31 @@ const KeyHelp kKeyHelp[] = {
     {"Ctrl+S, keypad + / -", {"freie Kamera (die Maus blickt, Ziffernblock + / - auf / ab)", "free camera (the mouse looks, keypad + / - move it up / down)", "caméra libre (la souris regarde, pavé + / - monter / descendre)"}},
     {"Ctrl+I, Shift+I", {"Mausblick ohne Taste, Kopf zurück in die Mitte", "mouse look without a button, head back to neutral", "vue souris sans bouton, tête au neutre"}},
     {"Enter", {"Fotoaufgaben: Sucher im Seitenfenster, Enter noch einmal macht das Wendepunktfoto", "photo tasks: open the side-window viewfinder, Enter again takes the turn-point photo", "photos : viseur de la fenêtre latérale, Enter encore prend la photo"}},
-    {"K", {"Kartenseite: die Aufgabenkarte um das Flugzeug; K wieder zur 3D-Sicht", "moving-map page: the task map around the glider; K again returns to the 3D view", "page carte : la carte de l'épreuve autour du planeur ; K revient à la vue 3D"}},
+    {"K",
+     {"Kartenseite, K wieder zur 3D-Sicht. Mit \"vereinfachte Navigation\" (Realismus-Seite des Menüs) folgt die "
+      "Aufgabenkarte dem Flugzeug, gezeigt durch seinen Kurspfeil, und die rechte oder mittlere Taste holt das "
+      "Flugzeug unter den Mauszeiger. Ohne sie (so in der Demo) öffnet die Karte auf dem Zielflugplatz (dem "
+      "Heimatflugplatz im freien Flug) und zeigt kein Flugzeug: den geflogenen Weg (M, ein Punkt alle 2 s) und die "
+      "Flugplätze (O) einschalten, um zu sehen, wo man ist; die rechte oder mittlere Taste holt den angeklickten Punkt "
+      "unter den Mauszeiger. Beide zeigen die Windrose, die Konkurrenten und Position, Entfernung und Richtung des "
+      "Mauszeigers vom angeklickten Punkt (die Maus am Bildrand verschiebt die Karte; ein Linksklick setzt den Punkt, "
+      "auf den der Endanflug der Navigationsseite, Betriebsarten 7 und 9, zielt)",
+      "moving-map page, K again returns to the 3D view. With \"easy navigation\" (the launcher's realism page) the "
+      "task map follows the glider, shown by its heading arrow, and the right or middle button brings the glider back "
+      "under the cursor. Without it (the demo's default) the map opens on the goal airfield (the home airfield in a "
+      "free flight) and shows no glider: switch on the flown track (M, a dot every 2 s) and the airfields (O) to see "
+      "where you are, and the right or middle button brings the clicked point under the cursor. Both show the wind "
+      "rose, the competitors and a read-out of the cursor's position, distance and bearing from the clicked point "
+      "(the mouse at a screen edge scrolls the map; a left click marks the point the navigation page's final glide, "
+      "modes 7 and 9, aims at)",
+      "page carte, K revient à la vue 3D. Avec \"Navigation facile\" (page réalisme du menu) la carte de l'épreuve "
+      "suit le planeur, montré par sa flèche de cap, et le bouton droit ou du milieu ramène le planeur sous le "
+      "curseur. Sans elle (par défaut dans la démo) la carte s'ouvre sur l'aérodrome du but (l'aérodrome de départ "
+      "en vol libre) et ne montre pas le planeur : afficher le trajet parcouru (M, un point toutes les 2 s) et les "
+      "aérodromes (O) pour voir où l'on est ; le bouton droit ou du milieu ramène le point cliqué sous le curseur. "
+      "Les deux montrent la rose des vents, les concurrents et la position, la distance et le relèvement du curseur "
+      "depuis le point cliqué (la souris au bord de l'écran fait défiler la carte ; un clic gauche marque le point "
+      "visé par le plané final de la page de navigation, modes 7 et 9)"}},
     {"O, M", {"Flugplätze, geflogener Weg auf der Kartenseite", "airfields, flown track on the moving-map page", "aérodromes, trajet parcouru sur la page carte"}},
     {"Y", {"kluge Sicht", "smart view", "vue intelligente"}},
     {"Ctrl+J", {"Force Feedback aus / an (nur Force-Feedback-Joystick)", "force feedback off / on (force-feedback joystick only)", "retour de force arrêt / marche (joystick à retour de force seulement)"}},
@@ -102,34 +135,46 @@ const char* const kLaunchHelp[3] = {
     "    2. Leertaste: die Winde zieht das Flugzeug über die Wiese, es hebt bei etwa 100 km/h von selbst ab.\n"
     "    3. Eine Sekunde nach dem Abheben mit kurzem Ziehen (Ziffernblock 2) die Nase 30 bis 40 Grad\n"
     "       hochnehmen und den Steigflug so halten; dicht am Boden nicht kräftig ziehen.\n"
-    "    4. Oben klinkt die Winde das Seil aus (\"Seil von der Winde ausgeklinkt\"), in etwa 250 m;\n"
-    "       früher mit der Rücktaste. Dann die Nase senken (Ziffernblock 8) und für den Gleitflug\n"
-    "       trimmen (Ziffernblock 7).\n"
+    "    4. Oben klinkt die Winde das Seil aus (\"Seil von der Winde ausgeklinkt\"), in etwa 200 bis 240 m;\n"
+    "       früher mit der Rücktaste. Dann die Nase senken (Ziffernblock 8) und für den Gleitflug trimmen:\n"
+    "       Ziffernblock 7 etwa eine Sekunde halten, das trimmt von voll schwanzlastig auf etwa 95 km/h.\n"
+    "       Die Trimmung durchläuft ihren Bereich in etwa zwei Sekunden; drei Sekunden oder länger\n"
+    "       trimmt voll kopflastig in einen steilen Sturzflug.\n"
     "Eigenstart des Motorseglers (Motorsegler mit \"Selbststart\" und erlaubtem Motor gewählt)\n"
-    "    Trimmen wie oben, Leertaste, E startet den Motor (13 Sekunden), Shift+0 gibt Vollgas;\n"
-    "    das Flugzeug rollt ohne Seil an und hebt ab. E stoppt den Motor in der Luft.",
+    "    Vorher voll schwanzlastig trimmen wie für die Winde, Leertaste, E startet den Motor\n"
+    "    (13 Sekunden), Shift+0 gibt Vollgas; das Flugzeug rollt ohne Seil an und hebt ab. E stoppt den\n"
+    "    Motor in der Luft. So getrimmt stieg der Motorsegler der Demo in den ersten 40 Sekunden mit\n"
+    "    Motor 74 m; ohne die Trimmung nur 19,5 m, bei 129 km/h.",
     "Winch launch\n"
     "    1. Before the start, trim fully nose up: hold keypad 1 until the trim stops.\n"
     "    2. Space: the winch pulls the glider along the grass; it lifts off by itself at about 100 km/h.\n"
     "    3. A second after the lift-off, ease the stick back in short presses (keypad 2) until the nose\n"
     "       is 30 to 40 degrees up, and hold that climb; do not pull hard close to the ground.\n"
-    "    4. At the top the winch releases the cable (\"Cable released by the winch\"), some 250 m up;\n"
-    "       or release it earlier with Backspace. Then lower the nose (keypad 8) and trim for the\n"
-    "       glide (keypad 7).\n"
+    "    4. At the top the winch releases the cable (\"Cable released by the winch\"), about 200 to 240 m up;\n"
+    "       or release it earlier with Backspace. Then lower the nose (keypad 8) and trim for the glide:\n"
+    "       hold keypad 7 for about one second, which trims from fully nose up to about 95 km/h. The\n"
+    "       trim crosses its whole range in about two seconds, so a hold of three seconds or more trims\n"
+    "       fully nose down into a steep dive.\n"
     "Self-launch (the motor glider with \"take off with engine\" and the engine allowed)\n"
-    "    Trim as above, Space, E starts the engine (13 seconds), Shift+0 gives full power; the glider\n"
-    "    rolls with no cable and lifts off. E stops the engine in the air.",
+    "    Trim fully nose up first, as for the winch; Space, E starts the engine (13 seconds), Shift+0\n"
+    "    gives full power; the glider rolls with no cable and lifts off. E stops the engine in the air.\n"
+    "    Trimmed so, the demo's motor glider climbed 74 m in its first 40 seconds under power; without\n"
+    "    the trim only 19.5 m, at 129 km/h.",
     "Décollage au treuil\n"
     "    1. Avant le départ, compensateur à fond cabreur : tenir pavé 1 jusqu'à ce qu'il s'arrête.\n"
     "    2. Espace : le treuil tire le planeur sur l'herbe ; il décolle seul vers 100 km/h.\n"
     "    3. Une seconde après le décollage, tirer par petits coups (pavé 2) jusqu'à 30 à 40 degrés de\n"
     "       cabré et tenir cette montée ; ne pas tirer fort près du sol.\n"
-    "    4. En haut le treuil largue le câble (\"Câble largué par le treuil\"), vers 250 m ; ou le\n"
-    "       larguer plus tôt avec Retour arrière. Puis baisser le nez (pavé 8) et compenser pour le\n"
-    "       vol plané (pavé 7).\n"
+    "    4. En haut le treuil largue le câble (\"Câble largué par le treuil\"), vers 200 à 240 m ; ou le\n"
+    "       larguer plus tôt avec Retour arrière. Puis baisser le nez (pavé 8) et compenser pour le plané :\n"
+    "       tenir pavé 7 environ une seconde, ce qui compense de plein cabreur à environ 95 km/h. Le\n"
+    "       compensateur parcourt toute sa course en deux secondes environ ; le tenir\n"
+    "       trois secondes ou plus le met à fond piqueur, en piqué raide.\n"
     "Décollage autonome (le motoplaneur avec \"Démarrer avec moteur\" et le moteur permis)\n"
-    "    Compenser comme ci-dessus, Espace, E démarre le moteur (13 secondes), Shift+0 plein gaz ;\n"
-    "    le planeur roule sans câble et décolle. E arrête le moteur en vol.",
+    "    D'abord compensateur à fond cabreur comme pour le treuil ; Espace, E démarre le moteur\n"
+    "    (13 secondes), Shift+0 plein gaz ; le planeur roule sans câble et décolle. E arrête le moteur\n"
+    "    en vol. Ainsi compensé, le motoplaneur de la démo a monté de 74 m en 40 secondes au moteur ;\n"
+    "    sans le compensateur seulement 19,5 m, à 129 km/h.",
 };
 
 // The title, then each key and its meaning, then how a launch is flown.
