@@ -542,11 +542,23 @@ void TCairnsetForm::LoadWPsBtnClick() {
     kx::forms::showMessage(utf8(std::string(MeldungText(Meldung::WPDateiNichtGelesen, Setup.Sprache)) + "\n" + fehler));
     return;
   }
+  std::array<QPoint, 3> punkte;
+  for (size_t i = 0; i < 3; ++i) punkte[i] = {LaengeNachPixelX(w.Laenge[i]), BreiteNachPixelY(w.Breite[i])};
+  // Only the points of the scenario's task count as placed; the others are kept as read.
+  const int32_t art = Setup.Startszenario == 7 ? 0 : Szenario().Aufgabenart;
+  // A point the scenario wants on an airfield must be one, as when it is placed by hand; else the
+  // task planned before stays.
+  if ((Szenario().Startpunktart == 3 && PruefeListenpunkt(punkte[0].x(), punkte[0].y()) != 2) ||
+      (art >= 1 && Szenario().Zielpunktart == 3 && PruefeListenpunkt(punkte[1].x(), punkte[1].y()) != 2)) {
+    ZeigeStatus(QString::fromUtf8(Text(kKeinFlugplatz, Setup.Sprache)));
+    kx::forms::beep();
+    return;
+  }
   // The loaded task replaces the old one on the map too: a fresh picture, the mark kept.
   if (LadeGezeigtesBild() && MarkeGesetzt) ZeichneNadel(1, MarkeX, MarkeY);
   for (size_t i = 0; i < 3; ++i) {
     Aufgabenkoordinaten[i] = {w.Laenge[i], w.Breite[i]};
-    Aufgabenpunkte[i] = {LaengeNachPixelX(w.Laenge[i]), BreiteNachPixelY(w.Breite[i])};
+    Aufgabenpunkte[i] = punkte[i];
   }
   Edit4->setText(kx::forms::fromCp1252(w.Name[0]));
   Edit5->setText(kx::forms::fromCp1252(w.Name[1]));
@@ -554,23 +566,32 @@ void TCairnsetForm::LoadWPsBtnClick() {
   Edit1->setText(Positionstext(Aufgabenpunkte[0]));
   Edit2->setText(Positionstext(Aufgabenpunkte[1]));
   Edit3->setText(Positionstext(Aufgabenpunkte[2]));
-  // Only the points of the scenario's task count as placed; the others are kept as read.
-  const int32_t art = Setup.Startszenario == 7 ? 0 : Szenario().Aufgabenart;
   StartGesetzt = true;
   WP1Gesetzt = art >= 1;
   WP2Gesetzt = art >= 3;
   WP1Btn->setChecked(true);
   WP2Btn->setChecked(WP1Gesetzt);
   WP3Btn->setChecked(WP2Gesetzt);
+  // The airfields the settings fly, and their names in place of the file's, as by hand.
+  if (Setup.Startszenario == 7) {
+    ZeigeStatus(utf8(MeldungText(Meldung::ZielGesetzt, Setup.Sprache)));
+    Setup.Zielflugplatz = BestimmeFlugplatz(0, w.Laenge[0], w.Breite[0]);
+    Edit4->setText(flugplatzname(Setup.Zielflugplatz));
+  }
   if (Szenario().Startpunktart == 3) {
     ZeigeStatus(utf8(MeldungText(Meldung::StartGesetzt, Setup.Sprache)));
     Setup.EigenerFlugplatz = BestimmeFlugplatz(2, w.Laenge[0], w.Breite[0]);
+    Edit4->setText(flugplatzname(Setup.EigenerFlugplatz));
   }
   if (Szenario().StartGleichZiel) {
     ZeigeStatus(utf8(MeldungText(Meldung::StartZielGesetzt, Setup.Sprache)));
     Setup.Zielflugplatz = BestimmeFlugplatz(0, w.Laenge[0], w.Breite[0]);
   }
-  if (Szenario().Aufgabenart == 1 && WP1Gesetzt) Setup.Zielflugplatz = BestimmeFlugplatz(0, w.Laenge[1], w.Breite[1]);
+  if (art == 1) {
+    ZeigeStatus(utf8(MeldungText(Meldung::ZielGesetzt, Setup.Sprache)));
+    Setup.Zielflugplatz = BestimmeFlugplatz(0, w.Laenge[1], w.Breite[1]);
+    Edit5->setText(flugplatzname(Setup.Zielflugplatz));
+  }
   AktualisiereAufgabe();
   // The file's coordinates, not the pixel-rounded ones AktualisiereAufgabe kept.
   for (size_t i = 0; i < 3; ++i) Aufgabenkoordinaten[i] = {w.Laenge[i], w.Breite[i]};

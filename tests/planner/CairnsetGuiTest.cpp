@@ -877,7 +877,7 @@ TEST_F(CairnsetAufgabeTest, DistanceOfOutAndReturnAndTriangle) {
 }
 
 TEST_F(CairnsetAufgabeTest, TaskFilesLoadAndSave) {
-  szenario(1);  // a goal flight: of a triangle file only points 1 and 2 count as placed
+  szenario(3);  // an out-and-return: of a triangle file only points 1 and 2 count as placed
   const fs::path dreieck = root_ / "Daten" / "Menu" / "Dreieck.WPS";
   const fs::path kopie = root_ / "Daten" / "kopie";
   kx::forms::FileDialogRequest gefragt;
@@ -947,6 +947,69 @@ TEST_F(CairnsetAufgabeTest, TaskFilesLoadAndSave) {
   Spur.clear();
   f_->SaveTrackButton->click();
   EXPECT_EQ(meldungen_, QStringList{"Kein Track geladen! / No Track loaded!"});
+}
+
+// A loaded point passes the checks of placing it by hand: where the scenario wants an airfield a
+// point that is none refuses the whole file and the task stays; the airfields the settings then
+// fly name the points, as by hand.
+TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
+  struct Fall {
+    int szenario;
+    const char* punkte[2];  // list entries of point 1 and 2
+    bool abgelehnt;
+    const char* namen[2];  // Edit4, Edit5 after the load
+    int eigener, ziel;     // airfield numbers then (-1: kept)
+  } faelle[] = {
+      {1, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, true, {}, -1, -1},  // the goal no airfield
+      {1, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, true, {}, -1, -1},  // nor the start
+      {1, {"Eulenheide (LP)", "Waldwiese (LP)"}, false, {"Eulenheide", "Waldwiese"}, 1, 0},
+      {3, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, false, {"Waldwiese", "Hohe Kuppe (WP)"}, 0, 0},
+      {9, {"Kirche Tannrode (WP)", "Waldwiese (LP)"}, true, {}, -1, -1},
+      // The orientation flight's goal is the airfield nearest to its point.
+      {7, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, false, {"Waldwiese", "Eulenheide (LP)"}, -1, 0},
+  };
+  const fs::path datei = root_ / "Daten" / "Menu" / "Fall.WPS";
+  kx::forms::setFileDialogHandler(
+      [&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(datei.string()); });
+  for (const Fall& c : faelle) {
+    szenario(c.szenario);
+    f_->Setup.EigenerFlugplatz = f_->Setup.Zielflugplatz = 7;
+    WPSDatei w;
+    for (size_t p = 0; p < 2; ++p) {
+      const WPListType& e = WPListe[static_cast<size_t>(index(c.punkte[p]))];
+      w.Laenge[p] = e.Laenge;
+      w.Breite[p] = e.Breite;
+      w.Name[p] = e.Name;
+    }
+    w.Laenge[2] = w.Laenge[1];
+    w.Breite[2] = w.Breite[0];
+    w.Name[2] = "drei";
+    std::string fehler;
+    ASSERT_TRUE(SchreibeWPSDatei(datei, w, fehler)) << fehler;
+    const int beeps = beeps_;
+    f_->LoadWPsBtn->click();
+    const std::string fall = std::to_string(c.szenario) + " " + c.punkte[0] + " " + c.punkte[1];
+    if (c.abgelehnt) {
+      EXPECT_EQ(f_->Panel1->text().toStdString(), "Not an airfield!") << fall;
+      EXPECT_EQ(beeps_, beeps + 1) << fall;
+      EXPECT_FALSE(f_->StartGesetzt) << fall;
+      EXPECT_EQ(f_->Aufgabenpunkte, (std::array<QPoint, 3>{})) << fall;
+      for (QLineEdit* e : {f_->Edit1, f_->Edit4, f_->Edit5, f_->Edit7}) {
+        EXPECT_EQ(e->text().toStdString(), "n/a") << fall;
+      }
+      EXPECT_EQ(f_->Setup.EigenerFlugplatz, 7) << fall;
+      EXPECT_EQ(f_->Setup.Zielflugplatz, 7) << fall;
+      EXPECT_FALSE(f_->OKBtn->isEnabled()) << fall;
+      continue;
+    }
+    EXPECT_TRUE(f_->StartGesetzt) << fall;
+    EXPECT_TRUE(f_->OKBtn->isEnabled()) << fall;
+    EXPECT_EQ(f_->Edit4->text().toStdString(), c.namen[0]) << fall;
+    EXPECT_EQ(f_->Edit5->text().toStdString(), c.namen[1]) << fall;
+    EXPECT_EQ(f_->Setup.EigenerFlugplatz, c.eigener < 0 ? 7 : c.eigener) << fall;
+    EXPECT_EQ(f_->Setup.Zielflugplatz, c.ziel < 0 ? 7 : c.ziel) << fall;
+  }
+  fs::remove(datei);
 }
 
 // A task that cannot be stored (no data folder, a full disk while the last task is written) is
