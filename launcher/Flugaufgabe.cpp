@@ -69,6 +69,13 @@ int32_t flugplatzBei(double laenge, double breite, int32_t bevorzugt, const std:
   return winde >= 0 ? winde : schlepp >= 0 ? schlepp : naechster;
 }
 
+// Whether airfield `n` lies at a point: within the planner's 1 km of a point on an airfield.
+bool flugplatzAm(int32_t n, double laenge, double breite, const std::vector<FlugplatzBlock>& plaetze) {
+  if (n < 0 || n >= static_cast<int32_t>(plaetze.size())) return false;
+  const FlugplatzBlock& b = plaetze[static_cast<size_t>(n)];
+  return distanz(laenge, breite, laengeVon(b), breiteVon(b)) < 1.0;
+}
+
 bool startAufFlugplatz(const SzenarioTyp& sz, int32_t nummer) { return nummer != 7 && sz.Startpunktart == 3; }
 
 bool nullpunkt(double laenge, double breite) { return laenge == 0 && breite == 0; }
@@ -106,14 +113,21 @@ void UebernimmAufgabe(SetupType& setup, const LetzteStrecke& s, const SzenarioTy
   if (nummer != 7 && sz.Aufgabenart == 1) setup.Zielflugplatz = platz(1, setup.Zielflugplatz);
 }
 
-bool HaeltAufgabe(const SetupType& setup, const LetzteStrecke& s, const SzenarioTyp& sz, int32_t nummer) {
+bool HaeltAufgabe(const SetupType& setup, const LetzteStrecke& s, const SzenarioTyp& sz, int32_t nummer,
+                  const std::vector<FlugplatzBlock>& plaetze) {
   const double laenge[3] = {setup.StartlinieLaenge, setup.Wendepunkt1Laenge, setup.Wendepunkt2Laenge};
   const double breite[3] = {setup.StartlinieBreite, setup.Wendepunkt1Breite, setup.Wendepunkt2Breite};
   const int n = AufgabenpunktAnzahl(sz, nummer);
   for (size_t p = 0; p < static_cast<size_t>(n); ++p) {
     if (std::fabs(laenge[p] - s.Laenge[p]) > 1e-4 || std::fabs(breite[p] - s.Breite[p]) > 1e-4) return false;
   }
-  return true;
+  // The simulator flies from and to the airfields of the settings, not the points: a point that
+  // names an airfield must lie on it.
+  if (nummer == 7) return flugplatzAm(setup.Zielflugplatz, s.Laenge[0], s.Breite[0], plaetze);
+  if (startAufFlugplatz(sz, nummer) && !flugplatzAm(setup.EigenerFlugplatz, s.Laenge[0], s.Breite[0], plaetze)) {
+    return false;
+  }
+  return sz.Aufgabenart != 1 || flugplatzAm(setup.Zielflugplatz, s.Laenge[1], s.Breite[1], plaetze);
 }
 
 Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, int32_t nummer,

@@ -30,8 +30,10 @@ void UebernimmAufgabe(SetupType& setup, const LetzteStrecke& s, const SzenarioTy
                       const std::vector<FlugplatzBlock>& plaetze);
 
 // Whether the settings hold the points of `s` that the scenario flies (to a thousandth of a
-// minute or so): then the last task's names stand for the settings' task.
-bool HaeltAufgabe(const SetupType& setup, const LetzteStrecke& s, const SzenarioTyp& sz, int32_t nummer);
+// minute or so), and the settings' own and goal airfields lie at the points that stand for them:
+// then the last task's names stand for the settings' task.
+bool HaeltAufgabe(const SetupType& setup, const LetzteStrecke& s, const SzenarioTyp& sz, int32_t nummer,
+                  const std::vector<FlugplatzBlock>& plaetze);
 
 struct Aufgabentexte {
   std::array<std::string, 4> Label;

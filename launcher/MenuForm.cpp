@@ -860,7 +860,7 @@ void TMenuForm::LeseLetzteAufgabe(int32_t Szenario) {
   Meldungsliste meldungen;
   LetzteStrecke s;
   std::array<std::string, 4> texte;
-  if (letzteStrecke(Ini.Menupfad, Szenario, s) && HaeltAufgabe(Setup, s, szenario(Szenario), Szenario)) {
+  if (letzteStrecke(Ini.Menupfad, Szenario, s) && HaeltAufgabe(Setup, s, szenario(Szenario), Szenario, Flugplaetze)) {
     texte = ::LeseLetzteAufgabe(Ini.Menupfad, Szenario, Setup.Einheiten, Setup.Sprache, meldungen);
   } else {
     // No last task, or settings that fly another one (an imported result's): the settings' task.

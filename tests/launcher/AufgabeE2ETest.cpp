@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "AtomicWrite.h"
+#include "Aufgabendateien.h"
 #include "CairnsetU.h"
 #include "Dialogs.h"
 #include "Ergebnisdatei.h"
@@ -82,6 +83,7 @@ class AufgabeE2E : public ::testing::Test {
   void TearDown() override {
     kx::system::setProcessStarter(nullptr);
     kx::forms::setMessageHandler({});
+    kx::forms::setFileDialogHandler({});
     cairnset::setPopupHandler({});
     cairnset::setStartmethodeHandler({});
     kx::files::setInstallationRoot({});
@@ -286,4 +288,80 @@ TEST_F(AufgabeE2E, ThePlannersOkWithPointsUnplacedWritesNoneAndTheLauncherShowsW
   EXPECT_EQ(g.name[1], "Hohe Kuppe");
   EXPECT_EQ(g.name[2], "Kirche Tannrode");
   ergebnisWieGezeigt(g, 4);
+}
+
+// The goal flight with the demo's triangle file loaded: its goal, a turn point, is no airfield, so
+// the load is refused as placing it by hand is and the task planned before stays; a goal flight
+// file between the two airfields is taken and flown as shown. Then the last task as a planner
+// that took such a file wrote it: the launcher names the goal the settings fly, not the file's.
+TEST_F(AufgabeE2E, ALoadedWaypointFileFliesWhatTheLauncherShows) {
+  demo(4);
+  const fs::path menu = root_ / "Daten" / "Menu";
+  fs::path datei;
+  kx::forms::setFileDialogHandler(
+      [&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(datei.string()); });
+  launcher([&](TMenuForm& f) {
+    waehle(f, 1);
+    f.findChild<QPushButton*>("CairnsetBitBtn")->click();
+  });
+  EXPECT_EQ(planer([&](cairnset::TCairnsetForm& f) {
+              const auto punkte = f.Aufgabenpunkte;
+              datei = menu / "Dreieck.WPS";
+              f.LoadWPsBtn->click();
+              EXPECT_EQ(f.Panel1->text().toStdString(), "Not an airfield!");
+              EXPECT_EQ(f.Aufgabenpunkte, punkte);
+              EXPECT_EQ(f.Edit5->text().toStdString(), "Eulenheide");
+              EXPECT_EQ(f.Setup.Zielflugplatz, 1);
+              // Back the other way: from the aerotow airfield to the winch airfield.
+              WPSDatei w;
+              std::string fehler;
+              ASSERT_TRUE(LeseWPSDatei(menu / "Dreieck.WPS", w, fehler)) << fehler;
+              w.Name = {"Eulenheide (LP)", "Waldwiese (LP)", "n/a"};
+              for (size_t p = 0; p < 2; ++p) {
+                for (int i = 0; i < cairnset::WPAnzahl; ++i) {
+                  const auto& e = cairnset::WPListe[static_cast<size_t>(i)];
+                  if (e.Name != w.Name[p]) continue;
+                  w.Laenge[p] = e.Laenge;
+                  w.Breite[p] = e.Breite;
+                }
+              }
+              datei = menu / "Rueckweg.WPS";
+              ASSERT_TRUE(SchreibeWPSDatei(datei, w, fehler)) << fehler;
+              f.LoadWPsBtn->click();
+              EXPECT_EQ(f.Edit4->text().toStdString(), "Eulenheide");
+              EXPECT_EQ(f.Edit5->text().toStdString(), "Waldwiese");
+              f.OKBtn->click();
+            }),
+            0);
+  Gezeigt g;
+  launcher([&](TMenuForm& f) {
+    g = gezeigt(f);
+    starte(f);
+  });
+  EXPECT_EQ(g.name[0], "Eulenheide");
+  EXPECT_EQ(g.name[1], "Waldwiese");
+  ergebnisWieGezeigt(g, 2);
+
+  LetzteStrecke s;
+  std::string fehler;
+  ASSERT_TRUE(LeseLetzteStreckeDatei(menu / "LastWP1.ini", s, fehler)) << fehler;
+  WPSDatei w;
+  ASSERT_TRUE(LeseWPSDatei(menu / "Dreieck.WPS", w, fehler)) << fehler;
+  for (size_t i = 0; i < 3; ++i) {
+    s.Name[i] = w.Name[i];
+    s.Laenge[i] = w.Laenge[i];
+    s.Breite[i] = w.Breite[i];
+    s.Position[i] = LetzteStreckePosition(w.Laenge[i], w.Breite[i]);
+  }
+  s.Entfernung = "8.2";
+  ASSERT_TRUE(SchreibeLetzteStreckeDatei(menu / "LastWP1.ini", s, fehler)) << fehler;
+  launcher([&](TMenuForm& f) {
+    waehle(f, 5);
+    waehle(f, 1);
+    g = gezeigt(f);
+    starte(f);
+  });
+  EXPECT_EQ(g.name[0], "Waldwiese");
+  EXPECT_EQ(g.name[1], "Waldwiese");
+  ergebnisWieGezeigt(g, 2);
 }
