@@ -1,7 +1,6 @@
 #include "Flugaufgaben.h"
 
 #include <cmath>
-#include <vector>
 
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
@@ -76,33 +75,11 @@ void BerechneAufgabe() {
 }
 
 std::optional<AufgabenpunktAusserhalb> PruefeAufgabenpunkte() {
-  // A landscape too small for a flyable area holds the glider nowhere: its bounds count then.
-  const BereichTyp& f = Flugbereich.xmin < Flugbereich.xmax && Flugbereich.ymin < Flugbereich.ymax
-                            ? Flugbereich
-                            : Landschaftsgrenzen;
-  struct Punkt {
-    Aufgabenpunkt art;
-    int zeile;  // the latitude's line; the longitude follows it
-    float breite, laenge;
-  };
-  std::vector<Punkt> punkte;
-  const int32_t s = Startszenario;
-  // The air start of scenario 8 at the start point; the turn point 1 of scenarios 2 to 6 (in the
-  // goal flight's air start the goal, whose bearing places the glider); the triangles' turn point 2.
-  if (s == 8) punkte.push_back({Aufgabenpunkt::Luftstart, 23, StartpunktBreite, StartpunktLaenge});
-  if (s >= 2 && s <= 6) {
-    punkte.push_back({s == 2 ? Aufgabenpunkt::Ziel : Aufgabenpunkt::Wendepunkt1, 25, Wendepunkt1Breite,
-                      Wendepunkt1Laenge});
-  }
-  if (s == 5 || s == 6) punkte.push_back({Aufgabenpunkt::Wendepunkt2, 27, Wendepunkt2Breite, Wendepunkt2Laenge});
-  for (const Punkt& p : punkte) {
-    const float x = LaengeZuMeter(p.laenge), y = BreiteZuMeter(p.breite);
-    const bool breiteDrin = y >= f.ymin && y <= f.ymax;
-    const bool laengeDrin = x >= f.xmin && x <= f.xmax;
-    if (breiteDrin && laengeDrin) continue;
-    return AufgabenpunktAusserhalb{p.art, breiteDrin ? p.zeile + 1 : p.zeile, p.breite, p.laenge};
-  }
-  return std::nullopt;
+  const kx::landscape::Aufgabenpunkte a{Startszenario,     StartpunktBreite,  StartpunktLaenge, Wendepunkt1Breite,
+                                        Wendepunkt1Laenge, Wendepunkt2Breite, Wendepunkt2Laenge};
+  const auto bereich = [](const BereichTyp& b) { return kx::landscape::Bereich{b.xmin, b.xmax, b.ymin, b.ymax}; };
+  return kx::landscape::pruefeAufgabenpunkte(
+      a, {LandschaftUrsprung.Laenge, LandschaftUrsprung.Breite}, bereich(Flugbereich), bereich(Landschaftsgrenzen));
 }
 
 void Linienpunkte(const Punkt3D& a, const Punkt3D& b, Punkt3D punkte[11]) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Flugbereich.h"
 #include "Variablen.h"
 
 extern float StartpunktX, StartpunktY;                   // start point, m
@@ -43,16 +44,11 @@ extern uint8_t StartfotoFaellig;
 void BerechneAufgabe();
 
 // A point of the settings that the start scenario flies and that lies outside the area the glider
-// can fly in (Flugbereich): which point, its settings line (the latitude's when the latitude is
-// outside, else the longitude's) and its degrees.
-enum class Aufgabenpunkt { Luftstart, Ziel, Wendepunkt1, Wendepunkt2 };
-struct AufgabenpunktAusserhalb {
-  Aufgabenpunkt Punkt = Aufgabenpunkt::Wendepunkt1;
-  int Zeile = 0;
-  float Breite = 0, Laenge = 0;
-};
-// The first such point, in settings-line order; nullopt when every point flown lies inside. Needs
-// the landscape's origin and bounds.
+// can fly in (Flugbereich): which point, its settings line and its degrees.
+using Aufgabenpunkt = kx::landscape::Aufgabenpunkt;
+using AufgabenpunktAusserhalb = kx::landscape::AufgabenpunktAusserhalb;
+// The first such point, in settings-line order (kx::landscape::pruefeAufgabenpunkte); nullopt when
+// every point flown lies inside. Needs the landscape's origin and bounds.
 std::optional<AufgabenpunktAusserhalb> PruefeAufgabenpunkte();
 // Every sub-step, in this order.
 void PruefeWendepunkte();

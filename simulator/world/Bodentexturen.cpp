@@ -45,72 +45,33 @@ using kx::files::LineFields;
 using kx::files::LineFile;
 using kx::kit::Pixel;
 
-constexpr size_t kNameMax = 35;
 // More landscape cells per side than any height grid holds.
 constexpr int kPatchkarteMax = 4096;
 
 std::set<std::string> g_gemeldeteBilder;
 
-// A picture or patch name of a data file: blanks trimmed, cut at 35 characters, a plain name.
-bool readName(LineFile& lines, size_t maximum, std::string& name) {
-  std::string text = kx::files::trim(lines.text());
-  if (!lines.ok()) return false;
-  if (text.size() > maximum) text.resize(maximum);
-  if (!kx::files::isPlainName(text)) return lines.fail(lines.line(), "not a plain file name: \"" + text + "\"");
-  name = text;
-  return true;
-}
-
 template <int N>
 bool readIndex(const std::string& datei, bool hochaufloesend, KachelTyp (&kacheln)[N][N], int32_t& spalten,
                int32_t& zeilen, int32_t& bildpixel, int32_t sollpixel, std::string& fehler) {
-  LineFile lines;
-  lines.setEndText("the file ends early");
-  bool ok = lines.open(kx::files::resolve(datei));
-  if (ok) lines.text();
-  // Line 2: read and not used (a real in the LR index, a whole number in the HR index).
-  if (ok && hochaufloesend) {
-    lines.integer();
-  } else if (ok) {
-    lines.real();
+  kx::landscape::Kachelindex index;
+  const bool ok =
+      kx::landscape::readTileIndex(kx::files::resolve(datei), hochaufloesend, N, sollpixel, index, fehler);
+  for (size_t i = 0; i < index.Kacheln.size(); ++i) {
+    const kx::landscape::Kachel& g = index.Kacheln[i];
+    KachelTyp k;
+    k.Name = g.Name;
+    k.xWest = LaengeZuMeter(g.West);
+    k.xOst = LaengeZuMeter(g.Ost);
+    k.yNord = BreiteZuMeter(g.Nord);
+    k.ySued = BreiteZuMeter(g.Sued);
+    k.MitteX = (k.xWest + k.xOst) / 2.0f;
+    k.MitteY = (k.yNord + k.ySued) / 2.0f;
+    kacheln[i % static_cast<size_t>(index.Spalten)][i / static_cast<size_t>(index.Spalten)] = k;
   }
-  int32_t anzahl[2] = {};
-  ok = ok && lines.ok() && lines.ints(anzahl, 2);
-  // The tables and the 2 x 2 blocks need 2..N columns and rows.
-  if (ok && (anzahl[0] < 2 || anzahl[0] > N || anzahl[1] < 2 || anzahl[1] > N)) {
-    ok = lines.fail(lines.line(), std::to_string(anzahl[0]) + " x " + std::to_string(anzahl[1]) +
-                                      " tiles; 2 x 2 up to " + std::to_string(N) + " x " + std::to_string(N) +
-                                      " are possible");
-  }
-  int32_t pixel = 0;
-  if (ok) pixel = lines.integer();
-  // The working arrays and the cutting are made for pictures of this size only.
-  if (ok && lines.ok() && pixel != sollpixel) {
-    ok = lines.fail(lines.line(), "pictures of " + std::to_string(pixel) + " pixels; they must be " +
-                                      std::to_string(sollpixel));
-  }
-  for (int r = 0; ok && lines.ok() && r < anzahl[1]; ++r) {
-    for (int c = 0; ok && lines.ok() && c < anzahl[0]; ++c) {
-      float grad[4] = {};
-      for (float& g : grad) g = lines.real();
-      KachelTyp k;
-      if (!lines.ok() || !readName(lines, kNameMax, k.Name)) break;
-      k.xWest = LaengeZuMeter(grad[0]);
-      k.xOst = LaengeZuMeter(grad[1]);
-      k.yNord = BreiteZuMeter(grad[2]);
-      k.ySued = BreiteZuMeter(grad[3]);
-      k.MitteX = (k.xWest + k.xOst) / 2.0f;
-      k.MitteY = (k.yNord + k.ySued) / 2.0f;
-      kacheln[c][r] = k;
-    }
-  }
-  if (!ok || !lines.ok()) {
-    fehler = lines.error();
-    return false;
-  }
-  spalten = anzahl[0];
-  zeilen = anzahl[1];
-  bildpixel = pixel;
+  if (!ok) return false;
+  spalten = index.Spalten;
+  zeilen = index.Zeilen;
+  bildpixel = index.Bildpixel;
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Buffer.h"
+#include "Flugbereich.h"
 #include "Kit3D.h"
 
 // One picture tile of a tile index.
@@ -27,9 +28,9 @@ struct KachelTyp {
   float Abstand = 0;            // distance of the centre from the eye point, m
 };
 
-inline constexpr int kLRKachelnMax = 30;    // columns and rows of the LR tile table
+inline constexpr int kLRKachelnMax = kx::landscape::kLRKachelnMax;  // columns and rows of the LR tile table
 inline constexpr int kHRKachelnMax = 50;    // columns and rows of the HR tile table
-inline constexpr int kLRBildgroesse = 1024;  // pixels of an LR picture side
+inline constexpr int kLRBildgroesse = kx::landscape::kLRBildgroesse;  // pixels of an LR picture side
 inline constexpr int kHRBildgroesse = 512;   // pixels of an HR picture side
 inline constexpr int kLRBlockseite = 2048;   // pixels of the LR working array side
 inline constexpr int kHRBlockseite = 1024;   // pixels of the HR working array side

@@ -159,13 +159,11 @@ void GelaendeZelle(float x, float y, int32_t& spalte, int32_t& zeile) {
 }
 
 float LaengeZuMeter(float laenge) {
-  return static_cast<float>((static_cast<long double>(laenge) - LandschaftUrsprung.Laenge) *
-                            static_cast<long double>(kMeterProGradLaenge));
+  return kx::landscape::laengeZuMeter({LandschaftUrsprung.Laenge, LandschaftUrsprung.Breite}, laenge);
 }
 
 float BreiteZuMeter(float breite) {
-  return static_cast<float>((static_cast<long double>(LandschaftUrsprung.Breite) - breite) *
-                            static_cast<long double>(kMeterProGradBreite));
+  return kx::landscape::breiteZuMeter({LandschaftUrsprung.Laenge, LandschaftUrsprung.Breite}, breite);
 }
 
 float MeterZuLaenge(float x) {
@@ -208,8 +206,8 @@ void GradZuGMS(float grad, int32_t& g, int32_t& m, int32_t& s) {
 void SetzeLandschaftsgrenzen(float xmin, float xmax, float ymin, float ymax) {
   Landschaftsgrenzen = {xmin, xmax, ymin, ymax};
   Nahbereichsrand = {kNahbereichsrand, kNahbereichsrand};
-  Flugbereich = {xmin + kFlugbereichRand, xmax - kFlugbereichRand, ymin + kFlugbereichRand,
-                 ymax - kFlugbereichRand};
+  const kx::landscape::Bereich f = kx::landscape::flugbereichIn({xmin, xmax, ymin, ymax});
+  Flugbereich = {f.xmin, f.xmax, f.ymin, f.ymax};
 }
 
 void SetzeLandschafttoolsZurueck() {

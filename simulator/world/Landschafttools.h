@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Flugbereich.h"
 #include "Variablen.h"  // Punkt3D
 
 // A rectangle of the local frame (m).
@@ -33,8 +34,8 @@ struct NahbereichsrandTyp {
 // Landscape cell size: the cells of the height grid, the near terrain grid and the object cells.
 inline constexpr double kZellbreite = 223.080215;  // Dx, m along x
 inline constexpr double kZellhoehe = 231.899023;   // Dy, m along y
-inline constexpr double kMeterProGradLaenge = 68530.59675852;
-inline constexpr double kMeterProGradBreite = 111312.14072877;
+inline constexpr double kMeterProGradLaenge = kx::landscape::kMeterProGradLaenge;
+inline constexpr double kMeterProGradBreite = kx::landscape::kMeterProGradBreite;
 
 // The height grid: 985 columns (west to east) by 853 rows (north to south). Vertex (i, j) lies at
 // x = xmin + (i - 30) * Dx, y = ymin + (j - 30) * Dy: the grid reaches 30 cells beyond the west and
@@ -47,7 +48,7 @@ inline constexpr int kGitterrand = 30;
 inline constexpr int kHoehenKopfZeilen = 5;
 // Margin between Landschaftsgrenzen and Flugbereich: the near-area margin plus 500 m.
 inline constexpr float kNahbereichsrand = 13400.0f;
-inline constexpr float kFlugbereichRand = 13900.0f;
+inline constexpr float kFlugbereichRand = kx::landscape::kFlugbereichRand;
 
 extern UrsprungTyp LandschaftUrsprung;  // deg; longitude and latitude of (x 0, y 0)
 extern float HoehenKopf[4];             // header values 2..5 of heights.txh as read
