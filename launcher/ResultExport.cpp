@@ -102,8 +102,13 @@ void TMenuForm::ImportResultsButton2Click() {
       // The line at fault, named as the reader names its lines.
       kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + pfadText(e.datei) + " (KSXInfo.txt):" +
                              QString::number(e.zeile) + ": " +
-                             QString::fromStdString(ImportUnbrauchbarText(
-                                 Setup.Sprache, e.grund, kx::forms::fromCp1252(e.wert).toStdString(), e.anzahl)));
+                             QString::fromStdString(ImportUnbrauchbarText(Setup.Sprache, e.grund,
+                                                                          kx::forms::fromCp1252(e.wert).toStdString(),
+                                                                          e.anzahl, e.punkt)));
+      return;
+    case rf::Fehler::FlugzeugdatenFehlerhaft:
+      // The reader's report names the archive, the block and the line.
+      kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + QString::fromStdString(e.meldung));
       return;
   }
   Setup.Flugzeugtyp = typ;

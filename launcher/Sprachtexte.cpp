@@ -293,7 +293,7 @@ std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei) {
 }
 
 std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar grund, const std::string& wert,
-                                  size_t anzahl) {
+                                  size_t anzahl, kx::landscape::Aufgabenpunkt punkt) {
   using U = kx::resultfile::Unbrauchbar;
   const std::string w = "\"" + wert + "\"";
   const std::string bereich = anzahl == 0 ? std::string() : " (0.." + std::to_string(anzahl - 1) + ")";
@@ -325,6 +325,17 @@ std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar g
       const char* t[3] = {"die Landschaft hat keinen Flugplatz Nummer ", "the landscape has no airfield number ",
                           "le paysage n'a pas d'aérodrome numéro "};
       return t[i] + wert + bereich;
+    }
+    case U::AufgabenpunktAusserhalb: {
+      const char* p[3][4] = {
+          {"der Luftstartpunkt", "der Zielpunkt", "Wendepunkt 1", "Wendepunkt 2"},
+          {"the air-start point", "the goal point", "turn point 1", "turn point 2"},
+          {"le point de départ en vol", "le point d'arrivée", "le point de virage 1", "le point de virage 2"},
+      };
+      const char* r[3] = {" liegt außerhalb des befliegbaren Bereichs der Landschaft",
+                          " lies outside the flyable area of the landscape", " est hors de la zone de vol du paysage"};
+      const char* a[3] = {" der Aufgabe (", " of the task (", " de l'épreuve ("};
+      return p[i][static_cast<int>(punkt)] + std::string(a[i]) + wert + ")" + r[i];
     }
     case U::Keine:
       break;

@@ -66,9 +66,9 @@ std::string Windrichtungsname(int Sektor, int32_t Sprache);
 std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei);
 
 // Why the simulator could not fly imported settings; `wert` (UTF-8) is the value of the line,
-// `anzahl` the landscape's airfields.
+// `anzahl` the landscape's airfields, `punkt` the task point outside the flyable area.
 std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar grund, const std::string& wert,
-                                  size_t anzahl);
+                                  size_t anzahl, kx::landscape::Aufgabenpunkt punkt);
 
 // The catalogue warning for a type folder that cannot be used.
 std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);

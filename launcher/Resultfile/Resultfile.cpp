@@ -1,11 +1,13 @@
 #include "Resultfile.h"
 
 #include <algorithm>
-
+#include <cstdio>
 #include <system_error>
 
 #include "AtomicWrite.h"
+#include "Flugbereich.h"
 #include "Flugplatzdatei.h"
+#include "Flugzeugdaten.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "SetupFile.h"
@@ -78,14 +80,26 @@ int64_t videozeile(std::string_view b) {
 // A name the simulator reads whole (its first 20 characters) and can use as a folder name.
 bool Ordnername(const std::string& name) { return name.size() <= 20 && files::isPlainName(name); }
 
+// Line `nummer` of the settings bytes as the simulator reads a name there: its first 20
+// characters, blanks (only blanks) trimmed at both ends.
+std::string NameWieGelesen(std::string_view bytes, int nummer) {
+  files::TextReader r{std::string(bytes)};
+  for (int i = 1; i < nummer; ++i) r.skipLine();
+  const std::string zeile = r.readLine().substr(0, 20);
+  const size_t a = zeile.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : zeile.substr(a, zeile.find_last_not_of(' ') - a + 1);
+}
+
 bool istDatei(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
 }
 
-// The checks the simulator's start makes on what the settings name: the landscape, the glider
-// type and the airfields. `archivtyp` is installed by the import itself.
-bool Fliegbar(const SetupType& s, const std::string& Datenpfad, const std::string& archivtyp, Ergebnis& e) {
+// The checks the simulator's start makes on what the settings `s` (read from `bytes`) name: the
+// landscape, the glider type, the airfields and the task points. `archivtyp` is installed by the
+// import itself.
+bool Fliegbar(const SetupType& s, std::string_view bytes, const std::string& Datenpfad, const std::string& archivtyp,
+              Ergebnis& e) {
   const auto ablehnen = [&](Unbrauchbar grund, int zeile, std::string wert) {
     e.fehler = Fehler::EinstellungenUnbrauchbar;
     e.grund = grund;
@@ -93,6 +107,11 @@ bool Fliegbar(const SetupType& s, const std::string& Datenpfad, const std::strin
     e.wert = std::move(wert);
     return false;
   };
+  // The launcher's reader trims every control byte from a name, the simulator only blanks.
+  if (const std::string n = NameWieGelesen(bytes, 5); !files::isPlainName(n))
+    return ablehnen(Unbrauchbar::LandschaftsnameUngueltig, 5, n);
+  if (const std::string n = NameWieGelesen(bytes, 6); !files::isPlainName(n))
+    return ablehnen(Unbrauchbar::TypnameUngueltig, 6, n);
   const std::string landschaft = files::trim(s.Landschaftsname);
   if (!Ordnername(landschaft)) return ablehnen(Unbrauchbar::LandschaftsnameUngueltig, 5, landschaft);
   const std::string ordner = Datenpfad + "Landschaften\\" + landschaft + "\\";
@@ -109,6 +128,28 @@ bool Fliegbar(const SetupType& s, const std::string& Datenpfad, const std::strin
     if (nummer < 0 || static_cast<size_t>(nummer) >= anzahl) {
       e.anzahl = anzahl;
       return ablehnen(Unbrauchbar::FlugplatzFehlt, zeile, std::to_string(nummer));
+    }
+  }
+  // The task points the start scenario flies, checked as the simulator's start checks them. A
+  // landscape whose heights or tile index cannot be read is the installation's fault, not the
+  // archive's: the simulator names that file itself.
+  landscape::Ursprung ursprung;
+  landscape::Bereich grenzen;
+  std::string fehler;
+  if (landscape::readLandscapeBounds(ordner, landschaft, ursprung, grenzen, fehler)) {
+    const landscape::Aufgabenpunkte punkte{s.Startszenario,
+                                           static_cast<float>(s.StartlinieBreite),
+                                           static_cast<float>(s.StartlinieLaenge),
+                                           static_cast<float>(s.Wendepunkt1Breite),
+                                           static_cast<float>(s.Wendepunkt1Laenge),
+                                           static_cast<float>(s.Wendepunkt2Breite),
+                                           static_cast<float>(s.Wendepunkt2Laenge)};
+    if (const auto aussen =
+            landscape::pruefeAufgabenpunkte(punkte, ursprung, landscape::flugbereichIn(grenzen), grenzen)) {
+      char grad[64];
+      std::snprintf(grad, sizeof grad, "%.5f\xB0N, %.5f\xB0" "E", aussen->Breite, aussen->Laenge);
+      e.punkt = aussen->Punkt;
+      return ablehnen(Unbrauchbar::AufgabenpunktAusserhalb, aussen->Zeile, grad);
     }
   }
   return true;
@@ -319,7 +360,17 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
       return e;
     }
     // Settings the simulator would refuse to fly are never written either.
-    if (!Fliegbar(probe, Datenpfad, inhalt.Typname, e)) {
+    if (!Fliegbar(probe, inhalt.Einstellungen, Datenpfad, inhalt.Typname, e)) {
+      e.datei = quelle;
+      return e;
+    }
+  }
+  // Aircraft data the simulator's reader refuses never replaces the installed file.
+  {
+    Flugzeugdaten daten;
+    const std::string block = quelle.string() + " (" + aircraft::aircraftDataFileName(files::trim(inhalt.Typname)) + ")";
+    if (!aircraft::parseAircraftData(inhalt.Flugzeugdaten, block, daten, e.meldung)) {
+      e.fehler = Fehler::FlugzeugdatenFehlerhaft;
       e.datei = quelle;
       return e;
     }

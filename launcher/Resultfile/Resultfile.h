@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "Flugbereich.h"
+
 namespace kx::resultfile {
 
 inline constexpr std::string_view kKopf = "##KSX-PC 4.1 Resultfile";
@@ -65,15 +67,19 @@ enum class Fehler {
   TypNichtInstalliert,  // the imported type's folder does not exist: `datei` names the folder
   EinstellungenFehlerhaft,  // the settings reader refuses the imported settings: `meldung` says why
   EinstellungenUnbrauchbar,  // the simulator would refuse them: `grund`, `zeile`, `wert` say why
+  FlugzeugdatenFehlerhaft,   // the aircraft data reader refuses the aircraft block: `meldung` says why
 };
 // What the simulator would refuse in settings the launcher's reader takes.
 enum class Unbrauchbar {
   Keine,
-  LandschaftsnameUngueltig,  // line 5 is no plain folder name of at most 20 characters
+  LandschaftsnameUngueltig,  // line 5 is no plain folder name of at most 20 characters, as the
+                             // launcher reads it or as the simulator does (blanks trimmed only)
   LandschaftFehlt,           // no such landscape is installed (its heights file)
   TypnameUngueltig,          // line 6 is no plain folder name of at most 20 characters
   TypFehlt,                  // no such glider type is installed (its aircraft data file)
   FlugplatzFehlt,            // lines 19, 20: the landscape has `anzahl` airfields, not this one
+  AufgabenpunktAusserhalb,   // lines 23..28: the task point `punkt` (`wert` its degrees) lies
+                             // outside the landscape's flyable area
 };
 struct Ergebnis {
   Fehler fehler = Fehler::Keiner;
@@ -84,6 +90,7 @@ struct Ergebnis {
   int zeile = 0;       // the settings line at fault
   std::string wert;    // its value, code page 1252 as read
   size_t anzahl = 0;   // FlugplatzFehlt: the airfields of the landscape
+  kx::landscape::Aufgabenpunkt punkt = kx::landscape::Aufgabenpunkt::Luftstart;  // AufgabenpunktAusserhalb
   bool ok() const { return fehler == Fehler::Keiner && status == Status::Ok; }
 };
 
@@ -95,8 +102,10 @@ inline constexpr const char* kImportJournal = "import.pending";
 
 // Reads and checks `quelle`, then writes the three files (the settings keep this machine's video
 // path and serial port). Nothing is written unless the file is sound, the type is installed, the
-// settings reader takes the settings to be written without a fault and the simulator could fly
-// them here (their landscape, glider type and airfields installed); the three are
+// settings reader takes the settings to be written without a fault, the simulator could fly
+// them here (their landscape, glider type and airfields installed, the names as the simulator
+// reads them plain folder names, the task points flown inside the flyable area) and the aircraft
+// data reader takes the aircraft block; the three are
 // written as one group, so a failure or a crash leaves all three imported or all as they were.
 // `typname` receives the imported type name.
 Ergebnis Importiere(const std::filesystem::path& quelle, const std::string& Datenpfad, std::string& typname);

@@ -114,9 +114,10 @@ TEST(ImportE2E, AnImportedVideoPathNeverReachesAFileOutsideTheVideoFolder) {
   fs::remove_all(tmp);
 }
 
-// Archives whose settings the launcher's reader takes but the simulator could not fly here: the
-// import through the launcher's button refuses each with a message naming the line, and the
-// settings, the results and the launcher stay as they were.
+// Archives whose settings the launcher's reader takes but the simulator could not fly here, or
+// whose aircraft data the simulator cannot read: the import through the launcher's button refuses
+// each with a message naming the block and the line, and the settings, the results, the aircraft
+// data and the launcher stay as they were.
 TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
   app();
   const fs::path tmp = fs::temp_directory_path() / ("kx_import_refused_" + std::to_string(::getpid()));
@@ -126,20 +127,42 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
   ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
   std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
   const fs::path einstellungen = root / "Daten" / "KSXInfo.txt", ergebnisse = root / "Daten" / "Allgemeines" / "results.txt";
-  const std::string vorherEinstellungen = lies(einstellungen), vorherErgebnisse = lies(ergebnisse);
+  const fs::path flugzeugdaten = root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
+                                 (std::string(kx::demo::kGliderType) + "ACData.txt");
+  const std::string vorherEinstellungen = lies(einstellungen), vorherErgebnisse = lies(ergebnisse),
+                    vorherFlugzeugdaten = lies(flugzeugdaten);
   SetupType demoSetup;
   ASSERT_TRUE(LeseSetupDatei(demoSetup, einstellungen));
 
+  const std::string acdaten = std::string(kx::demo::kGliderType) + "ACData.txt";
   struct Fall {
     const char* was;
     std::function<void(SetupType&)> aendere;
     int zeile;
     const char* wert;
+    bool gekuerzt = false;  // the archive's aircraft block: the installed one, or its first third
+    std::string block = "KSXInfo.txt";
+    std::function<void(std::string&)> roh = {};  // changes the settings bytes as written
   } faelle[] = {
       {"a landscape not installed", [](SetupType& s) { s.Landschaftsname = "Nowhere"; }, 5, "Nowhere"},
       {"a landscape outside its folder", [](SetupType& s) { s.Landschaftsname = "/etc"; }, 5, "/etc"},
       {"a glider type outside its folder", [](SetupType& s) { s.Flugzeugtyp = "../x"; }, 6, "../x"},
       {"an airfield the landscape lacks", [](SetupType& s) { s.EigenerFlugplatz = 999; }, 19, "999"},
+      // The launcher's writer trims what its reader would: the byte goes in behind it.
+      {"a landscape name behind a control byte", [](SetupType&) {}, 5,
+       "the landscape name \"\x01" "Hochwald\" is not a plain folder name", false, "KSXInfo.txt",
+       [](std::string& b) {
+         size_t a = 0;
+         for (int i = 1; i < 5; ++i) a = b.find("\r\n", a) + 2;
+         b.insert(a, "\x01");
+       }},
+      {"a turn point at 0N 0E",
+       [](SetupType& s) {
+         s.Startszenario = 3;
+         s.Wendepunkt1Breite = s.Wendepunkt1Laenge = 0;
+       },
+       25, "turn point 1 of the task (0.00000\u00B0N, 0.00000\u00B0E) lies outside the flyable area"},
+      {"aircraft data cut to a third", [](SetupType&) {}, 0, "", true, acdaten},
   };
   kx::files::setInstallationRoot(root);
   kx::files::clearPathCache();
@@ -162,19 +185,26 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
       // The launcher's reader takes these settings.
       SetupType gelesen;
       ASSERT_TRUE(LeseSetupDatei(gelesen, tmp / "fremd.txt"));
-      archiv = tmp / (std::string("fremd") + std::to_string(f.zeile) + ".KX41");
+      archiv = tmp / (std::string("fremd") + std::to_string(&f - faelle) + ".KX41");
+      const std::string daten =
+          f.gekuerzt ? vorherFlugzeugdaten.substr(0, vorherFlugzeugdaten.size() / 3) : vorherFlugzeugdaten;
+      std::string einstellungenFremd = lies(tmp / "fremd.txt");
+      if (f.roh) {
+        f.roh(einstellungenFremd);
+        ASSERT_TRUE(kx::files::writeFileAtomic(tmp / "fremd.txt", einstellungenFremd));
+        ASSERT_TRUE(LeseSetupDatei(gelesen, tmp / "fremd.txt"));
+      }
       ASSERT_TRUE(kx::files::writeFileAtomic(
-          archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, lies(tmp / "fremd.txt"), "fremd\r\n",
-                                        lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
-                                             (std::string(kx::demo::kGliderType) + "ACData.txt"))})));
+          archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, einstellungenFremd, "fremd\r\n", daten})));
       gezeigt.clear();
       form.findChild<QPushButton*>("ImportResultsButton2")->click();
       ASSERT_EQ(gezeigt.size(), 1u);
-      EXPECT_NE(gezeigt[0].find("(KSXInfo.txt):" + std::to_string(f.zeile) + ": "), std::string::npos) << gezeigt[0];
+      const std::string zeile = f.zeile > 0 ? std::to_string(f.zeile) + ": " : std::string();
+      EXPECT_NE(gezeigt[0].find(archiv.string() + " (" + f.block + "):" + zeile), std::string::npos) << gezeigt[0];
       EXPECT_NE(gezeigt[0].find(f.wert), std::string::npos) << gezeigt[0];
-      EXPECT_NE(gezeigt[0].find(archiv.string()), std::string::npos) << gezeigt[0];
       EXPECT_EQ(lies(einstellungen), vorherEinstellungen);
       EXPECT_EQ(lies(ergebnisse), vorherErgebnisse);
+      EXPECT_EQ(lies(flugzeugdaten), vorherFlugzeugdaten);
       EXPECT_TRUE(prozesse.requests.empty());
       EXPECT_FALSE(form.beendet());
     }

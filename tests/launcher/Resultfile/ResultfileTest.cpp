@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "AtomicWrite.h"
+#include "DemoAircraft.h"
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
 #include "KillAtEachStep.h"
@@ -190,10 +191,24 @@ std::string gueltig(const std::string& pilot, const std::string& video = "", con
   return SetupDateiBytes(s);
 }
 
-// The fixture with settings the launcher reads.
+// The offset of line `n` (from 1) of CR LF text.
+size_t zeilenanfang(const std::string& b, int n) {
+  size_t a = 0;
+  for (int i = 1; i < n; ++i) a = b.find("\r\n", a) + 2;
+  return a;
+}
+
+// Aircraft data the simulator reads: the demo glider's under the name `name`.
+std::string flugzeugdaten(const std::string& name) {
+  const std::string demo = kx::demo::demoAircraftData();
+  return name + demo.substr(demo.find("\r\n"));
+}
+
+// The fixture with settings the launcher reads and aircraft data the simulator reads.
 Inhalt installiert() {
   Inhalt i = fixture();
   i.Einstellungen = gueltig("Pilot M\xFCller");
+  i.Flugzeugdaten = flugzeugdaten("Kestrel 15");
   return i;
 }
 
@@ -231,6 +246,21 @@ class Installation : public ::testing::Test {
     fs::create_directories(root / "Daten" / "AC-Daten" / "Kestrel15");
     std::string fehler;
     ASSERT_TRUE(kx::demo::writeDemoLandscape(root, fehler)) << fehler;
+    // The low-resolution tile index: 2 x 2 tiles over the whole demo landscape, whose edges and
+    // the heights file's origin give the flyable area.
+    std::string index = "LR tiles\r\n9.6\r\n2 2\r\n1024\r\n";
+    const double ost = kx::demo::kOriginLongitude + kx::demo::kLandscapeWidth / 68530.59675852;
+    const double sued = kx::demo::kOriginLatitude - kx::demo::kLandscapeHeight / 111312.14072877;
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < 2; ++c) {
+        const auto grad = [](double a, double b, int i) { return std::to_string(a + (b - a) * i / 2) + "\r\n"; };
+        index += grad(kx::demo::kOriginLongitude, ost, c) + grad(kx::demo::kOriginLongitude, ost, c + 1) +
+                 grad(kx::demo::kOriginLatitude, sued, r) + grad(kx::demo::kOriginLatitude, sued, r + 1) + "t.jpg\r\n";
+      }
+    }
+    ASSERT_TRUE(kx::files::writeFileAtomic(
+        root / "Daten" / "Landschaften" / kx::demo::kLandscapeName / ("LR" + std::string(kx::demo::kLandscapeName) + ".tei"),
+        index));
     kx::files::setInstallationRoot(root);
     kx::files::clearPathCache();
     schreibe(installiert());
@@ -306,7 +336,8 @@ TEST_F(Installation, ImportOfSettingsTheLauncherRefusesChangesNothing) {
 // A full disk while the aircraft data, written last, is written: the three files stay as they were.
 TEST_F(Installation, AFullDiskChangesNoneOfTheThreeFiles) {
   Inhalt neu = installiert();
-  neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = gueltig("Neu");
+  neu.Einstellungen = neu.Ergebnisse = gueltig("Neu");
+  neu.Flugzeugdaten = flugzeugdaten("Neu");
   kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
   const fs::path daten = root / "Daten" / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt";
   kx::files::setWriteStepHook(
@@ -326,7 +357,8 @@ TEST_F(Installation, AFullDiskChangesNoneOfTheThreeFiles) {
 // or all as they were, and nothing left behind.
 TEST_F(Installation, AnImportKilledAtAnyStepIsWholeAfterTheNextStart) {
   Inhalt neu = installiert();
-  neu.Einstellungen = neu.Ergebnisse = neu.Flugzeugdaten = gueltig("Neu");
+  neu.Einstellungen = neu.Ergebnisse = gueltig("Neu");
+  neu.Flugzeugdaten = flugzeugdaten("Neu");
   kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
   Inhalt alt = installiert(), importiert = neu;
   alt.Typname.clear();
@@ -397,13 +429,16 @@ TEST_F(Installation, ImportOfAnUninstalledTypeOrAnUnwritableFileReplacesNothing)
 }
 
 // Settings the simulator could not fly here are refused with the line at fault; the goal airfield
-// counts only where the start scenario does not replace it by the home airfield (3..6).
+// counts only where the start scenario does not replace it by the home airfield (3..6), a task
+// point only where the start scenario flies it, and a name as the simulator reads it (blanks
+// trimmed, nothing else).
 TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
   struct Fall {
     const char* was;
     std::function<void(SetupType&)> aendere;
     Unbrauchbar grund;
     int zeile;
+    std::function<void(std::string&)> roh = {};  // changes the settings bytes as written
   } faelle[] = {
       {"landscape not installed", [](SetupType& s) { s.Landschaftsname = "Nowhere"; }, Unbrauchbar::LandschaftFehlt, 5},
       {"landscape name longer than the simulator reads",
@@ -423,6 +458,49 @@ TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
        [](SetupType& s) {
          s.Startszenario = 4;
          s.Zielflugplatz = 999;
+         s.Wendepunkt1Breite = 51.73;
+         s.Wendepunkt1Laenge = 9.42;
+       },
+       Unbrauchbar::Keine, 0},
+      // The launcher's writer trims what its reader would: the bytes are changed behind it.
+      {"landscape name behind a control byte", [](SetupType&) {}, Unbrauchbar::LandschaftsnameUngueltig, 5,
+       [](std::string& b) { b.insert(zeilenanfang(b, 5), "\x01"); }},
+      {"glider type before a tab", [](SetupType&) {}, Unbrauchbar::TypnameUngueltig, 6,
+       [](std::string& b) { b.insert(zeilenanfang(b, 6) + 9, "\t"); }},
+      {"turn point 1 at 0N 0E",
+       [](SetupType& s) {
+         s.Startszenario = 3;
+         s.Wendepunkt1Breite = s.Wendepunkt1Laenge = 0;
+       },
+       Unbrauchbar::AufgabenpunktAusserhalb, 25},
+      {"turn point 2 at 89N 179E",
+       [](SetupType& s) {
+         s.Startszenario = 5;
+         s.Wendepunkt1Breite = 51.73;
+         s.Wendepunkt1Laenge = 9.42;
+         s.Wendepunkt2Breite = 89;
+         s.Wendepunkt2Laenge = 179;
+       },
+       Unbrauchbar::AufgabenpunktAusserhalb, 27},
+      {"goal in the landscape, west of the flyable area",
+       [](SetupType& s) {
+         s.Startszenario = 2;
+         s.Wendepunkt1Breite = 51.73;
+         s.Wendepunkt1Laenge = 9.05;
+       },
+       Unbrauchbar::AufgabenpunktAusserhalb, 26},
+      {"air start at 0N 0E",
+       [](SetupType& s) {
+         s.Startszenario = 8;
+         s.StartlinieBreite = s.StartlinieLaenge = 0;
+       },
+       Unbrauchbar::AufgabenpunktAusserhalb, 23},
+      {"a point outside that the scenario does not fly",
+       [](SetupType& s) {
+         s.Startszenario = 3;
+         s.Wendepunkt1Breite = 51.73;
+         s.Wendepunkt1Laenge = 9.42;
+         s.Wendepunkt2Breite = s.Wendepunkt2Laenge = 0;
        },
        Unbrauchbar::Keine, 0},
   };
@@ -436,6 +514,10 @@ TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
     f.aendere(s);
     Inhalt fremd = installiert();
     fremd.Einstellungen = SetupDateiBytes(s);
+    if (f.roh) f.roh(fremd.Einstellungen);
+    // The launcher's reader takes them.
+    SetupType gelesen{};
+    ASSERT_TRUE(LeseSetupBytes(gelesen, fremd.Einstellungen, "fremd"));
     kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
     std::string typ;
     const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
@@ -447,6 +529,43 @@ TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
       continue;
     }
     EXPECT_EQ(e.fehler, Fehler::EinstellungenUnbrauchbar);
+    Inhalt alt = installiert();
+    alt.Typname.clear();
+    EXPECT_EQ(aufDisk(), alt);
+  }
+}
+
+// An aircraft block the simulator's reader refuses is never written over the installed file: the
+// refusal names the archive, the block and the line, and the three files stay as they were.
+TEST_F(Installation, AircraftDataTheSimulatorCannotReadIsNotImported) {
+  const std::string gut = flugzeugdaten("Fremd");
+  std::string zeile86 = gut;  // the wing area
+  const size_t a = zeilenanfang(zeile86, 86);
+  zeile86.replace(a, zeile86.find("\r\n", a) - a, "zehn");
+  struct Fall {
+    const char* was;
+    std::string daten;
+    int zeile;
+  } faelle[] = {
+      {"garbage", "\x7F" "ELF\x02\x01\x01\r\n\xFF\xFE\x00\x01", 0},
+      {"cut to a third", gut.substr(0, gut.size() / 3), 0},
+      {"a value line without its value", zeile86, 86},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Inhalt fremd = installiert();
+    fremd.Einstellungen = gueltig("Fremd");
+    fremd.Ergebnisse = "fremd\r\n";
+    fremd.Flugzeugdaten = f.daten;
+    kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
+    std::string typ;
+    const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
+    EXPECT_EQ(e.fehler, Fehler::FlugzeugdatenFehlerhaft);
+    const std::string block = (root / "fremd.KX41").string() + " (Kestrel15ACData.txt):";
+    EXPECT_EQ(e.meldung.rfind(block, 0), 0u) << e.meldung;
+    if (f.zeile > 0) {
+      EXPECT_EQ(e.meldung.rfind(block + std::to_string(f.zeile) + ": ", 0), 0u) << e.meldung;
+    }
     Inhalt alt = installiert();
     alt.Typname.clear();
     EXPECT_EQ(aufDisk(), alt);
