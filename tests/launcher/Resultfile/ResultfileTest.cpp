@@ -562,10 +562,12 @@ TEST_F(Installation, AircraftDataTheSimulatorCannotReadIsNotImported) {
     const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
     EXPECT_EQ(e.fehler, Fehler::FlugzeugdatenFehlerhaft);
     const std::string block = (root / "fremd.KX41").string() + " (Kestrel15ACData.txt):";
-    EXPECT_EQ(e.meldung.rfind(block, 0), 0u) << e.meldung;
-    if (f.zeile > 0) {
-      EXPECT_EQ(e.meldung.rfind(block + std::to_string(f.zeile) + ": ", 0), 0u) << e.meldung;
-    }
+    ASSERT_EQ(e.meldung.rfind(block, 0), 0u) << e.meldung;
+    // The line: as given, or any line where the reader's own account decides it.
+    const std::string zeile = e.meldung.substr(block.size(), e.meldung.find(": ", block.size()) - block.size());
+    EXPECT_TRUE(f.zeile > 0 ? zeile == std::to_string(f.zeile)
+                            : !zeile.empty() && zeile.find_first_not_of("0123456789") == std::string::npos)
+        << e.meldung;
     Inhalt alt = installiert();
     alt.Typname.clear();
     EXPECT_EQ(aufDisk(), alt);
