@@ -51,7 +51,9 @@ struct Kachel {
 struct Kachelindex {
   int32_t Spalten = 0, Zeilen = 0, Bildpixel = 0;
   std::vector<Kachel> Kacheln;  // row by row: index = row * Spalten + column
-  const Kachel& at(int32_t spalte, int32_t zeile) const { return Kacheln[static_cast<size_t>(zeile * Spalten + spalte)]; }
+  const Kachel& at(int32_t spalte, int32_t zeile) const {
+    return Kacheln[static_cast<size_t>(zeile * Spalten + spalte)];
+  }
 };
 // Reads a tile index with 2..`maxSeite` columns and rows of `sollpixel`-pixel pictures. False on
 // any fault, `error` naming the file and line; the tiles read before it are kept.

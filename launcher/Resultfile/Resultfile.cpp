@@ -368,7 +368,8 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
   // Aircraft data the simulator's reader refuses never replaces the installed file.
   {
     Flugzeugdaten daten;
-    const std::string block = quelle.string() + " (" + aircraft::aircraftDataFileName(files::trim(inhalt.Typname)) + ")";
+    const std::string block =
+        quelle.string() + " (" + aircraft::aircraftDataFileName(files::trim(inhalt.Typname)) + ")";
     if (!aircraft::parseAircraftData(inhalt.Flugzeugdaten, block, daten, e.meldung)) {
       e.fehler = Fehler::FlugzeugdatenFehlerhaft;
       e.datei = quelle;

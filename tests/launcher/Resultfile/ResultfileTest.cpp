@@ -249,8 +249,8 @@ class Installation : public ::testing::Test {
     // The low-resolution tile index: 2 x 2 tiles over the whole demo landscape, whose edges and
     // the heights file's origin give the flyable area.
     std::string index = "LR tiles\r\n9.6\r\n2 2\r\n1024\r\n";
-    const double ost = kx::demo::kOriginLongitude + kx::demo::kLandscapeWidth / 68530.59675852;
-    const double sued = kx::demo::kOriginLatitude - kx::demo::kLandscapeHeight / 111312.14072877;
+    const double ost = kx::demo::kOriginLongitude + kx::demo::kLandscapeWidth / kx::landscape::kMeterProGradLaenge;
+    const double sued = kx::demo::kOriginLatitude - kx::demo::kLandscapeHeight / kx::landscape::kMeterProGradBreite;
     for (int r = 0; r < 2; ++r) {
       for (int c = 0; c < 2; ++c) {
         const auto grad = [](double a, double b, int i) { return std::to_string(a + (b - a) * i / 2) + "\r\n"; };
@@ -258,9 +258,8 @@ class Installation : public ::testing::Test {
                  grad(kx::demo::kOriginLatitude, sued, r) + grad(kx::demo::kOriginLatitude, sued, r + 1) + "t.jpg\r\n";
       }
     }
-    ASSERT_TRUE(kx::files::writeFileAtomic(
-        root / "Daten" / "Landschaften" / kx::demo::kLandscapeName / ("LR" + std::string(kx::demo::kLandscapeName) + ".tei"),
-        index));
+    const std::string name = kx::demo::kLandscapeName;
+    ASSERT_TRUE(kx::files::writeFileAtomic(root / "Daten" / "Landschaften" / name / ("LR" + name + ".tei"), index));
     kx::files::setInstallationRoot(root);
     kx::files::clearPathCache();
     schreibe(installiert());
