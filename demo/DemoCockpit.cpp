@@ -435,9 +435,11 @@ std::string demoCockpitDefinition(bool engine) {
     t.line("Not used");
     for (int i = 0; i < 5; ++i) t.line("0 0 0");
   }
+  // The readout in the pressure window's text size: the sheet's 8 x 15 glyphs, as sharp and as tall
+  // as the other readings (a letter height of 6 or 7 would take the 6 x 8 glyphs, magnified).
   t.line("MacCready readout");
   t.line("0 188");
-  t.line("24 6");
+  t.line("24 5");
   t.line("235 235 235");  // light on the dark panel
   t.line("Altimeter pressure window");
   t.line("125 142");

@@ -3,10 +3,12 @@
 // software rasteriser (Kestrix_Soft) and the kit's OpenGL path (Kestrix_D3D): every needle shows in
 // its colour where its value puts it and moves with the value, and the airbrake lever shows inside
 // the cockpit and slides with the airbrakes, and nothing dark crosses the sky ahead; the panel's face
-// shows under the sky; the MacCready readout and the data band read at a glance. With
-// KX_FRAME_DIR set the pictures are written there.
+// shows under the sky; the MacCready readout and the data band read at a glance, the readout's digits
+// as tall as the panel's other reading at 1280 x 1024. With KX_FRAME_DIR set the pictures are written
+// there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -99,7 +101,9 @@ class CockpitansichtBild : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string fehler;
-    ASSERT_TRUE(kx::demo::generateDemoInstallation(inst_.root(), kx::demo::demoAirStartSettings(), fehler)) << fehler;
+    SetupType einstellungen = kx::demo::demoAirStartSettings();
+    einstellungen.Aufloesung = Aufloesung();
+    ASSERT_TRUE(kx::demo::generateDemoInstallation(inst_.root(), einstellungen, fehler)) << fehler;
     SetzeVariablenZurueck();
     FormCreate();
     seite_ = kx::kit::bufferByHandle(Bildschirmpuffer);
@@ -112,6 +116,8 @@ class CockpitansichtBild : public ::testing::Test {
     Sollfahrtmodus = 0;
     Drehmatrizen();
   }
+  // The settings' screen size: 800 x 600.
+  virtual int32_t Aufloesung() const { return 2; }
   void TearDown() override {
     kx::kit::setRenderer3D(soft_);
     GebeAnzeigeFrei();
@@ -214,24 +220,51 @@ class CockpitansichtBild : public ::testing::Test {
     EXPECT_GT(kx::test::Panelflaechenanteil(zu, zu.height() * 62 / 100), 0.4) << build;
   }
 
-  // The MacCready readout on the panel, and (the software build: the page's 2D is the same in both)
+  // The words of a panel text in a picture with and without it, around its baseline centre (the
+  // clock's second hand elsewhere follows the real time); the height of its tallest word in rows.
+  std::vector<kx::test::Wort> Paneltext(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne,
+                                        const TextanzeigeTyp& t, int& hoehe) {
+    int px = 0, py = 0;
+    EXPECT_TRUE(Panelpixel(t.Quer, t.Tief, px, py));
+    const int r = seite_->width() / 16;
+    std::vector<kx::test::Wort> woerter = kx::test::Woerter(mit, ohne, px - r, py - r / 2, px + r, py + r / 4);
+    hoehe = 0;
+    for (const kx::test::Wort& w : woerter) hoehe = std::max(hoehe, w.y1 - w.y0 + 1);
+    return woerter;
+  }
+
+  // The MacCready readout on the panel, its digits as tall as those of the panel's other reading,
+  // the altimeter's pressure window, and (the software build: the page's 2D is the same in both)
   // every word of the data band, against their grounds at a contrast of 4.5 or more; a height just
   // below zero reads "0" as one just above it does.
   void PruefeAnzeigen(const char* build, bool band) {
     ASSERT_EQ(Cockpitdaten.Schalter[9], 1);
+    Sollfahrtmodus = 1;
+    MacCready = 2.5f;
     const kx::kit::Buffer mit = Bild();
     Cockpitdaten.Schalter[9] = 0;
     const kx::kit::Buffer ohne = Bild();
     Cockpitdaten.Schalter[9] = 1;
     Speichere(mit, std::string(build) + "_maccready.bmp");
-    // Around the readout's baseline centre (the clock's second hand elsewhere follows the real time).
-    const TextanzeigeTyp& m = Cockpitdaten.MacCreadyAnzeige;
-    int px, py;
-    ASSERT_TRUE(Panelpixel(m.Quer, m.Tief, px, py));
-    const std::vector<kx::test::Wort> anzeige = kx::test::Woerter(mit, ohne, px - 40, py - 25, px + 40, py + 10);
+    int ziffern = 0;
+    const std::vector<kx::test::Wort> anzeige = Paneltext(mit, ohne, Cockpitdaten.MacCreadyAnzeige, ziffern);
     EXPECT_FALSE(anzeige.empty()) << build << ": no MacCready readout";
     for (const kx::test::Wort& w : anzeige)
       EXPECT_GE(w.kontrast, 4.5) << build << ": readout columns " << w.x0 << " .. " << w.x1;
+    // The pressure window shows on every fifth frame only while the altimeter is being set.
+    DruckEinstellen = 1;
+    Bildzaehler = 5;
+    const kx::kit::Buffer druck = Bild();
+    Bildzaehler = 6;
+    const kx::kit::Buffer ohneDruck = Bild();
+    DruckEinstellen = 0;
+    int druckziffern = 0;
+    EXPECT_FALSE(Paneltext(druck, ohneDruck, Cockpitdaten.Druckfenster, druckziffern).empty()) << build;
+    // As tall as the other reading, within a fifth: neither a mark nor a magnified blur.
+    EXPECT_NEAR(ziffern, druckziffern, std::max(2, druckziffern / 5))
+        << build << ": the readout's digits against the pressure window's, in rows at " << seite_->width() << " x "
+        << seite_->height();
+    Sollfahrtmodus = 0;
     if (!band) return;
 
     DatenboxImCockpit = 1;
@@ -282,7 +315,13 @@ TEST_F(CockpitansichtBild, TheAirbrakeLeverShowsInTheCockpitAndSlidesWithTheAirb
   PruefeHebel("d3d");
 }
 
-TEST_F(CockpitansichtBild, TheMacCreadyReadoutAndTheDataBandReadInBothKitBuilds) {
+// At 1280 x 1024.
+class CockpitansichtBildGross : public CockpitansichtBild {
+ protected:
+  int32_t Aufloesung() const override { return 4; }
+};
+
+TEST_F(CockpitansichtBildGross, TheMacCreadyReadoutAndTheDataBandReadInBothKitBuilds) {
   PruefeAnzeigen("soft", true);
   if (!NachD3D()) GTEST_SKIP() << "no OpenGL context";
   PruefeAnzeigen("d3d", false);

@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 
 #include "DemoInstallation.h"
 #include "AC.h"
+#include "Cockpit_Instrumente.h"
 #include "Aufgabenkarte.h"
 #include "GLBild.h"
 #include "GLCockpit.h"
@@ -45,6 +47,7 @@
 #include "Pictures.h"
 #include "DemoCockpitFixture.h"
 #include "SceneryPictures.h"
+#include "Sollfahrttools.h"
 #include "Tasten_Optionen.h"
 #include "Transformationen.h"
 #include "Variablen.h"
@@ -81,10 +84,14 @@ void Speichere(const kx::kit::Buffer& bild, const char* name) {
 // The demo installation in a folder of its own, started up as Kestrix_GL starts.
 class DemoStart {
  public:
-  DemoStart() : root_(std::filesystem::temp_directory_path() / ("kx_gl_modelle_" + std::to_string(::getpid()))) {
+  // The settings' screen size: 2 = 800 x 600, 6 = 1600 x 1200.
+  explicit DemoStart(int32_t aufloesung = 2)
+      : root_(std::filesystem::temp_directory_path() / ("kx_gl_modelle_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(root_);
     std::string fehler;
-    ok_ = kx::demo::generateDemoInstallation(root_, kx::demo::demoAirStartSettings(), fehler);
+    SetupType einstellungen = kx::demo::demoAirStartSettings();
+    einstellungen.Aufloesung = aufloesung;
+    ok_ = kx::demo::generateDemoInstallation(root_, einstellungen, fehler);
     EXPECT_TRUE(ok_) << fehler;
     if (!ok_) return;
     kx::files::setInstallationRoot(root_);
@@ -137,6 +144,22 @@ bool Sichtpixel(float f, float r, float d, int& px, int& py) {
   px = static_cast<int>(std::lround(wx));
   py = Bildhoehe - 1 - static_cast<int>(std::lround(wy));
   return true;
+}
+
+// The words of a panel text in a cockpit picture with and without it, around its baseline centre
+// (the clock's second hand elsewhere follows the real time); the height of its tallest word in rows.
+std::vector<kx::test::Wort> Paneltext(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, const TextanzeigeTyp& t,
+                                      int& hoehe) {
+  const Punkt3D& o = Cockpitdaten.Panelursprung;
+  Punkt3D s;
+  CockpitpunktZuSicht(o.x, o.y + t.Quer / 1000, o.z + t.Tief / 1000, s.x, s.y, s.z);
+  int px = 0, py = 0;
+  EXPECT_TRUE(Sichtpixel(s.x, s.y, s.z, px, py));
+  const int r = mit.width() / 16;
+  std::vector<kx::test::Wort> woerter = kx::test::Woerter(mit, ohne, px - r, py - r / 2, px + r, py + r / 4);
+  hoehe = 0;
+  for (const kx::test::Wort& w : woerter) hoehe = std::max(hoehe, w.y1 - w.y0 + 1);
+  return woerter;
 }
 
 // Pixel (from the top-left) of a world point in the near scene's projection.
@@ -669,9 +692,10 @@ TEST(KestrixGLBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit
 // The readings a pilot reads at a glance: every word of the data band over the sky (the chase
 // camera) and the MacCready readout on the dark panel (the cockpit) stand out from their ground
 // at a contrast of 4.5 or more, as in the kit builds (CockpitansichtBildGuiTest); a height just
-// below zero reads "0" as one just above it does.
+// below zero reads "0" as one just above it does. At 1600 x 1200 the readout's digits are as tall as
+// the panel's other reading's.
 TEST(KestrixGLBildGuiTest, TheDataBandAndTheMacCreadyReadoutRead) {
-  DemoStart start;
+  DemoStart start(6);
   ASSERT_TRUE(start.ok());
   const int32_t zeitfaktor = Zeitfaktor;
   Zeitfaktor = 0;
@@ -710,21 +734,30 @@ TEST(KestrixGLBildGuiTest, TheDataBandAndTheMacCreadyReadoutRead) {
   CockpitAnzeigeAn = 1;
   Drehmatrizen();
   ASSERT_EQ(Cockpitdaten.Schalter[9], 1);
+  Sollfahrtmodus = 1;
+  MacCready = 2.5f;
   const kx::kit::Buffer mit = bild();
   Cockpitdaten.Schalter[9] = 0;
   const kx::kit::Buffer ohne = bild();
   Cockpitdaten.Schalter[9] = 1;
   Speichere(mit, "maccready_gl.bmp");
-  // Around the readout's baseline centre (the clock's second hand elsewhere follows the real time).
-  const TextanzeigeTyp& m = Cockpitdaten.MacCreadyAnzeige;
-  const Punkt3D& o = Cockpitdaten.Panelursprung;
-  Punkt3D s;
-  CockpitpunktZuSicht(o.x, o.y + m.Quer / 1000, o.z + m.Tief / 1000, s.x, s.y, s.z);
-  int px, py;
-  ASSERT_TRUE(Sichtpixel(s.x, s.y, s.z, px, py));
-  const std::vector<kx::test::Wort> anzeige = kx::test::Woerter(mit, ohne, px - 40, py - 25, px + 40, py + 10);
+  int ziffern = 0;
+  const std::vector<kx::test::Wort> anzeige = Paneltext(mit, ohne, Cockpitdaten.MacCreadyAnzeige, ziffern);
   ASSERT_FALSE(anzeige.empty()) << "no MacCready readout";
   for (const kx::test::Wort& w : anzeige) EXPECT_GE(w.kontrast, 4.5) << "readout columns " << w.x0 << " .. " << w.x1;
+  // The pressure window shows on every fifth frame only while the altimeter is being set.
+  DruckEinstellen = 1;
+  Bildzaehler = 5;
+  const kx::kit::Buffer druck = bild();
+  Bildzaehler = 6;
+  const kx::kit::Buffer ohneDruck = bild();
+  DruckEinstellen = 0;
+  int druckziffern = 0;
+  EXPECT_FALSE(Paneltext(druck, ohneDruck, Cockpitdaten.Druckfenster, druckziffern).empty());
+  // As tall as the other reading, within a fifth: neither a mark nor a magnified blur.
+  EXPECT_NEAR(ziffern, druckziffern, std::max(2, druckziffern / 5))
+      << "the readout's digits against the pressure window's, in rows at " << Bildbreite << " x " << Bildhoehe;
+  Sollfahrtmodus = 0;
   Zeitfaktor = zeitfaktor;
 }
 

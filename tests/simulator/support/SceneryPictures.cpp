@@ -95,6 +95,12 @@ std::vector<Wort> Woerter(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohn
     std::vector<Punkt> buchstaben;
     for (const Punkt& p : wort)
       if (p.heller == hell) buchstaben.push_back(p);
+    int oben = -1, unten = -1;
+    for (const Punkt& p : buchstaben) {
+      if (p.k < 4.5) continue;
+      oben = oben < 0 ? p.y : std::min(oben, p.y);
+      unten = std::max(unten, p.y);
+    }
     std::sort(buchstaben.begin(), buchstaben.end(), [](const Punkt& a, const Punkt& b) { return a.k > b.k; });
     const size_t n = std::max<size_t>(1, buchstaben.size() / 4);
     double b[2][3] = {};
@@ -110,7 +116,7 @@ std::vector<Wort> Woerter(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohn
     for (int j = 0; j < 2; ++j)
       mittel[j] = kx::kit::rgb(static_cast<int>(std::lround(b[j][0] / n)), static_cast<int>(std::lround(b[j][1] / n)),
                                static_cast<int>(std::lround(b[j][2] / n)));
-    woerter.push_back({erste, letzte, static_cast<int>(wort.size()), Kontrast(mittel[0], mittel[1])});
+    woerter.push_back({erste, letzte, oben, unten, static_cast<int>(wort.size()), Kontrast(mittel[0], mittel[1])});
     wort.clear();
   };
   for (int x = x0; x <= x1; ++x) {

@@ -59,10 +59,11 @@ inline constexpr Farbton kSchlepprot{200, 40, 30, 30};
 // on the side of the ground (lighter or darker) that most of them take, the rest an outline or a
 // fringe; its contrast is that of the mean colour of the quarter of its letter pixels furthest from
 // the ground (the strokes' cores: the edges blend with the ground by design) against the ground
-// under them.
+// under them. y0 .. y1 are the rows of its letter pixels that stand out at 4.5 or more (-1 for
+// none): the height a reader sees.
 double Kontrast(kx::kit::Pixel a, kx::kit::Pixel b);
 struct Wort {
-  int x0 = 0, x1 = 0, pixel = 0;
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0, pixel = 0;
   double kontrast = 0;
 };
 std::vector<Wort> Woerter(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int x0, int y0, int x1, int y1);
