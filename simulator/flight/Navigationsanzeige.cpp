@@ -40,9 +40,6 @@ float faktorStrecke() { return Einheitenfaktoren[3]; }
 
 std::string txt(std::string_view t) { return std::string(t); }
 
-// The data band's letters on its grey (170): labels and units, and the readings.
-constexpr int32_t kBandLabelgrau = 40, kBandWertgrau = 0;
-
 // A light text over the 3D view, ringed by one pixel of black so that it reads on white clouds too.
 void textMitUmriss(int32_t x, int32_t y, int32_t ausrichtung, int32_t rot, int32_t gruen, int32_t blau,
                    std::string_view text) {
@@ -281,6 +278,13 @@ std::string Anzeigewert(double wert, int breite, int stellen) {
   return text;
 }
 
+std::array<std::string, 4> Fremdleistenzeilen(float z, float fahrt, float steigrate, float kurs) {
+  return {txt(EinheitHoeheAchse) + ": " + Anzeigewert(-z * faktorHoehe(), 5, 1),
+          txt(EinheitFahrtAchse) + ": " + Anzeigewert(fahrt * faktorFahrt() * 3.6f, 5, 1),
+          txt(EinheitSteigenAchse) + ": " + Anzeigewert(-steigrate * faktorSteigen(), 5, 2),
+          txt(TxtKursGrad) + Anzeigewert(kurs * 57.3f, 5, 0)};
+}
+
 std::string FotoUhrzeit(double simulationszeit) {
   const int64_t stunden = kx::files::pascalTrunc(simulationszeit / 3600.0);
   const int64_t minuten = kx::files::pascalMod(kx::files::pascalRound(simulationszeit), 3600) / 60;
@@ -396,13 +400,11 @@ void ZeichneStatustexte() {
       const int32_t rechts = Sichtfenster[1], unten = Sichtfenster[3];
       ZeichneRechteck(0, unten - 38, rechts, unten, 241, 246, 186);
       ZeichneText(mitte, unten - 22, 0, 5, 5, 5, o.Name);
-      const int32_t y = unten - 3;
-      ZeichneText(10, y, -1, 155, 155, 155, txt(EinheitHoeheAchse) + ": " + formatReal(-o.Z * faktorHoehe(), 5, 1));
-      ZeichneText(mitte - 190, y, -1, 155, 155, 155,
-                  txt(EinheitFahrtAchse) + ": " + formatReal(o.Fahrt * faktorFahrt() * 3.6f, 5, 1));
-      ZeichneText(mitte + 50, y, -1, 155, 155, 155,
-                  txt(EinheitSteigenAchse) + ": " + formatReal(-o.Steigrate * faktorSteigen(), 5, 2));
-      ZeichneText(rechts - 140, y, -1, 155, 155, 155, txt(TxtKursGrad) + formatReal(o.Kurs * 57.3f, 5, 0));
+      // Dark letters on the pale band, as on the data band.
+      const int32_t y = unten - 3, x[4] = {10, mitte - 190, mitte + 50, rechts - 140};
+      constexpr int32_t G = kBandLabelgrau;
+      const std::array<std::string, 4> zeilen = Fremdleistenzeilen(o.Z, o.Fahrt, o.Steigrate, o.Kurs);
+      for (size_t i = 0; i < zeilen.size(); ++i) ZeichneText(x[i], y, -1, G, G, G, zeilen[i]);
     }
   } else if (DatenboxImCockpit == 1 || Cockpitansicht == 0) {
     const auto runde = [h](double f) { return static_cast<int32_t>(kx::files::pascalRound(f * h)); };

@@ -31,9 +31,14 @@ float FalteKurs(float kurs);
 std::string FotoUhrzeit(double simulationszeit);
 // The landing verdict of Landezustand; empty for none.
 std::string_view Landeurteil(int32_t landezustand);
-// A reading of the data band: formatReal, without the minus of a value that reads zero, so that a
-// glider on the ground shows "0" and not "-0".
+// A reading of a band: formatReal, without the minus of a value that reads zero, so that a glider
+// on the ground shows "0" and not "-0".
 std::string Anzeigewert(double wert, int breite, int stellen);
+// The bands' dark letters on their light grounds (grey 0..255): labels and units, and the readings.
+inline constexpr int32_t kBandLabelgrau = 40, kBandWertgrau = 0;
+// The four readings of a viewed aircraft's band, from its Z (m, down), speed (m/s), climb rate (m/s,
+// down) and course (rad): height, speed, climb and heading, each after its label.
+std::array<std::string, 4> Fremdleistenzeilen(float z, float fahrt, float steigrate, float kurs);
 // Text height of the status texts for a screen width (0 for a width outside the known ones).
 int32_t StatustextHoehe(int32_t bildbreite);
 

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -447,13 +448,11 @@ void ZeichneStatustexteGL() {
         const auto r = [&g](double f) { return runde(f * g.k); };
         FuelleRechteck2DGL(0, 38, rechts, 0, 241 / 255.0f, 246 / 255.0f, 186 / 255.0f, 0.8f);
         ZeichneTextGL(X, 22, m, 0, 0.05f, 0.05f, 0.05f, o.Name);
-        const auto zeile = [&](int32_t x, std::string text) { ZeichneTextGL(x, 2, m, -1, 0.6f, 0.6f, 0.6f, text); };
-        zeile(m, std::string(EinheitHoeheAchse) + ": " + kx::files::formatReal(-o.Z * Einheitenfaktoren[0], 5, 1));
-        zeile(X - r(12.7), std::string(EinheitFahrtAchse) + ": " +
-                               kx::files::formatReal(o.Fahrt * 3.6f * Einheitenfaktoren[1], 5, 1));
-        zeile(X + r(3.1), std::string(EinheitSteigenAchse) + ": " +
-                              kx::files::formatReal(-o.Steigrate * Einheitenfaktoren[2], 5, 2));
-        zeile(rechts - r(9), std::string(TxtKursGrad) + kx::files::formatReal(o.Kurs * 57.3f, 5, 0));
+        // Dark letters on the pale band, as on the data band.
+        constexpr float G = kBandLabelgrau / 255.0f;
+        const int32_t x[4] = {m, X - r(12.7), X + r(3.1), rechts - r(9)};
+        const std::array<std::string, 4> zeilen = Fremdleistenzeilen(o.Z, o.Fahrt, o.Steigrate, o.Kurs);
+        for (size_t i = 0; i < zeilen.size(); ++i) ZeichneTextGL(x[i], 2, m, -1, G, G, G, zeilen[i]);
         break;
       }
       case StatusteilGL::Datenleiste: {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "Kit3DSoftware.h"
 #include "Navigationsanzeige.h"
 #include "Pictures.h"
+#include "SceneryPictures.h"
 #include "Tasten_Ansicht.h"
 #include "Strings.h"
 #include "Tasten_Optionen.h"
@@ -189,6 +191,15 @@ TEST_F(NavigationsBild, TheChosenObjectsBoxAndTheViewedAircraftsBand) {
   const Pixel gelb = kx::kit::rgb(241, 246, 186);
   const int h = StatustextHoehe(kW);
 
+  // Every word of a band against the band: dark letters at a contrast of 4.5 or more.
+  const auto liest = [&](int x0, int y0, int x1, int y1, const char* band) {
+    const kx::kit::Buffer b = *seite;
+    const std::vector<kx::test::Wort> woerter = kx::test::Woerter(b, kx::test::Zeilengrund(b, y0, y1), x0, y0, x1, y1);
+    EXPECT_FALSE(woerter.empty()) << band;
+    for (const kx::test::Wort& w : woerter)
+      EXPECT_GE(w.kontrast, 4.5) << band << " columns " << w.x0 << " .. " << w.x1;
+  };
+
   // F10 chose object 1: its name, dark on a pale box at the centre.
   Objektwahl = 1;
   GewaehltesObjekt = 1;
@@ -197,17 +208,30 @@ TEST_F(NavigationsBild, TheChosenObjectsBoxAndTheViewedAircraftsBand) {
   EXPECT_GT(zaehle(*seite, kW / 2 - 20 * h, kH / 2 - h, kW / 2 + 20 * h, kH / 2 + h, gelb), 20 * h * 2 * h);
   EXPECT_GT(zaehle(*seite, kW / 2 - 20 * h, kH / 2 - h, kW / 2 + 20 * h, kH / 2 + h, kx::kit::rgb(5, 5, 5)), 20);
   EXPECT_EQ(seite->at(kW / 2, kH / 2 - h), kx::kit::rgb(0, 0, 0)) << "its frame";
+  liest(kW / 2 - 20 * h + 1, kH / 2 - h + 1, kW / 2 + 20 * h - 1, kH / 2 + h - 1, "the chosen object's box");
 
-  // Viewing it: the band at the bottom in place of the own data band at the top.
+  // Viewing it: the band at the bottom in place of the own data band at the top, its readings dark.
   Objektwahl = 0;
   Fremdansicht = 1;
   FremdobjektNr = 1;
   kx::kit::clear(*seite, kHimmel);
   ZeichneStatustexte();
   EXPECT_EQ(seite->at(kW / 2, kH - 30), gelb);
-  EXPECT_GT(zaehle(*seite, 0, kH - 38, kW - 1, kH - 1, kx::kit::rgb(155, 155, 155)), 50);
   EXPECT_GT(zaehle(*seite, 0, kH - 38, kW - 1, kH - 1, kx::kit::rgb(5, 5, 5)), 20);
   EXPECT_EQ(zaehle(*seite, 0, 0, kW - 1, h + 2, kx::kit::rgb(170, 170, 170)), 0);
+  liest(0, kH - 38, kW - 1, kH - 1, "the viewed aircraft's band");
+  // Parked (height, speed, climb and course 0), or just off zero either way: the same band, no "-0".
+  const auto band = [&](float wert) {
+    VerkehrsobjektTyp& o = Verkehrsobjekte[1];
+    o.Z = o.Fahrt = o.Steigrate = o.Kurs = wert;
+    kx::kit::clear(*seite, kHimmel);
+    ZeichneStatustexte();
+    return *seite;
+  };
+  const kx::kit::Buffer geparkt = band(0), darunter = band(-0.001f), darueber = band(0.001f);
+  EXPECT_EQ(kx::test::mittlererUnterschied(geparkt, darueber), 0.0) << "parked";
+  EXPECT_EQ(kx::test::mittlererUnterschied(darunter, darueber), 0.0) << "just below zero";
+  speichere(geparkt, "viewed_band_parked.bmp");
   Fremdansicht = 0;
   SetzeFlugverkehrZurueck();
 }

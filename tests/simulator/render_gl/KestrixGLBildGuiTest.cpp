@@ -25,6 +25,7 @@
 #include "AC.h"
 #include "Cockpit_Instrumente.h"
 #include "Aufgabenkarte.h"
+#include "Flugverkehr.h"
 #include "GLBild.h"
 #include "GLCockpit.h"
 #include "GLHimmel.h"
@@ -54,6 +55,7 @@
 #include "Win_Verwaltung.h"
 #include "Win_Verwaltung_Anzeige.h"
 #include "fliegen_Bodenkontakt.h"
+#include "fliegen_Kamera.h"
 #include "moveobjekte.h"
 #include "moveobjekte_Staub.h"
 
@@ -729,6 +731,34 @@ TEST(KestrixGLBildGuiTest, TheDataBandAndTheMacCreadyReadoutRead) {
     EXPECT_EQ(anders, 0) << "height above the ground: " << int(ueberGrund);
   }
   HoeheUeberGrundAnzeigen = 0;
+
+  // Viewing an aircraft: its band at the bottom, every word dark on the pale band at a contrast of
+  // 4.5 or more; parked (height, speed, climb and course 0) or just off zero either way, the same
+  // band, without "-0".
+  ASSERT_GT(AnzahlVerkehrsobjekte, 0);
+  Fremdansicht = 1;
+  FremdobjektNr = 0;
+  const auto fremd = [&bild](float wert) {
+    VerkehrsobjektTyp& o = Verkehrsobjekte[0];
+    o.Z = o.Fahrt = o.Steigrate = o.Kurs = wert;
+    return bild();
+  };
+  const kx::kit::Buffer geparkt = fremd(0), darunter = fremd(-0.001f), darueber = fremd(0.001f);
+  Speichere(geparkt, "viewed_band_gl.bmp");
+  const int oben = Bildhoehe - 39;
+  const std::vector<kx::test::Wort> leiste =
+      kx::test::Woerter(geparkt, kx::test::Zeilengrund(geparkt, oben, Bildhoehe - 1), 0, oben, Bildbreite - 1, Bildhoehe - 1);
+  EXPECT_GE(leiste.size(), 5u);
+  for (const kx::test::Wort& w : leiste) EXPECT_GE(w.kontrast, 4.5) << "viewed band columns " << w.x0 << " .. " << w.x1;
+  int anders[2] = {0, 0};
+  for (int y = oben; y < Bildhoehe; ++y)
+    for (int x = 0; x < Bildbreite; ++x) {
+      anders[0] += geparkt.at(x, y) != darueber.at(x, y);
+      anders[1] += darunter.at(x, y) != darueber.at(x, y);
+    }
+  EXPECT_EQ(anders[0], 0) << "parked";
+  EXPECT_EQ(anders[1], 0) << "just below zero";
+  Fremdansicht = 0;
 
   Cockpitansicht = 1;
   CockpitAnzeigeAn = 1;
