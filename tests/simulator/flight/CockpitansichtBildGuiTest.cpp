@@ -233,20 +233,18 @@ class CockpitansichtBild : public ::testing::Test {
     return woerter;
   }
 
-  // The MacCready readout on the panel, its digits as tall as those of the panel's other reading,
-  // the altimeter's pressure window, and (the software build: the page's 2D is the same in both)
-  // every word of the data band, against their grounds at a contrast of 4.5 or more; a height just
-  // below zero reads "0" as one just above it does.
-  void PruefeAnzeigen(const char* build, bool band) {
-    ASSERT_EQ(Cockpitdaten.Schalter[9], 1);
+  // The MacCready readout "2.5" on the panel, every word at a contrast of 4.5 or more, and the
+  // heights of its digits and of those of the panel's other reading, the altimeter's pressure window.
+  // The picture is saved as build + name.
+  void Ziffernhoehen(const char* build, const char* name, int& ziffern, int& druckziffern) {
     Sollfahrtmodus = 1;
     MacCready = 2.5f;
     const kx::kit::Buffer mit = Bild();
     Cockpitdaten.Schalter[9] = 0;
     const kx::kit::Buffer ohne = Bild();
     Cockpitdaten.Schalter[9] = 1;
-    Speichere(mit, std::string(build) + "_maccready.bmp");
-    int ziffern = 0;
+    Sollfahrtmodus = 0;
+    Speichere(mit, std::string(build) + name);
     const std::vector<kx::test::Wort> anzeige = Paneltext(mit, ohne, Cockpitdaten.MacCreadyAnzeige, ziffern);
     EXPECT_FALSE(anzeige.empty()) << build << ": no MacCready readout";
     for (const kx::test::Wort& w : anzeige)
@@ -258,13 +256,29 @@ class CockpitansichtBild : public ::testing::Test {
     Bildzaehler = 6;
     const kx::kit::Buffer ohneDruck = Bild();
     DruckEinstellen = 0;
-    int druckziffern = 0;
     EXPECT_FALSE(Paneltext(druck, ohneDruck, Cockpitdaten.Druckfenster, druckziffern).empty()) << build;
+  }
+
+  // The MacCready readout on the panel, its digits as tall as those of the pressure window, also
+  // zoomed in, and (the software build: the page's 2D is the same in both) every word of the data
+  // band, against their grounds at a contrast of 4.5 or more; a height just below zero reads "0" as
+  // one just above it does.
+  void PruefeAnzeigen(const char* build, bool band) {
+    ASSERT_EQ(Cockpitdaten.Schalter[9], 1);
+    int ziffern = 0, druckziffern = 0;
+    Ziffernhoehen(build, "_maccready.bmp", ziffern, druckziffern);
     // As tall as the other reading, within a fifth: neither a mark nor a magnified blur.
     EXPECT_NEAR(ziffern, druckziffern, std::max(2, druckziffern / 5))
         << build << ": the readout's digits against the pressure window's, in rows at " << seite_->width() << " x "
         << seite_->height();
-    Sollfahrtmodus = 0;
+    // Zoomed in (Alt+F11), the readout grows with the panel.
+    const float bildwinkel = Bildwinkel;
+    Bildwinkel = 0.75f * bildwinkel;
+    int nah = 0, drucknah = 0;
+    Ziffernhoehen(build, "_maccready_zoomed.bmp", nah, drucknah);
+    Bildwinkel = bildwinkel;
+    EXPECT_GE(nah, ziffern * 6 / 5) << build << ": zoomed in";
+    EXPECT_NEAR(nah, drucknah, std::max(2, drucknah / 5)) << build << ": zoomed in";
     if (!band) return;
 
     DatenboxImCockpit = 1;

@@ -695,7 +695,7 @@ TEST(KestrixGLBildGuiTest, WinchLaunchFromTheChaseCameraAndAerotowFromTheCockpit
 // camera) and the MacCready readout on the dark panel (the cockpit) stand out from their ground
 // at a contrast of 4.5 or more, as in the kit builds (CockpitansichtBildGuiTest); a height just
 // below zero reads "0" as one just above it does. At 1600 x 1200 the readout's digits are as tall as
-// the panel's other reading's.
+// the panel's other reading's, also zoomed in; the viewed aircraft's band reads dark, without "-0".
 TEST(KestrixGLBildGuiTest, TheDataBandAndTheMacCreadyReadoutRead) {
   DemoStart start(6);
   ASSERT_TRUE(start.ok());
@@ -745,9 +745,9 @@ TEST(KestrixGLBildGuiTest, TheDataBandAndTheMacCreadyReadoutRead) {
   };
   const kx::kit::Buffer geparkt = fremd(0), darunter = fremd(-0.001f), darueber = fremd(0.001f);
   Speichere(geparkt, "viewed_band_gl.bmp");
-  const int oben = Bildhoehe - 39;
+  const int oben = Bildhoehe - 39, unterste = Bildhoehe - 1;  // the band's rows
   const std::vector<kx::test::Wort> leiste =
-      kx::test::Woerter(geparkt, kx::test::Zeilengrund(geparkt, oben, Bildhoehe - 1), 0, oben, Bildbreite - 1, Bildhoehe - 1);
+      kx::test::Woerter(geparkt, kx::test::Zeilengrund(geparkt, oben, unterste), 0, oben, Bildbreite - 1, unterste);
   EXPECT_GE(leiste.size(), 5u);
   for (const kx::test::Wort& w : leiste) EXPECT_GE(w.kontrast, 4.5) << "viewed band columns " << w.x0 << " .. " << w.x1;
   int anders[2] = {0, 0};
@@ -764,30 +764,42 @@ TEST(KestrixGLBildGuiTest, TheDataBandAndTheMacCreadyReadoutRead) {
   CockpitAnzeigeAn = 1;
   Drehmatrizen();
   ASSERT_EQ(Cockpitdaten.Schalter[9], 1);
-  Sollfahrtmodus = 1;
-  MacCready = 2.5f;
-  const kx::kit::Buffer mit = bild();
-  Cockpitdaten.Schalter[9] = 0;
-  const kx::kit::Buffer ohne = bild();
-  Cockpitdaten.Schalter[9] = 1;
-  Speichere(mit, "maccready_gl.bmp");
-  int ziffern = 0;
-  const std::vector<kx::test::Wort> anzeige = Paneltext(mit, ohne, Cockpitdaten.MacCreadyAnzeige, ziffern);
-  ASSERT_FALSE(anzeige.empty()) << "no MacCready readout";
-  for (const kx::test::Wort& w : anzeige) EXPECT_GE(w.kontrast, 4.5) << "readout columns " << w.x0 << " .. " << w.x1;
-  // The pressure window shows on every fifth frame only while the altimeter is being set.
-  DruckEinstellen = 1;
-  Bildzaehler = 5;
-  const kx::kit::Buffer druck = bild();
-  Bildzaehler = 6;
-  const kx::kit::Buffer ohneDruck = bild();
-  DruckEinstellen = 0;
-  int druckziffern = 0;
-  EXPECT_FALSE(Paneltext(druck, ohneDruck, Cockpitdaten.Druckfenster, druckziffern).empty());
+  // The readout "2.5", every word at a contrast of 4.5 or more, and the heights of its digits and of
+  // those of the panel's other reading, the altimeter's pressure window.
+  const auto ziffernhoehen = [&bild](const char* name, int& ziffern, int& druckziffern) {
+    Sollfahrtmodus = 1;
+    MacCready = 2.5f;
+    const kx::kit::Buffer mit = bild();
+    Cockpitdaten.Schalter[9] = 0;
+    const kx::kit::Buffer ohne = bild();
+    Cockpitdaten.Schalter[9] = 1;
+    Sollfahrtmodus = 0;
+    Speichere(mit, name);
+    const std::vector<kx::test::Wort> anzeige = Paneltext(mit, ohne, Cockpitdaten.MacCreadyAnzeige, ziffern);
+    EXPECT_FALSE(anzeige.empty()) << "no MacCready readout";
+    for (const kx::test::Wort& w : anzeige) EXPECT_GE(w.kontrast, 4.5) << "readout columns " << w.x0 << " .. " << w.x1;
+    // The pressure window shows on every fifth frame only while the altimeter is being set.
+    DruckEinstellen = 1;
+    Bildzaehler = 5;
+    const kx::kit::Buffer druck = bild();
+    Bildzaehler = 6;
+    const kx::kit::Buffer ohneDruck = bild();
+    DruckEinstellen = 0;
+    EXPECT_FALSE(Paneltext(druck, ohneDruck, Cockpitdaten.Druckfenster, druckziffern).empty());
+  };
+  int ziffern = 0, druckziffern = 0;
+  ziffernhoehen("maccready_gl.bmp", ziffern, druckziffern);
   // As tall as the other reading, within a fifth: neither a mark nor a magnified blur.
   EXPECT_NEAR(ziffern, druckziffern, std::max(2, druckziffern / 5))
       << "the readout's digits against the pressure window's, in rows at " << Bildbreite << " x " << Bildhoehe;
-  Sollfahrtmodus = 0;
+  // Zoomed in (Alt+F11), the readout grows with the panel.
+  const float bildwinkel = Bildwinkel;
+  Bildwinkel = 0.75f * bildwinkel;
+  int nah = 0, drucknah = 0;
+  ziffernhoehen("maccready_zoomed_gl.bmp", nah, drucknah);
+  Bildwinkel = bildwinkel;
+  EXPECT_GE(nah, ziffern * 6 / 5) << "zoomed in";
+  EXPECT_NEAR(nah, drucknah, std::max(2, drucknah / 5)) << "zoomed in";
   Zeitfaktor = zeitfaktor;
 }
 
