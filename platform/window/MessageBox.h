@@ -1,5 +1,6 @@
 #pragma once
 // Message boxes, behind an interface so tests can see what would be shown.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ class FakeMessageBoxes final : public MessageBoxes {
   }
   std::vector<Shown> shown;
 };
+
+// The text as a box shows it: lines of at most `spalten` characters (UTF-8), broken at blanks; a
+// word longer than a line (a path) is broken after its last "/" that fits, else where the line is
+// full. The text's own line ends stay.
+std::string boxText(const std::string& text, size_t spalten);
 
 // True with the offscreen video driver (asked for, or running): nothing is shown to a user there.
 bool headlessVideo();

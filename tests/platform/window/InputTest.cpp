@@ -80,5 +80,24 @@ TEST(InputTest, InstalledFakesAnswerAndRealOnesReturn) {
   installMessageBoxes(nullptr);
 }
 
+// A box's text in lines of 20 characters: broken at blanks, a path after a "/", UTF-8 by
+// characters and never inside one; the text's own line ends stay.
+TEST(InputTest, ABoxsTextIsBrokenIntoLinesThatFit) {
+  const std::string ae20 = [] {
+    std::string t;
+    for (int i = 0; i < 20; ++i) t += "\u00c4";
+    return t;
+  }();
+  const struct {
+    std::string text, box;
+  } cases[] = {
+      {"kurz", "kurz"},
+      {"eins zwei drei vier fuenf sechs", "eins zwei drei vier\nfuenf sechs"},
+      {"/tmp/kx_box/Daten/KSXInfo.txt:27: turn", "/tmp/kx_box/Daten/\nKSXInfo.txt:27: turn"},
+      {"Kopf:\n" + ae20 + "\u00c4\u00c4 x", "Kopf:\n" + ae20 + "\n\u00c4\u00c4 x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(boxText(c.text, 20), c.box) << c.text;
+}
+
 }  // namespace
 }  // namespace kx::window

@@ -30,11 +30,13 @@ using Uhr = std::chrono::steady_clock;
 
 std::string ms(int value) { return std::to_string(value * KX_TEST_TIME_FACTOR); }
 
-// A demo installation of its own whose selection program ends at once.
-fs::path demoInstallation(const char* name) {
+// A demo installation of its own (with the demo's task `aufgabe`, if any) whose selection program
+// ends at once.
+fs::path demoInstallation(const char* name, const std::string& aufgabe = "") {
   const fs::path root = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
   fs::remove_all(root);
-  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' > /dev/null";
+  const std::string demo =
+      std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' " + aufgabe + " > /dev/null";
   EXPECT_EQ(std::system(demo.c_str()), 0) << demo;
   const fs::path auswahl = root / "EXE" / "Auswahl";
   std::ofstream(auswahl) << "#!/bin/sh\nexit 0\n";
@@ -289,33 +291,78 @@ std::vector<pid_t> kinder(pid_t eltern) {
   return gefunden;
 }
 
-// A start-up fault's message box is open when SIGTERM comes: the program ends, and the copy of
-// it that shows the box (which holds the program's window on screen) ends with it.
+// The top-level windows named `name` that are on screen.
+std::vector<Window> fensterNamens(Display* display, const std::string& name) {
+  std::vector<Window> gefunden;
+  Window wurzel = 0, eltern = 0, *kinder = nullptr;
+  unsigned int anzahl = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &wurzel, &eltern, &kinder, &anzahl)) return gefunden;
+  for (unsigned int i = 0; i < anzahl; ++i) {
+    // The name may be UTF-8 (not what XFetchName reads); "Kestrix" is the same in either.
+    XTextProperty titel{};
+    XWindowAttributes a;
+    if (XGetWMName(display, kinder[i], &titel) && titel.value &&
+        std::string(reinterpret_cast<const char*>(titel.value), titel.nitems) == name &&
+        XGetWindowAttributes(display, kinder[i], &a) && a.map_state == IsViewable) {
+      gefunden.push_back(kinder[i]);
+    }
+    if (titel.value) XFree(titel.value);
+  }
+  if (kinder) XFree(kinder);
+  return gefunden;
+}
+
+// A refused start (a task point outside the landscape) shows its whole message on a 1024 x 768
+// screen: the box lies on the screen; stderr has the message on one line. Its box is open when
+// SIGTERM comes: the program ends, and the copy of it that shows the box (which holds the
+// program's window on screen) ends with it.
 TEST(KestrixGLXvfbTest, TheBoxEndsWithTheProgram) {
   Bildschirm schirm;
   ASSERT_NE(schirm.display, nullptr) << "no X display";
+  const int breite = DisplayWidth(schirm.display, DefaultScreen(schirm.display));
+  const int hoehe = DisplayHeight(schirm.display, DefaultScreen(schirm.display));
   // What the program leaves behind comes to this process, which can then see it end.
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  const fs::path root = demoInstallation("kx_box_ende");
-  setzeEinstellung(root, "!eigene Flugplatznummer", 5);  // no such airfield: the start-up stops
+  // The goal flight's settings with the triangle: its turn point 2 lies at 0 degrees.
+  const fs::path root = demoInstallation("kx_box_ende", "2");
+  setzeEinstellung(root, "!Startscenario", 5);
+  setzeEinstellung(root, "!Sprache", 2);
   if (::testing::Test::HasFatalFailure()) return;
   Programm programm(root, "");
   // The fault is written to stderr as the box opens; the box is a copy of the program itself.
   const fs::path exe = fs::path(KX_EXE_DIR) / programmname();
+  const std::string anfang = (root / "Daten" / "KSXInfo.txt").string() + ":27: turn point 2 of the task (";
   std::vector<pid_t> box;
+  std::string log;
   const auto ende = Uhr::now() + std::chrono::seconds(120 * KX_TEST_TIME_FACTOR);
   while (box.empty() && programm.laeuft() && Uhr::now() < ende) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream log(root / "program.log");
+    std::ifstream in(root / "program.log");
     std::stringstream text;
-    text << log.rdbuf();
-    if (text.str().find("Airportinfo.txt") == std::string::npos) continue;
+    text << in.rdbuf();
+    log = text.str();
+    if (log.find("(Cairnset)") == std::string::npos) continue;
     for (pid_t kind : kinder(programm.pid())) {
       std::error_code ec;
       if (fs::equivalent(fs::read_symlink("/proc/" + std::to_string(kind) + "/exe", ec), exe, ec)) box.push_back(kind);
     }
   }
+  const size_t zeile = log.find(anfang);
+  ASSERT_NE(zeile, std::string::npos) << log;
+  EXPECT_LT(log.find("; plan the task again in the planner (Cairnset)", zeile), log.find('\n', zeile)) << log;
   ASSERT_EQ(box.size(), 1u) << programmname() << ": no box shown";
+  std::vector<Window> fenster;
+  const auto bisFenster = Uhr::now() + std::chrono::seconds(30 * KX_TEST_TIME_FACTOR);
+  while (fenster.empty() && Uhr::now() < bisFenster) {
+    fenster = fensterNamens(schirm.display, "Kestrix");
+    if (fenster.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(fenster.size(), 1u) << programmname() << ": the box's window";
+  XWindowAttributes a;
+  ASSERT_TRUE(XGetWindowAttributes(schirm.display, fenster[0], &a));
+  EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= breite && a.y + a.height <= hoehe)
+      << programmname() << ": the box " << a.width << " x " << a.height << " at " << a.x << ", " << a.y << " on "
+      << breite << " x " << hoehe;
   ::kill(programm.pid(), SIGTERM);
   const auto bisEnde = Uhr::now() + std::chrono::seconds(60 * KX_TEST_TIME_FACTOR);
   while (programm.laeuft() && Uhr::now() < bisEnde) std::this_thread::sleep_for(std::chrono::milliseconds(20));
