@@ -178,6 +178,10 @@ KumpelTypen LeseKumpelTypen(const std::string& Datenpfad, Meldungsliste& meldung
   return t;
 }
 
+std::string LetzteAufgabeLesefehler(int32_t Szenario, const std::string& grund, int32_t Sprache) {
+  return Text(Meldung::LeseFehler, Sprache) + LetzteStreckeName(Szenario) + "\n" + grund;
+}
+
 std::array<std::string, 4> LeseLetzteAufgabe(const std::string& Menupfad, int32_t Szenario,
                                              int32_t Einheiten, int32_t Sprache,
                                              Meldungsliste& meldungen) {
@@ -188,8 +192,8 @@ std::array<std::string, 4> LeseLetzteAufgabe(const std::string& Menupfad, int32_
   if (!fs::exists(datei, ec)) return label;
   LetzteStrecke strecke;
   std::string lesefehler;
-  if (!LeseLetzteStreckeDatei(datei, strecke, lesefehler)) {
-    meldungen.push_back("Fehler beim Lesen von " + name + "\n" + lesefehler);
+  if (!LeseLetzteStreckeDatei(datei, strecke, lesefehler, Sprache)) {
+    meldungen.push_back(LetzteAufgabeLesefehler(Szenario, lesefehler, Sprache));
     return label;
   }
   if (strecke.OhneAufgabe()) return label;

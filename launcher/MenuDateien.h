@@ -63,9 +63,14 @@ struct KumpelTypen {
 KumpelTypen LeseKumpelTypen(const std::string& Datenpfad, Meldungsliste& meldungen);
 
 // The four label texts of the last task of a scenario (code page 1252).
+// An existing file that cannot be read gives LetzteAufgabeLesefehler.
 std::array<std::string, 4> LeseLetzteAufgabe(const std::string& Menupfad, int32_t Szenario,
                                              int32_t Einheiten, int32_t Sprache,
                                              Meldungsliste& meldungen);
+
+// "Fehler beim Lesen von LastWP<n>.ini" in Sprache, then the reader's reason on a line of its own
+// (UTF-8).
+std::string LetzteAufgabeLesefehler(int32_t Szenario, const std::string& grund, int32_t Sprache);
 
 // The maximum water ballast (kg) on line 90 of the type's aircraft data file; 99 when it cannot
 // be read.

@@ -846,12 +846,19 @@ const SzenarioTyp& TMenuForm::szenario(int32_t Szenario) const {
 
 namespace {
 
-// The last task of a scenario when its file holds one; read quietly (the labels report faults).
-bool letzteStrecke(const std::string& Menupfad, int32_t Szenario, LetzteStrecke& s) {
+// The last task of a scenario when its file holds one. A file that is there but cannot be read
+// gives its message in `fehler`, when asked for, in Sprache.
+bool letzteStrecke(const std::string& Menupfad, int32_t Szenario, LetzteStrecke& s, std::string* fehler = nullptr,
+                   int32_t Sprache = 1) {
   const std::filesystem::path datei = kx::files::resolve(Menupfad + LetzteStreckeName(Szenario));
   std::error_code ec;
-  std::string fehler;
-  return std::filesystem::exists(datei, ec) && LeseLetzteStreckeDatei(datei, s, fehler) && !s.OhneAufgabe();
+  if (!std::filesystem::exists(datei, ec)) return false;
+  std::string grund;
+  if (!LeseLetzteStreckeDatei(datei, s, grund, Sprache)) {
+    if (fehler) *fehler = LetzteAufgabeLesefehler(Szenario, grund, Sprache);
+    return false;
+  }
+  return !s.OhneAufgabe();
 }
 
 }  // namespace
@@ -860,12 +867,16 @@ void TMenuForm::LeseLetzteAufgabe(int32_t Szenario) {
   Meldungsliste meldungen;
   LetzteStrecke s;
   std::array<std::string, 4> texte;
-  if (letzteStrecke(Ini.Menupfad, Szenario, s) && HaeltAufgabe(Setup, s, szenario(Szenario), Szenario, Flugplaetze)) {
+  std::string fehler;
+  if (letzteStrecke(Ini.Menupfad, Szenario, s, &fehler, Setup.Sprache) &&
+      HaeltAufgabe(Setup, s, szenario(Szenario), Szenario, Flugplaetze)) {
     texte = ::LeseLetzteAufgabe(Ini.Menupfad, Szenario, Setup.Einheiten, Setup.Sprache, meldungen);
   } else {
-    // No last task, or settings that fly another one (an imported result's): the settings' task.
+    // No last task, one that cannot be read (said once, here), or settings that fly another one
+    // (an imported result's): the settings' task.
     texte = BeschreibeAufgabe(Setup, szenario(Szenario), Szenario, Flugplaetze).Label;
   }
+  if (!fehler.empty()) meldungen.push_back(fehler);
   zeigeMeldungen(meldungen);
   for (int i = 0; i < 4; ++i) LastWPLabels[i]->setText(fromCp1252(texte[static_cast<size_t>(i)]));
 }

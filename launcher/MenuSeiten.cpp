@@ -232,8 +232,13 @@ void TMenuForm::SetzeBedienelemente(const SetupType& s) {
   }
   for (const FieldControl& r : kSchieber) wert(r.Control, s.*r.Field);
 
-  // Flugplanung, after the units the height is shown in.
-  check(s.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
+  // Flugplanung, after the units the height is shown in. The captions and the last task show
+  // these units already: the units' handler, which reads the last task again, stays out.
+  {
+    const QSignalBlocker metrisch(kind<QRadioButton>(this, "MetrischRadioButton1"));
+    const QSignalBlocker us(kind<QRadioButton>(this, "MetrischRadioButton2"));
+    check(s.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
+  }
   ZeigeAbflughoehe(s.Abflughoehe, s.Einheiten);
 
   // Wetter; the texts also when a slider did not move.

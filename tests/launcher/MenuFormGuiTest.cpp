@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <unistd.h>
 
@@ -568,6 +569,58 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   EXPECT_EQ(f.PageControl1->currentIndex(), 7);  // the read-me on the help page
   EXPECT_TRUE(fs::exists(root_ / "Daten" / "Menu" / "gelesen.txt"));
   EXPECT_FALSE(f.beendet());
+}
+
+// A last-task file that is there but cannot be read is named once, in the user's language, and
+// the settings' task is shown as it is without the file.
+TEST_F(MenuFormTest, AnUnreadableLastTaskIsNamedOnceAndTheSettingsTaskShown) {
+  const fs::path datei = root_ / "Daten" / "Menu" / "LastWP9.ini";
+  const struct {
+    const char* art;
+    std::function<void()> lege;
+  } dateien[] = {
+      {"a folder", [&] { fs::create_directories(datei); }},
+      {"3 lines", [&] { std::ofstream(datei) << "KSX-PC 4: Wegpunkt-Info f\xFCr MENU.EXE\r\n9\r\nWaldwiese\r\n"; }},
+      {"letters for a latitude",
+       [&] {
+         std::ofstream out(datei);
+         for (const char* z : {"KSX-PC 4", "9", "Waldwiese", "Nord", "9.5", "x", "n/a", "0", "0", "n/a", "n/a", "0",
+                               "0", "n/a", "n/a"})
+           out << z << "\r\n";
+       }},
+  };
+  const struct {
+    int32_t sprache;
+    QString meldung;
+  } sprachen[] = {{1, "Fehler beim Lesen von LastWP9.ini"}, {2, "Error reading LastWP9.ini"}};
+  for (const auto& sp : sprachen) {
+    SetupType s = baseSetup();
+    s.Startszenario = 9;
+    s.Sprache = sp.sprache;
+    writeSetup(s);
+    fs::remove_all(datei);
+    shown_.clear();
+    QStringList ohne;
+    for (QLabel* l : start().LastWPLabels) ohne << l->text();
+    ASSERT_FALSE(ohne[0].isEmpty());
+    EXPECT_TRUE(shown_.empty());
+    for (const auto& d : dateien) {
+      SCOPED_TRACE(std::string(d.art) + ", language " + std::to_string(sp.sprache));
+      fs::remove_all(datei);
+      d.lege();
+      shown_.clear();
+      TMenuForm& f = start();
+      int gezeigt = 0;
+      for (const QString& t : shown_) gezeigt += t.contains("LastWP9.ini") ? 1 : 0;
+      EXPECT_EQ(gezeigt, 1);
+      ASSERT_FALSE(shown_.empty());
+      EXPECT_TRUE(shown_[0].startsWith(sp.meldung)) << shown_[0].toStdString();
+      QStringList mit;
+      for (QLabel* l : f.LastWPLabels) mit << l->text();
+      EXPECT_EQ(mit, ohne);
+    }
+  }
+  fs::remove_all(datei);
 }
 
 // A start finishes no file group whose journal (an add-on could bring one) names a file outside
