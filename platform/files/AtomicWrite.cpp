@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
+#include <set>
 #include <system_error>
 #include <unistd.h>
 
@@ -180,6 +182,92 @@ bool parseJournal(const std::string& t, Journal& j, std::string& why) {
   return true;
 }
 
+// Says `what` of `file`: into `said` (when given) and on stderr, there once per run for each text.
+void say(std::vector<std::string>* said, const fs::path& file, const std::string& what) {
+  const std::string text = file.string() + ": " + what;
+  static std::mutex mutex;
+  static std::set<std::string> spoken;
+  bool first = false;
+  {
+    const std::lock_guard lock(mutex);
+    first = spoken.insert(text).second;
+  }
+  if (first) std::fprintf(stderr, "kestrix: %s\n", text.c_str());
+  if (said) said->push_back(text);
+}
+
+// What lies at a journal's name.
+struct Found {
+  bool present = false;  // anything, also a link that leads nowhere
+  bool ours = false;     // a text that begins with a journal's first line
+  std::string why;       // empty for a whole journal (read into the Journal), else what is wrong
+  dev_t device = 0;      // of the name itself (a link, not what it leads to)
+  ino_t inode = 0;
+};
+
+// Looks at the file at the journal's name `p`; a whole journal is read into `j`.
+Found inspect(const fs::path& p, Journal& j) {
+  Found f;
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return f;
+  f.present = true;
+  f.device = st.st_dev;
+  f.inode = st.st_ino;
+  if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) != 0) {
+    f.why = "it is a link that leads nowhere";
+  } else if (S_ISDIR(st.st_mode)) {
+    f.why = "it is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    f.why = "it is no plain file";
+  } else if (std::string text; !readFile(p, text)) {
+    f.why = "it cannot be read";
+  } else if (text.empty()) {
+    f.why = "it is empty";
+  } else if (!parseJournal(text, j, f.why)) {
+    f.why = kJournalHead.starts_with(text) ? "line 1 is cut off" : "line 1 is not \"kestrix file group\"";
+  } else {
+    f.ours = true;
+  }
+  return f;
+}
+
+// Renames `from` to `to` unless something lies at `to`.
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without that rename.
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+}
+
+// Renames the damaged file `f` at the journal's name `journal` to the journal's name with
+// ".damaged" (and a number from 2 on when that is taken), never over another file. Should a
+// writer's journal have taken the name meanwhile, it is put back. The new name, or empty (errno
+// set) when that failed.
+fs::path setAsideDamaged(const fs::path& journal, const Found& f) {
+  for (int n = 1; n < 10000; ++n) {
+    const fs::path aside = journal.string() + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+    if (renameNoReplace(journal, aside) != 0) {
+      if (errno == EEXIST) continue;
+      return {};
+    }
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) != 0 || st.st_dev != f.device || st.st_ino != f.inode) {
+      renameNoReplace(aside, journal);
+      errno = EBUSY;
+      return {};
+    }
+    syncFolder(journal.parent_path());
+    return aside;
+  }
+  errno = EEXIST;
+  return {};
+}
+
 // Whether `path` (as a journal in `folder` names it) may be touched: no "." or ".." in it, and,
 // with links followed, inside `folder` or the installation. Relative names are made absolute.
 bool mayTouch(fs::path& path, const fs::path& folder) {
@@ -321,32 +409,30 @@ std::vector<std::string> finishFileGroups(const fs::path& folder) {
     if (it->path().extension() == ".pending") journals.push_back(it->path());
   }
   std::vector<std::string> said;
-  const auto say = [&](const fs::path& journal, const std::string& what) {
-    said.push_back(journal.string() + ": " + what);
-    std::fprintf(stderr, "kestrix: %s\n", said.back().c_str());
-  };
   for (const fs::path& p : journals) {
-    std::string text, why;
     Journal j;
-    if (!readFile(p, text) || !parseJournal(text, j, why)) {
-      // Another first line: this is no journal of ours.
+    const Found found = inspect(p, j);
+    if (!found.present) continue;
+    if (!found.ours) {
+      say(&said, p, "no whole file-group journal, left as it is: " + found.why);
       continue;
     }
+    std::string why = found.why;
     if (why.empty()) why = refusal(j, folder.empty() ? fs::path(".") : folder);
     if (!why.empty()) {
-      say(p, "unfinished file group not finished and left as it is: " + why);
+      say(&said, p, "unfinished file group not finished and left as it is: " + why);
       continue;
     }
     if (j.committed) {
       if (const std::string never = unfinishable(j); !never.empty()) {
         // Said once: the journal is set aside, its files are left as they are.
         const fs::path aside = setAside(p);
-        say(p, "unfinished file group that can never be finished (" + never + "), its files left as they are; " +
+        say(&said, p, "unfinished file group that can never be finished (" + never + "), its files left as they are; " +
                    (aside.empty() ? std::string("the journal stays") : "the journal is kept as " + aside.string()));
         continue;
       }
     }
-    if (!finishGroup(p, j, &why)) say(p, "unfinished file group not finished now: " + why + "; tried again at the next start");
+    if (!finishGroup(p, j, &why)) say(&said, p, "unfinished file group not finished now: " + why + "; tried again at the next start");
   }
   removeStaleTemporaries(folder, "");
   return said;
@@ -358,8 +444,16 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     return false;
   };
   finishFileGroups(journal.parent_path());
+  // Writers rename only whole journals into place, naming no control character: a damaged file at
+  // the name is no writer's live journal. It is kept beside it and the files are written.
+  Journal earlier;
+  if (const Found found = inspect(journal, earlier); found.present && (!found.ours || !found.why.empty())) {
+    const fs::path aside = setAsideDamaged(journal, found);
+    if (aside.empty()) return fail(journal, "no whole file-group journal (" + found.why + ") and cannot be set aside");
+    say(nullptr, journal, "no whole file-group journal (" + found.why + "), set aside as " + aside.string());
+  }
   std::error_code ec;
-  if (fs::exists(journal, ec)) {
+  if (fs::exists(fs::symlink_status(journal, ec))) {
     errno = EBUSY;
     return fail(journal, "an earlier write of these files could not be finished");
   }

@@ -34,7 +34,11 @@ struct GroupFile {
 // folder, which every program that writes or reads such a group calls when it starts. Before
 // writing, an unfinished group in that folder is finished first. False with `error` when the
 // group could not be written: then every file keeps its old bytes (unless a rename failed after
-// the commit; the journal stays then, and the next start finishes the group).
+// the commit; the journal stays then, and the next start finishes the group). A file at
+// `journal` that is no whole journal, or one with a control character in a line (no writer's live
+// journal), is set aside as "`journal`.damaged" (numbered from 2 on, never over an earlier one),
+// said once on stderr, and the group is written; a whole journal that could not be finished
+// keeps the group from being written.
 bool writeFileGroup(const std::filesystem::path& journal, const std::vector<GroupFile>& files,
                     std::string* error = nullptr);
 
@@ -45,7 +49,9 @@ bool writeFileGroup(const std::filesystem::path& journal, const std::vector<Grou
 // its file; any other journal is left as it is, and one message for it (also written to stderr)
 // is returned. So is one for a committed group that cannot be finished now (it stays for the next
 // start) or ever (a folder in a file's place: its files are left as they are and the journal is
-// renamed to "*.unfinished", so that it is said once).
+// renamed to "*.unfinished", so that it is said once), and for a file at a journal's name that is
+// no journal at all (empty, another first line, a folder, a link that leads nowhere...), which is
+// left as it is too. Each message goes to stderr once per run.
 std::vector<std::string> finishFileGroups(const std::filesystem::path& folder);
 
 // Removes the temporaries that writes cut off by a crash left in `folder`.

@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <unistd.h>
 
 #include "CairnsetU.h"
@@ -28,6 +30,7 @@
 #include "Dialogs.h"
 #include "Paths.h"
 #include "PlanerFenster.h"
+#include "PlanerTexte.h"
 #include "Process.h"
 #include "SetupFile.h"
 #include "Variablen.h"
@@ -202,3 +205,41 @@ INSTANTIATE_TEST_SUITE_P(Szenarien, CairnsetE2ETest,
                                            Reihe{8, {"Burgruine Falkenstein (WP)"}, -1, -1},
                                            Reihe{9, {"Eulenheide (LP)"}, 1, -1}),
                          [](const ::testing::TestParamInfo<Reihe>& i) { return "Szenario" + std::to_string(i.param.szenario); });
+
+// OK with a damaged journal at the planner's own journal name: the journal is set aside beside it
+// byte for byte, and the settings and the last task are written as without it.
+class CairnsetJournalE2ETest : public CairnsetE2ETest {};
+
+TEST_P(CairnsetJournalE2ETest, OkSetsADamagedTaskJournalAsideAndSavesTheTask) {
+  const fs::path daten = root_ / "Daten", journal = daten / cairnset::kAufgabeJournal;
+  const std::string kaputt = "kestrix file gr";
+  { std::ofstream(journal, std::ios::binary) << kaputt; }
+  const int status = starte([&](cairnset::TCairnsetForm& f) {
+    f.ClearWPsBtn->click();
+    QToolButton* knoepfe[2] = {f.WP1Btn, f.WP2Btn};
+    for (size_t i = 0; i < 2; ++i) {
+      f.RastenRadioButton3->setChecked(true);
+      const QPoint p = pixel(GetParam().punkte[i]);
+      QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
+      knoepfe[i]->click();
+    }
+    f.OKBtn->click();
+    // A refused OK keeps the window open.
+    if (!f.Beendet) f.CancelBtn->click();
+  });
+  EXPECT_EQ(status, 0);
+  for (const QString& m : meldungen_)
+    EXPECT_FALSE(m.startsWith(cairnset::MeldungText(cairnset::Meldung::AufgabeNichtGeschrieben, 2))) << m.toStdString();
+  EXPECT_EQ(starter_.requests.size(), 1u);
+  SetupType s;
+  ASSERT_TRUE(LeseSetupDatei(s, daten / "KSXInfo.txt"));
+  EXPECT_EQ(s.EigenerFlugplatz, GetParam().eigener);
+  EXPECT_EQ(s.Zielflugplatz, GetParam().ziel);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+  std::ifstream in(daten / (std::string(cairnset::kAufgabeJournal) + ".damaged"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kaputt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zielflug, CairnsetJournalE2ETest,
+                         ::testing::Values(Reihe{1, {"Waldwiese (LP)", "Eulenheide (LP)"}, 0, 1}),
+                         [](const ::testing::TestParamInfo<Reihe>&) { return std::string("Szenario1"); });

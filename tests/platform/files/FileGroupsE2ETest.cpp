@@ -112,4 +112,51 @@ TEST_F(FileGroupsAtStart, AJournalWithAControlCharacterIsRefusedByEveryProgramAn
   }
 }
 
+// A flight flown on an installation whose flight-file journal is damaged (empty, written with
+// CR LF, a control byte in a name) is written: the damaged journal is said once, set aside beside
+// it byte for byte, and the track and result files are the new flight's.
+TEST_F(FileGroupsAtStart, ADamagedFlightFileJournalIsSetAsideAndTheFlightWritten) {
+  const fs::path daten = root_ / "Daten", journal = daten / "flightfiles.pending",
+                 aside = daten / "flightfiles.pending.damaged", allgemein = daten / "Allgemeines";
+  // The selection program the end of the run starts does nothing here.
+  std::ofstream(root_ / "EXE" / "Auswahl") << "#!/bin/sh\n";
+  fs::permissions(root_ / "EXE" / "Auswahl", fs::perms::owner_all);
+  const std::map<std::string, std::string> journale = {
+      {"empty", ""},
+      {"CR LF", "kestrix file group\r\ncommitted\r\nAllgemeines/results.txt.newAbC123\tAllgemeines/results.txt\r\n"},
+      {"control byte", "kestrix file group\nprepared\nAllgemeines/results.txt\x01.newAbC123\tAllgemeines/results.txt\x01\n"},
+  };
+  const auto zaehle = [](const std::string& text, const std::string& was) {
+    int n = 0;
+    for (size_t at = text.find(was); at != std::string::npos; at = text.find(was, at + 1)) ++n;
+    return n;
+  };
+  for (const auto& [was, text] : journale) {
+    SCOPED_TRACE(was);
+    std::ofstream(journal, std::ios::binary) << text;
+    const std::string spur = lies(allgemein / "flightpath.trs"), ergebnis = lies(allgemein / "results.txt");
+    const fs::path fehler = root_ / "simulator.stderr";
+    // Space starts the flight, Esc pauses it, Enter ends the run.
+    const std::string befehl = "cd '" + (root_ / "EXE").string() + "' && KESTRIX_ROOT='" + root_.string() +
+                               "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                               "KESTRIX_KEY_SCRIPT='57@500-900,1@1500-1900,28@2300-2700' timeout " +
+                               std::to_string(120 * KX_TEST_TIME_FACTOR) + " '" + KX_EXE_DIR + "/Kestrix_Soft' 2> '" +
+                               fehler.string() + "' >/dev/null";
+    const int status = std::system(befehl.c_str());
+    const std::string e = lies(fehler);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << e;
+    EXPECT_EQ(e.find("not written"), std::string::npos) << e;
+    EXPECT_EQ(zaehle(e, "flightfiles.pending: "), 2) << e;
+    EXPECT_EQ(zaehle(e, "left as it is"), 1) << e;
+    EXPECT_EQ(zaehle(e, "set aside as "), 1) << e;
+    EXPECT_NE(e.find("flightfiles.pending.damaged"), std::string::npos) << e;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    EXPECT_TRUE(lies(aside) == text) << lies(aside);
+    EXPECT_TRUE(lies(allgemein / "flightpath.trs") != spur);
+    EXPECT_TRUE(lies(allgemein / "results.txt") != ergebnis);
+    EXPECT_FALSE(lies(allgemein / "results.txt").empty());
+    fs::remove(aside);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -376,9 +377,13 @@ TEST_F(TempTree, AJournalLineWithAControlCharacterIsRefused) {
     EXPECT_EQ(lies(journal), "kestrix file group\n" + c.text);
     fs::remove(journal);
   }
-  // Another program's file of that ending is left alone without a word.
-  ASSERT_TRUE(writeFileAtomic(daten / "other.pending", "prepared\nKSXInfo.txt\0/x.newAAAAAA\tKSXInfo.txt\0/x\n"s));
-  EXPECT_TRUE(finishFileGroups(daten).empty());
+  // A file of that ending that is no journal at all is said as well and left as it is.
+  const std::string fremd = "prepared\nKSXInfo.txt\0/x.newAAAAAA\tKSXInfo.txt\0/x\n"s;
+  ASSERT_TRUE(writeFileAtomic(daten / "other.pending", fremd));
+  const std::vector<std::string> said = finishFileGroups(daten);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("other.pending"), std::string::npos) << said[0];
+  EXPECT_EQ(lies(daten / "other.pending"), fremd);
   EXPECT_EQ(lies(daten / "KSXInfo.txt"), "settings");
   // No group is written whose journal could not name its files.
   std::string error;
@@ -431,6 +436,78 @@ TEST_F(TempTree, ACommittedGroupThatCannotBeFinishedIsSaid) {
   EXPECT_TRUE(finishFileGroups(daten).empty());
   EXPECT_EQ(lies(daten / "KSXInfo.txt"), "new settings");
   EXPECT_FALSE(fs::exists(daten / "ours.pending"));
+}
+
+// A file at a journal's name that is no whole journal is said, naming it, and left as it is; the
+// writer whose journal name it bears sets it aside beside it (never over an earlier one) and
+// writes its files. A whole journal it cannot finish still keeps the writer from writing.
+TEST_F(TempTree, ADamagedJournalIsSaidAndItsWriterSetsItAside) {
+  using namespace std::string_literals;
+  const fs::path daten = root_ / "Daten", journal = daten / "test.pending", a = daten / "KSXInfo.txt";
+  const auto lies = [](const fs::path& p) {
+    std::string t;
+    readFile(p, t);
+    return t;
+  };
+  const auto datei = [&](const std::string& text) { return [&, text] { std::ofstream(journal, std::ios::binary) << text; }; };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string text;  // of a plain file
+  } cases[] = {
+      {"empty", datei(""), ""},
+      {"one byte", datei("k"), "k"},
+      {"first line cut off", datei("kestrix file"), "kestrix file"},
+      {"CR LF", datei("kestrix file group\r\nprepared\r\n"), "kestrix file group\r\nprepared\r\n"},
+      {"byte-order mark", datei("\xEF\xBB\xBFkestrix file group\nprepared\n"), "\xEF\xBB\xBFkestrix file group\nprepared\n"},
+      {"control character", datei("kestrix file group\nprepared\nKSXInfo.txt\0/x.newAAAAAA\tKSXInfo.txt\0/x\n"s),
+       "kestrix file group\nprepared\nKSXInfo.txt\0/x.newAAAAAA\tKSXInfo.txt\0/x\n"s},
+      {"folder", [&] { fs::create_directory(journal); std::ofstream(journal / "inside.txt") << "inside"; }, ""},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0644), 0); }, ""},
+      {"dangling link", [&] { fs::create_symlink(daten / "nowhere", journal); }, ""},
+  };
+  // An earlier file set aside is never replaced.
+  ASSERT_TRUE(writeFileAtomic(daten / "test.pending.damaged", "earlier"));
+  int nummer = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    ASSERT_TRUE(writeFileAtomic(a, "settings"));
+    const std::vector<std::string> said = finishFileGroups(daten);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(journal.string() + ": "), std::string::npos) << said[0];
+    EXPECT_TRUE(fs::exists(fs::symlink_status(journal)));
+    EXPECT_EQ(lies(a), "settings");
+
+    std::string error;
+    ASSERT_TRUE(writeFileGroup(journal, {{a, "new settings"}}, &error)) << error;
+    EXPECT_EQ(lies(a), "new settings");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    const fs::path aside = daten / ("test.pending.damaged" + std::to_string(nummer++));
+    if (c.what == "folder"s) {
+      EXPECT_EQ(lies(aside / "inside.txt"), "inside");
+    } else if (c.what == "FIFO"s) {
+      EXPECT_TRUE(fs::is_fifo(fs::symlink_status(aside)));
+    } else if (c.what == "dangling link"s) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(aside)));
+      EXPECT_EQ(fs::read_symlink(aside), daten / "nowhere");
+    } else {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(aside)));
+      EXPECT_EQ(lies(aside), c.text);
+    }
+    EXPECT_EQ(lies(daten / "test.pending.damaged"), "earlier");
+    EXPECT_TRUE(finishFileGroups(daten).empty());
+  }
+
+  // A whole journal that may not be finished (it names a file outside) is no damaged one.
+  const std::string fremd = "kestrix file group\nprepared\n/victim.txt.newAbC123\t/victim.txt\n";
+  ASSERT_TRUE(writeFileAtomic(journal, fremd));
+  std::string error;
+  EXPECT_FALSE(writeFileGroup(journal, {{a, "newer settings"}}, &error));
+  EXPECT_NE(error.find("an earlier write of these files could not be finished"), std::string::npos) << error;
+  EXPECT_EQ(lies(journal), fremd);
+  EXPECT_EQ(lies(a), "new settings");
+  EXPECT_FALSE(fs::exists(daten / ("test.pending.damaged" + std::to_string(nummer))));
 }
 
 TEST_F(TempTree, TheNextStartRemovesTemporariesOfCutOffWrites) {
