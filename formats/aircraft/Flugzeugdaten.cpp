@@ -4,6 +4,7 @@
 
 #include "AtomicWrite.h"
 #include "LineFile.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 
 namespace kx::aircraft {
@@ -11,13 +12,8 @@ namespace {
 
 using kx::files::LineFile;
 
-// Only the blank counts, as in the original names.
-std::string trimBlanks(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
+// Only the blank counts in names, as the simulator reads them.
+using kx::files::trimBlanks;
 
 void requirePlainName(LineFile& in, const std::string& name) {
   if (!kx::files::isPlainName(name)) {

@@ -85,9 +85,7 @@ bool Ordnername(const std::string& name) { return name.size() <= 20 && files::is
 std::string NameWieGelesen(std::string_view bytes, int nummer) {
   files::TextReader r{std::string(bytes)};
   for (int i = 1; i < nummer; ++i) r.skipLine();
-  const std::string zeile = r.readLine().substr(0, 20);
-  const size_t a = zeile.find_first_not_of(' ');
-  return a == std::string::npos ? std::string() : zeile.substr(a, zeile.find_last_not_of(' ') - a + 1);
+  return files::trimBlanks(r.readLine().substr(0, 20));
 }
 
 bool istDatei(const fs::path& p) {

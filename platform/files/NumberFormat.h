@@ -18,6 +18,8 @@ std::string formatRealScientific(double value);
 std::string padRight(std::string_view text, size_t width);
 // Removes leading and trailing blanks, tabs and control characters (Pascal's Trim).
 std::string trim(std::string_view text);
+// Removes leading and trailing blanks only, as the simulator reads names.
+std::string trimBlanks(std::string_view text);
 
 // Pascal's Round: half to even.
 inline int64_t pascalRound(double x) { return static_cast<int64_t>(std::nearbyint(x)); }

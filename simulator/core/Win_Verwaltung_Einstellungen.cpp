@@ -25,13 +25,7 @@ KonkurrentTyp Konkurrenten[kMaxKonkurrenten];
 namespace {
 namespace fs = std::filesystem;
 
-// Removes blanks (only blanks) at both ends.
-std::string trimBlanks(std::string_view s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  const size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
+using kx::files::trimBlanks;
 
 std::string firstChars(const std::string& s, size_t n) { return s.substr(0, std::min(n, s.size())); }
 
