@@ -9,6 +9,7 @@
 #include "AtomicWrite.h"
 #include "Codepage.h"
 #include "Ergebnisdatei.h"
+#include "Flugzeugdaten.h"
 #include "Flugwegdatei.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
@@ -33,6 +34,7 @@ bool KeinZiel = false;
 double Windgeschwindigkeit = 0, Windwinkel = 0, WindOst = 0, WindNord = 0;
 std::vector<Sektion> Sektionen(1);
 int Aussenlandeschenkel = 0;
+double neverExceedSpeed = kVneOhneFlugzeugdaten;
 char Dezimalzeichen = '.';
 
 void ResetAuswertung() {
@@ -49,6 +51,7 @@ void ResetAuswertung() {
   Windgeschwindigkeit = Windwinkel = WindOst = WindNord = 0;
   Sektionen.assign(1, Sektion{});
   Aussenlandeschenkel = 0;
+  neverExceedSpeed = kVneOhneFlugzeugdaten;
 }
 
 Flugdateien aktuelleDateien() {
@@ -136,6 +139,27 @@ void LeseFlugergebnis(const Flugdateien& dateien) {
   }
   WindOst = Windgeschwindigkeit * std::sin(Windwinkel * kPi / 180);
   WindNord = Windgeschwindigkeit * std::cos(Windwinkel * kPi / 180);
+  LeseHoechstfahrt(setup.Flugzeugtyp);
+}
+
+void LeseHoechstfahrt(const std::string& flugzeugtyp) {
+  neverExceedSpeed = kVneOhneFlugzeugdaten;
+  const std::string typ = files::trim(flugzeugtyp);
+  if (!files::isPlainName(typ)) {
+    std::cerr << "Flugzeugtyp \"" << typ << "\": keine Flugzeugdaten, Hoechstfahrt "
+              << kVneOhneFlugzeugdaten << " km/h\n";
+    return;
+  }
+  Flugzeugdaten daten;
+  std::string fehler;
+  const auto datei = files::resolve("..\\Daten\\AC-Daten\\" + typ + "\\" + aircraft::aircraftDataFileName(typ));
+  if (!aircraft::readAircraftData(datei, daten, fehler)) {
+    std::cerr << fehler << "\nHoechstfahrt " << kVneOhneFlugzeugdaten << " km/h\n";
+    return;
+  }
+  double vne = 0;
+  for (int k = 1; k <= daten.Klappenzahl; ++k) vne = std::max(vne, static_cast<double>(daten.MaxFahrt[k]));
+  if (vne > 0) neverExceedSpeed = vne * 3.6;
 }
 
 std::string Thermiktext(const std::filesystem::path& einstellungen) {

@@ -77,6 +77,10 @@ extern double WindOst, WindNord;    // m/s
 extern std::vector<Sektion> Sektionen;  // [1..S], the last a closing entry starting at N + 1
 // The leg that ended in an outlanding (0: none), found once per load.
 extern int Aussenlandeschenkel;
+// The glider's never-exceed speed in km/h: the highest maximum speed of its flap settings in the
+// aircraft data of the settings' glider type; kVneOhneFlugzeugdaten when those cannot be read.
+extern double neverExceedSpeed;
+inline constexpr double kVneOhneFlugzeugdaten = 300;  // km/h, above every glider's
 
 // Back to the start values (no flight).
 void ResetAuswertung();
@@ -85,6 +89,9 @@ inline int S() { return static_cast<int>(Sektionen.size()) - 1; }
 
 // Throw Abbruch with the message to show.
 void LeseFlugergebnis(const Flugdateien& dateien);
+// neverExceedSpeed from "..\Daten\AC-Daten\<type>\<type>ACData.txt"; a type that is no plain
+// name or a file that cannot be read leaves kVneOhneFlugzeugdaten and says why on stderr.
+void LeseHoechstfahrt(const std::string& flugzeugtyp);
 // The thermal text of the settings file: line 7 up to its first "!", trimmed (UTF-8); empty when
 // the file has no line 7.
 std::string Thermiktext(const std::filesystem::path& einstellungen);

@@ -132,12 +132,26 @@ double GeschwOhneWind() {
 
 double ReisegeschwindigkeitVM(double VRoWi, double VRmWi, double mSt) {
   const int p = AbschnittAnfang, q = AbschnittEnde;
+  // Energy slope along the task (negative in a descending glide) times the speed made good: the
+  // stretch's mean energy change rate in m/s.
   const double s = teile(Energiehoehe(q) - Energiehoehe(p),
                          (StreckeEntlangAufgabe(q) - StreckeEntlangAufgabe(p)) * 1000);
-  // No climb, or a sink too steep for the climb to make up: no cross-country speed.
-  const double nenner = mSt - (VRmWi / 3.6) * s;
-  if (mSt <= 0 || nenner <= 0) return 0;
-  return teile(mSt * (VRoWi / 3.6), nenner) * 3.6;
+  return Reisegeschwindigkeit(VRoWi, mSt, (VRmWi / 3.6) * s);
+}
+
+// The stretch's time t is corrected by the time circling at c takes to climb back what the
+// stretch lost, or saves for what it gained: t' = t - dE/c with dE = e t, so
+// VM = v t / t' = v c / (c - e). Without climb (c <= 0) there is nothing to correct with: 0.
+// The correction means something only while it leaves a speed the glider can fly. When the
+// stretch gained as much height as the circling would give in its time (c - e <= 0, no time
+// left), or the corrected speed falls outside 0 .. the never-exceed speed (t' near zero, or a
+// stretch that lost ground on the task), the gained height carries the figure and none is shown.
+double Reisegeschwindigkeit(double v, double c, double e) {
+  if (c <= 0) return 0;
+  const double nenner = c - e;
+  if (!(nenner > 0)) return NAN;
+  const double vm = v * c / nenner;
+  return vm >= 0 && vm <= neverExceedSpeed ? vm : NAN;
 }
 
 double MittleresSteigen(int r, double sekunden) {
@@ -246,8 +260,7 @@ std::string SektionsText(int k) {
       }
     }
   if (c != 0) {
-    const double steigen = std::max(c, 0.0);
-    const double VM = VoWi * teile(steigen, steigen - mSt) * 3.6;
+    const double VM = Reisegeschwindigkeit(VoWi * 3.6, c, mSt);
     std::string cText = Zahl(c, 2);
     if (cText.size() < 5) cText.insert(0, 5 - cText.size(), ' ');
     t += "mSt/VM(" + cText + "):     " + Feld(Zahl(mSt, 2) + " m/s") + Feld(Einheit(VM, 0, " km/h")) + kZeile;

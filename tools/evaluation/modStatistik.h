@@ -14,6 +14,9 @@ double KreisSteigen(int p, int q);        // m/s
 double Eigengeschwindigkeit(double g, double c);  // m/s
 double GeschwOhneWind();                  // km/h of AbschnittAnfang..AbschnittEnde
 double ReisegeschwindigkeitVM(double VRoWi, double VRmWi, double mSt);  // km/h
+// Cross-country speed in km/h of a stretch flown at `v` km/h whose energy height changed at `e` m/s,
+// with `c` m/s climbed in circles: every "mSt/VM" figure. NaN ("-") where it has no meaning.
+double Reisegeschwindigkeit(double v, double c, double e);
 double MittleresSteigen(int r, double sekunden);  // m/s
 
 // A figure right-aligned in 10 characters (a longer one is kept whole).

@@ -22,8 +22,10 @@
 #include <unistd.h>
 
 #include "AtomicWrite.h"
+#include "DemoAircraft.h"
 #include "DemoEvaluation.h"
 #include "DemoFlight.h"
+#include "DemoInstallation.h"
 #include "DemoSettings.h"
 #include "Dialogs.h"
 #include "Ergebnisdatei.h"
@@ -193,6 +195,56 @@ TEST_F(TallyviewGui, LastFlightOnMapBarogramAndPages) {
   EXPECT_EQ(w.kreisplot().erster(), 32);
   key(Qt::Key_PageUp);
   EXPECT_FALSE(w.flugwegAnsicht());
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A weak thermal followed by a glide that gains nearly as much height: every cross-country speed
+// the tool shows on the demo installation lies within the demo glider's never-exceed speed from its
+// aircraft data, or is "-" (the glide after the thermal, seen on the "Punkt" page).
+TEST_F(TallyviewGui, CrossCountrySpeedsStayWithinTheGlidersNeverExceedSpeed) {
+  std::string error;
+  fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
+  ASSERT_TRUE(kx::demo::writeDemoAircraft(root_, error)) << error;
+  kx::demo::DemoFlight flug = kx::demo::synthesiseDemoFlight();
+  std::vector<FlugwegpunktTyp>& p = flug.track.Punkte;
+  size_t k = 0;
+  while (k < flug.thermals.size() && p[flug.thermals[k].first].Uhrzeit <= flug.result.Zeiten[0] + 60) ++k;
+  ASSERT_LT(k + 1, flug.thermals.size());
+  // The thermal climbs 0.5 m/s, the glide to the next one 0.45 m/s.
+  const size_t a = flug.thermals[k].first, b = flug.thermals[k].end, c = flug.thermals[k + 1].first;
+  std::vector<float> steigen(p.size(), 0);
+  for (size_t i = 1; i < p.size(); ++i) steigen[i] = p[i].Flughoehe - p[i - 1].Flughoehe;
+  for (size_t i = a + 1; i < c; ++i) steigen[i] = (i < b ? 0.5f : 0.45f) * (p[i].Uhrzeit - p[i - 1].Uhrzeit);
+  for (size_t i = a + 1; i < p.size(); ++i) p[i].Flughoehe = p[i - 1].Flughoehe + steigen[i];
+  ASSERT_TRUE(kx::flightfiles::writeTrackFile(aktuelleDateien().Flugweg, p, flug.track.Zusammenfassung, &error))
+      << error;
+
+  frmAuswertung& w = start();
+  // Every figure behind "mSt/VM" on a page: a speed of 0 .. 250 km/h or "-".
+  const auto pruefe = [](const QString& text, const QString& marke) {
+    int gesehen = 0, striche = 0;
+    for (const QString& z : text.split(QChar(u'\n'))) {
+      if (!z.startsWith(marke)) continue;
+      ++gesehen;
+      const QString vm = z.mid(29).trimmed();
+      if (vm == "-") {
+        ++striche;
+        continue;
+      }
+      EXPECT_TRUE(vm.endsWith(" km/h")) << z.toStdString();
+      bool zahl = false;
+      const double v = vm.chopped(5).toDouble(&zahl);
+      EXPECT_TRUE(zahl && v >= 0 && v <= 250) << z.toStdString();
+    }
+    EXPECT_GT(gesehen, 0) << text.toStdString();
+    return striche;
+  };
+  EXPECT_NEAR(neverExceedSpeed, 69.4 * 3.6, 0.01);
+  pruefe(w.seitentext(), "mSt/VM:");
+  key(Qt::Key_Down);
+  ASSERT_EQ(w.seite(), frmAuswertung::kPunkt);
+  w.setzeCursor(PunktZurZeit(p[(b + c) / 2].Uhrzeit));
+  EXPECT_EQ(pruefe(w.seitentext(), "mSt/VM("), 1);
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -11,6 +11,9 @@
 
 #include "Ansichten.h"
 #include "AtomicWrite.h"
+#include "DemoAircraft.h"
+#include "DemoInstallation.h"
+#include "Paths.h"
 #include "TestFlug.h"
 #include "modArchiv.h"
 #include "modAuswertung.h"
@@ -315,11 +318,67 @@ TEST_F(Tallyview, GlideAfterASinkingThermal) {
   zeilen.push_back(zeile(AbschnittDaten(), "mSt/VM:"));
   ASSERT_GE(zeilen.size(), 3u) << allgemein;
   for (const std::string& l : zeilen) EXPECT_EQ(l.substr(29), Feld("0 km/h")) << l;
-  // A stretch that gains more height than its climb rate gives in its time: no speed either.
+  // A stretch that gains more height than its climb rate gives in its time: no figure ("-").
   AbschnittAnfang = 2;
   AbschnittEnde = 6;
   for (int r = 3; r <= 6; ++r) Flugwegdaten[r].Hoehe += 100 * (r - 2);
-  EXPECT_EQ(ReisegeschwindigkeitVM(100, 100, 1.0), 0);
+  EXPECT_TRUE(std::isnan(ReisegeschwindigkeitVM(100, 100, 1.0)));
+}
+
+// Every "mSt/VM" figure of a triangle (legs 1 to 3, the total, the glide from the circle to turn
+// point 1 on the "Punkt" page and a stretch marked from the start to turn point 1) lies between 0
+// and the never-exceed speed of the aircraft data, or shows "-" where the stretch gained as much
+// height as the circle could give; ordinary flights keep their figures.
+TEST_F(Tallyview, CrossCountrySpeedsAFlightCanHave) {
+  const auto figures = [&] {
+    std::vector<std::string> vm;
+    const std::string allgemein = AllgemeinText();
+    for (size_t p = allgemein.find("mSt/VM:"); p != std::string::npos; p = allgemein.find("mSt/VM:", p + 1))
+      vm.push_back(allgemein.substr(p + 29, allgemein.find("\r\n", p) - p - 29));
+    int kreis = 0;
+    for (int s = 1; s < S(); ++s)
+      if (Sektionen[s].Art == 0) kreis = s;
+    vm.push_back(zeile(SektionsText(kreis + 1), "mSt/VM(").substr(29));
+    AbschnittAnfang = 1;
+    AbschnittEnde = PunktZurZeit(Punktzeiten[2]);
+    vm.push_back(zeile(AbschnittDaten(), "mSt/VM:").substr(29));
+    return vm;
+  };
+  // The demo glider's data: never exceed 250 km/h.
+  const fs::path installation = ordner / "installation";
+  const fs::path flugzeug = installation / "Daten" / "AC-Daten" / kx::demo::kGliderType;
+  fs::create_directories(installation / "EXE");
+  fs::create_directories(flugzeug);
+  ASSERT_TRUE(kx::files::writeFileAtomic(flugzeug / (std::string(kx::demo::kGliderType) + "ACData.txt"),
+                                         kx::demo::demoAircraftData()));
+  kx::files::setInstallationRoot(installation);
+  const struct {
+    const char* flug;
+    double kreis, nachKreis;  // m/s
+    const char* typ;          // the settings' glider type
+    std::vector<std::string> vm;  // legs 1, 2, 3, total, the glide after the circle, the stretch
+  } faelle[] = {
+      {"climbing circle, sinking glides", 2.0, -1.0, "", {"72 km/h", "0 km/h", "0 km/h", "72 km/h", "72 km/h", "72 km/h"}},
+      {"weak circle, a glide that gains height", 0.5, 0.45, "", {"-", "0 km/h", "0 km/h", "51 km/h", "-", "-"}},
+      {"a glide climbing faster than the circle", 0.5, 0.6, "", {"-", "0 km/h", "0 km/h", "54 km/h", "-", "-"}},
+      {"a glide gaining a little", 0.5, 0.2, "", {"155 km/h", "0 km/h", "0 km/h", "48 km/h", "180 km/h", "155 km/h"}},
+      {"a glide gaining more, no aircraft data", 0.5, 0.3, "", {"215 km/h", "0 km/h", "0 km/h", "49 km/h", "270 km/h", "215 km/h"}},
+      {"the same past the glider's never-exceed speed", 0.5, 0.3, kx::demo::kGliderType,
+       {"215 km/h", "0 km/h", "0 km/h", "49 km/h", "-", "215 km/h"}},
+      {"an unknown glider type", 0.5, 0.3, "Unbekannt", {"215 km/h", "0 km/h", "0 km/h", "49 km/h", "270 km/h", "215 km/h"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.flug);
+    ResetAuswertung();
+    ResetStatistik();
+    TestFlug flug = test::dreieck(f.kreis, f.nachKreis);
+    flug.setup.Flugzeugtyp = f.typ;
+    lade(flug);
+    std::vector<std::string> soll;
+    for (const std::string& v : f.vm) soll.push_back(Feld(v));
+    EXPECT_EQ(figures(), soll);
+  }
+  kx::files::setInstallationRoot({});
 }
 
 TEST_F(Tallyview, PointText) {

@@ -4,7 +4,7 @@
 
 namespace kx::tallyview::test {
 
-TestFlug dreieck() {
+TestFlug dreieck(double kreisSteigen, double steigenNachKreis) {
   TestFlug f;
   const flightfiles::Position p[4] = {{51.5, 9.3}, {51.7, 9.6}, {51.4, 9.7}, {51.5, 9.3}};
   flightfiles::Ergebnisdatei& e = f.ergebnis;
@@ -55,12 +55,12 @@ TestFlug dreieck() {
           const double dx = 100 * (1 - std::cos(w)), dy = 100 * std::sin(w);  // m east, north
           probe(lat + dy / 111120.0, lon + dx / (111120.0 * std::cos(lat * M_PI / 180)), 40);
           t += 2;
-          h += 4;
+          h += 2 * kreisSteigen;
         }
       }
       probe(lat, lon, 0);
       t += 2;
-      h -= 2;
+      h += leg == 0 && i >= 20 ? 2 * steigenNachKreis : -2;
     }
   }
   e.Zeiten[3] = t;

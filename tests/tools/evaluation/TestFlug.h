@@ -18,8 +18,10 @@ struct TestFlug {
 
 // A triangle from (51.5, 9.3) over (51.7, 9.6) and (51.4, 9.7) back, flown at 30 m/s over the
 // ground from 12:00:00 with a 40 s circle (bank 40 deg, climbing 2 m/s) 20 records into leg 1;
-// records every 2 s, starting 10 s before the start time. Wind from the settings: 0.
-TestFlug dreieck();
+// records every 2 s, starting 10 s before the start time. Wind from the settings: 0. Otherwise
+// the glider sinks 1 m/s; `kreisSteigen` and `steigenNachKreis` (the glide from the circle to turn
+// point 1) change the circle's climb and that glide's, in m/s.
+TestFlug dreieck(double kreisSteigen = 2.0, double steigenNachKreis = -1.0);
 
 // Writes the three files into `ordner` and returns their paths.
 Flugdateien schreibe(const TestFlug& flug, const std::filesystem::path& ordner);
