@@ -920,6 +920,7 @@ void TMenuForm::LadeHilfe(const std::string& datei) {
 
 void TMenuForm::SetzeBeschriftungen(int32_t Sprache) {
   kx::forms::setDialogLanguage(Sprache);
+  gezeigteEinheiten_ = Setup.Einheiten == 2 ? 2 : 1;
   if (Sprache >= 1 && Sprache <= 3) {
     for (const Beschriftung& b : Beschriftungstabelle()) {
       const char* text = b.Text[Sprache - 1];

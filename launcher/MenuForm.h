@@ -164,6 +164,8 @@ class TMenuForm : public QWidget {
   QPixmap* hintergrund_ = nullptr;
   std::minstd_rand zufall_{1};
   int32_t freierSpeicherHaelfte_ = 0;
+  // Units the captions were last made for: 1 metric, 2 US (0: none yet).
+  int32_t gezeigteEinheiten_ = 0;
   TVorschau vorschau_;
   VorschauAnsicht ansicht_;
 

@@ -233,14 +233,15 @@ void TMenuForm::SetzeBedienelemente(const SetupType& s) {
   for (const FieldControl& r : kSchieber) wert(r.Control, s.*r.Field);
 
   // Flugplanung, after the units the height is shown in. The units' handler (captions, last task)
-  // runs only for units other than the form's: the same units are shown already, and reading the
-  // last task again would say a read error twice.
+  // runs only for units other than the ones the form shows: the same units are shown already, and
+  // reading the last task again would say a read error twice.
   {
     const QSignalBlocker metrisch(kind<QRadioButton>(this, "MetrischRadioButton1"));
     const QSignalBlocker us(kind<QRadioButton>(this, "MetrischRadioButton2"));
     check(s.Einheiten == 2 ? "MetrischRadioButton2" : "MetrischRadioButton1", true);
   }
-  if (s.Einheiten != Setup.Einheiten) MetrischRadioButtonClick(s.Einheiten == 2 ? 2 : 1);
+  const int32_t einheiten = s.Einheiten == 2 ? 2 : 1;
+  if (einheiten != gezeigteEinheiten_) MetrischRadioButtonClick(einheiten);
   ZeigeAbflughoehe(s.Abflughoehe, s.Einheiten);
 
   // Wetter; the texts also when a slider did not move.

@@ -571,8 +571,8 @@ TEST_F(MenuFormTest, MissingFilesGiveMessagesNotAnAbort) {
   EXPECT_FALSE(f.beendet());
 }
 
-// A last-task file that is there but cannot be read is named once, in the user's language, and
-// the settings' task is shown as it is without the file.
+// A last-task file that is there but cannot be read is named once, in the user's language and in
+// either units, and the settings' task is shown as it is without the file.
 TEST_F(MenuFormTest, AnUnreadableLastTaskIsNamedOnceAndTheSettingsTaskShown) {
   const fs::path datei = root_ / "Daten" / "Menu" / "LastWP9.ini";
   const struct {
@@ -593,31 +593,35 @@ TEST_F(MenuFormTest, AnUnreadableLastTaskIsNamedOnceAndTheSettingsTaskShown) {
     int32_t sprache;
     QString meldung;
   } sprachen[] = {{1, "Fehler beim Lesen von LastWP9.ini"}, {2, "Error reading LastWP9.ini"}};
-  for (const auto& sp : sprachen) {
-    SetupType s = baseSetup();
-    s.Startszenario = 9;
-    s.Sprache = sp.sprache;
-    writeSetup(s);
-    fs::remove_all(datei);
-    shown_.clear();
-    QStringList ohne;
-    for (QLabel* l : start().LastWPLabels) ohne << l->text();
-    ASSERT_FALSE(ohne[0].isEmpty());
-    EXPECT_TRUE(shown_.empty());
-    for (const auto& d : dateien) {
-      SCOPED_TRACE(std::string(d.art) + ", language " + std::to_string(sp.sprache));
+  for (const int32_t einheiten : {1, 2}) {
+    for (const auto& sp : sprachen) {
+      SetupType s = baseSetup();
+      s.Startszenario = 9;
+      s.Sprache = sp.sprache;
+      s.Einheiten = einheiten;
+      writeSetup(s);
       fs::remove_all(datei);
-      d.lege();
       shown_.clear();
-      TMenuForm& f = start();
-      int gezeigt = 0;
-      for (const QString& t : shown_) gezeigt += t.contains("LastWP9.ini") ? 1 : 0;
-      EXPECT_EQ(gezeigt, 1);
-      ASSERT_FALSE(shown_.empty());
-      EXPECT_TRUE(shown_[0].startsWith(sp.meldung)) << shown_[0].toStdString();
-      QStringList mit;
-      for (QLabel* l : f.LastWPLabels) mit << l->text();
-      EXPECT_EQ(mit, ohne);
+      QStringList ohne;
+      for (QLabel* l : start().LastWPLabels) ohne << l->text();
+      ASSERT_FALSE(ohne[0].isEmpty());
+      EXPECT_TRUE(shown_.empty());
+      for (const auto& d : dateien) {
+        SCOPED_TRACE(std::string(d.art) + ", language " + std::to_string(sp.sprache) + ", units " +
+                     std::to_string(einheiten));
+        fs::remove_all(datei);
+        d.lege();
+        shown_.clear();
+        TMenuForm& f = start();
+        int gezeigt = 0;
+        for (const QString& t : shown_) gezeigt += t.contains("LastWP9.ini") ? 1 : 0;
+        EXPECT_EQ(gezeigt, 1);
+        ASSERT_FALSE(shown_.empty());
+        EXPECT_TRUE(shown_[0].startsWith(sp.meldung)) << shown_[0].toStdString();
+        QStringList mit;
+        for (QLabel* l : f.LastWPLabels) mit << l->text();
+        EXPECT_EQ(mit, ohne);
+      }
     }
   }
   fs::remove_all(datei);
