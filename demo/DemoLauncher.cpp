@@ -54,11 +54,11 @@ const Scenario kScenarios[] = {
 
 // The simulator's keys (as the README lists them), for the launcher's keyboard help.
 struct KeyHelp {
-  const char* keys;
+  const char* keys[3];  // German, English (the README's), French key names
   const char* text[3];  // German, English, French
 };
 const KeyHelp kKeyHelp[] = {
-    {"Space",
+    {{"Leertaste", "Space", "Espace"},
      {"Start des Flugs (Flügel waagerecht). Im Flug, mit \"vereinfachter Flug\" (Realismus-Seite des Menüs): "
       "zurück in den getrimmten Geradeausflug, solange gehalten; ohne (so in der Demo): richtet die Flügel nur unter "
       "2 Grad Querlage auf, also eine Kurve erst mit dem Knüppel ausleiten",
@@ -68,36 +68,49 @@ const KeyHelp kKeyHelp[] = {
       "départ (ailes à plat). En vol, avec \"Vol facile\" (page réalisme du menu) : retour au vol rectiligne "
       "compensé tant qu'elle est tenue ; sans (par défaut dans la démo) : remet les ailes à plat seulement à moins "
       "de 2 degrés d'inclinaison, donc sortir d'abord du virage au manche"}},
-    {"keypad 4 / 6, 2 / 8", {"rollen links / rechts, ziehen / drücken", "roll left / right, pull / push", "roulis gauche / droite, tirer / pousser"}},
-    {"comma / full stop", {"Seitenruder links / rechts", "rudder left / right", "direction gauche / droite"}},
-    {"keypad 7 / 1", {"Trimmung kopflastig / schwanzlastig", "trim nose down / nose up", "compensateur piqueur / cabreur"}},
-    {"keypad . / 0", {"Bremsklappen aus / ein", "airbrakes out / in", "aérofreins sortis / rentrés"}},
-    {"keypad 3 / 9", {"Wölbklappen eine Stufe hoch / runter", "flaps up / down a step", "volets un cran vers le haut / le bas"}},
-    {"U, W, E", {"Fahrwerk, Wasserballast ablassen (gehalten), Motor an / aus", "undercarriage, dump water ballast (held), engine on / off", "train, vidange du water-ballast (maintenue), moteur marche / arrêt"}},
-    {"Shift+1 .. Shift+9, Shift+0", {"Motorleistung 10 .. 90 %, 100 % (Motor läuft)", "engine power 10 .. 90 %, 100 % (engine running)", "puissance du moteur 10 .. 90 %, 100 % (moteur en marche)"}},
-    {"Backspace", {"Seil ausklinken (Schlepp oder Winde)", "release the tow rope or winch cable", "larguer le câble (remorquage ou treuil)"}},
-    {"D, Ctrl+D", {"Abfluganmeldung eines Aufgabenflugs (vor der Startlinie, unter der Abflughöhe); Ctrl+D nimmt sie zurück", "departure request of a task flight (before the start line, under the start-height limit); Ctrl+D withdraws it", "annonce du départ d'une épreuve (avant la ligne de départ, sous la hauteur de départ) ; Ctrl+D l'annule"}},
-    {"A, R, T", {"Autopilot, Koordination, Zeitraffer", "autopilot, auto-coordination, time lapse", "pilote automatique, coordination, accéléré"}},
-    {"keypad *", {"Variometer: Gesamtenergie oder Sollfahrt", "variometer: total energy or speed to fly", "variomètre : énergie totale ou vitesse à tenir"}},
-    {"keypad + / -", {"MacCready hoch / runter (Sollfahrt); mit Alt die Lautstärke, mit Ctrl die Lautstärke des Variotons", "MacCready up / down (speed-to-fly mode); with Alt the volume, with Ctrl the vario tone volume", "MacCready plus / moins; avec Alt le volume, avec Ctrl le volume du vario"}},
-    {"Q, then keypad + / -", {"Höhenmesser einstellen (Q beendet)", "set the altimeter (Q again to finish)", "régler l'altimètre (Q pour finir)"}},
-    {"Ctrl+V, V, S", {"reines Steigen am Variometer; Varioton an / aus; Tonpause", "plain climb on the variometer; vario tone on / off; sound pause", "montée pure au variomètre; son du vario; pause du son"}},
-    {"G, then 0 .. 9", {"Navigationsseite und ihre Betriebsart", "navigation page and its mode", "page de navigation et son mode"}},
-    {"H, Ctrl+H", {"Thermikhilfe, Höhe über Grund", "thermal aid, height above ground", "aide aux thermiques, hauteur sol"}},
-    {"B", {"Luftdruck am Flugplatz", "air pressure at the airfield", "pression à l'aérodrome"}},
-    {"F, J, P", {"Bildschirmfoto, Videoaufnahme, Diaschau der Fotos", "screenshot, video recording, slide show of the photos", "capture d'écran, vidéo, diaporama des photos"}},
-    {"Shift+D / E / F", {"Deutsch / Englisch / Französisch", "German / English / French", "allemand / anglais / français"}},
-    {"C, Alt+C, Ctrl+C, Ctrl+A", {"Datenfeld im Cockpit, Instrumentenbrett an / aus, Cockpitbewegung, Leitpfeile", "data box in the cockpit, panel on / off, cockpit movement, guide arrows", "données dans le cockpit, tableau de bord, mouvement du cockpit, flèches de guidage"}},
-    {"I, Alt+I, Ctrl+T, L, Ctrl+L", {"Namen, Bildrate, Uhr (simuliert oder echt), Spur, Logo", "names, frame rate, clock (simulated or real time), trail, logo", "noms, images par seconde, horloge (simulée ou réelle), trace, logo"}},
-    {"Ctrl+F12, Ctrl+F11, Ctrl+F8, Alt+F8, minus", {"hochaufgelöste Texturen, Texturfilter, Sichtweite mit der Höhe, weniger ferne Objekte, Dörfer", "high-resolution textures, texture filtering, sight range with height, fewer distant objects, villages", "textures haute résolution, filtrage, visibilité avec l'altitude, moins d'objets lointains, villages"}},
-    {"F1, Ctrl+F1", {"Cockpitsicht (Ctrl: Blick nach oben)", "cockpit view (Ctrl: looking up)", "vue cockpit (Ctrl : vers le haut)"}},
-    {"F2 / F3, Ctrl+F2 / Ctrl+F3", {"Blick oder Kreisen links / rechts, hoch / runter", "look or orbit left / right, up / down", "regarder ou tourner gauche / droite, haut / bas"}},
-    {"F4, F6, F7, F8", {"Kreis-, Verfolger-, Vorbeiflug- und Straßenrandkamera", "orbit, chase, fly-by and roadside cameras", "caméras orbite, poursuite, passage et bord de route"}},
-    {"F11 / F12", {"Kamera näher / weiter; mit Alt Zoom im Cockpit", "camera closer / farther; with Alt zoom in / out in the cockpit", "caméra plus près / plus loin; avec Alt zoom dans le cockpit"}},
-    {"Ctrl+S, keypad + / -", {"freie Kamera (die Maus blickt, Ziffernblock + / - auf / ab)", "free camera (the mouse looks, keypad + / - move it up / down)", "caméra libre (la souris regarde, pavé + / - monter / descendre)"}},
-    {"Ctrl+I, Shift+I", {"Mausblick ohne Taste, Kopf zurück in die Mitte", "mouse look without a button, head back to neutral", "vue souris sans bouton, tête au neutre"}},
-    {"Enter", {"Fotoaufgaben: Sucher im Seitenfenster, Enter noch einmal macht das Wendepunktfoto", "photo tasks: open the side-window viewfinder, Enter again takes the turn-point photo", "photos : viseur de la fenêtre latérale, Enter encore prend la photo"}},
-    {"K",
+    {{"Ziffernblock 4 / 6, 2 / 8", "keypad 4 / 6, 2 / 8", "pavé 4 / 6, 2 / 8"}, {"rollen links / rechts, ziehen / drücken", "roll left / right, pull / push", "roulis gauche / droite, tirer / pousser"}},
+    {{"Komma / Punkt", "comma / full stop", "virgule / point"}, {"Seitenruder links / rechts", "rudder left / right", "direction gauche / droite"}},
+    {{"Ziffernblock 7 / 1", "keypad 7 / 1", "pavé 7 / 1"}, {"Trimmung kopflastig / schwanzlastig", "trim nose down / nose up", "compensateur piqueur / cabreur"}},
+    {{"Ziffernblock . / 0", "keypad . / 0", "pavé . / 0"}, {"Bremsklappen aus / ein", "airbrakes out / in", "aérofreins sortis / rentrés"}},
+    {{"Ziffernblock 3 / 9", "keypad 3 / 9", "pavé 3 / 9"}, {"Wölbklappen eine Stufe hoch / runter", "flaps up / down a step", "volets un cran vers le haut / le bas"}},
+    {{"U, W, E", "U, W, E", "U, W, E"}, {"Fahrwerk, Wasserballast ablassen (gehalten), Motor an / aus", "undercarriage, dump water ballast (held), engine on / off", "train, vidange du water-ballast (maintenue), moteur marche / arrêt"}},
+    {{"Umschalt+1 .. Umschalt+9, Umschalt+0", "Shift+1 .. Shift+9, Shift+0", "Maj+1 .. Maj+9, Maj+0"}, {"Motorleistung 10 .. 90 %, 100 % (Motor läuft)", "engine power 10 .. 90 %, 100 % (engine running)", "puissance du moteur 10 .. 90 %, 100 % (moteur en marche)"}},
+    {{"Rücktaste", "Backspace", "Retour arrière"}, {"Seil ausklinken (Schlepp oder Winde)", "release the tow rope or winch cable", "larguer le câble (remorquage ou treuil)"}},
+    {{"D, Strg+D", "D, Ctrl+D", "D, Ctrl+D"}, {"Abfluganmeldung eines Aufgabenflugs (vor der Startlinie, unter der Abflughöhe); Strg+D nimmt sie zurück", "departure request of a task flight (before the start line, under the start-height limit); Ctrl+D withdraws it", "annonce du départ d'une épreuve (avant la ligne de départ, sous la hauteur de départ) ; Ctrl+D l'annule"}},
+    {{"A, R, T", "A, R, T", "A, R, T"}, {"Autopilot, Koordination, Zeitraffer", "autopilot, auto-coordination, time lapse", "pilote automatique, coordination, accéléré"}},
+    {{"Ziffernblock *", "keypad *", "pavé *"}, {"Variometer: Gesamtenergie oder Sollfahrt", "variometer: total energy or speed to fly", "variomètre : énergie totale ou vitesse à tenir"}},
+    {{"Ziffernblock + / -", "keypad + / -", "pavé + / -"}, {"MacCready hoch / runter (Sollfahrt); mit Alt die Lautstärke, mit Strg die Lautstärke des Variotons", "MacCready up / down (speed-to-fly mode); with Alt the volume, with Ctrl the vario tone volume", "MacCready plus / moins; avec Alt le volume, avec Ctrl le volume du vario"}},
+    {{"Q, dann Ziffernblock + / -", "Q, then keypad + / -", "Q, puis pavé + / -"}, {"Höhenmesser einstellen (Q beendet)", "set the altimeter (Q again to finish)", "régler l'altimètre (Q pour finir)"}},
+    {{"Strg+V, V, S", "Ctrl+V, V, S", "Ctrl+V, V, S"}, {"reines Steigen am Variometer; Varioton an / aus; Tonpause", "plain climb on the variometer; vario tone on / off; sound pause", "montée pure au variomètre; son du vario; pause du son"}},
+    {{"G, dann 0 .. 9", "G, then 0 .. 9", "G, puis 0 .. 9"}, {"Navigationsseite und ihre Betriebsart", "navigation page and its mode", "page de navigation et son mode"}},
+    {{"H, Strg+H", "H, Ctrl+H", "H, Ctrl+H"}, {"Thermikhilfe, Höhe über Grund", "thermal aid, height above ground", "aide aux thermiques, hauteur sol"}},
+    {{"B", "B", "B"}, {"Luftdruck am Flugplatz", "air pressure at the airfield", "pression à l'aérodrome"}},
+    {{"F, J, P", "F, J, P", "F, J, P"}, {"Bildschirmfoto, Videoaufnahme, Diaschau der Fotos", "screenshot, video recording, slide show of the photos", "capture d'écran, vidéo, diaporama des photos"}},
+    {{"Umschalt+D / E / F", "Shift+D / E / F", "Maj+D / E / F"}, {"Deutsch / Englisch / Französisch", "German / English / French", "allemand / anglais / français"}},
+    {{"C, Alt+C, Strg+C, Strg+A", "C, Alt+C, Ctrl+C, Ctrl+A", "C, Alt+C, Ctrl+C, Ctrl+A"}, {"Datenfeld im Cockpit, Instrumentenbrett an / aus, Cockpitbewegung, Leitpfeile", "data box in the cockpit, panel on / off, cockpit movement, guide arrows", "données dans le cockpit, tableau de bord, mouvement du cockpit, flèches de guidage"}},
+    {{"I, Alt+I, Strg+T, L, Strg+L", "I, Alt+I, Ctrl+T, L, Ctrl+L", "I, Alt+I, Ctrl+T, L, Ctrl+L"}, {"Namen, Bildrate, Uhr (simuliert oder echt), Spur, Logo", "names, frame rate, clock (simulated or real time), trail, logo", "noms, images par seconde, horloge (simulée ou réelle), trace, logo"}},
+    {{"Strg+F12, Strg+F11, Strg+F8, Alt+F8, Minus", "Ctrl+F12, Ctrl+F11, Ctrl+F8, Alt+F8, minus", "Ctrl+F12, Ctrl+F11, Ctrl+F8, Alt+F8, moins"}, {"hochaufgelöste Texturen, Texturfilter, Sichtweite mit der Höhe, weniger ferne Objekte, Dörfer", "high-resolution textures, texture filtering, sight range with height, fewer distant objects, villages", "textures haute résolution, filtrage, visibilité avec l'altitude, moins d'objets lointains, villages"}},
+    {{"F1, Strg+F1", "F1, Ctrl+F1", "F1, Ctrl+F1"}, {"Cockpitsicht (Strg: Blick nach oben)", "cockpit view (Ctrl: looking up)", "vue cockpit (Ctrl : vers le haut)"}},
+    {{"F2 / F3, Strg+F2 / Strg+F3", "F2 / F3, Ctrl+F2 / Ctrl+F3", "F2 / F3, Ctrl+F2 / Ctrl+F3"}, {"Blick oder Kreisen links / rechts, hoch / runter", "look or orbit left / right, up / down", "regarder ou tourner gauche / droite, haut / bas"}},
+    {{"F4, F6, F7, F8", "F4, F6, F7, F8", "F4, F6, F7, F8"}, {"Kreis-, Verfolger-, Vorbeiflug- und Straßenrandkamera", "orbit, chase, fly-by and roadside cameras", "caméras orbite, poursuite, passage et bord de route"}},
+    {{"F11 / F12", "F11 / F12", "F11 / F12"}, {"Kamera näher / weiter; mit Alt Zoom im Cockpit", "camera closer / farther; with Alt zoom in / out in the cockpit", "caméra plus près / plus loin; avec Alt zoom dans le cockpit"}},
+    {{"Strg+S, Ziffernblock + / -", "Ctrl+S, keypad + / -", "Ctrl+S, pavé + / -"}, {"freie Kamera (die Maus blickt, Ziffernblock + / - auf / ab)", "free camera (the mouse looks, keypad + / - move it up / down)", "caméra libre (la souris regarde, pavé + / - monter / descendre)"}},
+    {{"Strg+I, Umschalt+I", "Ctrl+I, Shift+I", "Ctrl+I, Maj+I"}, {"Mausblick ohne Taste, Kopf zurück in die Mitte", "mouse look without a button, head back to neutral", "vue souris sans bouton, tête au neutre"}},
+    {{"F9, F10", "F9, F10", "F9, F10"},
+     {"nächsten Konkurrenten (F9) oder nächstes Flugzeug des übrigen Luftverkehrs (F10) wählen, mit Strg den "
+      "vorigen; sein Name steht in einem Kasten in der Bildmitte (nur mit einem Fenster)",
+      "choose the next competitor (F9) or the next aircraft of the other air traffic (F10), with Ctrl the one "
+      "before; its name shows in a box at the centre of the view (one window only)",
+      "choisir le concurrent suivant (F9) ou l'appareil suivant du reste du trafic aérien (F10), avec Ctrl le "
+      "précédent ; son nom s'affiche dans un cadre au centre de la vue (une seule fenêtre)"}},
+    {{"Eingabetaste", "Enter", "Entrée"},
+     {"nach F9 oder F10: das gewählte Flugzeug mit der Kreiskamera aus 40 m zeigen; sonst bei Fotoaufgaben: Sucher "
+      "im Seitenfenster, die Eingabetaste noch einmal macht das Wendepunktfoto",
+      "after F9 or F10: view the chosen aircraft with the orbit camera from 40 m; otherwise, in photo tasks: open the "
+      "side-window viewfinder, Enter again takes the turn-point photo",
+      "après F9 ou F10 : montrer l'appareil choisi avec la caméra orbite à 40 m ; sinon, épreuves photo : viseur de "
+      "la fenêtre latérale, Entrée encore prend la photo du point de virage"}},
+    {{"K", "K", "K"},
      {"Kartenseite, K wieder zur 3D-Sicht. Mit \"vereinfachte Navigation\" (Realismus-Seite des Menüs) folgt die "
       "Aufgabenkarte dem Flugzeug, gezeigt durch seinen Kurspfeil, und die rechte oder mittlere Taste holt das "
       "Flugzeug unter den Mauszeiger. Ohne sie (so in der Demo) öffnet die Karte auf dem Zielflugplatz (dem "
@@ -122,10 +135,10 @@ const KeyHelp kKeyHelp[] = {
       "Les deux montrent la rose des vents, les concurrents et la position, la distance et le relèvement du curseur "
       "depuis le point cliqué (la souris au bord de l'écran fait défiler la carte ; un clic gauche marque le point "
       "visé par le plané final de la page de navigation, modes 7 et 9)"}},
-    {"O, M", {"Flugplätze, geflogener Weg auf der Kartenseite", "airfields, flown track on the moving-map page", "aérodromes, trajet parcouru sur la page carte"}},
-    {"Y", {"kluge Sicht", "smart view", "vue intelligente"}},
-    {"Ctrl+J", {"Force Feedback aus / an (nur Force-Feedback-Joystick)", "force feedback off / on (force-feedback joystick only)", "retour de force arrêt / marche (joystick à retour de force seulement)"}},
-    {"Esc", {"Pause: Esc oder N weiter, Enter oder 1 .. 4 beendet den Flug", "pause: Esc or N to go on, Enter or 1 .. 4 to end the run", "pause : Esc ou N pour continuer, Enter ou 1 .. 4 pour finir"}},
+    {{"O, M", "O, M", "O, M"}, {"Flugplätze, geflogener Weg auf der Kartenseite", "airfields, flown track on the moving-map page", "aérodromes, trajet parcouru sur la page carte"}},
+    {{"Y", "Y", "Y"}, {"kluge Sicht", "smart view", "vue intelligente"}},
+    {{"Strg+J", "Ctrl+J", "Ctrl+J"}, {"Force Feedback aus / an (nur Force-Feedback-Joystick)", "force feedback off / on (force-feedback joystick only)", "retour de force arrêt / marche (joystick à retour de force seulement)"}},
+    {{"Esc", "Esc", "Échap"}, {"Pause: Esc oder N weiter, Eingabetaste oder 1 .. 4 beendet den Flug", "pause: Esc or N to go on, Enter or 1 .. 4 to end the run", "pause : Échap ou N pour continuer, Entrée ou 1 .. 4 pour finir"}},
 };
 
 // How a winch launch and a self-launch are flown, as the README tells it.
@@ -142,9 +155,9 @@ const char* const kLaunchHelp[3] = {
     "       trimmt voll kopflastig in einen steilen Sturzflug.\n"
     "Eigenstart des Motorseglers (Motorsegler mit \"Selbststart\" und erlaubtem Motor gewählt)\n"
     "    Vorher voll schwanzlastig trimmen wie für die Winde, Leertaste, E startet den Motor\n"
-    "    (13 Sekunden), Shift+0 gibt Vollgas; das Flugzeug rollt ohne Seil an und hebt ab. E stoppt den\n"
-    "    Motor in der Luft. So getrimmt stieg der Motorsegler der Demo in den ersten 40 Sekunden mit\n"
-    "    Motor 74 m; ohne die Trimmung nur 19,5 m, bei 129 km/h.",
+    "    (13 Sekunden), Umschalt+0 gibt Vollgas; das Flugzeug rollt ohne Seil an und hebt ab. E stoppt\n"
+    "    den Motor in der Luft. So getrimmt stieg der Motorsegler der Demo in den ersten 40 Sekunden\n"
+    "    nach dem Abheben mit Vollgas 74 m; ohne die Trimmung nur 19,5 m, bei 129 km/h.",
     "Winch launch\n"
     "    1. Before the start, trim fully nose up: hold keypad 1 until the trim stops.\n"
     "    2. Space: the winch pulls the glider along the grass; it lifts off by itself at about 100 km/h.\n"
@@ -158,8 +171,8 @@ const char* const kLaunchHelp[3] = {
     "Self-launch (the motor glider with \"take off with engine\" and the engine allowed)\n"
     "    Trim fully nose up first, as for the winch; Space, E starts the engine (13 seconds), Shift+0\n"
     "    gives full power; the glider rolls with no cable and lifts off. E stops the engine in the air.\n"
-    "    Trimmed so, the demo's motor glider climbed 74 m in its first 40 seconds under power; without\n"
-    "    the trim only 19.5 m, at 129 km/h.",
+    "    Trimmed so, the demo's motor glider climbed 74 m in the first 40 seconds after the lift-off,\n"
+    "    at full power; without the trim only 19.5 m, at 129 km/h.",
     "Décollage au treuil\n"
     "    1. Avant le départ, compensateur à fond cabreur : tenir pavé 1 jusqu'à ce qu'il s'arrête.\n"
     "    2. Espace : le treuil tire le planeur sur l'herbe ; il décolle seul vers 100 km/h.\n"
@@ -172,9 +185,9 @@ const char* const kLaunchHelp[3] = {
     "       trois secondes ou plus le met à fond piqueur, en piqué raide.\n"
     "Décollage autonome (le motoplaneur avec \"Démarrer avec moteur\" et le moteur permis)\n"
     "    D'abord compensateur à fond cabreur comme pour le treuil ; Espace, E démarre le moteur\n"
-    "    (13 secondes), Shift+0 plein gaz ; le planeur roule sans câble et décolle. E arrête le moteur\n"
-    "    en vol. Ainsi compensé, le motoplaneur de la démo a monté de 74 m en 40 secondes au moteur ;\n"
-    "    sans le compensateur seulement 19,5 m, à 129 km/h.",
+    "    (13 secondes), Maj+0 plein gaz ; le planeur roule sans câble et décolle. E arrête le moteur\n"
+    "    en vol. Ainsi compensé, le motoplaneur de la démo a monté de 74 m dans les 40 secondes après\n"
+    "    le décollage, à plein gaz ; sans le compensateur seulement 19,5 m, à 129 km/h.",
 };
 
 // The title, then each key and its meaning, then how a launch is flown.
@@ -183,7 +196,7 @@ std::string keyboardHelp(int language) {
                                  "Touches du simulateur"};
   std::string t = title[language];
   t += "\n";
-  for (const KeyHelp& k : kKeyHelp) t += std::string("\n") + k.keys + "\n    " + k.text[language];
+  for (const KeyHelp& k : kKeyHelp) t += std::string("\n") + k.keys[language] + "\n    " + k.text[language];
   t += std::string("\n\n") + kLaunchHelp[language];
   return t;
 }

@@ -704,6 +704,15 @@ TEST_F(MenuFormTest, HelpAndJoystickButtons) {
   EXPECT_TRUE(f.HilfeMemo->toPlainText().startsWith("Curvana\n\nEdits the polars"));
   f.findChild<QPushButton*>("TastaturbelegungSpeedButton")->click();
   EXPECT_TRUE(f.HilfeMemo->toPlainText().startsWith("Keyboard mapping"));
+  EXPECT_TRUE(f.HilfeMemo->toPlainText().contains("\nF9, F10\n    choose the next competitor"));
+  // In German the keys have their German names.
+  f.SpracheRadioButton[0]->click();
+  f.findChild<QPushButton*>("TastaturbelegungSpeedButton")->click();
+  const QString deutsch = f.HilfeMemo->toPlainText();
+  EXPECT_TRUE(deutsch.startsWith("Tastaturbelegung"));
+  EXPECT_TRUE(deutsch.contains("\nEingabetaste\n    nach F9 oder F10: das gewählte Flugzeug")) << deutsch.toStdString();
+  EXPECT_TRUE(deutsch.contains("\nKomma / Punkt\n"));
+  EXPECT_FALSE(deutsch.contains("keypad"));
   f.findChild<QPushButton*>("KalibrierButton")->click();
   auto* dialog = f.findChild<JoystickDialog*>("JoystickDialog");
   ASSERT_NE(dialog, nullptr);
