@@ -17,7 +17,8 @@ using kx::files::trimBlanks;
 
 void requirePlainName(LineFile& in, const std::string& name) {
   if (!kx::files::isPlainName(name)) {
-    in.fail(in.line(), "\"" + name + "\" is not a plain file name inside the aircraft folder");
+    in.fail(in.line(), kx::files::Fehlerart::KeinName, name,
+            "\"" + name + "\" is not a plain file name inside the aircraft folder");
   }
 }
 
@@ -88,6 +89,13 @@ std::string aircraftDataFileName(std::string_view type) { return std::string(typ
 
 bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
                        std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) {
+    return parseAircraftData(std::move(content), name, data, f);
+  });
+}
+
+bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
+                       kx::files::Lesefehler& error) {
   LineFile in(std::move(content), name);
   Flugzeugdaten d;
   readTableLines(in, d);
@@ -151,7 +159,7 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
   // Lines 130 and 131 are free text; a file may end before them.
 
   if (!in.ok()) {
-    error = in.error();
+    error = in.fault();
     return false;
   }
   data = std::move(d);
@@ -172,9 +180,13 @@ bool parsePolarTables(std::string content, const std::string& name, Flugzeugdate
 }
 
 bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) { return readAircraftData(path, data, f); });
+}
+
+bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, kx::files::Lesefehler& error) {
   std::string content;
   if (!kx::files::readFile(path, content)) {
-    error = path.string() + ": the aircraft data file cannot be read";
+    error = kx::files::nichtLesbar(path, "the aircraft data file cannot be read");
     return false;
   }
   return parseAircraftData(std::move(content), path.string(), data, error);

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Lesefehler.h"
+
 // Room for six flap settings; tables are indexed by flap setting f = 1..6 (index 0 unused).
 inline constexpr int kMaxKlappen = 6;
 // Drag polar rows: CL -1.0 .. 2.0 in steps of 0.1 in the shipped files.
@@ -102,7 +104,11 @@ std::string aircraftDataFileName(std::string_view type);
 // or inertia factor and a file name that is not a plain name inside the aircraft folder are
 // rejected: false, and `error` names the file and the line (counted from 1, as editors do).
 bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, std::string& error);
+// The same with the fault as data.
+bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, kx::files::Lesefehler& error);
 // The same for file contents in memory; `name` appears in the error texts.
+bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
+                       kx::files::Lesefehler& error);
 bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
                        std::string& error);
 // Only lines 0 to 79 (name, flap count, maximum speeds, drag polar, lift curve) by the same

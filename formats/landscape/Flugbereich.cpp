@@ -41,6 +41,13 @@ Bereich flugbereichIn(const Bereich& g) {
 
 bool readTileIndex(const std::filesystem::path& path, bool hochaufloesend, int maxSeite, int sollpixel,
                    Kachelindex& index, std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) {
+    return readTileIndex(path, hochaufloesend, maxSeite, sollpixel, index, f);
+  });
+}
+
+bool readTileIndex(const std::filesystem::path& path, bool hochaufloesend, int maxSeite, int sollpixel,
+                   Kachelindex& index, kx::files::Lesefehler& error) {
   LineFile lines;
   lines.setEndText("the file ends early");
   bool ok = lines.open(path);
@@ -83,7 +90,7 @@ bool readTileIndex(const std::filesystem::path& path, bool hochaufloesend, int m
     }
   }
   if (!ok || !lines.ok()) {
-    error = lines.error();
+    error = lines.fault();
     return false;
   }
   return true;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Lesefehler.h"
+
 namespace kx::landscape {
 
 // A fixed plate carree for every landscape: 111312.14072877 m x cos 52 deg per degree of longitude.
@@ -57,6 +59,8 @@ struct Kachelindex {
 };
 // Reads a tile index with 2..`maxSeite` columns and rows of `sollpixel`-pixel pictures. False on
 // any fault, `error` naming the file and line; the tiles read before it are kept.
+bool readTileIndex(const std::filesystem::path& path, bool hochaufloesend, int maxSeite, int sollpixel,
+                   Kachelindex& index, kx::files::Lesefehler& error);
 bool readTileIndex(const std::filesystem::path& path, bool hochaufloesend, int maxSeite, int sollpixel,
                    Kachelindex& index, std::string& error);
 

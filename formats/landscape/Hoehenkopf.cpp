@@ -15,8 +15,8 @@ bool readHeader(kx::files::LineFile& lines, const std::filesystem::path& path, T
     const std::string text = lines.text();
     if (!lines.ok()) return false;
     T v{};
-    if (!kx::files::parseReal(kx::files::LineFields(text).next(), v))
-      return lines.fail(lines.line(), "not a number");
+    const std::string_view wort = kx::files::LineFields(text).next();
+    if (!kx::files::parseReal(wort, v)) return lines.fail(lines.line(), kx::files::Fehlerart::KeineZahl, wort, "not a number");
     values[k] = v;
   }
   return true;

@@ -10,6 +10,11 @@ namespace kx::landscape {
 
 bool parseMapDescription(std::string_view bytes, const std::string& name, Kartenbeschreibung& map,
                          std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) { return parseMapDescription(bytes, name, map, f); });
+}
+
+bool parseMapDescription(std::string_view bytes, const std::string& name, Kartenbeschreibung& map,
+                         kx::files::Lesefehler& error) {
   kx::files::LineFile f(std::string(bytes), name);
   Kartenbeschreibung m;
   std::string bild = f.text();
@@ -19,27 +24,21 @@ bool parseMapDescription(std::string_view bytes, const std::string& name, Karten
   double w[4];
   for (int i = 0; i < 4; ++i) {
     const std::string zeile = f.text();
-    if (f.ok() && !kx::files::parseReal(kx::files::LineFields(zeile).next(), w[i])) {
-      f.fail(f.line(), "not a number");
-    }
+    const std::string_view wort = kx::files::LineFields(zeile).next();
+    if (f.ok() && !kx::files::parseReal(wort, w[i])) f.fail(f.line(), kx::files::Fehlerart::KeineZahl, wort, "not a number");
   }
   m.Breite = f.integer();
   m.Hoehe = f.integer();
-  if (!f.ok()) {
-    error = f.error();
-    return false;
-  }
   m.West = w[0], m.Ost = w[1], m.Sued = w[2], m.Nord = w[3];
-  if (!kx::files::isPlainName(m.Bildname)) {
-    error = name + ":1: the picture is not a plain file name";
-    return false;
+  if (f.ok() && !kx::files::isPlainName(m.Bildname)) {
+    f.fail(1, kx::files::Fehlerart::KeinName, m.Bildname, "the picture is not a plain file name");
   }
-  if (m.West == m.Ost || m.Sued == m.Nord) {
-    error = name + ": the map has no extent (equal edges)";
-    return false;
+  if (f.ok() && (m.West == m.Ost || m.Sued == m.Nord)) {
+    f.fail(m.West == m.Ost ? 3 : 5, "the map has no extent (equal edges)");
   }
-  if (m.Breite <= 0 || m.Hoehe <= 0) {
-    error = name + ": the picture size must be positive";
+  if (f.ok() && (m.Breite <= 0 || m.Hoehe <= 0)) f.fail(m.Breite <= 0 ? 6 : 7, "the picture size must be positive");
+  if (!f.ok()) {
+    error = f.fault();
     return false;
   }
   map = m;
@@ -47,9 +46,13 @@ bool parseMapDescription(std::string_view bytes, const std::string& name, Karten
 }
 
 bool readMapDescription(const std::filesystem::path& path, Kartenbeschreibung& map, std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) { return readMapDescription(path, map, f); });
+}
+
+bool readMapDescription(const std::filesystem::path& path, Kartenbeschreibung& map, kx::files::Lesefehler& error) {
   std::string bytes;
   if (!kx::files::readFile(path, bytes)) {
-    error = path.string() + ": cannot be read";
+    error = kx::files::nichtLesbar(path);
     return false;
   }
   return parseMapDescription(bytes, path.string(), map, error);

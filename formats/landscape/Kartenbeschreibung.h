@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "Lesefehler.h"
+
 namespace kx::landscape {
 
 struct Kartenbeschreibung {
@@ -25,6 +27,10 @@ struct Kartenbeschreibung {
 bool readMapDescription(const std::filesystem::path& path, Kartenbeschreibung& map, std::string& error);
 bool parseMapDescription(std::string_view bytes, const std::string& name, Kartenbeschreibung& map,
                          std::string& error);
+// The same with the fault as data.
+bool readMapDescription(const std::filesystem::path& path, Kartenbeschreibung& map, kx::files::Lesefehler& error);
+bool parseMapDescription(std::string_view bytes, const std::string& name, Kartenbeschreibung& map,
+                         kx::files::Lesefehler& error);
 // The file's bytes.
 std::string formatMapDescription(const Kartenbeschreibung& map);
 

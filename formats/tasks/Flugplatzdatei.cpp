@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "LineFile.h"
+#include "NumberFormat.h"
 
 namespace {
 
@@ -18,14 +19,17 @@ bool realwert(std::string_view wort, double& wert) {
 bool ganzzahl(LineFile& f, int32_t& wert) {
   const std::string zeile = f.text();
   if (!f.ok()) return false;
-  if (!LineFields(zeile).readInt(wert)) return f.fail(f.line(), "not a whole number");
+  if (!LineFields(zeile).readInt(wert)) {
+    return f.fail(f.line(), kx::files::Fehlerart::KeineGanzeZahl, LineFields(zeile).next(), "not a whole number");
+  }
   return true;
 }
 
 bool realzahl(LineFile& f, double& wert) {
   const std::string zeile = f.text();
   if (!f.ok()) return false;
-  if (!realwert(LineFields(zeile).next(), wert)) return f.fail(f.line(), "not a number");
+  const std::string_view wort = LineFields(zeile).next();
+  if (!realwert(wort, wert)) return f.fail(f.line(), kx::files::Fehlerart::KeineZahl, wort, "not a number");
   return true;
 }
 
@@ -34,7 +38,7 @@ bool paar(LineFile& f, std::array<double, 2>& p) {
   if (!f.ok()) return false;
   LineFields felder(zeile);
   if (!realwert(felder.next(), p[0]) || !realwert(felder.next(), p[1]))
-    return f.fail(f.line(), "not a pair of numbers");
+    return f.fail(f.line(), kx::files::Fehlerart::KeineZahl, kx::files::trim(zeile), "not a pair of numbers");
   return true;
 }
 

@@ -60,20 +60,34 @@ bool LineFile::open(const std::filesystem::path& path) {
   name_ = path.string();
   line_ = 0;
   error_.clear();
+  fault_ = {};
   if (reader_.open(path)) return true;
-  error_ = name_ + ": cannot be read";
+  return fail(nichtLesbar(path));
+}
+
+bool LineFile::fail(Lesefehler f) {
+  if (!ok()) return false;
+  f.datei = name_;
+  fault_ = std::move(f);
+  error_ = fault_.text();
   return false;
 }
 
-bool LineFile::fail(int line, std::string_view what) {
-  if (ok()) error_ = name_ + ":" + std::to_string(line) + ": " + std::string(what);
-  return false;
+bool LineFile::fail(int line, std::string_view what) { return fail(line, Fehlerart::Fehlerhaft, {}, what); }
+
+bool LineFile::fail(int line, Fehlerart art, std::string_view wert, std::string_view detail) {
+  Lesefehler f;
+  f.art = art;
+  f.zeile = line;
+  f.wert = wert;
+  f.detail = detail;
+  return fail(std::move(f));
 }
 
 std::string LineFile::text() {
   if (!ok()) return {};
   if (reader_.eof()) {
-    fail(line_ + 1, endText_);
+    fail(line_ + 1, Fehlerart::Dateiende, {}, endText_);
     return {};
   }
   ++line_;
@@ -87,8 +101,12 @@ bool LineFile::values(T* out, int count) {
   LineFields counted(s);
   for (int found = 0; found < count; ++found) {
     if (counted.next().empty()) {
-      return fail(line_, "expected " + std::to_string(count) + (count == 1 ? " value" : " values") +
-                             ", found " + std::to_string(found));
+      Lesefehler f;
+      f.art = Fehlerart::ZuWenigeWerte;
+      f.zeile = line_;
+      f.a = count;
+      f.b = found;
+      return fail(std::move(f));
     }
   }
   LineFields fields(s);
@@ -100,11 +118,7 @@ bool LineFile::values(T* out, int count) {
     } else {
       good = parseReal(word, out[i]);
     }
-    if (!good) {
-      return fail(line_,
-                  std::string(std::is_integral_v<T> ? "not a whole number" : "not a number") +
-                      ": \"" + std::string(word) + "\"");
-    }
+    if (!good) return fail(line_, std::is_integral_v<T> ? Fehlerart::KeineGanzeZahl : Fehlerart::KeineZahl, word);
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "Lesefehler.h"
 #include "TextReader.h"
 
 namespace kx::files {
@@ -51,6 +52,8 @@ class LineFile {
   bool ok() const { return error_.empty(); }
   // "name:line: what" of the first fault.
   const std::string& error() const { return error_; }
+  // The first fault as data, for a message in the user's language.
+  const Lesefehler& fault() const { return fault_; }
   // 1-based number of the line read last; 0 before the first.
   int line() const { return line_; }
   bool atEnd() const { return reader_.eof(); }
@@ -69,6 +72,10 @@ class LineFile {
 
   // Records `what` at `line` unless a fault is kept already; always false.
   bool fail(int line, std::string_view what);
+  // Records a fault of kind `art` about `wert` at `line`; `detail` replaces the English words.
+  bool fail(int line, Fehlerart art, std::string_view wert, std::string_view detail = {});
+  // Records `f` (its file is this one) unless a fault is kept already; always false.
+  bool fail(Lesefehler f);
 
  private:
   template <typename T>
@@ -79,6 +86,7 @@ class LineFile {
   std::string endText_ = "the file ends here, but more lines are needed";
   int line_ = 0;
   std::string error_;
+  Lesefehler fault_;
 };
 
 }  // namespace kx::files

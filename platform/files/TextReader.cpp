@@ -46,8 +46,13 @@ std::string_view TextReader::numberToken() {
   return std::string_view(data_).substr(start, pos_ - start);
 }
 
-void TextReader::fail(std::string_view what) {
-  if (error_.empty()) error_ = name_ + ":" + std::to_string(line_) + ": " + std::string(what);
+void TextReader::fail(Fehlerart art, std::string_view wert) {
+  if (!error_.empty()) return;
+  fault_.art = art;
+  fault_.datei = name_;
+  fault_.zeile = line_;
+  fault_.wert = wert;
+  error_ = fault_.text();
 }
 
 int64_t TextReader::readInt() {
@@ -58,7 +63,7 @@ int64_t TextReader::readInt() {
   int64_t value = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || ptr != digits.data() + digits.size()) {
-    fail("not a whole number: \"" + std::string(tok) + "\"");
+    fail(Fehlerart::KeineGanzeZahl, tok);
     return 0;
   }
   return value;
@@ -72,7 +77,7 @@ double TextReader::readReal() {
   double value = 0.0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || ptr != digits.data() + digits.size()) {
-    fail("not a number: \"" + std::string(tok) + "\"");
+    fail(Fehlerart::KeineZahl, tok);
     return 0.0;
   }
   return value;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Lesefehler.h"
+
 namespace kx::files {
 
 class TextReader {
@@ -44,11 +46,13 @@ class TextReader {
   bool failed() const { return !error_.empty(); }
   // "name:line: what" of the first fault.
   const std::string& error() const { return error_; }
+  // The first fault as data, for a message in the user's language.
+  const Lesefehler& fault() const { return fault_; }
 
  private:
   void skipWhitespace();
   std::string_view numberToken();
-  void fail(std::string_view what);
+  void fail(Fehlerart art, std::string_view wert);
 
   std::string data_;
   std::string name_;
@@ -56,6 +60,7 @@ class TextReader {
   int line_ = 1;
   bool open_ = false;
   std::string error_;
+  Lesefehler fault_;
 };
 
 }  // namespace kx::files

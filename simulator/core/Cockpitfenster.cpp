@@ -60,14 +60,14 @@ void CockpitfensterFormCreate() {
   g_fenster = kx::window::Window::open(o, &fehler);
   if (!g_fenster) {
     macheHauptfensterAktuell();
-    throw StartupError("the cockpit window cannot be opened: " + fehler);
+    throw StartupError(Anzeigefehler(Startfehler::Cockpitfenster, fehler));
   }
   g_seite = kx::kit::allocateBuffer(Bildbreite, Bildhoehe);
   kx::kit::Buffer* seite = kx::kit::bufferByHandle(g_seite);
   if (seite) g_renderer = kx::sim::backend::createRenderer(*g_fenster, *seite, fehler);
   if (!g_renderer) {
     GebeCockpitfensterFrei();
-    throw StartupError("the cockpit window's 3D renderer cannot be set up" + (fehler.empty() ? "" : ": " + fehler));
+    throw StartupError(Anzeigefehler(Startfehler::Darstellung3D, fehler));
   }
   kx::kit::clear(*seite, 0);
   g_fenster->present(*seite);

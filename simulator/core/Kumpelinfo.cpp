@@ -47,7 +47,8 @@ bool skip(LineFile& lines, int count) {
 bool intLine(LineFile& lines, int32_t& value) {
   const std::string text = lines.text();
   return lines.ok() &&
-         (LineFields(text).readInt(value) || lines.fail(lines.line(), "not a whole number"));
+         (LineFields(text).readInt(value) ||
+          lines.fail(lines.line(), kx::files::Fehlerart::KeineGanzeZahl, LineFields(text).next(), "not a whole number"));
 }
 
 // A coordinate pair: longitude then latitude (deg).
@@ -56,12 +57,12 @@ bool pairLine(LineFile& lines, float& laenge, float& breite) {
   if (!lines.ok()) return false;
   LineFields f(text);
   return (f.readReal(laenge) && f.readReal(breite)) ||
-         lines.fail(lines.line(), "not a pair of numbers");
+         lines.fail(lines.line(), kx::files::Fehlerart::KeineZahl, kx::files::trim(text), "not a pair of numbers");
 }
 
 // The fault kept in `lines`, handed to the caller of a reader.
-bool meldeFehler(const LineFile& lines, std::string& fehler) {
-  fehler = lines.error();
+bool meldeFehler(const LineFile& lines, kx::files::Lesefehler& fehler) {
+  fehler = lines.fault();
   return false;
 }
 
@@ -117,9 +118,15 @@ bool leseDefinition(LineFile& lines, KumpelDefinition& d) {
 
 bool pruefeIndex(LineFile& lines, int line, int32_t index, const char* was) {
   if (index >= 0 && index < AnzahlKumpelDefinitionen) return true;
-  return lines.fail(line, std::string(was) + " " + std::to_string(index) +
-                              " names no entry of the competitor definitions (" +
-                              std::to_string(AnzahlKumpelDefinitionen) + " read)");
+  kx::files::Lesefehler f;
+  f.art = kx::files::Fehlerart::Bereich;
+  f.zeile = line;
+  f.wert = std::to_string(index);
+  f.a = 0;
+  f.b = AnzahlKumpelDefinitionen - 1;
+  f.detail = std::string(was) + " " + std::to_string(index) + " names no entry of the competitor definitions (" +
+             std::to_string(AnzahlKumpelDefinitionen) + " read)";
+  return lines.fail(std::move(f));
 }
 
 // Coordinate pair k of a runway block in single precision (deg).
@@ -197,7 +204,7 @@ bool KonkurrentenPolarBrauchbar(const float polar[3][2]) {
   return std::isfinite(a) && std::fabs(a) > 1e-7;
 }
 
-bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
+bool LeseKumpelInfo(const std::filesystem::path& datei, kx::files::Lesefehler& fehler) {
   AnzahlKumpelDefinitionen = 0;
   AnzahlObjektModelle = 0;
   AnzahlFlugzeugModelle = kEigeneFlugzeugModelle;
@@ -232,7 +239,7 @@ bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
   return true;
 }
 
-bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std::string& fehler) {
+bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx::files::Lesefehler& fehler) {
   AnzahlFlugplaetze = 0;
   LineFile lines;
   if (!oeffne(lines, datei)) return meldeFehler(lines, fehler);
@@ -287,7 +294,7 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std
   return BerechneFlugplatzZentren(datei, fehler);
 }
 
-bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& fehler) {
+bool BerechneFlugplatzZentren(const std::filesystem::path& datei, kx::files::Lesefehler& fehler) {
   LineFile lines;
   if (!oeffne(lines, datei)) return meldeFehler(lines, fehler);
   int32_t anzahl = 0;
@@ -310,12 +317,32 @@ bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& f
   return true;
 }
 
-bool LeseKumpelInfo(std::string& fehler) {
+bool LeseKumpelInfo(kx::files::Lesefehler& fehler) {
   return LeseKumpelInfo(kx::files::resolve(Datenpfade.Kumpelinfo), fehler);
 }
 
-bool LeseAirportInfo(std::string& fehler) {
+bool LeseAirportInfo(kx::files::Lesefehler& fehler) {
   return LeseAirportInfo(kx::files::resolve(Datenpfade.Airportinfo), Windrichtung, fehler);
+}
+
+bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseKumpelInfo(datei, f); });
+}
+
+bool LeseKumpelInfo(std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseKumpelInfo(f); });
+}
+
+bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseAirportInfo(datei, windrichtung, f); });
+}
+
+bool LeseAirportInfo(std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseAirportInfo(f); });
+}
+
+bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return BerechneFlugplatzZentren(datei, f); });
 }
 
 void SetzeKumpelinfoZurueck() {

@@ -129,8 +129,10 @@ extern FlugplatzObjektTyp FlugplatzObjekte[kFlugplaetzeMax][kFlugplatzObjekteMax
 // for one (KonkurrentenPolarBrauchbar) gets Auswahl 1 with a warning. False with `fehler` ("file:line: what") when the file is missing, short
 // or malformed.
 bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler);
+bool LeseKumpelInfo(const std::filesystem::path& datei, kx::files::Lesefehler& fehler);
 // The same on the objects folder's Kumpelinfo.txt (Datenpfade.Kumpelinfo).
 bool LeseKumpelInfo(std::string& fehler);
+bool LeseKumpelInfo(kx::files::Lesefehler& fehler);
 // Whether three polar points (speed, sink; m/s) give a competitor a usable quadratic polar: three
 // different positive speeds, a sink at the second point and points not on one line.
 bool KonkurrentenPolarBrauchbar(const float polar[3][2]);
@@ -140,10 +142,13 @@ bool KonkurrentenPolarBrauchbar(const float polar[3][2]);
 // are cut with a warning; a definition index outside the table, a missing, short or malformed
 // file give false with `fehler`.
 bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std::string& fehler);
+bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx::files::Lesefehler& fehler);
 // The same on the landscape's Airportinfo.txt (Datenpfade.Airportinfo) with the set Windrichtung.
 bool LeseAirportInfo(std::string& fehler);
+bool LeseAirportInfo(kx::files::Lesefehler& fehler);
 // Sets Flugplatzzentrum of every airfield from the reference points of both runway blocks.
 bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& fehler);
+bool BerechneFlugplatzZentren(const std::filesystem::path& datei, kx::files::Lesefehler& fehler);
 
 // Puts every variable of this unit to its program-start value (empty tables).
 void SetzeKumpelinfoZurueck();

@@ -44,14 +44,15 @@ class WindowKeys final : public KeyState {
 class WindowMessages final : public MessageSink {
  public:
   void show(const std::string& text) override {
-    kx::window::showMessage(kx::window::MessageKind::Error, "Kestrix", kx::files::cp1252ToUtf8(text));
+    kx::window::showMessage(kx::window::MessageKind::Error, "Kestrix", text);
   }
   // In the main window's page, which has the keys and cannot cover it; stderr always.
   void inform(const std::string& text) override {
     warn(text);
     if (kx::window::headlessVideo()) return;
-    if (!ZeigeHinweisbox(text)) {
-      kx::window::showMessage(kx::window::MessageKind::Information, "Kestrix", kx::files::cp1252ToUtf8(text));
+    // The page's fonts draw code page 1252.
+    if (!ZeigeHinweisbox(kx::files::utf8ToCp1252(text))) {
+      kx::window::showMessage(kx::window::MessageKind::Information, "Kestrix", text);
     }
   }
 };

@@ -37,7 +37,8 @@ inline constexpr int kScanEnter = 28;
 inline constexpr int kScanN = 49;
 inline constexpr int kScanSpace = 57;
 
-// Messages the user must see (a message box on screen, stderr always).
+// Messages the user must see (a message box on screen, stderr always). Texts are UTF-8: a path
+// in them stays as the system gives it.
 class MessageSink {
  public:
   virtual ~MessageSink() = default;

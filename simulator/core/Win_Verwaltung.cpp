@@ -248,9 +248,9 @@ void StarteFallsVorhanden(const std::string& befehl, const std::string& programm
   StarteProgramm(befehl, ordner, prioritaet, warten);
 }
 
-// A reader of the start-up that reports failure with a message ends the start-up.
-void Pruefe(bool ok, const std::string& fehler) {
-  if (!ok) throw StartupError(fehler);
+// A reader of the start-up that reports a fault ends the start-up; `abhilfe` mends it.
+void Pruefe(bool ok, const kx::files::Lesefehler& fehler, Abhilfe abhilfe) {
+  if (!ok) throw StartupError(fehler, abhilfe);
 }
 
 }  // namespace
@@ -321,21 +321,23 @@ void FormCreate() {
   LadeHintergrundbild(Hintergrundpuffer, Datenpfade.Hintergrundbild);
   BlendeHintergrundEin();
 
-  std::string fehler;
+  kx::files::Lesefehler fehler;
   ShowLoadingProgress(1);
-  Pruefe(LeseHoehenKopf(fehler), fehler);
-  Pruefe(LeseLRKachelindex(fehler), fehler);
-  Pruefe(LeseHRKachelindex(fehler), fehler);
-  Pruefe(LeseHoehengitter(fehler), fehler);
-  Pruefe(LeseKumpelInfo(fehler), fehler);
+  Pruefe(LeseHoehenKopf(fehler), fehler, Abhilfe::Landschaft);
+  Pruefe(LeseLRKachelindex(fehler), fehler, Abhilfe::Landschaft);
+  Pruefe(LeseHRKachelindex(fehler), fehler, Abhilfe::Landschaft);
+  Pruefe(LeseHoehengitter(fehler), fehler, Abhilfe::Landschaft);
+  Pruefe(LeseKumpelInfo(fehler), fehler, Abhilfe::Daten);
   PruefeKonkurrentenTypen();
-  Pruefe(LeseFlugzeugdaten(fehler), fehler);
+  // A glider type whose name is no folder name comes from the settings.
+  Pruefe(LeseFlugzeugdaten(fehler), fehler,
+         fehler.art == kx::files::Fehlerart::KeinName && fehler.zeile > 0 ? Abhilfe::Menu : Abhilfe::Flugzeugtyp);
   BerechnePolarkennwerte();
 
   ShowLoadingProgress(5);
-  Pruefe(LeseCockpitdatei(fehler), fehler);
-  Pruefe(EigeneModelleVorhanden(fehler), fehler);
-  Pruefe(LeseAirportInfo(fehler), fehler);
+  Pruefe(LeseCockpitdatei(fehler), fehler, Abhilfe::Flugzeugtyp);
+  Pruefe(EigeneModelleVorhanden(fehler), fehler, Abhilfe::Flugzeugtyp);
+  Pruefe(LeseAirportInfo(fehler), fehler, Abhilfe::Landschaft);
   // The file as it is spelt on disk, so the user finds it.
   const std::string flugplatzdatei = kx::files::resolve(Datenpfade.Airportinfo).string();
   if (AktuellerFlugplatz >= AnzahlFlugplaetze) {
@@ -378,7 +380,7 @@ void FormCreate() {
   ShowLoadingProgress(51);
   kx::sim::backend::loadSunTexture();
   ShowLoadingProgress(53);
-  Pruefe(LeseThermikkarte(fehler), fehler);
+  Pruefe(LeseThermikkarte(fehler), fehler, Abhilfe::Landschaft);
   InitThermik();
   useLiftSource(SteigenAktuelleThermik);
   ErzeugeWolkenformen();
@@ -410,14 +412,14 @@ void FormCreate() {
   LeseNotlandeplatzModelle();
   ErzeugeNotlandeplaetze();
   ShowLoadingProgress(85);
-  Pruefe(LesePatchInfo(fehler), fehler);
+  Pruefe(LesePatchInfo(fehler), fehler, Abhilfe::Landschaft);
   OrdnePatchesZu();
   BaueFlugplatzRouten();
   InitBewegteObjekte();
   LadeCockpitTeile();
   LadeBodenflaechenModelle();
   Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
-         fehler);
+         fehler, Abhilfe::Flugzeugtyp);
   if (LuftstartAmStartpunkt == 1) SetzeLuftstart();
 
   ShowLoadingProgress(90);
@@ -474,7 +476,10 @@ int Programmblock() {
     CockpitfensterFormCreate();
   } catch (const std::exception& e) {
     GebeAnzeigeFrei();
-    services().messages->show(Startfehlertext(Startfehler::Kopf, Sprache) + "\n" + e.what());
+    // In the pilot's language once the settings have named it.
+    const auto* start = dynamic_cast<const StartupError*>(&e);
+    services().messages->show(Startfehlertext(Startfehler::Kopf, Sprache) + "\n" +
+                              (start ? start->text(Sprache) : std::string(e.what())));
     // Back to the launcher, where the user can mend the settings: nothing else is left running.
     StarteFallsVorhanden("Menu.EXE", "Menu.EXE", kx::files::basePathWindows() + "EXE\\", 1, 0);
     return 1;

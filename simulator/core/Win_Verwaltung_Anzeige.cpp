@@ -142,20 +142,22 @@ void RichteBildschirmEin() {
   kx::sim::backend::adjustWindow(o);
   std::string fehler;
   g_fenster = kx::window::Window::open(o, &fehler);
-  if (!g_fenster) throw StartupError("the main window cannot be opened: " + fehler);
+  if (!g_fenster) throw StartupError(Anzeigefehler(Startfehler::Fenster, fehler));
 
   Bildschirmpuffer = kx::kit::allocateBuffer(Bildbreite, Bildhoehe);
   Hintergrundpuffer = kx::kit::allocateBuffer(Bildbreite, Bildhoehe);
   Instrumentenbildpuffer = kx::kit::allocateBuffer(640, 480);
   if (Bildschirmpuffer < 0 || Hintergrundpuffer < 0) {
-    throw StartupError("no page buffers of " + std::to_string(Bildbreite) + " x " +
-                       std::to_string(Bildhoehe));
+    Startmeldung m{Startfehler::Speicher, {}, Abhilfe::Anzeige};
+    m.ort.a = Bildbreite;
+    m.ort.b = Bildhoehe;
+    throw StartupError(m);
   }
   Geraetename = kx::sim::backend::deviceLabel();
   Grafikversion = kx::sim::backend::graphicsVersionLine(*g_fenster);
   g_renderer = kx::sim::backend::createRenderer(*g_fenster, *kx::kit::bufferByHandle(Bildschirmpuffer),
                                                 fehler);
-  if (!g_renderer && !fehler.empty()) throw StartupError("the 3D renderer cannot be set up: " + fehler);
+  if (!g_renderer && !fehler.empty()) throw StartupError(Anzeigefehler(Startfehler::Darstellung3D, fehler));
   kx::kit::setRenderer3D(g_renderer.get());
   Tiefenpuffer3D = g_renderer ? 1 : 0;
   kx::sim::setServices({.display = &kx::sim::backend::display(g_anzeige)});

@@ -14,6 +14,7 @@
 #include "Avi.h"
 #include "DiskSpace.h"
 #include "KAVIR_Unit.h"
+#include "LineFile.h"
 #include "Kumpelinfo.h"
 #include "Paths.h"
 #include "SimulatorServices.h"
@@ -67,13 +68,29 @@ class Einstellungsleser {
   }
   bool atEnd() const { return r_.eof(); }
 
-  [[noreturn]] void fail(int line, const std::string& what) const {
-    throw StartupError(r_.name() + ":" + std::to_string(line) + ": " + what);
+  // A value at `line` that the flight cannot use: the launcher writes the file anew.
+  [[noreturn]] void fail(int line, kx::files::Fehlerart art, const std::string& wert, int64_t a, int64_t b,
+                         const std::string& englisch) const {
+    kx::files::Lesefehler f;
+    f.art = art;
+    f.datei = r_.name();
+    f.zeile = line;
+    f.wert = wert;
+    f.a = a;
+    f.b = b;
+    f.detail = englisch;
+    throw StartupError(f, Abhilfe::Menu);
+  }
+  [[noreturn]] void fail(int line, Startfehler art) const {
+    Startmeldung m{art, {}, Abhilfe::Menu};
+    m.ort.datei = r_.name();
+    m.ort.zeile = line;
+    throw StartupError(m);
   }
 
  private:
   void check() const {
-    if (r_.failed()) throw StartupError(r_.error());
+    if (r_.failed()) throw StartupError(r_.fault(), Abhilfe::Menu);
   }
   // A file that ends early reads as 0 and empty texts from there on, like an older launcher's
   // shorter file; one warning names the first line that is missing.
@@ -137,6 +154,26 @@ bool VideodateiBeschreibbar(const fs::path& p) {
 
 // Free room for the recording: free bytes of the video's file system plus what an existing file
 // of that name already takes, less the size limit and one megabyte of margin; never negative.
+// The language the settings name (line 43 + N, N competitors on line 33), read ahead so that a
+// fault in an earlier line is said in it; 0 when the file names none.
+int32_t SpracheVorab(const fs::path& datei) {
+  kx::files::TextReader r;
+  if (!r.open(datei)) return 0;
+  int32_t n = 0;
+  for (int zeile = 1; !r.eof(); ++zeile) {
+    const std::string text = r.readLine();
+    int32_t wert = 0;
+    const bool zahl = kx::files::parseInt(kx::files::LineFields(text).next(), wert);
+    if (zeile == 33) {
+      if (!zahl || wert < 0) return 0;
+      n = wert;
+    } else if (zeile > 33 && zeile == 43 + n) {
+      return zahl && wert >= 1 && wert <= 3 ? wert : 0;
+    }
+  }
+  return 0;
+}
+
 int64_t BerechneVideoSpeicherFrei(const fs::path& p) {
   std::error_code ec;
   int64_t groesse = 0;
@@ -158,10 +195,13 @@ void PruefeKonkurrentenTypen() {
   for (int32_t i = 0; i < AnzahlKonkurrenten; ++i) {
     const int32_t typ = Konkurrenten[i].Typ;
     if (typ >= 0 && typ < AnzahlKumpelDefinitionen) continue;
-    const fs::path datei = kx::files::resolve(Basisverzeichnis + "Daten\\ksxinfo.txt");
-    throw StartupError(datei.string() + ":" + std::to_string(34 + i) + ": competitor definition number " +
-                       std::to_string(typ) + ", but " + Datenpfade.Kumpelinfo + " holds " +
-                       std::to_string(AnzahlKumpelDefinitionen) + " definitions");
+    Startmeldung m{Startfehler::Konkurrententyp, {}, Abhilfe::Menu};
+    m.ort.datei = kx::files::resolve(Basisverzeichnis + "Daten\\ksxinfo.txt").string();
+    m.ort.zeile = 34 + i;
+    m.ort.a = typ;
+    m.ort.b = AnzahlKumpelDefinitionen;
+    m.ort.wert = kx::files::resolve(Datenpfade.Kumpelinfo).string();
+    throw StartupError(m);
   }
 }
 
@@ -189,8 +229,11 @@ void LeseEinstellungen() {
     // The language is not known yet. Named as the launcher writes it when it is not on disk.
     std::error_code ec;
     const fs::path gezeigt = fs::exists(datei, ec) ? datei : datei.parent_path() / "KSXInfo.txt";
-    throw StartupError(gezeigt.string() + ": " + Startfehlertext(Startfehler::EinstellungenFehlen, 0));
+    Startmeldung m{Startfehler::EinstellungenFehlen, {}, Abhilfe::Menu};
+    m.ort.datei = gezeigt.string();
+    throw StartupError(m);
   }
+  Sprache = SpracheVorab(datei);
   Einstellungsleser e(r);
 
   Pilotenname = trimBlanks(e.text(20));
@@ -219,8 +262,9 @@ void LeseEinstellungen() {
   Startszenario = e.integer();
   EigenerFlugplatz = e.integer();
   if (EigenerFlugplatz < 0 || EigenerFlugplatz >= kFlugplaetzeMax) {
-    e.fail(e.line(), "own airfield number " + std::to_string(EigenerFlugplatz) + " outside 0.." +
-                         std::to_string(kFlugplaetzeMax - 1));
+    e.fail(e.line(), kx::files::Fehlerart::Bereich, std::to_string(EigenerFlugplatz), 0, kFlugplaetzeMax - 1,
+           "own airfield number " + std::to_string(EigenerFlugplatz) + " outside 0.." +
+               std::to_string(kFlugplaetzeMax - 1));
   }
   Zielflugplatz = e.integer();  // checked once the start scenario has had its say
   AktuellerFlugplatz = EigenerFlugplatz;
@@ -240,7 +284,10 @@ void LeseEinstellungen() {
 
   // Competitors: all N lines are read so the later lines stay in place; the table keeps 20.
   const int32_t n = e.integer();
-  if (n < 0) e.fail(e.line(), "negative number of competitors " + std::to_string(n));
+  if (n < 0) {
+    e.fail(e.line(), kx::files::Fehlerart::Bereich, std::to_string(n), 0, kMaxKonkurrenten,
+           "negative number of competitors " + std::to_string(n));
+  }
   if (n > kMaxKonkurrenten) {
     kx::sim::warn(r.name() + ":" + std::to_string(e.line()) + ": " + std::to_string(n) +
                   " competitors, only the first " + std::to_string(kMaxKonkurrenten) + " take part");
@@ -262,11 +309,12 @@ void LeseEinstellungen() {
     KonkurrentTyp& k = Konkurrenten[i];
     k.Konkurrentenname = kx::files::padRight(firstChars(zeile, 15), 15);
     if (!LeseKonkurrentenzahlen(zeile, k.Typ, k.Koennen)) {
-      e.fail(e.line(), "malformed competitor line");
+      e.fail(e.line(), kx::files::Fehlerart::Fehlerhaft, trimBlanks(zeile), 0, 0, "malformed competitor line");
     }
     if (k.Typ < 0 || k.Typ >= kKumpelDefinitionenMax) {
-      e.fail(e.line(), "competitor definition number " + std::to_string(k.Typ) + " outside 0.." +
-                           std::to_string(kKumpelDefinitionenMax - 1));
+      e.fail(e.line(), kx::files::Fehlerart::Bereich, std::to_string(k.Typ), 0, kKumpelDefinitionenMax - 1,
+             "competitor definition number " + std::to_string(k.Typ) + " outside 0.." +
+                 std::to_string(kKumpelDefinitionenMax - 1));
     }
   }
 
@@ -354,13 +402,15 @@ void LeseEinstellungen() {
   }
 
   // The names are checked once the language is known, so the message can use it.
-  if (Landschaftsname.empty()) e.fail(5, Startfehlertext(Startfehler::KeineLandschaft, Sprache));
+  if (Landschaftsname.empty()) e.fail(5, Startfehler::KeineLandschaft);
   if (!kx::files::isPlainName(Landschaftsname)) {
-    e.fail(5, "the landscape name \"" + Landschaftsname + "\" is not a plain folder name");
+    e.fail(5, kx::files::Fehlerart::KeinName, Landschaftsname, 0, 0,
+           "the landscape name \"" + Landschaftsname + "\" is not a plain folder name");
   }
-  if (Flugzeugtyp.empty()) e.fail(6, Startfehlertext(Startfehler::KeinFlugzeugtyp, Sprache));
+  if (Flugzeugtyp.empty()) e.fail(6, Startfehler::KeinFlugzeugtyp);
   if (!kx::files::isPlainName(Flugzeugtyp)) {
-    e.fail(6, "the glider type \"" + Flugzeugtyp + "\" is not a plain folder name");
+    e.fail(6, kx::files::Fehlerart::KeinName, Flugzeugtyp, 0, 0,
+           "the glider type \"" + Flugzeugtyp + "\" is not a plain folder name");
   }
 
   // Conversions after the file is closed.
@@ -374,8 +424,9 @@ void LeseEinstellungen() {
   if (!kx::sim::backend::keepsCloudStyle()) Wolkengrafik = 0;
   if (Startszenario >= 3 && Startszenario <= 6) Zielflugplatz = EigenerFlugplatz;
   if (Zielflugplatz < 0 || Zielflugplatz >= kFlugplaetzeMax) {
-    e.fail(20, "goal airfield number " + std::to_string(Zielflugplatz) + " outside 0.." +
-                   std::to_string(kFlugplaetzeMax - 1));
+    e.fail(20, kx::files::Fehlerart::Bereich, std::to_string(Zielflugplatz), 0, kFlugplaetzeMax - 1,
+           "goal airfield number " + std::to_string(Zielflugplatz) + " outside 0.." +
+               std::to_string(kFlugplaetzeMax - 1));
   }
   ZweiFensterModus = (Grafiktreiber == 1 && ZweiFensterEinstellung > 0) ? 1 : 0;
   if (ZweiFensterModus == 1) WPDokumentation = 2;

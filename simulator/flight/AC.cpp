@@ -160,8 +160,18 @@ void applyAircraftData(const Flugzeugdaten& d) {
 }
 
 bool LeseFlugzeugdaten(std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) { return LeseFlugzeugdaten(f); });
+}
+
+bool LeseFlugzeugdaten(kx::files::Lesefehler& error) {
   if (!kx::files::isPlainName(Flugzeugtyp)) {
-    error = "The glider type \"" + Flugzeugtyp + "\" is not a plain folder name below Daten\\AC-Daten";
+    // The type comes from the settings file, line 6.
+    error = {};
+    error.art = kx::files::Fehlerart::KeinName;
+    error.datei = kx::files::resolve(Basisverzeichnis + "Daten\\ksxinfo.txt").string();
+    error.zeile = 6;
+    error.wert = Flugzeugtyp;
+    error.detail = "the glider type \"" + Flugzeugtyp + "\" is not a plain folder name below Daten/AC-Daten";
     return false;
   }
   const std::string datei = Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp);

@@ -180,6 +180,7 @@ extern Punkt3D Hilfslinienpunkte[10][3];  // guide arrowheads: tip, base 1, base
 // settings (Wasserballast, Copilot, SelbststartErlaubt). False with `error` set when the file is
 // missing or damaged; the values are then left as they were.
 bool LeseFlugzeugdaten(std::string& error);
+bool LeseFlugzeugdaten(kx::files::Lesefehler& error);
 // Takes a read aircraft data file into the unit's values and derives the rest (the second half of
 // LeseFlugzeugdaten).
 void applyAircraftData(const Flugzeugdaten& data);
@@ -187,6 +188,7 @@ void applyAircraftData(const Flugzeugdaten& data);
 // Reads Flugzeugordner + CockpitdateiName and derives the view values; needs Motorwert,
 // ZweiFensterModus and Bildbreite. False with `error` set when the file is missing or damaged.
 bool LeseCockpitdatei(std::string& error);
+bool LeseCockpitdatei(kx::files::Lesefehler& error);
 
 // Sets every value of this unit to its program-start value.
 void SetzeACZurueck();
@@ -198,8 +200,12 @@ namespace kx::aircraft {
 // width / 512. Rejects a missing or short file and an instrument count outside 0..10.
 bool readCockpitFile(const std::filesystem::path& path, bool withEngine, bool twoWindows,
                      CockpitdatenTyp& data, float& panelScale, std::string& error);
+bool readCockpitFile(const std::filesystem::path& path, bool withEngine, bool twoWindows,
+                     CockpitdatenTyp& data, float& panelScale, kx::files::Lesefehler& error);
 bool parseCockpitFile(std::string content, const std::string& name, bool withEngine,
                       bool twoWindows, CockpitdatenTyp& data, float& panelScale, std::string& error);
+bool parseCockpitFile(std::string content, const std::string& name, bool withEngine,
+                      bool twoWindows, CockpitdatenTyp& data, float& panelScale, kx::files::Lesefehler& error);
 
 // Screen-width class 1..5 of the view sets: 640, 800, 1024, 1280, 1400 and 1600 as listed; any
 // other width takes the class of the nearest listed width.

@@ -79,6 +79,14 @@ int screenWidthClass(int32_t width) {
 bool parseCockpitFile(std::string content, const std::string& name, bool withEngine,
                       bool twoWindows, CockpitdatenTyp& data, float& panelScale,
                       std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) {
+    return parseCockpitFile(std::move(content), name, withEngine, twoWindows, data, panelScale, f);
+  });
+}
+
+bool parseCockpitFile(std::string content, const std::string& name, bool withEngine,
+                      bool twoWindows, CockpitdatenTyp& data, float& panelScale,
+                      kx::files::Lesefehler& error) {
   LineFile in(std::move(content), name);
   CockpitdatenTyp d = data;  // the engine part keeps its contents without an engine
 
@@ -193,7 +201,7 @@ bool parseCockpitFile(std::string content, const std::string& name, bool withEng
     in.fail(39, "the panel width must be greater than 0 mm");
   }
   if (!in.ok()) {
-    error = in.error();
+    error = in.fault();
     return false;
   }
   data = d;
@@ -203,9 +211,16 @@ bool parseCockpitFile(std::string content, const std::string& name, bool withEng
 
 bool readCockpitFile(const std::filesystem::path& path, bool withEngine, bool twoWindows,
                      CockpitdatenTyp& data, float& panelScale, std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) {
+    return readCockpitFile(path, withEngine, twoWindows, data, panelScale, f);
+  });
+}
+
+bool readCockpitFile(const std::filesystem::path& path, bool withEngine, bool twoWindows,
+                     CockpitdatenTyp& data, float& panelScale, kx::files::Lesefehler& error) {
   std::string content;
   if (!kx::files::readFile(path, content)) {
-    error = path.string() + ": the cockpit definition file cannot be read";
+    error = kx::files::nichtLesbar(path, "the cockpit definition file cannot be read");
     return false;
   }
   return parseCockpitFile(std::move(content), path.string(), withEngine, twoWindows, data,
@@ -233,8 +248,18 @@ constexpr float kHilfslinien[10][3][3] = {
 }  // namespace
 
 bool LeseCockpitdatei(std::string& error) {
+  return kx::files::alsText(error, [&](kx::files::Lesefehler& f) { return LeseCockpitdatei(f); });
+}
+
+bool LeseCockpitdatei(kx::files::Lesefehler& error) {
   if (!kx::files::isPlainName(CockpitdateiName)) {
-    error = "The cockpit file name \"" + CockpitdateiName + "\" is not a plain name in the aircraft folder";
+    // The name comes from the aircraft data file.
+    error = {};
+    error.art = kx::files::Fehlerart::KeinName;
+    error.datei =
+        kx::files::resolve(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp)).string();
+    error.wert = CockpitdateiName;
+    error.detail = "the cockpit file name \"" + CockpitdateiName + "\" is not a plain name in the aircraft folder";
     return false;
   }
   const std::filesystem::path datei = kx::files::resolve(Datenpfade.Flugzeugordner + CockpitdateiName);

@@ -54,21 +54,31 @@ void SetzeEndanflugZurueck() {
 }
 
 bool LesePolarTabelle(const std::string& datei, std::string& fehler) {
-  std::ifstream in(kx::files::resolve(datei), std::ios::binary);
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LesePolarTabelle(datei, f); });
+}
+
+bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler) {
+  const std::filesystem::path pfad = kx::files::resolve(datei);
+  std::ifstream in(pfad, std::ios::binary);
   if (!in) {
-    fehler = datei + ": cannot be read";
+    fehler = kx::files::nichtLesbar(pfad);
     return false;
   }
+  const auto melde = [&](int zeile, const std::string& was) {
+    fehler = {};
+    fehler.art = kx::files::Fehlerart::Fehlerhaft;
+    fehler.datei = pfad.string();
+    fehler.zeile = zeile;
+    fehler.detail = was;
+    return false;
+  };
   EndanflugPolareTyp p;
   bool zeilen[kEndanflugZeilen] = {};
   std::string text;
   for (int zeile = 0; std::getline(in, text); ++zeile) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     kx::files::LineFields felder(text);
-    const auto falsch = [&](const char* was) {
-      fehler = datei + ":" + std::to_string(zeile + 1) + ": " + was;
-      return false;
-    };
+    const auto falsch = [&](const char* was) { return melde(zeile + 1, was); };
     if (zeile == 0) {
       p.Name = text;
     } else if (zeile == 4) {
@@ -96,13 +106,13 @@ bool LesePolarTabelle(const std::string& datei, std::string& fehler) {
   }
   for (bool da : zeilen) {
     if (!da) {
-      fehler = datei + ": the file ends before the polar rows CL 0.0 to 2.0 (lines 17 to 37)";
+      melde(0, "the file ends before the polar rows CL 0.0 to 2.0 (lines 17 to 37)");
+      fehler.art = kx::files::Fehlerart::Dateiende;
       return false;
     }
   }
   if (p.Streckung <= 0 || p.Flaeche <= 0) {
-    fehler = datei + ": aspect ratio (line 85) and wing area (line 86) must be positive";
-    return false;
+    return melde(p.Streckung <= 0 ? 85 : 86, "aspect ratio (line 85) and wing area (line 86) must be positive");
   }
   EndanflugPolare = p;
   return true;
@@ -141,6 +151,10 @@ void TabelliereEndanflugPolare() {
 }
 
 bool LadeEndanflugPolare(const std::string& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LadeEndanflugPolare(datei, f); });
+}
+
+bool LadeEndanflugPolare(const std::string& datei, kx::files::Lesefehler& fehler) {
   if (!LesePolarTabelle(datei, fehler)) return false;
   TabelliereEndanflugPolare();
   return true;

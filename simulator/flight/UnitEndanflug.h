@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Lesefehler.h"
+
 inline constexpr int kEndanflugKlappenMax = 6;
 inline constexpr int kEndanflugZeilen = 21;    // CL 0.0 .. 2.0 in steps of 0.1
 inline constexpr int kGleitzahlSchritte = 200; // CL 0.01 .. 2.00
@@ -64,7 +66,9 @@ struct GleitzustandTyp {
 // Reads the polar of the aircraft data file and tabulates it. False with a message when the file
 // cannot be read or its rows 16 to 36 are not CL 0.0 .. 2.0.
 bool LadeEndanflugPolare(const std::string& datei, std::string& fehler);
+bool LadeEndanflugPolare(const std::string& datei, kx::files::Lesefehler& fehler);
 bool LesePolarTabelle(const std::string& datei, std::string& fehler);
+bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler);
 // Tabulates EndanflugPolare into Gleitzahltabelle, Bestindex and Umschaltpunkte.
 void TabelliereEndanflugPolare();
 

@@ -189,7 +189,7 @@ class GLBackend final : public kx::sim::Backend {
     AutoGenInstanzenGrenze = kAutoGenInstanzenRaum;  // 4000 generated-object instances
     HauptfensterDC = Hauptfenster();
     std::string fehler;
-    if (!InitialisiereOpenGL(fehler)) throw StartupError(fehler);
+    if (!InitialisiereOpenGL(fehler)) throw StartupError(Anzeigefehler(Startfehler::Darstellung3D, fehler));
     // The model texture cache holds OpenGL texture names in this build.
     setModelTextureRelease([](int32_t handle) {
       const GLuint name = static_cast<GLuint>(handle);
@@ -219,7 +219,9 @@ class GLBackend final : public kx::sim::Backend {
     Szenenteile.BewegeUndZeichneObjekte = BewegeUndZeichneObjekte;
     RichteCockpitGLEin();
     if (ZweiFensterModus == 1) {
-      if (!InitialisiereCockpitOpenGL(fehler)) throw StartupError(fehler);
+      if (!InitialisiereCockpitOpenGL(fehler)) {
+        throw StartupError(Anzeigefehler(Startfehler::Cockpitfenster, fehler));
+      }
       MacheCockpitfensterAktuell();
       LadeSchrifttextur2GL();
       MacheHauptfensterAktuell();

@@ -77,17 +77,20 @@ int32_t MeterZuKartenY(float y) {
 void LadeAufgabenkarte() {
   const std::string& ordner = Datenpfade.Landschaftsordner;
   kx::landscape::Kartenbeschreibung k;
-  std::string fehler;
-  if (!kx::landscape::readMapDescription(kx::files::resolve(Datenpfade.Aufgabenkarte), k, fehler))
-    throw StartupError(fehler);
+  kx::files::Lesefehler fehler;
+  const std::filesystem::path beschreibung = kx::files::resolve(Datenpfade.Aufgabenkarte);
+  if (!kx::landscape::readMapDescription(beschreibung, k, fehler)) throw StartupError(fehler, Abhilfe::Landschaft);
   Kartenbildname = k.Bildname;
   KartenBreite = k.Breite;
   KartenHoehe = k.Hoehe;
   if (KartenPuffer >= 0) kx::kit::freeBuffer(KartenPuffer);
   KartenPuffer = kx::kit::allocateBuffer(KartenBreite, KartenHoehe);
   if (KartenPuffer < 0) {
-    throw StartupError(Datenpfade.Aufgabenkarte + ": a map of " + std::to_string(KartenBreite) + " x " +
-                       std::to_string(KartenHoehe) + " pixels does not fit in memory");
+    Startmeldung m{Startfehler::Speicher, {}, Abhilfe::Landschaft};
+    m.ort.datei = beschreibung.string();
+    m.ort.a = KartenBreite;
+    m.ort.b = KartenHoehe;
+    throw StartupError(m);
   }
   // White where the picture leaves the buffer empty (a missing picture).
   kx::kit::clear(*kx::kit::bufferByHandle(KartenPuffer), kx::kit::rgb(255, 255, 255));

@@ -174,22 +174,32 @@ int32_t ThermikklasseAusFarbe(uint32_t farbe) {
   return 10;
 }
 
-bool LeseThermikkarte(std::string& fehler) {
+bool LeseThermikkarte(kx::files::Lesefehler& fehler) {
   return LeseThermikkarte(kx::files::resolve(Datenpfade.Landschaftsordner + Landschaftsname + ".tvi"),
                           fehler);
 }
 
+bool LeseThermikkarte(std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseThermikkarte(f); });
+}
+
 bool LeseThermikkarte(const std::filesystem::path& tvi, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseThermikkarte(tvi, f); });
+}
+
+bool LeseThermikkarte(const std::filesystem::path& tvi, kx::files::Lesefehler& fehler) {
   kx::files::LineFile lines;
   if (!lines.open(tvi)) {
-    fehler = lines.error();
+    fehler = lines.fault();
     return false;
   }
   const std::string bild = kx::files::trim(lines.text());
   const int32_t breite = lines.integer();
   const int32_t hoehe = lines.integer();
   const float west = lines.real(), ost = lines.real(), sued = lines.real(), nord = lines.real();
-  if (lines.ok() && !kx::files::isPlainName(bild)) lines.fail(1, "the map picture must be a plain file name");
+  if (lines.ok() && !kx::files::isPlainName(bild)) {
+    lines.fail(1, kx::files::Fehlerart::KeinName, bild, "the map picture must be a plain file name");
+  }
   if (lines.ok() && (breite <= 0 || hoehe <= 0 || breite > 20000 || hoehe > 20000)) {
     lines.fail(2, "the map picture's size must be 1..20000 pixels");
   }
@@ -199,7 +209,7 @@ bool LeseThermikkarte(const std::filesystem::path& tvi, std::string& fehler) {
   const double py = (static_cast<double>(ySued) - yNord) / hoehe;
   if (lines.ok() && !(px > 0 && py > 0)) lines.fail(4, "the east edge must lie east of the west edge and the north edge north of the south edge");
   if (!lines.ok()) {
-    fehler = lines.error();
+    fehler = lines.fault();
     return false;
   }
 

@@ -67,6 +67,8 @@ int32_t ThermikklasseAusFarbe(uint32_t farbe);
 // Reads the landscape's thermal map (Datenpfade.Landschaftsordner + Landschaftsname + ".tvi")
 // and fills Thermikkarte from its picture. False with `fehler` ("file:line: what") when the .tvi
 // cannot be read; a missing picture only warns (every cell then reads as class 10).
+bool LeseThermikkarte(kx::files::Lesefehler& fehler);
+bool LeseThermikkarte(const std::filesystem::path& tvi, kx::files::Lesefehler& fehler);
 bool LeseThermikkarte(std::string& fehler);
 bool LeseThermikkarte(const std::filesystem::path& tvi, std::string& fehler);
 // Class of the 2 km cell holding (x, y); 6 outside the table.

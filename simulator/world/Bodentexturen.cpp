@@ -52,7 +52,7 @@ std::set<std::string> g_gemeldeteBilder;
 
 template <int N>
 bool readIndex(const std::string& datei, bool hochaufloesend, KachelTyp (&kacheln)[N][N], int32_t& spalten,
-               int32_t& zeilen, int32_t& bildpixel, int32_t sollpixel, std::string& fehler) {
+               int32_t& zeilen, int32_t& bildpixel, int32_t sollpixel, kx::files::Lesefehler& fehler) {
   kx::landscape::Kachelindex index;
   const bool ok =
       kx::landscape::readTileIndex(kx::files::resolve(datei), hochaufloesend, N, sollpixel, index, fehler);
@@ -136,7 +136,7 @@ void MeldeBild(const std::string& pfad, const std::string& grund) {
 
 // ---- Tile indexes and blocks ------------------------------------------------------------------
 
-bool LeseLRKachelindex(const std::string& datei, std::string& fehler) {
+bool LeseLRKachelindex(const std::string& datei, kx::files::Lesefehler& fehler) {
   if (!readIndex(datei, false, LRKacheln, LRKachelSpalten, LRKachelZeilen, LRBildpixel, kLRBildgroesse, fehler))
     return false;
   const KachelTyp& nw = LRKacheln[0][0];
@@ -145,13 +145,21 @@ bool LeseLRKachelindex(const std::string& datei, std::string& fehler) {
   return true;
 }
 
+bool LeseLRKachelindex(kx::files::Lesefehler& fehler) { return LeseLRKachelindex(Datenpfade.LRKachelindex, fehler); }
 bool LeseLRKachelindex(std::string& fehler) { return LeseLRKachelindex(Datenpfade.LRKachelindex, fehler); }
+bool LeseLRKachelindex(const std::string& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseLRKachelindex(datei, f); });
+}
 
-bool LeseHRKachelindex(const std::string& datei, std::string& fehler) {
+bool LeseHRKachelindex(const std::string& datei, kx::files::Lesefehler& fehler) {
   return readIndex(datei, true, HRKacheln, HRKachelSpalten, HRKachelZeilen, HRBildpixel, kHRBildgroesse, fehler);
 }
 
+bool LeseHRKachelindex(kx::files::Lesefehler& fehler) { return LeseHRKachelindex(Datenpfade.HRKachelindex, fehler); }
 bool LeseHRKachelindex(std::string& fehler) { return LeseHRKachelindex(Datenpfade.HRKachelindex, fehler); }
+bool LeseHRKachelindex(const std::string& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseHRKachelindex(datei, f); });
+}
 
 void WaehleLRBlock() {
   if (LRKachelSpalten < 2 || LRKachelZeilen < 2) return;
@@ -315,7 +323,7 @@ void LadeHRTexturen(int32_t c, int32_t r) {
 
 // ---- Patches ------------------------------------------------------------------------------------
 
-bool LesePatchInfo(const std::string& datei, std::string& fehler) {
+bool LesePatchInfo(const std::string& datei, kx::files::Lesefehler& fehler) {
   LineFile lines;
   lines.setEndText("the file ends early");
   int32_t anzahl = 0;
@@ -342,7 +350,7 @@ bool LesePatchInfo(const std::string& datei, std::string& fehler) {
     }
     q.Name = kx::files::trim(f.rest());
     if (!kx::files::isPlainName(q.Name)) {
-      lines.fail(lines.line(), "not a plain file name: \"" + q.Name + "\"");
+      lines.fail(lines.line(), kx::files::Fehlerart::KeinName, q.Name);
       break;
     }
     if (q.Pixelbreite != kPatchseite || q.Pixelhoehe != kPatchseite) {
@@ -353,7 +361,7 @@ bool LesePatchInfo(const std::string& datei, std::string& fehler) {
     q.Y = BreiteZuMeter(q.Breitengrad);
   }
   if (!lines.ok()) {
-    fehler = lines.error();
+    fehler = lines.fault();
     AnzahlPatches = 0;
     return false;
   }
@@ -362,7 +370,11 @@ bool LesePatchInfo(const std::string& datei, std::string& fehler) {
   return true;
 }
 
+bool LesePatchInfo(kx::files::Lesefehler& fehler) { return LesePatchInfo(Datenpfade.Patchinfo, fehler); }
 bool LesePatchInfo(std::string& fehler) { return LesePatchInfo(Datenpfade.Patchinfo, fehler); }
+bool LesePatchInfo(const std::string& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LesePatchInfo(datei, f); });
+}
 
 void OrdnePatchesZu() {
   const BereichTyp& g = Landschaftsgrenzen;

@@ -127,9 +127,13 @@ extern int32_t EntladeCursorPatches;     // the patch EntladeFernePatches looks 
 // Reads the LR index (Datenpfade.LRKachelindex) and sets Landschaftsgrenzen, Flugbereich and
 // Nahbereichsrand from its tiles. False with `fehler` ("file:line: what") when the file is missing
 // or damaged, or holds more than 30 x 30 or fewer than 2 x 2 tiles or pictures not 1024 pixels wide.
+bool LeseLRKachelindex(kx::files::Lesefehler& fehler);
+bool LeseLRKachelindex(const std::string& datei, kx::files::Lesefehler& fehler);
 bool LeseLRKachelindex(std::string& fehler);
 bool LeseLRKachelindex(const std::string& datei, std::string& fehler);
 // The HR index (Datenpfade.HRKachelindex); at most 50 x 50 tiles of 512 pixels.
+bool LeseHRKachelindex(kx::files::Lesefehler& fehler);
+bool LeseHRKachelindex(const std::string& datei, kx::files::Lesefehler& fehler);
 bool LeseHRKachelindex(std::string& fehler);
 bool LeseHRKachelindex(const std::string& datei, std::string& fehler);
 
@@ -166,6 +170,8 @@ void LadeHRTexturen(int32_t c, int32_t r);
 void PruefeHRNachladen();
 
 // Reads Datenpfade.Patchinfo; false with `fehler` when it is missing or damaged.
+bool LesePatchInfo(kx::files::Lesefehler& fehler);
+bool LesePatchInfo(const std::string& datei, kx::files::Lesefehler& fehler);
 bool LesePatchInfo(std::string& fehler);
 bool LesePatchInfo(const std::string& datei, std::string& fehler);
 // Fills Patchkarte from Landschaftsgrenzen and empties the slots.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Lesefehler.h"
 #include "Routenpunkt.h"
 #include "moveobjekte.h"
 
@@ -92,6 +93,7 @@ float VerkehrsobjektSteigen(int32_t k, int32_t p);
 // with a console line; more objects than the table leaves beside the competitors are cut with a
 // warning. False with `fehler` ("file:line: what") for a malformed or short file.
 bool LoadZusatzVerkehr(const std::filesystem::path& datei, std::string& fehler);
+bool LoadZusatzVerkehr(const std::filesystem::path& datei, kx::files::Lesefehler& fehler);
 // The same on the landscape's MoveObjects.txt; a malformed file ends the start-up (StartupError).
 void LoadZusatzVerkehr();
 

@@ -67,6 +67,10 @@ void konsole(const LineFile& lines, int line, const std::string& was) {
 }  // namespace
 
 bool LoadZusatzVerkehr(const std::filesystem::path& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LoadZusatzVerkehr(datei, f); });
+}
+
+bool LoadZusatzVerkehr(const std::filesystem::path& datei, kx::files::Lesefehler& fehler) {
   AnzahlVerkehrsobjekte = 0;
   LineFile lines;
   lines.setEndText("the file ends early");
@@ -76,7 +80,7 @@ bool LoadZusatzVerkehr(const std::filesystem::path& datei, std::string& fehler) 
   }
   int32_t n = lines.integer();
   if (!lines.ok()) {
-    fehler = lines.error();
+    fehler = lines.fault();
     return false;
   }
   const int32_t platz = kVerkehrsobjekteMax - std::clamp(AnzahlKonkurrenten, 0, kMaxKonkurrenten);
@@ -114,7 +118,7 @@ bool LoadZusatzVerkehr(const std::filesystem::path& datei, std::string& fehler) 
     Verkehrsobjekte[k++] = o;
   }
   if (!lines.ok()) {
-    fehler = lines.error();
+    fehler = lines.fault();
     return false;
   }
   AnzahlVerkehrsobjekte = k;
@@ -122,6 +126,8 @@ bool LoadZusatzVerkehr(const std::filesystem::path& datei, std::string& fehler) 
 }
 
 void LoadZusatzVerkehr() {
-  std::string fehler;
-  if (!LoadZusatzVerkehr(kx::files::resolve(Datenpfade.MoveObjects), fehler)) throw StartupError(fehler);
+  kx::files::Lesefehler fehler;
+  if (!LoadZusatzVerkehr(kx::files::resolve(Datenpfade.MoveObjects), fehler)) {
+    throw StartupError(fehler, Abhilfe::Landschaft);
+  }
 }

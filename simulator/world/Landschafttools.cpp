@@ -25,15 +25,16 @@ using kx::files::LineFile;
 bool readNumber(LineFile& lines, float& value) {
   const std::string text = lines.text();
   return lines.ok() &&
-         (kx::files::LineFields(text).readReal(value) || lines.fail(lines.line(), "not a number"));
+         (kx::files::LineFields(text).readReal(value) ||
+          lines.fail(lines.line(), kx::files::Fehlerart::KeineZahl, kx::files::LineFields(text).next(), "not a number"));
 }
 
 // Opens the file and reads its free-text line and the four header values into HoehenKopf (which
 // keeps its values when the header is damaged).
-bool readHeader(LineFile& lines, const std::filesystem::path& datei, std::string& fehler) {
+bool readHeader(LineFile& lines, const std::filesystem::path& datei, kx::files::Lesefehler& fehler) {
   float kopf[4] = {};
   if (!kx::landscape::readHeightsHeader(lines, datei, kopf)) {
-    fehler = lines.error();
+    fehler = lines.fault();
     return false;
   }
   for (int k = 0; k < 4; ++k) HoehenKopf[k] = kopf[k];
@@ -56,7 +57,7 @@ int zelleImGitter(double zellen, int letzte) {
 
 }  // namespace
 
-bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler) {
+bool LeseHoehenKopf(const std::filesystem::path& datei, kx::files::Lesefehler& fehler) {
   LineFile lines;
   if (!readHeader(lines, datei, fehler)) return false;
   LandschaftUrsprung.Laenge = HoehenKopf[0];
@@ -64,13 +65,13 @@ bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler) {
   return true;
 }
 
-bool LeseHoehengitter(const std::filesystem::path& datei, std::string& fehler) {
+bool LeseHoehengitter(const std::filesystem::path& datei, kx::files::Lesefehler& fehler) {
   LineFile lines;
   if (!readHeader(lines, datei, fehler)) return false;
   for (int j = 0; j < kHoehendateiZeilen; ++j) {
     for (int i = 0; i < kHoehengitterSpalten; ++i) {
       if (!readNumber(lines, Hoehengitter[i][j])) {
-        fehler = lines.error();
+        fehler = lines.fault();
         return false;
       }
     }
@@ -79,12 +80,28 @@ bool LeseHoehengitter(const std::filesystem::path& datei, std::string& fehler) {
   return true;
 }
 
-bool LeseHoehenKopf(std::string& fehler) {
+bool LeseHoehenKopf(kx::files::Lesefehler& fehler) {
   return LeseHoehenKopf(kx::files::resolve(Datenpfade.Hoehen), fehler);
 }
 
-bool LeseHoehengitter(std::string& fehler) {
+bool LeseHoehengitter(kx::files::Lesefehler& fehler) {
   return LeseHoehengitter(kx::files::resolve(Datenpfade.Hoehen), fehler);
+}
+
+bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseHoehenKopf(datei, f); });
+}
+
+bool LeseHoehengitter(const std::filesystem::path& datei, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseHoehengitter(datei, f); });
+}
+
+bool LeseHoehenKopf(std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseHoehenKopf(f); });
+}
+
+bool LeseHoehengitter(std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseHoehengitter(f); });
 }
 
 float GelaendeHoehe(float x, float y) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Flugbereich.h"
+#include "Lesefehler.h"
 #include "Variablen.h"  // Punkt3D
 
 // A rectangle of the local frame (m).
@@ -61,11 +62,15 @@ extern float Hoehengitter[kHoehengitterSpalten][kHoehengitterZeilen];
 // Reads lines 1..5 of a heights.txh into HoehenKopf and sets LandschaftUrsprung from values 1
 // (longitude) and 4 (latitude). False with `fehler` ("file:line: what") when the file is missing,
 // short or holds a line that is not a number.
+bool LeseHoehenKopf(const std::filesystem::path& datei, kx::files::Lesefehler& fehler);
 bool LeseHoehenKopf(const std::filesystem::path& datei, std::string& fehler);
 // Reads the whole file: the header again into HoehenKopf (the origin is not touched), then the
 // 852 x 985 grid values, row by row from the north, each row from the west. Same errors.
+bool LeseHoehengitter(const std::filesystem::path& datei, kx::files::Lesefehler& fehler);
 bool LeseHoehengitter(const std::filesystem::path& datei, std::string& fehler);
 // The same two readers on the landscape's heights.txh (Datenpfade.Hoehen).
+bool LeseHoehenKopf(kx::files::Lesefehler& fehler);
+bool LeseHoehengitter(kx::files::Lesefehler& fehler);
 bool LeseHoehenKopf(std::string& fehler);
 bool LeseHoehengitter(std::string& fehler);
 

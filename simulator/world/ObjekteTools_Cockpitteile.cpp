@@ -118,6 +118,10 @@ void Hebelpunkte(const ObjektModellTyp& m, float anteil, const float hebel[2], c
 float Hebelanteil(float wert, float maximum) { return maximum > 0.0f ? wert / maximum : 0.0f; }
 
 bool EigeneModelleVorhanden(std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return EigeneModelleVorhanden(f); });
+}
+
+bool EigeneModelleVorhanden(kx::files::Lesefehler& fehler) {
   std::vector<std::string> namen = {kx::files::trim(AussenModellDatei), kx::files::trim(InnenModellDatei), "stick.DDD",
                                     "spoilerbox.DDD", "spoilerlever.DDD"};
   if (Cockpitdaten.Schalter[kSchalterWoelbklappen] == 1) {
@@ -128,7 +132,7 @@ bool EigeneModelleVorhanden(std::string& fehler) {
     const std::string datei = Datenpfade.Flugzeugordner + name;
     std::ifstream f(kx::files::resolve(datei));
     if (name.empty() || !f) {
-      fehler = kx::files::resolve(datei).string() + ": the model file of the chosen glider cannot be opened";
+      fehler = kx::files::nichtLesbar(kx::files::resolve(datei), "the model file of the chosen glider cannot be opened");
       return false;
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Lesefehler.h"
 #include "ObjekteTools.h"
 #include "Transformationen.h"
 
@@ -20,6 +21,7 @@ extern int32_t KnueppelModell, BremsklappenkastenModell, BremsklappenhebelModell
 // False with `fehler` naming the first file that cannot be opened (the start-up refuses the
 // glider then: without them it is invisible from outside or its cockpit lacks its controls).
 bool EigeneModelleVorhanden(std::string& fehler);
+bool EigeneModelleVorhanden(kx::files::Lesefehler& fehler);
 // Registers and reads the parts from the aircraft folder; the boxes are turned by their mounting
 // angles and scaled by their lever's scale once here.
 void LadeCockpitTeile();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -281,7 +285,7 @@ TEST(Programmstart, ATaskPointOffTheFlyableAreaIsRefusedNamingItsSettingsLine) {
   };
   const std::string landschaft = kx::demo::kLandscapeName;
   const Fall faelle[] = {
-      {5, 2, 0, ":27: turn point 2 of the task (0.00000\xB0N, 0.00000\xB0" "E) lies outside the flyable area of the landscape " +
+      {5, 2, 0, ":27: turn point 2 of the task (0.00000\u00b0N, 0.00000\u00b0" "E) lies outside the flyable area of the landscape " +
                     landschaft},
       {8, 1, 9.73, ":24: der Luftstartpunkt der Aufgabe ("},
   };
@@ -337,3 +341,100 @@ TEST(Programmstart, AMissingModelOfTheChosenGliderIsNamedWithItsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replaces the first value of line `zeile` (counted from 1) of `datei` by `wort`.
+void ersetzeWert(const fs::path& datei, int zeile, const std::string& wort) {
+  std::ifstream in(datei, std::ios::binary);
+  std::stringstream alles;
+  alles << in.rdbuf();
+  in.close();
+  std::string text = alles.str();
+  size_t anfang = 0;
+  for (int z = 1; z < zeile; ++z) anfang = text.find('\n', anfang) + 1;
+  anfang = text.find_first_not_of(" \t", anfang);
+  const size_t ende = text.find_first_of(" \t\r\n", anfang);
+  text.replace(anfang, ende - anfang, wort);
+  std::ofstream(datei, std::ios::binary) << text;
+}
+
+}  // namespace
+
+// A start refused for a missing or damaged file says, in the pilot's language, which file (as it
+// lies on disk, under an installation path with an umlaut and blanks), what is wrong with it and
+// the step that mends it; in German and French no word of the program stays English, only the
+// system's reason may.
+TEST(Programmstart, ARefusalSaysWhatIsWrongAndWhatToDoInThePilotsLanguage) {
+  kxtest::TempInstallation inst("Kestrix f\u00fcr Piloten/Segel Flug");
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  std::ofstream(inst.exe() / "Menu") << "#!/bin/sh\n";
+  const fs::path land = inst.daten() / "Landschaften" / kx::demo::kLandscapeName;
+  const std::string typ = kx::demo::kGliderType;
+  const fs::path einstellungen = inst.daten() / "KSXInfo.txt";
+  using Sprachen = std::array<std::string, 3>;  // German, English, French
+  const Sprachen landschaft = {"bitte die Landschaft neu installieren oder im Men\u00fc (Menu) eine andere w\u00e4hlen",
+                               "install the landscape again or choose another one in the launcher (Menu)",
+                               "r\u00e9installez le paysage ou choisissez-en un autre dans le menu (Menu)"};
+  const Sprachen flugzeug = {"bitte den Flugzeugtyp neu installieren", "install the glider type again",
+                             "r\u00e9installez le type de planeur"};
+  const Sprachen menu = {"bitte den Flug im Men\u00fc (Menu) neu vorbereiten",
+                         "prepare the flight again in the launcher (Menu)",
+                         "pr\u00e9parez de nouveau le vol dans le menu (Menu)"};
+  const std::string fehlt = std::strerror(ENOENT);
+  const Sprachen nichtLesbar = {"kann nicht gelesen werden (" + fehlt + ")", "cannot be read (" + fehlt + ")",
+                                "ne peut pas \u00eatre lu (" + fehlt + ")"};
+  struct Fall {
+    fs::path datei;
+    int zeile;         // 0: the file is removed
+    std::string wort;  // else the first value of the line becomes this
+    Sprachen was, schritt;
+  };
+  const Fall faelle[] = {
+      {land / "Airportinfo.txt", 0, "", nichtLesbar, landschaft},
+      {inst.daten() / "Objekte" / "Kumpelinfo.txt", 0, "", nichtLesbar,
+       {"bitte Kestrix neu installieren", "install Kestrix again", "r\u00e9installez Kestrix"}},
+      {inst.daten() / "AC-Daten" / typ / (typ + "ACData.txt"), 86, "zehn",
+       {"keine Zahl: \"zehn\"", "not a number: \"zehn\"", "pas un nombre : \"zehn\""}, flugzeug},
+      {land / "heights.txh", 9, "1x5", {"keine Zahl: \"1x5\"", "not a number: \"1x5\"", "pas un nombre : \"1x5\""},
+       landschaft},
+      // Before the settings reach their language line: said in the language all the same.
+      {einstellungen, 7, "zehn",
+       {"keine ganze Zahl: \"zehn\"", "not a whole number: \"zehn\"", "pas un nombre entier : \"zehn\""}, menu},
+  };
+  const Sprachen kopf = {"Der Simulator kann nicht starten:\n", "The simulator cannot start:\n",
+                         "Le simulateur ne peut pas d\u00e9marrer :\n"};
+  for (const Fall& f : faelle) {
+    for (const int32_t sprache : {1, 2, 3}) {
+      SCOPED_TRACE(f.datei.string() + " in language " + std::to_string(sprache));
+      SetupType s = kx::demo::demoSettings();
+      s.Sprache = sprache;
+      ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+      const fs::path beiseite = inst.root() / "beiseite";
+      fs::copy_file(f.datei, beiseite, fs::copy_options::overwrite_existing);
+      if (f.zeile == 0) fs::remove(f.datei);
+      else ersetzeWert(f.datei, f.zeile, f.wort);
+      kx::files::clearPathCache();
+      kxtest::FakeServices fake;
+      SetzeVariablenZurueck();
+      EXPECT_EQ(Programmblock(), 1);
+      fs::copy_file(beiseite, f.datei, fs::copy_options::overwrite_existing);
+      ASSERT_EQ(fake.messages.shown.size(), 1u);
+      std::string text = fake.messages.shown[0];
+      const size_t i = static_cast<size_t>(sprache - 1);
+      EXPECT_EQ(text.rfind(kopf[i], 0), 0u) << text;
+      // The path byte for byte, as the system gives it.
+      const std::string ort = f.datei.string() + (f.zeile > 0 ? ":" + std::to_string(f.zeile) : "") + ": ";
+      EXPECT_NE(text.find(ort + f.was[i]), std::string::npos) << text;
+      EXPECT_NE(text.find(f.schritt[i]), std::string::npos) << text;
+      EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+      if (sprache == 2) continue;
+      text.erase(0, text.find(ort) + ort.size());
+      if (const size_t g = text.find(fehlt); g != std::string::npos) text.erase(g, fehlt.size());
+      for (const char* englisch : {"cannot", "not a", "number", "file", "install ", "launcher", "the "}) {
+        EXPECT_EQ(text.find(englisch), std::string::npos) << englisch << " in: " << text;
+      }
+    }
+  }
+}

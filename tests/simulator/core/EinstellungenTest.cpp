@@ -32,12 +32,13 @@ class EinstellungenTest : public ::testing::Test {
     f.write(inst.root(), lines);
     LeseEinstellungen();
   }
-  // The message of the StartupError the reader throws, or "" when it reads the file.
+  // The message of the StartupError the reader throws (in the language read), or "" when it
+  // reads the file.
   std::string fehler(const SettingsFixture& f, int lines = 0) {
     try {
       lies(f, lines);
     } catch (const StartupError& e) {
-      return e.what();
+      return e.text(Sprache);
     }
     return "";
   }
@@ -47,7 +48,7 @@ class EinstellungenTest : public ::testing::Test {
     try {
       LeseEinstellungen();
     } catch (const StartupError& e) {
-      return e.what();
+      return e.text(Sprache);
     }
     return "";
   }

@@ -313,7 +313,8 @@ std::vector<Window> fensterNamens(Display* display, const std::string& name) {
 }
 
 // A refused start (a task point outside the landscape) shows its whole message on a 1024 x 768
-// screen: the box lies on the screen; stderr has the message on one line. Its box is open when
+// screen: the box lies on the screen; stderr has the message on one line, with the path of an
+// installation below a folder with an umlaut and blanks byte for byte. Its box is open when
 // SIGTERM comes: the program ends, and the copy of it that shows the box (which holds the
 // program's window on screen) ends with it.
 TEST(KestrixGLXvfbTest, TheBoxEndsWithTheProgram) {
@@ -324,7 +325,7 @@ TEST(KestrixGLXvfbTest, TheBoxEndsWithTheProgram) {
   // What the program leaves behind comes to this process, which can then see it end.
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   // The goal flight's settings with the triangle: its turn point 2 lies at 0 degrees.
-  const fs::path root = demoInstallation("kx_box_ende", "2");
+  const fs::path root = demoInstallation("kx_box_ende f\u00fcr Piloten", "2");
   setzeEinstellung(root, "!Startscenario", 5);
   setzeEinstellung(root, "!Sprache", 2);
   if (::testing::Test::HasFatalFailure()) return;

@@ -11,11 +11,11 @@
 namespace kxtest {
 namespace fs = std::filesystem;
 
-TempInstallation::TempInstallation() {
+TempInstallation::TempInstallation(const std::string& unterordner) {
   static std::atomic<int> counter{0};
-  root_ = fs::temp_directory_path() /
-          ("kx_sim_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  fs::remove_all(root_);
+  ordner_ = fs::temp_directory_path() / ("kx_sim_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  fs::remove_all(ordner_);
+  root_ = unterordner.empty() ? ordner_ : ordner_ / unterordner;
   fs::create_directories(root_ / "EXE");
   fs::create_directories(root_ / "Daten" / "Videos");
   fs::create_directories(root_ / "Daten" / "Anim");
@@ -28,7 +28,7 @@ TempInstallation::~TempInstallation() {
   kx::files::setInstallationRoot({});
   kx::files::clearPathCache();
   std::error_code ec;
-  fs::remove_all(root_, ec);
+  fs::remove_all(ordner_, ec);
 }
 
 namespace {

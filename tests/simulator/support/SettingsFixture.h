@@ -13,7 +13,8 @@ namespace kxtest {
 // root for the test's lifetime; removed afterwards.
 class TempInstallation {
  public:
-  TempInstallation();
+  // Below a fresh temporary folder, in its sub-folder `unterordner` when one is given.
+  explicit TempInstallation(const std::string& unterordner = "");
   ~TempInstallation();
   TempInstallation(const TempInstallation&) = delete;
   TempInstallation& operator=(const TempInstallation&) = delete;
@@ -22,7 +23,7 @@ class TempInstallation {
   std::filesystem::path daten() const { return root_ / "Daten"; }
 
  private:
-  std::filesystem::path root_;
+  std::filesystem::path ordner_, root_;
 };
 
 struct Competitor {
