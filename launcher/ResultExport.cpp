@@ -104,9 +104,10 @@ void TMenuForm::ImportResultsButton2Click() {
                              QString::number(e.zeile) + ": " +
                              QString::fromStdString(ImportUnbrauchbarText(Setup.Sprache, e.grund,
                                                                           kx::forms::fromCp1252(e.wert).toStdString(),
-                                                                          e.anzahl, e.punkt)));
+                                                                          e.anzahl, e.punkt, e.bereich)));
       return;
     case rf::Fehler::FlugzeugdatenFehlerhaft:
+    case rf::Fehler::ErgebnisseFehlerhaft:
       // The reader's report names the archive, the block and the line.
       kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + QString::fromStdString(e.meldung));
       return;

@@ -293,7 +293,7 @@ std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei) {
 }
 
 std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar grund, const std::string& wert,
-                                  size_t anzahl, kx::landscape::Aufgabenpunkt punkt) {
+                                  size_t anzahl, kx::landscape::Aufgabenpunkt punkt, const std::string& werte) {
   using U = kx::resultfile::Unbrauchbar;
   const std::string w = "\"" + wert + "\"";
   const std::string bereich = anzahl == 0 ? std::string() : " (0.." + std::to_string(anzahl - 1) + ")";
@@ -336,6 +336,16 @@ std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar g
                           " lies outside the flyable area of the landscape", " est hors de la zone de vol du paysage"};
       const char* a[3] = {" der Aufgabe (", " of the task (", " de l'épreuve ("};
       return p[i][static_cast<int>(punkt)] + std::string(a[i]) + wert + ")" + r[i];
+    }
+    case U::WertAusserhalb: {
+      const char* t[3] = {"der Wert ", "the value ", "la valeur "};
+      const char* r[3] = {" liegt außerhalb von ", " lies outside ", " est hors de "};
+      return t[i] + w + r[i] + werte;
+    }
+    case U::KonkurrentFehlerhaft: {
+      const char* t[3] = {"die Konkurrentenzeile ", "the competitor line ", "la ligne de concurrent "};
+      const char* r[3] = {" ist nicht lesbar", " cannot be read", " est illisible"};
+      return t[i] + w + r[i];
     }
     case U::Keine:
       break;

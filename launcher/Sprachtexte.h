@@ -66,9 +66,10 @@ std::string Windrichtungsname(int Sektor, int32_t Sprache);
 std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei);
 
 // Why the simulator could not fly imported settings; `wert` (UTF-8) is the value of the line,
-// `anzahl` the landscape's airfields, `punkt` the task point outside the flyable area.
+// `anzahl` the landscape's airfields, `punkt` the task point outside the flyable area, `werte`
+// the values the simulator takes ("0..50").
 std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar grund, const std::string& wert,
-                                  size_t anzahl, kx::landscape::Aufgabenpunkt punkt);
+                                  size_t anzahl, kx::landscape::Aufgabenpunkt punkt, const std::string& werte);
 
 // The catalogue warning for a type folder that cannot be used.
 std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);

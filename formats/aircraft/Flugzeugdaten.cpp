@@ -1,6 +1,10 @@
 #include "Flugzeugdaten.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "AtomicWrite.h"
 #include "LineFile.h"
@@ -37,8 +41,29 @@ std::string modelName(LineFile& in) {
   return s;
 }
 
-void requirePositive(LineFile& in, int line, float value, const char* what) {
-  if (!(value > 0)) in.fail(line, std::string(what) + " must be greater than 0");
+std::string zahl(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+  return b;
+}
+
+// A value of the line read last within its range.
+void requireRange(LineFile& in, float value, const Wertebereich& b, const char* what) {
+  if (in.ok() && !b.enthaelt(value)) {
+    in.fail(in.line(), kx::files::Fehlerart::Fehlerhaft, zahl(value),
+            std::string(what) + " is " + zahl(value) + "; it must be " + zahl(b.min) + " to " + zahl(b.max));
+  }
+}
+
+float realIn(LineFile& in, const Wertebereich& b, const char* what) {
+  const float v = in.real();
+  requireRange(in, v, b, what);
+  return v;
+}
+
+void realsIn(LineFile& in, float* out, int count, const Wertebereich& b, const char* what) {
+  in.reals(out, count);
+  for (int i = 0; i < count; ++i) requireRange(in, out[i], b, what);
 }
 
 // Lines 0 to 79: name, header, flap count, maximum speeds, drag polar and lift curve.
@@ -51,12 +76,20 @@ void readTableLines(LineFile& in, Flugzeugdaten& d) {
                              "; it must be 1 to " + std::to_string(kMaxKlappen));
   }
   const int n = in.ok() ? d.Klappenzahl : 0;
-  in.reals(&d.MaxFahrt[1], n);
+  realsIn(in, &d.MaxFahrt[1], n, kBereichFahrt, "a maximum speed (m/s)");
 
-  // Drag polar: CL, then CD for flap 1..N.
+  // Drag polar: CL, then CD for flap 1..N. The final glide interpolates on the fixed CL grid.
   for (int k = 0; k < kCwPunkte && in.ok(); ++k) {
     float row[kMaxKlappen + 1] = {};
     in.reals(row, n + 1);
+    const float raster = static_cast<float>(k - 10) / 10;
+    if (in.ok() && !(std::fabs(row[0] - raster) <= kCaRasterToleranz)) {
+      in.fail(in.line(), kx::files::Fehlerart::Fehlerhaft, zahl(row[0]),
+              "the lift coefficient is " + zahl(row[0]) + "; the drag polar's rows must run CL -1.0 to 2.0 in steps "
+              "of 0.1, here " + zahl(raster));
+    }
+    for (int f = 1; f <= n; ++f)
+      requireRange(in, std::fabs(row[f]), kBereichCwBetrag, "the size of a drag coefficient");
     for (int f = 1; f <= n; ++f) {
       d.CwTabelle[f].Ca[k] = row[0];
       d.CwTabelle[f].Cw[k] = row[f];
@@ -65,8 +98,8 @@ void readTableLines(LineFile& in, Flugzeugdaten& d) {
   {
     float alphaMax[kMaxKlappen] = {};
     float caMax[kMaxKlappen] = {};
-    in.reals(alphaMax, n);
-    in.reals(caMax, n);
+    realsIn(in, alphaMax, n, kBereichWinkel, "the angle of attack at CLmax (degrees)");
+    realsIn(in, caMax, n, kBereichCaMax, "CLmax");
     for (int f = 1; f <= n; ++f) {
       d.CaTabelleGrad[f].AlphaMax = alphaMax[f - 1];
       d.CaTabelleGrad[f].CaMax = caMax[f - 1];
@@ -76,6 +109,8 @@ void readTableLines(LineFile& in, Flugzeugdaten& d) {
   for (int k = 0; k < kCaPunkte && in.ok(); ++k) {
     float row[kMaxKlappen + 1] = {};
     in.reals(row, n + 1);
+    requireRange(in, row[0], kBereichWinkel, "the angle of attack (degrees)");
+    for (int f = 1; f <= n; ++f) requireRange(in, row[f], kBereichCa, "a lift coefficient");
     for (int f = 1; f <= n; ++f) {
       d.CaTabelleGrad[f].Alpha[k] = row[0];
       d.CaTabelleGrad[f].Ca[k] = row[f];
@@ -100,52 +135,51 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
   Flugzeugdaten d;
   readTableLines(in, d);
 
+  // Every number of lines 80 to 129 within its range: the named ones, the rest within kBereichSonst.
+  const auto sonst = [&in] { return realIn(in, kBereichSonst, "the value"); };
   float trimm[2] = {};
-  in.reals(trimm, 2);
+  realsIn(in, trimm, 2, kBereichWinkel, "a trim limit (degrees)");
   d.TrimmungMin = trimm[0];
   d.TrimmungMax = trimm[1];
-  in.real();  // line 81: not used
-  d.Seitenkraftfaktor = in.real();
-  d.KFaktor = in.real();
-  d.Streckung = in.real();
-  d.Flaechengroesse = in.real();
-  requirePositive(in, in.line(), d.Flaechengroesse, "the reference area");
-  in.real();  // line 86: not used
-  d.Flugzeugmasse = in.real();
-  requirePositive(in, in.line(), d.Flugzeugmasse, "the take-off mass");
-  d.BremsklappenMax = in.real();
-  d.BremsklappenSchritt = in.real();
-  d.MaxWasserballast = in.real();
-  d.Traegheitsfaktor = in.real();
-  requirePositive(in, in.line(), d.Traegheitsfaktor, "the inertia factor");
-  d.NickrateMax = in.real();
-  d.Nickratenfaktor = in.real();
-  d.Rollratenfaktor = in.real();
-  d.Rollbeschleunigungsfaktor = in.real();
-  d.Spiralfaktor = in.real();
-  d.Seitenruderausschlag = in.real();
-  d.Seitenruderrate = in.real();
-  d.Seitenruderrollfaktor = in.real();
-  d.Wendemomentfaktor = in.real();
-  d.Abreissreserve = in.real();
-  d.Schuettelbeginn = in.real();
-  d.Trudelschwelle = in.real();
-  d.Trudelrate = in.real();
+  sonst();  // line 81: not used
+  d.Seitenkraftfaktor = sonst();
+  d.KFaktor = realIn(in, kBereichKFaktor, "the K-factor");
+  d.Streckung = realIn(in, kBereichStreckung, "the aspect ratio");
+  d.Flaechengroesse = realIn(in, kBereichFlaeche, "the reference area (m^2)");
+  sonst();  // line 86: not used
+  d.Flugzeugmasse = realIn(in, kBereichMasse, "the take-off mass (kg)");
+  d.BremsklappenMax = sonst();
+  d.BremsklappenSchritt = sonst();
+  d.MaxWasserballast = realIn(in, kBereichBallast, "the largest water ballast (kg)");
+  d.Traegheitsfaktor = realIn(in, kBereichTraegheit, "the inertia factor");
+  d.NickrateMax = sonst();
+  d.Nickratenfaktor = sonst();
+  d.Rollratenfaktor = sonst();
+  d.Rollbeschleunigungsfaktor = sonst();
+  d.Spiralfaktor = sonst();
+  d.Seitenruderausschlag = sonst();
+  d.Seitenruderrate = sonst();
+  d.Seitenruderrollfaktor = sonst();
+  d.Wendemomentfaktor = sonst();
+  d.Abreissreserve = realIn(in, kBereichWinkel, "the stall margin (degrees)");
+  d.Schuettelbeginn = realIn(in, kBereichWinkel, "the buffet onset (degrees)");
+  d.Trudelschwelle = sonst();
+  d.Trudelrate = sonst();
   d.Trudelart = in.integer();
-  d.TrudelNickrate = in.real();
-  d.TrudelRollrate = in.real();
-  in.real();  // line 108: not used
-  d.Federstaerke = in.real();
-  d.Abkippnickrate = in.real();
-  d.Bodenanstellwinkel = in.real();
-  d.Lastgrenze = in.real();
-  d.Einstellwinkel = in.real();
-  d.Schiebewiderstand = in.real();
-  d.Fluegelbiegung = in.real();
-  in.reals(d.WindenKupplung, 3);
-  in.reals(d.SchleppKupplung, 3);
-  d.Wertungsfaktor = in.real();
-  d.Windgeraeuschfaktor = in.real();
+  d.TrudelNickrate = sonst();
+  d.TrudelRollrate = sonst();
+  sonst();  // line 108: not used
+  d.Federstaerke = sonst();
+  d.Abkippnickrate = sonst();
+  d.Bodenanstellwinkel = sonst();
+  d.Lastgrenze = sonst();
+  d.Einstellwinkel = realIn(in, kBereichWinkel, "the wing incidence (degrees)");
+  d.Schiebewiderstand = sonst();
+  d.Fluegelbiegung = sonst();
+  realsIn(in, d.WindenKupplung, 3, kBereichSonst, "a winch hook coordinate");
+  realsIn(in, d.SchleppKupplung, 3, kBereichSonst, "a tow hook coordinate");
+  d.Wertungsfaktor = sonst();
+  d.Windgeraeuschfaktor = sonst();
   d.Flugzeugklasse = in.integer();
   d.Doppelsitzer = in.integer();
   d.InstrumentenbildName = shortName(in);
@@ -153,9 +187,9 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
   d.InstrumentenbrettName = shortName(in);
   d.InnenModellDatei = modelName(in);
   d.AussenModellDatei = modelName(in);
-  d.Motorwert = in.real();
-  d.MotorstartMaxFahrt = in.real();
-  d.Kraftstoff = in.real();
+  d.Motorwert = sonst();
+  d.MotorstartMaxFahrt = sonst();
+  d.Kraftstoff = sonst();
   // Lines 130 and 131 are free text; a file may end before them.
 
   if (!in.ok()) {
@@ -164,6 +198,25 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
   }
   data = std::move(d);
   return true;
+}
+
+std::string missingNamedFile(const Flugzeugdaten& d, const std::string& ordner, const std::string& name) {
+  const std::pair<const std::string*, const char*> dateien[] = {{&d.InstrumentenbildName, "instrument sheet"},
+                                                                {&d.CockpitdateiName, "cockpit file"},
+                                                                {&d.InstrumentenbrettName, "panel picture"},
+                                                                {&d.InnenModellDatei, "inside model"},
+                                                                {&d.AussenModellDatei, "outside model"}};
+  int zeile = 123;  // line 122, counted from 1
+  for (const auto& [datei, was] : dateien) {
+    std::error_code ec;
+    const std::filesystem::path pfad = kx::files::resolve(ordner + *datei);
+    if (datei->empty() || !std::filesystem::is_regular_file(pfad, ec)) {
+      return name + ":" + std::to_string(zeile) + ": the " + was + " \"" + *datei + "\" is not installed in " +
+             pfad.parent_path().string();
+    }
+    ++zeile;
+  }
+  return {};
 }
 
 bool parsePolarTables(std::string content, const std::string& name, Flugzeugdaten& data,

@@ -96,13 +96,39 @@ struct Flugzeugdaten {
 
 namespace kx::aircraft {
 
+// The ranges the reader takes for the physical values: wide enough for any real glider, narrow
+// enough that the flight model, the polar characteristics and the final glide stay finite for
+// every value inside them (each divides by the area, the mass, CLmax, the drag coefficients or the
+// aspect ratio, and multiplies them with one another).
+struct Wertebereich {
+  float min, max;
+  bool enthaelt(float v) const { return v >= min && v <= max; }
+};
+inline constexpr Wertebereich kBereichMasse{50, 5000};             // kg, line 88
+inline constexpr Wertebereich kBereichFlaeche{5, 50};              // m^2, line 86
+inline constexpr Wertebereich kBereichStreckung{3, 60};            // line 85
+inline constexpr Wertebereich kBereichKFaktor{0, 5};               // line 84
+inline constexpr Wertebereich kBereichFahrt{0, 200};               // m/s, line 6
+inline constexpr Wertebereich kBereichCa{-3, 3};                   // lift coefficients, lines 40-80
+inline constexpr Wertebereich kBereichCaMax{0.1f, 3};              // line 39
+// Magnitude of a drag coefficient; a negative one marks a setting with a running engine.
+inline constexpr Wertebereich kBereichCwBetrag{0.001f, 5};         // lines 7-37
+inline constexpr Wertebereich kBereichWinkel{-90, 90};             // degrees, lines 38, 40-81
+inline constexpr Wertebereich kBereichBallast{0, 1000};            // kg, line 91
+inline constexpr Wertebereich kBereichTraegheit{0.01f, 100};       // line 92
+// Every other number of lines 82 to 130 (factors, rates, hook points, the engine value).
+inline constexpr Wertebereich kBereichSonst{-10000, 10000};
+// The drag polar's lift coefficients: row k holds CL = (k - 10) / 10, within this.
+inline constexpr float kCaRasterToleranz = 0.001f;
+
 // "<type>ACData.txt".
 std::string aircraftDataFileName(std::string_view type);
 
 // Reads the aircraft data file at `path` into `data`. A missing file, a file that ends before its
-// last value line, a line without its values, a flap count outside 1..6, a non-positive area, mass
-// or inertia factor and a file name that is not a plain name inside the aircraft folder are
-// rejected: false, and `error` names the file and the line (counted from 1, as editors do).
+// last value line, a line without its values, a flap count outside 1..6, a drag polar off the CL
+// grid -1.0 .. 2.0, a number outside its range above and a file name that is not a plain name
+// inside the aircraft folder are rejected: false, and `error` names the file and the line
+// (counted from 1, as editors do). What it takes, the simulator flies with finite values.
 bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, std::string& error);
 // The same with the fault as data.
 bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, kx::files::Lesefehler& error);
@@ -111,8 +137,13 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
                        kx::files::Lesefehler& error);
 bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
                        std::string& error);
+// The files lines 122 to 126 name (instrument sheet, cockpit file, panel, inside and outside
+// model) that are not in the aircraft folder `ordner` (Windows form, ending in "\\"): the first
+// one as "name:line: the <what> "<file>" is not installed in <folder>", or "" when all are there.
+std::string missingNamedFile(const Flugzeugdaten& data, const std::string& ordner, const std::string& name);
+
 // Only lines 0 to 79 (name, flap count, maximum speeds, drag polar, lift curve) by the same
-// rules; the lines behind them are not looked at. Fills Flugzeugname, Klappenzahl, MaxFahrt,
+// rules and ranges; the lines behind them are not looked at. Fills Flugzeugname, Klappenzahl, MaxFahrt,
 // CwTabelle and CaTabelleGrad.
 bool parsePolarTables(std::string content, const std::string& name, Flugzeugdaten& data,
                       std::string& error);

@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "AtomicWrite.h"
+#include "Ergebnisdatei.h"
 #include "Flugbereich.h"
+#include "Flugwerte.h"
 #include "Flugplatzdatei.h"
 #include "Flugzeugdaten.h"
 #include "NumberFormat.h"
@@ -88,6 +90,11 @@ std::string NameWieGelesen(std::string_view bytes, int nummer) {
   return files::trimBlanks(r.readLine().substr(0, 20));
 }
 
+// The simulator reads no more competitor definitions than this.
+constexpr int32_t kKumpelDefinitionenMax = 400;
+
+std::string BereichText(double min, double max) { return settings::WertText(min) + ".." + settings::WertText(max); }
+
 bool istDatei(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -110,14 +117,37 @@ bool Fliegbar(const SetupType& s, std::string_view bytes, const std::string& Dat
     return ablehnen(Unbrauchbar::LandschaftsnameUngueltig, 5, n);
   if (const std::string n = NameWieGelesen(bytes, 6); !files::isPlainName(n))
     return ablehnen(Unbrauchbar::TypnameUngueltig, 6, n);
-  const std::string landschaft = files::trim(s.Landschaftsname);
-  if (!Ordnername(landschaft)) return ablehnen(Unbrauchbar::LandschaftsnameUngueltig, 5, landschaft);
+  if (const std::string n = files::trim(s.Landschaftsname); !Ordnername(n))
+    return ablehnen(Unbrauchbar::LandschaftsnameUngueltig, 5, n);
+  if (const std::string n = files::trim(s.Flugzeugtyp); !Ordnername(n))
+    return ablehnen(Unbrauchbar::TypnameUngueltig, 6, n);
+  // Installed under the names the simulator reads: the text before a "!" is the launcher's name,
+  // the simulator's is the line's first 20 characters.
+  const std::string landschaft = NameWieGelesen(bytes, 5);
   const std::string ordner = Datenpfad + "Landschaften\\" + landschaft + "\\";
   if (!istDatei(files::resolve(ordner + "heights.txh"))) return ablehnen(Unbrauchbar::LandschaftFehlt, 5, landschaft);
-  const std::string typ = files::trim(s.Flugzeugtyp);
-  if (!Ordnername(typ)) return ablehnen(Unbrauchbar::TypnameUngueltig, 6, typ);
+  const std::string typ = NameWieGelesen(bytes, 6);
   if (typ != files::trim(archivtyp) && !istDatei(DateienVon(Datenpfad, typ).Flugzeugdaten))
     return ablehnen(Unbrauchbar::TypFehlt, 6, typ);
+  if (const auto f = settings::PruefeFlugwerte(bytes)) {
+    e.bereich = BereichText(f->bereich->min, f->bereich->max);
+    return ablehnen(Unbrauchbar::WertAusserhalb, f->bereich->zeile, settings::WertText(f->wert));
+  }
+  // The competitors' definitions, counted as the simulator's competitor-definition file gives them.
+  {
+    std::string kumpel;
+    files::readFile(files::resolve(Datenpfad + "Objekte\\Kumpelinfo.txt"), kumpel);
+    const int32_t definitionen = settings::KumpelDefinitionenIn(kumpel, kKumpelDefinitionenMax);
+    if (const auto k = settings::PruefeKonkurrenten(bytes, definitionen)) {
+      if (k->fehlerhaft) {
+        files::TextReader r{std::string(bytes)};
+        for (int i = 1; i < k->zeile; ++i) r.skipLine();
+        return ablehnen(Unbrauchbar::KonkurrentFehlerhaft, k->zeile, r.readLine());
+      }
+      e.bereich = BereichText(0, definitionen - 1);
+      return ablehnen(Unbrauchbar::WertAusserhalb, k->zeile, std::to_string(k->typ));
+    }
+  }
   // The simulator takes up to 100 airfields; the goal is the home airfield in scenarios 3..6.
   const size_t anzahl = LeseFlugplatzdatei(files::resolve(ordner + "Airportinfo.txt"), 100).Flugplaetze.size();
   const int32_t ziel = s.Startszenario >= 3 && s.Startszenario <= 6 ? s.EigenerFlugplatz : s.Zielflugplatz;
@@ -368,8 +398,24 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
     Flugzeugdaten daten;
     const std::string block =
         quelle.string() + " (" + aircraft::aircraftDataFileName(files::trim(inhalt.Typname)) + ")";
-    if (!aircraft::parseAircraftData(inhalt.Flugzeugdaten, block, daten, e.meldung)) {
+    // The type's folder holds the cockpit file, pictures and models the block names.
+    const bool gelesen = aircraft::parseAircraftData(inhalt.Flugzeugdaten, block, daten, e.meldung);
+    const std::string ordner = Datenpfad + "AC-Daten\\" + files::trim(inhalt.Typname) + "\\";
+    if (gelesen) e.meldung = aircraft::missingNamedFile(daten, ordner, block);
+    if (!gelesen || !e.meldung.empty()) {
       e.fehler = Fehler::FlugzeugdatenFehlerhaft;
+      e.datei = quelle;
+      return e;
+    }
+  }
+  // Results the project's own reader refuses would break the debriefing and the evaluation.
+  {
+    flightfiles::Ergebnisdatei ergebnis;
+    const flightfiles::ReadReport bericht =
+        flightfiles::parseResultFile(inhalt.Ergebnisse, quelle.string() + " (results.txt)", ergebnis);
+    if (!bericht.ok()) {
+      e.fehler = Fehler::ErgebnisseFehlerhaft;
+      e.meldung = bericht.error;
       e.datei = quelle;
       return e;
     }

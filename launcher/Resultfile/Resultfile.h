@@ -68,6 +68,7 @@ enum class Fehler {
   EinstellungenFehlerhaft,  // the settings reader refuses the imported settings: `meldung` says why
   EinstellungenUnbrauchbar,  // the simulator would refuse them: `grund`, `zeile`, `wert` say why
   FlugzeugdatenFehlerhaft,   // the aircraft data reader refuses the aircraft block: `meldung` says why
+  ErgebnisseFehlerhaft,      // the result file reader refuses the results block: `meldung` says why
 };
 // What the simulator would refuse in settings the launcher's reader takes.
 enum class Unbrauchbar {
@@ -80,6 +81,9 @@ enum class Unbrauchbar {
   FlugplatzFehlt,            // lines 19, 20: the landscape has `anzahl` airfields, not this one
   AufgabenpunktAusserhalb,   // lines 23..28: the task point `punkt` (`wert` its degrees) lies
                              // outside the landscape's flyable area
+  WertAusserhalb,            // a weather or start value (lines 7..12) or a competitor's definition
+                             // number: `wert` as the simulator reads it lies outside `bereich`
+  KonkurrentFehlerhaft,      // a competitor line the simulator cannot read
 };
 struct Ergebnis {
   Fehler fehler = Fehler::Keiner;
@@ -90,6 +94,7 @@ struct Ergebnis {
   int zeile = 0;       // the settings line at fault
   std::string wert;    // its value, code page 1252 as read
   size_t anzahl = 0;   // FlugplatzFehlt: the airfields of the landscape
+  std::string bereich;  // WertAusserhalb: the values the simulator takes, "0..50"
   kx::landscape::Aufgabenpunkt punkt = kx::landscape::Aufgabenpunkt::Luftstart;  // AufgabenpunktAusserhalb
   bool ok() const { return fehler == Fehler::Keiner && status == Status::Ok; }
 };
@@ -103,9 +108,11 @@ inline constexpr const char* kImportJournal = "import.pending";
 // Reads and checks `quelle`, then writes the three files (the settings keep this machine's video
 // path and serial port). Nothing is written unless the file is sound, the type is installed, the
 // settings reader takes the settings to be written without a fault, the simulator could fly
-// them here (their landscape, glider type and airfields installed, the names as the simulator
-// reads them plain folder names, the task points flown inside the flyable area) and the aircraft
-// data reader takes the aircraft block; the three are
+// them here (their landscape, glider type and airfields installed under the names as the
+// simulator reads them, the task points flown inside the flyable area, the weather and start
+// values within the simulator's ranges, the competitors' definitions installed), the aircraft
+// data reader takes the aircraft block and the type's files it names are installed, and the
+// result file reader takes the results block; the three are
 // written as one group, so a failure or a crash leaves all three imported or all as they were.
 // `typname` receives the imported type name.
 Ergebnis Importiere(const std::filesystem::path& quelle, const std::string& Datenpfad, std::string& typname);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "NumberFormat.h"
@@ -13,6 +14,7 @@
 #include "AtomicWrite.h"
 #include "Avi.h"
 #include "DiskSpace.h"
+#include "Flugwerte.h"
 #include "KAVIR_Unit.h"
 #include "LineFile.h"
 #include "Kumpelinfo.h"
@@ -105,26 +107,6 @@ class Einstellungsleser {
   int line_ = 0;
   bool endNoted_ = false;
 };
-
-// The definition number and skill of a competitor line: the last two numbers before the comment
-// (" !"), so that a name longer than its 15 characters does not shift them.
-bool LeseKonkurrentenzahlen(const std::string& zeile, int32_t& typ, int32_t& koennen) {
-  typ = koennen = 0;
-  std::string rest = zeile.size() > 15 ? zeile.substr(15) : std::string();
-  if (const size_t c = rest.find(" !"); c != std::string::npos) rest.resize(c);
-  std::vector<std::string> teile;
-  size_t p = 0;
-  while ((p = rest.find_first_not_of(" \t", p)) != std::string::npos) {
-    const size_t ende = rest.find_first_of(" \t", p);
-    teile.push_back(rest.substr(p, ende == std::string::npos ? std::string::npos : ende - p));
-    p = ende;
-  }
-  if (teile.size() < 2) return teile.empty();
-  kx::files::TextReader zahlen(teile[teile.size() - 2] + " " + teile.back());
-  typ = static_cast<int32_t>(zahlen.readInt());
-  koennen = static_cast<int32_t>(zahlen.readInt());
-  return !zahlen.failed();
-}
 
 // Applies the screen-size code of line 4; codes 1..6 and -1..-6.
 bool SetzeBildgroesse(int32_t code) {
@@ -254,6 +236,21 @@ void LeseEinstellungen() {
   if (Boeenstaerke == 0) Boeenstaerke = 1.0f;
   Startzeit = e.integer64();
   Wasserballast = e.real();
+  // Weather and start values beyond these make the flight or its track leave finite numbers.
+  {
+    using namespace kx::settings;
+    const std::pair<const Flugwertbereich*, double> werte[] = {{&kThermikBereich, Thermikstaerke},
+                                                               {&kWindBereich, Windstaerke},
+                                                               {&kBoeenBereich, Boeenstaerke},
+                                                               {&kStartzeitBereich, static_cast<double>(Startzeit)},
+                                                               {&kBallastBereich, Wasserballast}};
+    for (const auto& [bereich, wert] : werte) {
+      if (!bereich->enthaelt(wert)) {
+        e.fail(bereich->zeile, kx::files::Fehlerart::Bereich, WertText(wert), static_cast<int64_t>(bereich->min),
+               static_cast<int64_t>(bereich->max), AusserhalbText(*bereich, wert));
+      }
+    }
+  }
   SoundAn = e.integer() == 1 ? 1 : 0;
   Zufallssteuerung = e.integer();
   Flugmodell = e.integer();
@@ -308,7 +305,7 @@ void LeseEinstellungen() {
     if (i >= kMaxKonkurrenten) continue;
     KonkurrentTyp& k = Konkurrenten[i];
     k.Konkurrentenname = kx::files::padRight(firstChars(zeile, 15), 15);
-    if (!LeseKonkurrentenzahlen(zeile, k.Typ, k.Koennen)) {
+    if (!kx::settings::LeseKonkurrentenzahlen(zeile, k.Typ, k.Koennen)) {
       e.fail(e.line(), kx::files::Fehlerart::Fehlerhaft, trimBlanks(zeile), 0, 0, "malformed competitor line");
     }
     if (k.Typ < 0 || k.Typ >= kKumpelDefinitionenMax) {

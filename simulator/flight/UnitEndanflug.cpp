@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 #include "AC.h"
-#include "LineFile.h"
+#include "Flugzeugdaten.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "Variablen.h"
@@ -58,62 +57,24 @@ bool LesePolarTabelle(const std::string& datei, std::string& fehler) {
 }
 
 bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler) {
-  const std::filesystem::path pfad = kx::files::resolve(datei);
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) {
-    fehler = kx::files::nichtLesbar(pfad);
-    return false;
-  }
-  const auto melde = [&](int zeile, const std::string& was) {
-    fehler = {};
-    fehler.art = kx::files::Fehlerart::Fehlerhaft;
-    fehler.datei = pfad.string();
-    fehler.zeile = zeile;
-    fehler.detail = was;
-    return false;
-  };
+  // The start-up's own reader, so the final glide takes exactly what the flight model takes: it
+  // holds the drag polar on the CL grid and the aspect ratio and area within their ranges.
+  Flugzeugdaten d;
+  if (!kx::aircraft::readAircraftData(kx::files::resolve(datei), d, fehler)) return false;
   EndanflugPolareTyp p;
-  bool zeilen[kEndanflugZeilen] = {};
-  std::string text;
-  for (int zeile = 0; std::getline(in, text); ++zeile) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    kx::files::LineFields felder(text);
-    const auto falsch = [&](const char* was) { return melde(zeile + 1, was); };
-    if (zeile == 0) {
-      p.Name = text;
-    } else if (zeile == 4) {
-      if (!felder.readInt(p.Klappen) || p.Klappen < 1 || p.Klappen > kEndanflugKlappenMax) {
-        return falsch("the flap count must be 1 to 6");
-      }
-    } else if (zeile >= 16 && zeile <= 36) {
-      const int r = zeile - 16;
-      if (!felder.readReal(p.Ca[r])) return falsch("expected CL and a CD per flap setting");
-      for (int f = 1; f <= p.Klappen; ++f) {
-        if (!felder.readReal(p.Cw[r][f])) return falsch("expected CL and a CD per flap setting");
-      }
-      // The tabulation interpolates on the fixed grid CL = r / 10.
-      if (std::fabs(p.Ca[r] - r * 0.1f) > 0.001f) return falsch("the polar rows must run CL 0.0 to 2.0 here");
-      zeilen[r] = true;
-    } else if (zeile == 83 || zeile == 84 || zeile == 85 || zeile == 87 || zeile == 90) {
-      float wert = 0;
-      if (!felder.readReal(wert)) return falsch("expected a number");
-      if (zeile == 83) p.K = wert;
-      if (zeile == 84) p.Streckung = wert;
-      if (zeile == 85) p.Flaeche = wert;
-      if (zeile == 87) p.Masse = wert;
-      if (zeile == 90) p.Ballast = wert;
-    }
+  p.Name = d.Flugzeugname;
+  p.Klappen = d.Klappenzahl;
+  // Rows 10..30 of the drag polar: CL 0.0 .. 2.0.
+  constexpr int kErsteZeile = kCwPunkte - kEndanflugZeilen;
+  for (int r = 0; r < kEndanflugZeilen; ++r) {
+    p.Ca[r] = d.CwTabelle[1].Ca[kErsteZeile + r];
+    for (int f = 1; f <= p.Klappen; ++f) p.Cw[r][f] = d.CwTabelle[f].Cw[kErsteZeile + r];
   }
-  for (bool da : zeilen) {
-    if (!da) {
-      melde(0, "the file ends before the polar rows CL 0.0 to 2.0 (lines 17 to 37)");
-      fehler.art = kx::files::Fehlerart::Dateiende;
-      return false;
-    }
-  }
-  if (p.Streckung <= 0 || p.Flaeche <= 0) {
-    return melde(p.Streckung <= 0 ? 85 : 86, "aspect ratio (line 85) and wing area (line 86) must be positive");
-  }
+  p.K = d.KFaktor;
+  p.Streckung = d.Streckung;
+  p.Flaeche = d.Flaechengroesse;
+  p.Masse = d.Flugzeugmasse;
+  p.Ballast = d.MaxWasserballast;
   EndanflugPolare = p;
   return true;
 }

@@ -63,8 +63,9 @@ struct GleitzustandTyp {
   float Grundgleitzahl = 0;
 };
 
-// Reads the polar of the aircraft data file and tabulates it. False with a message when the file
-// cannot be read or its rows 16 to 36 are not CL 0.0 .. 2.0.
+// Reads the polar of the aircraft data file (its rows CL 0.0 .. 2.0, K, aspect ratio, area) with
+// the aircraft data reader and tabulates it. False with the reader's message (file and line) when
+// it refuses the file.
 bool LadeEndanflugPolare(const std::string& datei, std::string& fehler);
 bool LadeEndanflugPolare(const std::string& datei, kx::files::Lesefehler& fehler);
 bool LesePolarTabelle(const std::string& datei, std::string& fehler);

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,8 @@
 #include "Avi.h"
 #include "DemoInstallation.h"
 #include "Dialogs.h"
+#include "Ergebnisdatei.h"
+#include "Flugwegdatei.h"
 #include "MeldungForm.h"
 #include "MenuForm.h"
 #include "NumberFormat.h"
@@ -41,6 +45,13 @@ std::string lies(const fs::path& p) {
   std::string b;
   kx::files::readFile(p, b);
   return b;
+}
+
+// Line `n` (from 1) of CR LF text replaced by `text`.
+std::string mitZeile(std::string b, int n, const std::string& text) {
+  size_t a = 0;
+  for (int i = 1; i < n; ++i) a = b.find("\r\n", a) + 2;
+  return b.replace(a, b.find("\r\n", a) - a, text);
 }
 
 TEST(ImportE2E, AnImportedVideoPathNeverReachesAFileOutsideTheVideoFolder) {
@@ -114,10 +125,10 @@ TEST(ImportE2E, AnImportedVideoPathNeverReachesAFileOutsideTheVideoFolder) {
   fs::remove_all(tmp);
 }
 
-// Archives whose settings the launcher's reader takes but the simulator could not fly here, or
-// whose aircraft data the simulator cannot read: the import through the launcher's button refuses
-// each with a message naming the block and the line, and the settings, the results, the aircraft
-// data and the launcher stay as they were.
+// Archives whose settings the launcher's reader takes but the simulator could not fly here, whose
+// aircraft data the simulator cannot read or whose results the result reader refuses: the import
+// through the launcher's button refuses each with a message naming the block and the line, and the
+// settings, the results, the aircraft data and the launcher stay as they were.
 TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
   app();
   const fs::path tmp = fs::temp_directory_path() / ("kx_import_refused_" + std::to_string(::getpid()));
@@ -140,9 +151,10 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
     std::function<void(SetupType&)> aendere;
     int zeile;
     const char* wert;
-    bool gekuerzt = false;  // the archive's aircraft block: the installed one, or its first third
     std::string block = "KSXInfo.txt";
     std::function<void(std::string&)> roh = {};  // changes the settings bytes as written
+    std::function<std::string(const std::string&)> daten = {};  // the aircraft block from the installed file
+    std::string ergebnisse = "";  // the results block, when not the installed file
   } faelle[] = {
       {"a landscape not installed", [](SetupType& s) { s.Landschaftsname = "Nowhere"; }, 5, "Nowhere"},
       {"a landscape outside its folder", [](SetupType& s) { s.Landschaftsname = "/etc"; }, 5, "/etc"},
@@ -150,19 +162,49 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
       {"an airfield the landscape lacks", [](SetupType& s) { s.EigenerFlugplatz = 999; }, 19, "999"},
       // The launcher's writer trims what its reader would: the byte goes in behind it.
       {"a landscape name behind a control byte", [](SetupType&) {}, 5,
-       "the landscape name \"\x01" "Hochwald\" is not a plain folder name", false, "KSXInfo.txt",
+       "the landscape name \"\x01" "Hochwald\" is not a plain folder name", "KSXInfo.txt",
        [](std::string& b) {
          size_t a = 0;
          for (int i = 1; i < 5; ++i) a = b.find("\r\n", a) + 2;
          b.insert(a, "\x01");
        }},
+      // The launcher reads the name before the "!", the simulator the line's first 20 characters.
+      {"a landscape name followed by \"!x\"", [](SetupType&) {}, 5, "the landscape \"Hochwald!x\" is not installed",
+       "KSXInfo.txt",
+       [](std::string& b) {
+         size_t a = 0;
+         for (int i = 1; i < 5; ++i) a = b.find("\r\n", a) + 2;
+         b.insert(a + 8, "!x");
+       }},
+      {"a wind of 2147483647", [](SetupType& s) { s.Windstaerke = INT32_MAX; }, 8,
+       "the value \"2147483647\" lies outside 0..50"},
+      {"a start time of -2^31", [](SetupType& s) { s.Startzeit = INT32_MIN; }, 11,
+       "the value \"-2147483648\" lies outside 0..86400"},
+      {"a competitor definition the installation lacks",
+       [](SetupType& s) {
+         s.AnzahlKonkurrenten = 1;
+         s.KonkurrentName[0] = "Anna";
+         s.KonkurrentDefinition[0] = 19;
+         s.KonkurrentGeschick[0] = 5;
+       },
+       34, "the value \"19\" lies outside 0..18"},
       {"a turn point at 0N 0E",
        [](SetupType& s) {
          s.Startszenario = 3;
          s.Wendepunkt1Breite = s.Wendepunkt1Laenge = 0;
        },
        25, "turn point 1 of the task (0.00000\u00B0N, 0.00000\u00B0E) lies outside the flyable area"},
-      {"aircraft data cut to a third", [](SetupType&) {}, 0, "", true, acdaten},
+      {"aircraft data cut to a third", [](SetupType&) {}, 0, "", acdaten, {},
+       [](const std::string& d) { return d.substr(0, d.size() / 3); }},
+      {"an aspect ratio of 0", [](SetupType&) {}, 85, "the aspect ratio is 0", acdaten, {},
+       [](const std::string& d) { return mitZeile(d, 85, "0   Aspect ratio"); }},
+      {"a wing area of 1e-30", [](SetupType&) {}, 86, "the reference area (m^2) is 1e-30", acdaten, {},
+       [](const std::string& d) { return mitZeile(d, 86, "1e-30"); }},
+      {"a cockpit file that is not installed", [](SetupType&) {}, 124,
+       "the cockpit file \"Fremd.txt\" is not installed", acdaten, {},
+       [](const std::string& d) { return mitZeile(d, 124, "Fremd.txt"); }},
+      {"results the result reader refuses", [](SetupType&) {}, 7, "", "results.txt", {}, {},
+       mitZeile(vorherErgebnisse, 7, "9")},
   };
   kx::files::setInstallationRoot(root);
   kx::files::clearPathCache();
@@ -186,8 +228,7 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
       SetupType gelesen;
       ASSERT_TRUE(LeseSetupDatei(gelesen, tmp / "fremd.txt"));
       archiv = tmp / (std::string("fremd") + std::to_string(&f - faelle) + ".KX41");
-      const std::string daten =
-          f.gekuerzt ? vorherFlugzeugdaten.substr(0, vorherFlugzeugdaten.size() / 3) : vorherFlugzeugdaten;
+      const std::string daten = f.daten ? f.daten(vorherFlugzeugdaten) : vorherFlugzeugdaten;
       std::string einstellungenFremd = lies(tmp / "fremd.txt");
       if (f.roh) {
         f.roh(einstellungenFremd);
@@ -195,7 +236,8 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
         ASSERT_TRUE(LeseSetupDatei(gelesen, tmp / "fremd.txt"));
       }
       ASSERT_TRUE(kx::files::writeFileAtomic(
-          archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, einstellungenFremd, "fremd\r\n", daten})));
+          archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, einstellungenFremd,
+                                        f.ergebnisse.empty() ? vorherErgebnisse : f.ergebnisse, daten})));
       gezeigt.clear();
       form.findChild<QPushButton*>("ImportResultsButton2")->click();
       ASSERT_EQ(gezeigt.size(), 1u);
@@ -214,6 +256,108 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
   kx::forms::setQuestionHandler({});
   kx::forms::setFileDialogHandler({});
   kx::files::setInstallationRoot({});
+  fs::remove_all(tmp);
+}
+
+// Archives at the edges of the ranges the simulator takes (a small heavy glider in a 50 m/s wind
+// from midnight, a large light one in the strongest thermals and gusts, the aircraft data with CR
+// line ends only) are imported through the launcher's button and flown: the run ends normally and
+// leaves a track and results the project's own readers take, so every value stayed finite.
+TEST(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
+  app();
+  const fs::path tmp = fs::temp_directory_path() / ("kx_import_edges_" + std::to_string(::getpid()));
+  const fs::path root = tmp / "inst";
+  fs::remove_all(tmp);
+  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+  std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
+  std::ofstream(root / "EXE" / "Auswahl") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(root / "EXE" / "Auswahl", fs::perms::owner_all);
+  const fs::path einstellungen = root / "Daten" / "KSXInfo.txt";
+  const fs::path allgemein = root / "Daten" / "Allgemeines";
+  const std::string flugzeugdaten =
+      lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType / (std::string(kx::demo::kGliderType) + "ACData.txt"));
+  SetupType demoSetup;
+  ASSERT_TRUE(LeseSetupDatei(demoSetup, einstellungen));
+  const std::string ergebnisse = lies(allgemein / "results.txt");
+
+  struct Fall {
+    const char* was;
+    std::function<void(SetupType&)> wetter;
+    std::string daten;
+  };
+  std::string nurCR = mitZeile(mitZeile(mitZeile(mitZeile(mitZeile(flugzeugdaten, 85, "60"), 86, "5"), 88, "5000"),
+                                        39, "3"),
+                               40, "-20\t-3");
+  nurCR.erase(std::remove(nurCR.begin(), nurCR.end(), '\n'), nurCR.end());
+  const Fall faelle[] = {
+      {"small and heavy, 50 m/s wind from midnight",
+       [](SetupType& s) {
+         s.Windstaerke = 50;
+         s.Startzeit = 0;
+       },
+       nurCR},
+      {"large and light, strongest thermals and gusts, a day's end start",
+       [](SetupType& s) {
+         s.Thermikstaerke = 20;
+         s.Boeenstaerke = 50;
+         s.Startzeit = 86400;
+       },
+       mitZeile(mitZeile(mitZeile(flugzeugdaten, 85, "3"), 86, "50"), 88, "50")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SetupType fremd = demoSetup;
+    f.wetter(fremd);
+    ASSERT_TRUE(SchreibeSetupDatei(fremd, tmp / "fremd.txt"));
+    const fs::path archiv = tmp / "fremd.KX41";
+    ASSERT_TRUE(kx::files::writeFileAtomic(
+        archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, lies(tmp / "fremd.txt"), ergebnisse, f.daten})));
+
+    kx::files::setInstallationRoot(root);
+    kx::files::clearPathCache();
+    TMeldungForm::setDauerMs(0);
+    std::vector<std::string> gezeigt;
+    kx::forms::setMessageHandler([&](const QString& t) { gezeigt.push_back(t.toStdString()); });
+    kx::forms::setQuestionHandler([](const QString&) { return true; });
+    kx::forms::setFileDialogHandler(
+        [&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(archiv.string()); });
+    kx::system::FakeProcessStarter prozesse;
+    kx::system::setProcessStarter(&prozesse);
+    {
+      TMenuForm form;
+      form.FormCreate();
+      gezeigt.clear();
+      form.findChild<QPushButton*>("ImportResultsButton2")->click();
+      ASSERT_EQ(gezeigt.size(), 1u);
+      EXPECT_EQ(prozesse.requests.size(), 1u) << gezeigt[0];
+    }
+    kx::system::setProcessStarter(nullptr);
+    kx::forms::setMessageHandler({});
+    kx::forms::setQuestionHandler({});
+    kx::forms::setFileDialogHandler({});
+    kx::files::setInstallationRoot({});
+    ASSERT_EQ(lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
+                   (std::string(kx::demo::kGliderType) + "ACData.txt")),
+              f.daten);
+
+    // Space starts the launch, Esc and Enter end the run a few seconds later.
+    fs::remove(allgemein / "flightpath.trs");
+    const std::string flug = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
+                             "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                             "KESTRIX_KEY_SCRIPT='57@3000-3500,1@7000-7500,28@8000-8500' "
+                             "timeout 120 '" KX_EXE_DIR "/Kestrix_Soft' >/dev/null 2>&1";
+    const int status = std::system(flug.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    kx::flightfiles::Flugwegdatei track;
+    const auto t = kx::flightfiles::readTrackFile(allgemein / "flightpath.trs", track);
+    EXPECT_TRUE(t.ok()) << t.error;
+    EXPECT_FALSE(track.Punkte.empty());
+    kx::flightfiles::Ergebnisdatei ergebnis;
+    const auto r = kx::flightfiles::readResultFile(allgemein / "results.txt", ergebnis);
+    EXPECT_TRUE(r.ok()) << r.error;
+  }
   fs::remove_all(tmp);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
+#include "Ergebnisdatei.h"
 #include "KillAtEachStep.h"
 #include "Paths.h"
 #include "Resultfile.h"
@@ -204,10 +206,33 @@ std::string flugzeugdaten(const std::string& name) {
   return name + demo.substr(demo.find("\r\n"));
 }
 
-// The fixture with settings the launcher reads and aircraft data the simulator reads.
+// The line `n` (from 1) of CR LF text replaced by `text`.
+std::string mitZeile(std::string b, int n, const std::string& text) {
+  const size_t a = zeilenanfang(b, n);
+  return b.replace(a, b.find("\r\n", a) - a, text);
+}
+
+// A free flight's results as the simulator writes them.
+std::string ergebnisse(const std::string& pilot) {
+  kx::flightfiles::Ergebnisdatei r;
+  r.Datum = "14.06.26";
+  r.Pilotenname = pilot;
+  r.Flugzeugname = "Kestrel 15";
+  r.Startflugplatz = "Hochwald";
+  r.Flugdauer = 1234;
+  r.EinheitZeit = " s";
+  r.EinheitStrecke = " km";
+  r.EinheitFahrt = " km/h";
+  r.Punktetext = " Punkte";
+  return kx::flightfiles::formatResultFile(r);
+}
+
+// The fixture with settings the launcher reads, results the result reader reads and aircraft data
+// the simulator reads.
 Inhalt installiert() {
   Inhalt i = fixture();
   i.Einstellungen = gueltig("Pilot M\xFCller");
+  i.Ergebnisse = ergebnisse("Pilot M\xFCller");
   i.Flugzeugdaten = flugzeugdaten("Kestrel 15");
   return i;
 }
@@ -246,6 +271,11 @@ class Installation : public ::testing::Test {
     fs::create_directories(root / "Daten" / "AC-Daten" / "Kestrel15");
     std::string fehler;
     ASSERT_TRUE(kx::demo::writeDemoLandscape(root, fehler)) << fehler;
+    // The pictures, cockpit file and models the glider's aircraft data names: the import asks
+    // only that they are there.
+    for (const char* name : {"Instrumente.bmp", "Kestrel15Cockpit.txt", "Instrumentenbrett.bmp", "Kestrel15Innen.ddd",
+                             "Kestrel15.ddd"})
+      std::ofstream(root / "Daten" / "AC-Daten" / "Kestrel15" / name) << "x";
     // The low-resolution tile index: 2 x 2 tiles over the whole demo landscape, whose edges and
     // the heights file's origin give the flyable area.
     std::string index = "LR tiles\r\n9.6\r\n2 2\r\n1024\r\n";
@@ -286,7 +316,8 @@ TEST_F(Installation, ExportThenImportGivesTheFilesBack) {
   EXPECT_EQ(lies(datei), Baue(installiert()));
   schreibe({"", "anders\r\n", "anders\r\n", "anders\r\n"});
   std::string typ;
-  ASSERT_TRUE(Importiere(datei, "..\\Daten\\", typ).ok());
+  const Ergebnis ergebnis = Importiere(datei, "..\\Daten\\", typ);
+  ASSERT_TRUE(ergebnis.ok()) << ergebnis.meldung;
   EXPECT_EQ(typ, "Kestrel15  ");
   Inhalt soll = installiert();
   soll.Typname.clear();
@@ -335,7 +366,8 @@ TEST_F(Installation, ImportOfSettingsTheLauncherRefusesChangesNothing) {
 // A full disk while the aircraft data, written last, is written: the three files stay as they were.
 TEST_F(Installation, AFullDiskChangesNoneOfTheThreeFiles) {
   Inhalt neu = installiert();
-  neu.Einstellungen = neu.Ergebnisse = gueltig("Neu");
+  neu.Einstellungen = gueltig("Neu");
+  neu.Ergebnisse = ergebnisse("Neu");
   neu.Flugzeugdaten = flugzeugdaten("Neu");
   kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
   const fs::path daten = root / "Daten" / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt";
@@ -356,7 +388,8 @@ TEST_F(Installation, AFullDiskChangesNoneOfTheThreeFiles) {
 // or all as they were, and nothing left behind.
 TEST_F(Installation, AnImportKilledAtAnyStepIsWholeAfterTheNextStart) {
   Inhalt neu = installiert();
-  neu.Einstellungen = neu.Ergebnisse = gueltig("Neu");
+  neu.Einstellungen = gueltig("Neu");
+  neu.Ergebnisse = ergebnisse("Neu");
   neu.Flugzeugdaten = flugzeugdaten("Neu");
   kx::files::writeFileAtomic(root / "neu.KX41", Baue(neu));
   Inhalt alt = installiert(), importiert = neu;
@@ -494,6 +527,53 @@ TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
          s.StartlinieBreite = s.StartlinieLaenge = 0;
        },
        Unbrauchbar::AufgabenpunktAusserhalb, 23},
+      // The simulator reads a name's first 20 characters, the launcher the text before a "!".
+      {"landscape name followed by \"!x\"", [](SetupType&) {}, Unbrauchbar::LandschaftFehlt, 5,
+       [](std::string& b) { b.insert(zeilenanfang(b, 5) + std::string(kx::demo::kLandscapeName).size(), "!x"); }},
+      {"glider type followed by \"!x\"", [](SetupType&) {}, Unbrauchbar::TypFehlt, 6,
+       [](std::string& b) { b.insert(zeilenanfang(b, 6) + 9, "!x"); }},
+      {"thermal strength 2147483647", [](SetupType& s) { s.Thermikstaerke = INT32_MAX; }, Unbrauchbar::WertAusserhalb,
+       7},
+      {"wind 2147483647", [](SetupType& s) { s.Windstaerke = INT32_MAX; }, Unbrauchbar::WertAusserhalb, 8},
+      {"start time -2^31", [](SetupType& s) { s.Startzeit = INT32_MIN; }, Unbrauchbar::WertAusserhalb, 11},
+      {"start time 2^31 - 1", [](SetupType& s) { s.Startzeit = INT32_MAX; }, Unbrauchbar::WertAusserhalb, 11},
+      {"negative water ballast", [](SetupType& s) { s.Wasserballast = -5; }, Unbrauchbar::WertAusserhalb, 12},
+      {"weather and start time at the edges of their ranges",
+       [](SetupType& s) {
+         s.Thermikstaerke = 20;
+         s.Windstaerke = 50;
+         s.Boeenstaerke = 50;
+         s.Startzeit = 86400;
+         s.Wasserballast = 1000;
+       },
+       Unbrauchbar::Keine, 0},
+      // The demo's competitor-definition file holds definitions 0..18.
+      {"competitor definition 19",
+       [](SetupType& s) {
+         s.AnzahlKonkurrenten = 2;
+         s.KonkurrentName[0] = "Anna";
+         s.KonkurrentName[1] = "Bert";
+         s.KonkurrentDefinition[0] = 18;
+         s.KonkurrentDefinition[1] = 19;
+         s.KonkurrentGeschick[0] = s.KonkurrentGeschick[1] = 5;
+       },
+       Unbrauchbar::WertAusserhalb, 35},
+      {"competitor definition 1000, which the launcher reads",
+       [](SetupType& s) {
+         s.AnzahlKonkurrenten = 1;
+         s.KonkurrentName[0] = "Anna";
+         s.KonkurrentDefinition[0] = 1000;
+         s.KonkurrentGeschick[0] = 5;
+       },
+       Unbrauchbar::WertAusserhalb, 34},
+      {"competitor definition 18, the last installed",
+       [](SetupType& s) {
+         s.AnzahlKonkurrenten = 1;
+         s.KonkurrentName[0] = "Anna";
+         s.KonkurrentDefinition[0] = 18;
+         s.KonkurrentGeschick[0] = 5;
+       },
+       Unbrauchbar::Keine, 0},
       {"a point outside that the scenario does not fly",
        [](SetupType& s) {
          s.Startszenario = 3;
@@ -534,13 +614,11 @@ TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
   }
 }
 
-// An aircraft block the simulator's reader refuses is never written over the installed file: the
-// refusal names the archive, the block and the line, and the three files stay as they were.
+// An aircraft block the simulator's reader refuses, or whose cockpit file or models the type's
+// folder lacks, is never written over the installed file: the refusal names the archive, the block
+// and the line, and the three files stay as they were. Blocks the simulator flies are imported.
 TEST_F(Installation, AircraftDataTheSimulatorCannotReadIsNotImported) {
   const std::string gut = flugzeugdaten("Fremd");
-  std::string zeile86 = gut;  // the wing area
-  const size_t a = zeilenanfang(zeile86, 86);
-  zeile86.replace(a, zeile86.find("\r\n", a) - a, "zehn");
   struct Fall {
     const char* was;
     std::string daten;
@@ -548,13 +626,22 @@ TEST_F(Installation, AircraftDataTheSimulatorCannotReadIsNotImported) {
   } faelle[] = {
       {"garbage", "\x7F" "ELF\x02\x01\x01\r\n\xFF\xFE\x00\x01", 0},
       {"cut to a third", gut.substr(0, gut.size() / 3), 0},
-      {"a value line without its value", zeile86, 86},
+      {"a value line without its value", mitZeile(gut, 86, "zehn"), 86},
+      {"aspect ratio 0", mitZeile(gut, 85, "0   Aspect ratio"), 85},
+      {"aspect ratio -1", mitZeile(gut, 85, "-1"), 85},
+      {"a polar row off the lift-coefficient grid", mitZeile(gut, 17, "0.05\t0.0208"), 17},
+      {"mass 3.4e38", mitZeile(gut, 88, "3.4e38"), 88},
+      {"wing area 1e-30", mitZeile(gut, 86, "1e-30"), 86},
+      {"wing area 3e38", mitZeile(gut, 86, "3e38"), 86},
+      {"a lift coefficient 3e38", mitZeile(gut, 40, "-20\t3e38"), 40},
+      {"a cockpit file not installed", mitZeile(gut, 124, "FremdCockpit.txt"), 124},
+      {"an outside model not installed", mitZeile(gut, 127, "Fremd.ddd"), 127},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
     Inhalt fremd = installiert();
     fremd.Einstellungen = gueltig("Fremd");
-    fremd.Ergebnisse = "fremd\r\n";
+    fremd.Ergebnisse = ergebnisse("Fremd");
     fremd.Flugzeugdaten = f.daten;
     kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
     std::string typ;
@@ -566,6 +653,55 @@ TEST_F(Installation, AircraftDataTheSimulatorCannotReadIsNotImported) {
     const std::string zeile = e.meldung.substr(block.size(), e.meldung.find(": ", block.size()) - block.size());
     EXPECT_TRUE(f.zeile > 0 ? zeile == std::to_string(f.zeile)
                             : !zeile.empty() && zeile.find_first_not_of("0123456789") == std::string::npos)
+        << e.meldung;
+    Inhalt alt = installiert();
+    alt.Typname.clear();
+    EXPECT_EQ(aufDisk(), alt);
+  }
+  // CR-only line ends, and values at the edges of the ranges the simulator flies.
+  std::string nurCR = gut;
+  nurCR.erase(std::remove(nurCR.begin(), nurCR.end(), '\n'), nurCR.end());
+  const std::string angenommen[] = {
+      nurCR,
+      mitZeile(mitZeile(mitZeile(mitZeile(gut, 85, "60"), 86, "5"), 88, "5000"), 39, "\t 3"),
+      mitZeile(mitZeile(mitZeile(gut, 85, "3"), 86, "50"), 88, "50"),
+  };
+  for (const std::string& daten : angenommen) {
+    SCOPED_TRACE(&daten - angenommen);
+    Inhalt fremd = installiert();
+    fremd.Flugzeugdaten = daten;
+    kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
+    std::string typ;
+    const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
+    EXPECT_TRUE(e.ok()) << e.meldung;
+    EXPECT_EQ(aufDisk().Flugzeugdaten, daten);
+    schreibe(installiert());
+  }
+}
+
+// A results block the project's result reader refuses would break the debriefing: it is never
+// imported, and the refusal names the archive, the block and the line.
+TEST_F(Installation, ResultsTheResultReaderRefusesAreNotImported) {
+  const std::string gut = ergebnisse("Fremd");
+  const struct {
+    const char* was;
+    std::string ergebnisse;
+    int zeile;
+  } faelle[] = {
+      {"a task type the reader does not know", mitZeile(gut, 7, "9"), 7},
+      {"cut after the task name", gut.substr(0, zeilenanfang(gut, 10)), 10},
+      {"settings in the results block", gueltig("Fremd"), 6},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Inhalt fremd = installiert();
+    fremd.Ergebnisse = f.ergebnisse;
+    kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
+    std::string typ;
+    const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
+    EXPECT_EQ(e.fehler, Fehler::ErgebnisseFehlerhaft);
+    EXPECT_EQ(e.meldung.rfind((root / "fremd.KX41").string() + " (results.txt):" + std::to_string(f.zeile) + ": ", 0),
+              0u)
         << e.meldung;
     Inhalt alt = installiert();
     alt.Typname.clear();

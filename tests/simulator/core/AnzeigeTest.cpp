@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <sstream>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "AC.h"
 #include "Buffer.h"
@@ -337,6 +339,58 @@ TEST(Programmstart, AMissingModelOfTheChosenGliderIsNamedWithItsFile) {
     ASSERT_EQ(fake.processes.requests.size(), 1u);
     EXPECT_EQ(fake.processes.requests[0].program.filename(), "Menu");
     fs::rename(inst.root() / "beiseite", modell);
+  }
+}
+
+// Settings or aircraft data the flight would not keep finite end the start with one message naming
+// the file and the line, and the launcher again: the glider is never flown with them.
+TEST(Programmstart, ValuesTheFlightCannotKeepFiniteAreRefusedNamingFileAndLine) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  std::ofstream(inst.exe() / "Menu") << "#!/bin/sh\n";
+  const fs::path acdaten =
+      inst.daten() / "AC-Daten" / kx::demo::kGliderType / (std::string(kx::demo::kGliderType) + "ACData.txt");
+  std::stringstream inhalt;
+  inhalt << std::ifstream(acdaten, std::ios::binary).rdbuf();
+  const std::string gut = inhalt.str();
+  // Line `n` (from 1) of the demo glider's file replaced by `text`.
+  const auto mitZeile = [&](int n, const std::string& text) {
+    std::string b = gut;
+    size_t a = 0;
+    for (int i = 1; i < n; ++i) a = b.find("\r\n", a) + 2;
+    return b.replace(a, b.find("\r\n", a) - a, text);
+  };
+  const struct {
+    const char* was;
+    std::function<void(SetupType&)> einstellungen;
+    std::string daten;
+    std::string erwartet;
+  } faelle[] = {
+      {"wind 2147483647", [](SetupType& s) { s.Windstaerke = INT32_MAX; }, gut,
+       (inst.daten() / "KSXInfo.txt").string() + ":8: the wind speed (m/s) is 2147483648; it must be 0 to 50"},
+      {"start time -2^31", [](SetupType& s) { s.Startzeit = INT32_MIN; }, gut,
+       (inst.daten() / "KSXInfo.txt").string() + ":11: the start time"},
+      {"aspect ratio 0", [](SetupType&) {}, mitZeile(85, "0   Aspect ratio"),
+       acdaten.string() + ":85: the aspect ratio is 0; it must be 3 to 60"},
+      {"wing area 3e38", [](SetupType&) {}, mitZeile(86, "3e38"), acdaten.string() + ":86: the reference area"},
+      {"a polar row off the CL grid", [](SetupType&) {}, mitZeile(17, "0.05\t0.0208"),
+       acdaten.string() + ":17: the lift coefficient is 0.05"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SetupType s = kx::demo::demoSettings();
+    f.einstellungen(s);
+    ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+    std::ofstream(acdaten, std::ios::binary) << f.daten;
+    kxtest::FakeServices fake;
+    fake.keys.close = true;  // a run that started ends at its first frame
+    SetzeVariablenZurueck();
+    EXPECT_EQ(Programmblock(), 1);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_NE(fake.messages.shown[0].find(f.erwartet), std::string::npos) << fake.messages.shown[0];
+    ASSERT_EQ(fake.processes.requests.size(), 1u);
+    EXPECT_EQ(fake.processes.requests[0].program.filename(), "Menu");
   }
 }
 

@@ -369,6 +369,16 @@ TEST_F(EinstellungenTest, UnusableValuesStopTheStartWithFileAndLine) {
        "KSXInfo.txt:34: malformed competitor line"},
       {"goal airfield 100 on a task", [](SettingsFixture& f) { f.goalAirfield = 100; }, 0,
        "KSXInfo.txt:20:"},
+      // Weather and start values the flight or its track would not keep finite.
+      {"thermal strength 2147483647", [](SettingsFixture& f) { f.thermals = INT32_MAX; }, 0,
+       "KSXInfo.txt:7: the thermal strength is 2147483647; it must be 0 to 20"},
+      {"wind 2147483647", [](SettingsFixture& f) { f.wind = INT32_MAX; }, 0, "KSXInfo.txt:8: the wind speed"},
+      {"wind just above the range", [](SettingsFixture& f) { f.wind = 51; }, 0, "KSXInfo.txt:8:"},
+      {"gusts -1", [](SettingsFixture& f) { f.gusts = -1; }, 0, "KSXInfo.txt:10: the gust strength is -1"},
+      {"start time -2^31", [](SettingsFixture& f) { f.startTime = INT32_MIN; }, 0,
+       "KSXInfo.txt:11: the start time (s after midnight) is -2147483648; it must be 0 to 86400"},
+      {"start time 2^31 - 1", [](SettingsFixture& f) { f.startTime = INT32_MAX; }, 0, "KSXInfo.txt:11:"},
+      {"negative water ballast", [](SettingsFixture& f) { f.ballast = -1; }, 0, "KSXInfo.txt:12:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -377,6 +387,16 @@ TEST_F(EinstellungenTest, UnusableValuesStopTheStartWithFileAndLine) {
     const std::string msg = fehler(f, c.lines);
     EXPECT_NE(msg.find(c.where), std::string::npos) << msg;
   }
+  // The edges of the ranges are taken.
+  SettingsFixture f;
+  f.thermals = 20;
+  f.wind = 50;
+  f.gusts = 50;
+  f.startTime = 86400;
+  f.ballast = 1000;
+  EXPECT_EQ(fehler(f), "");
+  f.thermals = f.wind = f.gusts = f.startTime = f.ballast = 0;
+  EXPECT_EQ(fehler(f), "");
 }
 
 TEST_F(EinstellungenTest, AFileThatEndsEarlyReadsTheRestAsZeroWithOneWarning) {

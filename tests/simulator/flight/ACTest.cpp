@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,8 +16,24 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Every value of the fixture differs: value j of line l is l * 10 + j (lines counted from 0).
-float v(int line, int j = 0) { return static_cast<float>(line * 10 + j); }
+// Every value of the fixture differs and lies within the reader's ranges (lines counted from 0):
+// value j of line l is (l * 10 + j) / 1000, the drag polar's CL the grid (l - 16) / 10, the
+// integers of lines 105, 120 and 121 l * 10 + j, and aspect ratio, area, mass and load limit lifted.
+float v(int line, int j = 0) {
+  if (line >= 6 && line <= 36 && j == 0) return static_cast<float>(line - 16) / 10;
+  if (line == 105 || line == 120 || line == 121) return static_cast<float>(line * 10 + j);
+  double w = (line * 10 + j) / 1000.0;
+  if (line == 84 || line == 85) w += 10;
+  if (line == 87) w += 300;
+  if (line == 112) w += 3;  // a load limit below 3 becomes 7
+  return static_cast<float>(w);
+}
+
+std::string text(float x) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.9g", static_cast<double>(x));
+  return b;
+}
 
 constexpr int kZeilen = 132;
 
@@ -42,7 +59,7 @@ std::string fixture(int n, const std::map<int, std::string>& ersetzt = {},
       if ((l >= 6 && l <= 36) || (l >= 39 && l <= 79)) count = n + 1;
       if (l == 80) count = 2;
       if (l == 116 || l == 117) count = 3;
-      for (int j = 0; j < count; ++j) s += std::to_string(l * 10 + j) + (j + 1 < count ? "\t" : "");
+      for (int j = 0; j < count; ++j) s += text(v(l, j)) + (j + 1 < count ? "\t" : "");
       s += "  comment " + std::to_string(l);
     }
     out += s + zeilenende;
@@ -226,6 +243,20 @@ TEST_F(ACTest, DamagedFilesAreRejected) {
       {"picture outside the folder", fixture(2, {{122, "..\\..\\x.bmp"}}), "123: \"..\\..\\x.bmp\" is not"},
       {"model with a path", fixture(2, {{126, "models/glider.ddd"}}), "127: \"models/glider.ddd\""},
       {"empty cockpit file name", fixture(2, {{123, "   "}}), "124: \"\" is not"},
+      // Values the final glide or the flight model cannot keep finite.
+      {"aspect ratio 0", fixture(2, {{84, "0 Aspect ratio"}}), "85: the aspect ratio is 0; it must be 3 to 60"},
+      {"polar row off the CL grid", fixture(2, {{16, "0.05 0.01 0.01"}}), "17: the lift coefficient is 0.05"},
+      {"CL -1.0 row missing", fixture(2, {{6, "-0.95 0.1 0.1"}}), "7: the lift coefficient is -0.95"},
+      {"drag coefficient 0", fixture(2, {{20, "0.4 0.02 0"}}), "21: the size of a drag coefficient is 0"},
+      {"mass 3.4e38", fixture(2, {{87, "3.4e38"}}), "88: the take-off mass (kg) is 3.4e+38"},
+      {"mass just above the range", fixture(2, {{87, "5000.5"}}), "88: the take-off mass"},
+      {"wing area 1e-30", fixture(2, {{85, "1e-30"}}), "86: the reference area (m^2) is 1e-30"},
+      {"wing area 3e38", fixture(2, {{85, "3e38"}}), "86: the reference area"},
+      {"lift coefficient 3e38", fixture(2, {{41, "-18 0.1 3e38"}}), "42: a lift coefficient is 3e+38"},
+      {"CLmax 0", fixture(2, {{38, "1.4 0"}}), "39: CLmax is 0"},
+      {"maximum speed 3e38", fixture(2, {{5, "50 3e38"}}), "6: a maximum speed"},
+      {"a flight-model factor 1e30", fixture(2, {{95, "1e30"}}), "96: the value is 1e+30; it must be -10000 to 10000"},
+      {"engine value -3e38", fixture(2, {{127, "-3e38"}}), "128: the value"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -237,6 +268,9 @@ TEST_F(ACTest, DamagedFilesAreRejected) {
   }
   // Lines 130 and 131 are free text and may be missing.
   EXPECT_TRUE(load(bis(130))) << error_;
+  // The edges of the ranges are taken.
+  EXPECT_TRUE(load(fixture(2, {{84, "60"}, {85, "5"}, {87, "5000"}, {38, "3 0.1"}, {41, "-90 -3 3"}}))) << error_;
+  EXPECT_TRUE(load(fixture(2, {{84, "3"}, {85, "50"}, {87, "50"}, {20, "0.4 -5 0.001"}, {95, "-10000"}}))) << error_;
 }
 
 TEST_F(ACTest, MissingFileAndUnsafeTypeAreRejected) {

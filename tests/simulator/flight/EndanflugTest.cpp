@@ -2,6 +2,7 @@
 // lift coefficient, the headwind refinement and the final glide itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -239,8 +240,19 @@ TEST(Endanflug, ReadsThePolarOfTheAircraftDataFile) {
   const fs::path falsch = root / "shifted.txt";
   std::ofstream(falsch, std::ios::binary) << text;
   EXPECT_FALSE(LadeEndanflugPolare(falsch.string(), fehler));
-  EXPECT_NE(fehler.find("CL 0.0 to 2.0"), std::string::npos) << fehler;
+  EXPECT_NE(fehler.find(":18: the lift coefficient is 0; the drag polar's rows must run CL -1.0 to 2.0"),
+            std::string::npos)
+      << fehler;
   EXPECT_FALSE(LadeEndanflugPolare((root / "missing.txt").string(), fehler));
+
+  // CR-only line ends, which the start-up's reader takes, give the same polar.
+  std::string nurCR = inhalt.str();
+  nurCR.erase(std::remove(nurCR.begin(), nurCR.end(), '\n'), nurCR.end());
+  std::ofstream(root / "cr.txt", std::ios::binary) << nurCR;
+  SetzeEndanflugZurueck();
+  ASSERT_TRUE(LadeEndanflugPolare((root / "cr.txt").string(), fehler)) << fehler;
+  EXPECT_FLOAT_EQ(EndanflugPolare.Streckung, Streckung);
+  for (int r : {0, 20}) EXPECT_FLOAT_EQ(EndanflugPolare.Cw[r][1], CwTabelle[1].Cw[10 + r]) << r;
   fs::remove_all(root);
 }
 

@@ -1,0 +1,90 @@
+#include "Flugwerte.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "TextReader.h"
+
+namespace kx::settings {
+
+namespace {
+
+// The first 15 characters of a competitor line are its name.
+constexpr size_t kNamensbreite = 15;
+constexpr int32_t kKonkurrentenMax = 20;
+constexpr int kKonkurrentenzahlZeile = 33;
+
+}  // namespace
+
+std::string WertText(double wert) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%.10g", wert);
+  return b;
+}
+
+std::string AusserhalbText(const Flugwertbereich& b, double wert) {
+  return std::string("the ") + b.was + " is " + WertText(wert) + "; it must be " + WertText(b.min) + " to " +
+         WertText(b.max);
+}
+
+std::optional<Flugwertfehler> PruefeFlugwerte(std::string_view bytes) {
+  files::TextReader r{std::string(bytes)};
+  for (int i = 1; i < kThermikBereich.zeile; ++i) r.skipLine();
+  // The simulator reads the thermal strength and the start time as integers, the rest as reals.
+  const double thermik = static_cast<double>(std::clamp<int64_t>(r.readIntLine(), INT32_MIN, INT32_MAX));
+  const double wind = r.readRealLine();
+  r.readRealLine();  // line 9: the wind direction, any angle
+  const double boeen = r.readRealLine();
+  const double startzeit = static_cast<double>(r.readIntLine());
+  const double ballast = r.readRealLine();
+  const double werte[] = {thermik, wind, boeen, startzeit, ballast};
+  const Flugwertbereich* bereiche[] = {&kThermikBereich, &kWindBereich, &kBoeenBereich, &kStartzeitBereich,
+                                       &kBallastBereich};
+  for (size_t i = 0; i < std::size(werte); ++i) {
+    if (!bereiche[i]->enthaelt(werte[i])) return Flugwertfehler{bereiche[i], werte[i]};
+  }
+  return std::nullopt;
+}
+
+bool LeseKonkurrentenzahlen(const std::string& zeile, int32_t& typ, int32_t& koennen) {
+  typ = koennen = 0;
+  std::string rest = zeile.size() > kNamensbreite ? zeile.substr(kNamensbreite) : std::string();
+  if (const size_t c = rest.find(" !"); c != std::string::npos) rest.resize(c);
+  std::vector<std::string> teile;
+  size_t p = 0;
+  while ((p = rest.find_first_not_of(" \t", p)) != std::string::npos) {
+    const size_t ende = rest.find_first_of(" \t", p);
+    teile.push_back(rest.substr(p, ende == std::string::npos ? std::string::npos : ende - p));
+    p = ende;
+  }
+  if (teile.size() < 2) return teile.empty();
+  files::TextReader zahlen(teile[teile.size() - 2] + " " + teile.back());
+  typ = static_cast<int32_t>(zahlen.readInt());
+  koennen = static_cast<int32_t>(zahlen.readInt());
+  return !zahlen.failed();
+}
+
+std::optional<Konkurrentenfehler> PruefeKonkurrenten(std::string_view bytes, int32_t definitionen) {
+  files::TextReader r{std::string(bytes)};
+  for (int i = 1; i < kKonkurrentenzahlZeile; ++i) r.skipLine();
+  const int64_t n = r.readIntLine();
+  for (int64_t i = 0; i < std::min<int64_t>(n, kKonkurrentenMax) && !r.eof(); ++i) {
+    const std::string zeile = r.readLine();
+    int32_t typ = 0, koennen = 0;
+    const int nummer = kKonkurrentenzahlZeile + 1 + static_cast<int>(i);
+    if (!LeseKonkurrentenzahlen(zeile, typ, koennen)) return Konkurrentenfehler{nummer, 0, true};
+    if (typ < 0 || typ >= definitionen) return Konkurrentenfehler{nummer, typ, false};
+  }
+  return std::nullopt;
+}
+
+int32_t KumpelDefinitionenIn(std::string_view bytes, int32_t hoechstens) {
+  files::TextReader r{std::string(bytes)};
+  r.skipLine();
+  const int64_t n = r.readIntLine();
+  if (r.failed() || n < 0) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(n, hoechstens));
+}
+
+}  // namespace kx::settings
