@@ -5,10 +5,11 @@
 #include <system_error>
 
 #include "AtomicWrite.h"
+#include "Cockpitdatei.h"
 #include "Ergebnisdatei.h"
 #include "Flugbereich.h"
-#include "Flugwerte.h"
 #include "Flugplatzdatei.h"
+#include "Flugwerte.h"
 #include "Flugzeugdaten.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -398,10 +399,12 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
     Flugzeugdaten daten;
     const std::string block =
         quelle.string() + " (" + aircraft::aircraftDataFileName(files::trim(inhalt.Typname)) + ")";
-    // The type's folder holds the cockpit file, pictures and models the block names.
+    // The type's folder holds the cockpit file, pictures and models the block names; the cockpit
+    // file must have an engine part for an engine the block switches on.
     const bool gelesen = aircraft::parseAircraftData(inhalt.Flugzeugdaten, block, daten, e.meldung);
     const std::string ordner = Datenpfad + "AC-Daten\\" + files::trim(inhalt.Typname) + "\\";
     if (gelesen) e.meldung = aircraft::missingNamedFile(daten, ordner, block);
+    if (gelesen && e.meldung.empty()) e.meldung = aircraft::cockpitFileFault(daten, ordner, block);
     if (!gelesen || !e.meldung.empty()) {
       e.fehler = Fehler::FlugzeugdatenFehlerhaft;
       e.datei = quelle;

@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <string>
 
-// A point or vector of three singles; the frame is the one its user names (landscape: x east,
-// y south, z down; glider body: x forward, y right, z down). Metres.
-struct Punkt3D {
-  float x = 0, y = 0, z = 0;
-};
+// Punkt3D: a point or vector of three singles; the frame is the one its user names (landscape:
+// x east, y south, z down; glider body: x forward, y right, z down). Metres.
+#include "Punkt3D.h"
 
 // ---- Settings (filled by LeseEinstellungen from the settings file) ---------------------------------
 

@@ -203,6 +203,8 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
       {"a cockpit file that is not installed", [](SetupType&) {}, 124,
        "the cockpit file \"Fremd.txt\" is not installed", acdaten, {},
        [](const std::string& d) { return mitZeile(d, 124, "Fremd.txt"); }},
+      {"an engine for a glider whose cockpit has none", [](SetupType&) {}, 128, "has no engine part", acdaten, {},
+       [](const std::string& d) { return mitZeile(d, 128, "1"); }},
       {"results the result reader refuses", [](SetupType&) {}, 7, "", "results.txt", {}, {},
        mitZeile(vorherErgebnisse, 7, "9")},
   };
