@@ -408,6 +408,34 @@ void TCairnsetForm::AktualisiereAufgabe() {
   }
 }
 
+QString TCairnsetForm::UnbrauchbarerPunkt(size_t i, bool fehlt, const std::string& position) const {
+  static const Dreisprachig namen[] = {{"Der Start", "The start", "Le départ"},
+                                       {"Das Ziel", "The goal", "L'arrivée"},
+                                       {"Der Wendepunkt", "The turn point", "Le point de virage"},
+                                       {"Wendepunkt 1", "Turn point 1", "Le point de virage 1"},
+                                       {"Wendepunkt 2", "Turn point 2", "Le point de virage 2"}};
+  static const Dreisprachig fehltText = {" fehlt in der Datei.", " is missing from the file.", " manque dans le fichier."};
+  static const Dreisprachig draussen = {" der Datei liegt außerhalb des Gebiets, das eine Aufgabe nutzen darf: ",
+                                        " of the file lies outside the area a task may use: ",
+                                        " du fichier est hors de la zone permise pour une épreuve : "};
+  static const Dreisprachig bleibt = {"Die zuvor geplante Aufgabe bleibt.", "The task planned before stays.",
+                                      "L'épreuve planifiée avant reste."};
+  const int32_t art = Setup.Startszenario == 7 ? 0 : Szenario().Aufgabenart;
+  size_t n = 0;
+  if (i == 0) {
+    n = Setup.Startszenario == 7 ? 1 : 0;
+  } else if (i == 1) {
+    n = art == 1 ? 1 : art == 2 ? 2 : 3;
+  } else {
+    n = 4;
+  }
+  const int32_t s = Setup.Sprache;
+  QString t = QString::fromUtf8(Text(namen[n], s));
+  t += fehlt ? QString::fromUtf8(Text(fehltText, s))
+             : QString::fromUtf8(Text(draussen, s)) + kx::forms::fromCp1252(position);
+  return t + "\n" + QString::fromUtf8(Text(bleibt, s));
+}
+
 QString TCairnsetForm::FehlenderPunkt() const {
   static const Dreisprachig vorsatz = {"Noch zu setzen: ", "Still to place: ", "Reste à placer : "};
   static const Dreisprachig start = {"der Start", "the start", "le départ"};
@@ -546,6 +574,15 @@ void TCairnsetForm::LoadWPsBtnClick() {
   for (size_t i = 0; i < 3; ++i) punkte[i] = {LaengeNachPixelX(w.Laenge[i]), BreiteNachPixelY(w.Breite[i])};
   // Only the points of the scenario's task count as placed; the others are kept as read.
   const int32_t art = Setup.Startszenario == 7 ? 0 : Szenario().Aufgabenart;
+  // Every point the scenario flies must be in the file and where a point may be placed by hand;
+  // else the task planned before stays.
+  const size_t geflogen = art == 3 ? 3 : art >= 1 ? 2 : 1;
+  for (size_t i = 0; i < geflogen; ++i) {
+    const bool fehlt = w.Laenge[i] == 0 && w.Breite[i] == 0;
+    if (!fehlt && ImErlaubtenBereich(punkte[i].x(), punkte[i].y())) continue;
+    kx::forms::showMessage(UnbrauchbarerPunkt(i, fehlt, cairnset::Positionstext(w.Laenge[i], w.Breite[i])));
+    return;
+  }
   // A point the scenario wants on an airfield must be one, as when it is placed by hand; else the
   // task planned before stays.
   if ((Szenario().Startpunktart == 3 && PruefeListenpunkt(punkte[0].x(), punkte[0].y()) != 2) ||

@@ -212,6 +212,9 @@ class TCairnsetForm : public QMainWindow {
   void WaehleListenpunkt(int32_t i);
   QString Listenname() const;  // of the selected list entry
   QString FehlenderPunkt() const;  // "Still to place: ..." while the task is not whole, else empty
+  // Why a loaded file's point `i` (0..2) is refused: missing (0/0) or outside the area a task may
+  // use, with its position; then that the task planned before stays.
+  QString UnbrauchbarerPunkt(size_t i, bool fehlt, const std::string& position) const;
   QString Positionstext(QPoint p) const;
   void SetzePunkt(int i, QLineEdit* position);
   void ScrolleUm(int dx, int dy);

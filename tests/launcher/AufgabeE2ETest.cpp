@@ -365,3 +365,64 @@ TEST_F(AufgabeE2E, ALoadedWaypointFileFliesWhatTheLauncherShows) {
   EXPECT_EQ(g.name[1], "Waldwiese");
   ergebnisWieGezeigt(g, 2);
 }
+
+// A goal flight's file the planner saved, loaded in the triangle: it lacks turn point 2, so the
+// load is refused naming it, and OK keeps the triangle planned before in the settings and the last
+// task, which the launcher shows.
+TEST_F(AufgabeE2E, AGoalFlightsFileLoadedInTheTriangleIsRefusedAndTheTriangleStays) {
+  demo(4);
+  const fs::path menu = root_ / "Daten" / "Menu", datei = menu / "Zielflug.WPS";
+  kx::forms::setFileDialogHandler(
+      [&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(datei.string()); });
+  launcher([&](TMenuForm& f) {
+    waehle(f, 1);
+    f.findChild<QPushButton*>("CairnsetBitBtn")->click();
+  });
+  EXPECT_EQ(planer([&](cairnset::TCairnsetForm& f) {
+              f.SaveWPsBtn->click();
+              f.CancelBtn->click();
+            }),
+            0);
+  WPSDatei w;
+  std::string fehler;
+  ASSERT_TRUE(LeseWPSDatei(datei, w, fehler)) << fehler;
+  ASSERT_EQ(w.Name[2], "n/a");
+  std::string wps;
+  ASSERT_TRUE(kx::files::readFile(datei, wps));
+  SetupType vorher;
+  launcher([&](TMenuForm& f) {
+    waehle(f, 5);
+    vorher = f.Setup;
+    f.findChild<QPushButton*>("CairnsetBitBtn")->click();
+  });
+  EXPECT_EQ(planer([&](cairnset::TCairnsetForm& f) {
+              meldungen_.clear();
+              f.LoadWPsBtn->click();
+              EXPECT_EQ(meldungen_, std::vector<std::string>{"Turn point 2 is missing from the file.\n"
+                                                             "The task planned before stays."});
+              EXPECT_EQ(f.Edit6->text().toStdString(), "Kirche Tannrode");
+              f.OKBtn->click();
+            }),
+            0);
+  std::string jetzt;
+  ASSERT_TRUE(kx::files::readFile(datei, jetzt));
+  EXPECT_EQ(jetzt, wps);
+  LetzteStrecke a;
+  ASSERT_TRUE(LeseLetzteStreckeDatei(menu / "LastWP5.ini", a, fehler)) << fehler;
+  SetupType s;
+  ASSERT_TRUE(LeseSetupDatei(s, root_ / "Daten" / "KSXInfo.txt"));
+  // The points as the map's pixels (50 m) hold them: the triangle before.
+  const double pixel = 0.001;
+  EXPECT_NEAR(s.Wendepunkt1Laenge, vorher.Wendepunkt1Laenge, pixel);
+  EXPECT_NEAR(s.Wendepunkt1Breite, vorher.Wendepunkt1Breite, pixel);
+  EXPECT_NEAR(s.Wendepunkt2Laenge, vorher.Wendepunkt2Laenge, pixel);
+  EXPECT_NEAR(s.Wendepunkt2Breite, vorher.Wendepunkt2Breite, pixel);
+  EXPECT_EQ(s.EigenerFlugplatz, vorher.EigenerFlugplatz);
+  EXPECT_EQ(a.Name, (std::array<std::string, 3>{"Waldwiese", "Hohe Kuppe", "Kirche Tannrode"}));
+  launcher([&](TMenuForm& f) {
+    const Gezeigt g = gezeigt(f);
+    EXPECT_EQ(g.name[2], "Kirche Tannrode");
+    EXPECT_NEAR(g.laenge[2], vorher.Wendepunkt2Laenge, pixel);
+    EXPECT_NEAR(g.breite[2], vorher.Wendepunkt2Breite, pixel);
+  });
+}

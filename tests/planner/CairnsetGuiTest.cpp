@@ -950,23 +950,36 @@ TEST_F(CairnsetAufgabeTest, TaskFilesLoadAndSave) {
 }
 
 // A loaded point passes the checks of placing it by hand: where the scenario wants an airfield a
-// point that is none refuses the whole file and the task stays; the airfields the settings then
-// fly name the points, as by hand.
+// point that is none refuses the whole file and the task stays; so does a point the scenario flies
+// that the file lacks (0/0) or puts where no point may be placed, named in the message. The
+// airfields the settings then fly name the points, as by hand.
 TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
+  // A point: a list entry, "0/0" (none: what the planner saves for an unplaced point) or "Ecke"
+  // (the map's corner, outside the area a task may use).
   struct Fall {
     int szenario;
-    const char* punkte[2];  // list entries of point 1 and 2
+    const char* punkte[3];  // nullptr as point 3: a point beside the other two
     bool abgelehnt;
+    const char* meldung;   // the refusal's first line, when there is one
     const char* namen[2];  // Edit4, Edit5 after the load
     int eigener, ziel;     // airfield numbers then (-1: kept)
   } faelle[] = {
-      {1, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, true, {}, -1, -1},  // the goal no airfield
-      {1, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, true, {}, -1, -1},  // nor the start
-      {1, {"Eulenheide (LP)", "Waldwiese (LP)"}, false, {"Eulenheide", "Waldwiese"}, 1, 0},
-      {3, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, false, {"Waldwiese", "Hohe Kuppe (WP)"}, 0, 0},
-      {9, {"Kirche Tannrode (WP)", "Waldwiese (LP)"}, true, {}, -1, -1},
+      {1, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, true, nullptr, {}, -1, -1},  // the goal no airfield
+      {1, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, true, nullptr, {}, -1, -1},  // nor the start
+      {1, {"Eulenheide (LP)", "Waldwiese (LP)"}, false, nullptr, {"Eulenheide", "Waldwiese"}, 1, 0},
+      {1, {"Waldwiese (LP)", "0/0"}, true, "The goal is missing from the file.", {}, -1, -1},
+      {3, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, false, nullptr, {"Waldwiese", "Hohe Kuppe (WP)"}, 0, 0},
+      {3, {"Waldwiese (LP)", "Hohe Kuppe (WP)", "0/0"}, false, nullptr, {"Waldwiese", "Hohe Kuppe (WP)"}, 0, 0},
+      {3, {"Waldwiese (LP)", "Ecke"}, true, "The turn point of the file lies outside the area a task may use: ", {}, -1, -1},
+      // A goal flight's file, as the planner saves it, in a triangle.
+      {5, {"Waldwiese (LP)", "Hohe Kuppe (WP)", "0/0"}, true, "Turn point 2 is missing from the file.", {}, -1, -1},
+      {5, {"Waldwiese (LP)", "Hohe Kuppe (WP)", "Ecke"}, true,
+       "Turn point 2 of the file lies outside the area a task may use: ", {}, -1, -1},
+      {5, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, false, nullptr, {"Waldwiese", "Hohe Kuppe (WP)"}, 0, 0},
+      {9, {"Kirche Tannrode (WP)", "Waldwiese (LP)"}, true, nullptr, {}, -1, -1},
       // The orientation flight's goal is the airfield nearest to its point.
-      {7, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, false, {"Waldwiese", "Eulenheide (LP)"}, -1, 0},
+      {7, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, false, nullptr, {"Waldwiese", "Eulenheide (LP)"}, -1, 0},
+      {7, {"0/0", "Eulenheide (LP)"}, true, "The goal is missing from the file.", {}, -1, -1},
   };
   const fs::path datei = root_ / "Daten" / "Menu" / "Fall.WPS";
   kx::forms::setFileDialogHandler(
@@ -975,23 +988,41 @@ TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
     szenario(c.szenario);
     f_->Setup.EigenerFlugplatz = f_->Setup.Zielflugplatz = 7;
     WPSDatei w;
-    for (size_t p = 0; p < 2; ++p) {
-      const WPListType& e = WPListe[static_cast<size_t>(index(c.punkte[p]))];
-      w.Laenge[p] = e.Laenge;
-      w.Breite[p] = e.Breite;
-      w.Name[p] = e.Name;
-    }
-    w.Laenge[2] = w.Laenge[1];
-    w.Breite[2] = w.Breite[0];
     w.Name[2] = "drei";
+    for (size_t p = 0; p < 3; ++p) {
+      const std::string punkt = c.punkte[p] ? c.punkte[p] : "";
+      if (punkt.empty()) {
+        w.Laenge[2] = w.Laenge[1];
+        w.Breite[2] = w.Breite[0];
+      } else if (punkt == "0/0") {
+        w.Laenge[p] = w.Breite[p] = 0;
+        w.Name[p] = "n/a";
+      } else if (punkt == "Ecke") {
+        w.Laenge[p] = PixelXNachLaenge(0);
+        w.Breite[p] = PixelYNachBreite(0);
+        w.Name[p] = punkt;
+      } else {
+        const WPListType& e = WPListe[static_cast<size_t>(index(c.punkte[p]))];
+        w.Laenge[p] = e.Laenge;
+        w.Breite[p] = e.Breite;
+        w.Name[p] = e.Name;
+      }
+    }
     std::string fehler;
     ASSERT_TRUE(SchreibeWPSDatei(datei, w, fehler)) << fehler;
     const int beeps = beeps_;
+    meldungen_.clear();
     f_->LoadWPsBtn->click();
     const std::string fall = std::to_string(c.szenario) + " " + c.punkte[0] + " " + c.punkte[1];
     if (c.abgelehnt) {
-      EXPECT_EQ(f_->Panel1->text().toStdString(), "Not an airfield!") << fall;
-      EXPECT_EQ(beeps_, beeps + 1) << fall;
+      if (c.meldung) {
+        ASSERT_EQ(meldungen_.size(), 1) << fall;
+        EXPECT_TRUE(meldungen_[0].startsWith(c.meldung)) << fall << ": " << meldungen_[0].toStdString();
+        EXPECT_TRUE(meldungen_[0].endsWith("\nThe task planned before stays.")) << fall;
+      } else {
+        EXPECT_EQ(f_->Panel1->text().toStdString(), "Not an airfield!") << fall;
+        EXPECT_EQ(beeps_, beeps + 1) << fall;
+      }
       EXPECT_FALSE(f_->StartGesetzt) << fall;
       EXPECT_EQ(f_->Aufgabenpunkte, (std::array<QPoint, 3>{})) << fall;
       for (QLineEdit* e : {f_->Edit1, f_->Edit4, f_->Edit5, f_->Edit7}) {
@@ -1002,6 +1033,7 @@ TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
       EXPECT_FALSE(f_->OKBtn->isEnabled()) << fall;
       continue;
     }
+    EXPECT_TRUE(meldungen_.empty()) << fall;
     EXPECT_TRUE(f_->StartGesetzt) << fall;
     EXPECT_TRUE(f_->OKBtn->isEnabled()) << fall;
     EXPECT_EQ(f_->Edit4->text().toStdString(), c.namen[0]) << fall;
@@ -1009,6 +1041,17 @@ TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
     EXPECT_EQ(f_->Setup.EigenerFlugplatz, c.eigener < 0 ? 7 : c.eigener) << fall;
     EXPECT_EQ(f_->Setup.Zielflugplatz, c.ziel < 0 ? 7 : c.ziel) << fall;
   }
+  // The message in the planner's other languages (the last file lacks its first point).
+  szenario(5);
+  f_->Setup.Sprache = 1;
+  meldungen_.clear();
+  f_->LoadWPsBtn->click();
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_EQ(meldungen_[0], QString::fromUtf8("Der Start fehlt in der Datei.\nDie zuvor geplante Aufgabe bleibt."));
+  f_->Setup.Sprache = 3;
+  f_->LoadWPsBtn->click();
+  ASSERT_EQ(meldungen_.size(), 2);
+  EXPECT_EQ(meldungen_[1], QString::fromUtf8("Le départ manque dans le fichier.\nL'épreuve planifiée avant reste."));
   fs::remove(datei);
 }
 
