@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <chrono>
 #include <iterator>
 #include <mutex>
+#include <thread>
 #include <random>
 #include <set>
 #include <system_error>
@@ -196,6 +199,27 @@ void say(std::vector<std::string>* said, const fs::path& file, const std::string
   if (said) said->push_back(text);
 }
 
+// No writer's journal comes near this size: a larger file is no journal and is not read whole.
+constexpr size_t kMostJournalBytes = 1 << 20;
+
+// Reads at most `most` bytes from the start of the plain file `p`.
+bool readHead(const fs::path& p, std::string& bytes, size_t most) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  bytes.clear();
+  char buffer[16384];
+  bool ok = true;
+  while (bytes.size() < most) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
 // What lies at a journal's name.
 struct Found {
   bool present = false;  // anything, also a link that leads nowhere
@@ -219,8 +243,10 @@ Found inspect(const fs::path& p, Journal& j) {
     f.why = "it is a folder";
   } else if (!S_ISREG(st.st_mode)) {
     f.why = "it is no plain file";
-  } else if (std::string text; !readFile(p, text)) {
+  } else if (std::string text; !readHead(p, text, kMostJournalBytes + 1)) {
     f.why = "it cannot be read";
+  } else if (text.size() > kMostJournalBytes) {
+    f.why = "it is larger than any journal (" + std::to_string(st.st_size) + " bytes)";
   } else if (text.empty()) {
     f.why = "it is empty";
   } else if (!parseJournal(text, j, f.why)) {
@@ -268,20 +294,22 @@ fs::path setAsideDamaged(const fs::path& journal, const Found& f) {
   return {};
 }
 
-// Whether `path` (as a journal in `folder` names it) may be touched: no "." or ".." in it, and,
-// with links followed, inside `folder` or the installation. Relative names are made absolute.
-bool mayTouch(fs::path& path, const fs::path& folder) {
+// Whether `path` (as a journal in `folder` names it) may be touched: no "." or ".." in it, and
+// inside `folder` or the installation, with links followed unless `ours` (a file the writer
+// itself writes, which may lie in a folder the user linked elsewhere). Relative names are made
+// absolute.
+bool mayTouch(fs::path& path, const fs::path& folder, bool ours = false) {
   if (path.empty() || !path.has_filename()) return false;
   for (const fs::path& part : path.relative_path()) {
     if (part.empty() || part == "." || part == "..") return false;
   }
   if (path.is_relative()) path = folder / path;
   std::error_code ec;
-  const fs::path where = fs::weakly_canonical(path.parent_path(), ec);
+  const fs::path where = ours ? fs::absolute(path.parent_path(), ec) : fs::weakly_canonical(path.parent_path(), ec);
   if (ec) return false;
   for (const fs::path& base : {folder, installationRoot()}) {
     if (base.empty()) continue;
-    const fs::path b = fs::weakly_canonical(base, ec);
+    const fs::path b = ours ? fs::absolute(base, ec) : fs::weakly_canonical(base, ec);
     if (ec) continue;
     if (where == b || !relativeInside(where, b).empty()) return true;
   }
@@ -290,13 +318,14 @@ bool mayTouch(fs::path& path, const fs::path& folder) {
 
 // Why the journal's group may not be finished, or empty when it may: every file inside the
 // journal's folder or the installation, every temporary the writer's own beside its file and a
-// plain file (no link, no folder).
-std::string refusal(Journal& j, const fs::path& folder) {
+// plain file (no link, no folder). Files named as in `ours` are the finishing writer's own.
+std::string refusal(Journal& j, const fs::path& folder, const std::set<fs::path>& ours = {}) {
   for (auto& [tmp, file] : j.files) {
     const std::string named = file.string();
-    if (!mayTouch(file, folder)) return "it names " + named + ", which lies outside " + folder.string();
+    const bool own = ours.count(file) != 0;
+    if (!mayTouch(file, folder, own)) return "it names " + named + ", which lies outside " + folder.string();
     const std::string namedTmp = tmp.string();
-    if (!mayTouch(tmp, folder) || !isGroupTemporaryOf(tmp, file))
+    if (!mayTouch(tmp, folder, own) || !isGroupTemporaryOf(tmp, file))
       return "it names " + namedTmp + ", which is no temporary of " + named;
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(tmp, ec);
@@ -354,6 +383,105 @@ bool finishGroup(const fs::path& journalPath, const Journal& j, std::string* why
   return true;
 }
 
+// The writers of one folder take turns: each holds an advisory lock on the folder's lock file
+// while it finishes journals and writes its group, so that none finishes or rolls back a group
+// another process is writing. The system drops the lock of a process that dies.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) : file_((folder.empty() ? fs::path(".") : folder) / kLockName) {
+    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ < 0) fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    // Another writer is at work: wait for it, for a while (a stopped one never lets go).
+    if (errno != EWOULDBLOCK || !step("wait for lock", file_)) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!held_ && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    if (!held_) errno = EWOULDBLOCK;
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return held_; }
+  const fs::path& file() const { return file_; }
+
+  static constexpr const char* kLockName = "filegroups.lock";
+
+ private:
+  fs::path file_;
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// Finishes the groups of the journals in `folder`, as finishFileGroups says, with the folder's
+// lock held. The journal `own` (when given) is the calling writer's, whose files `ours` names as
+// a journal does: one it cannot finish as its own group is set aside as "`own`.damaged", said
+// once, so that it never keeps the writer from writing. False when a group of `own` that may be
+// finished could not be (the journal stays).
+bool finishLocked(const fs::path& folder, std::vector<std::string>* said, const fs::path& own = {},
+                  const std::set<fs::path>& ours = {}) {
+  std::error_code ec;
+  std::vector<fs::path> journals;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".pending") journals.push_back(it->path());
+  }
+  bool ownFinished = true;
+  for (const fs::path& p : journals) {
+    const bool isOwn = !own.empty() && p.filename() == own.filename();
+    Journal j;
+    const Found found = inspect(p, j);
+    if (!found.present) continue;
+    std::string why = found.ours ? found.why : std::string();
+    if (found.ours && why.empty()) why = refusal(j, folder.empty() ? fs::path(".") : folder, isOwn ? ours : std::set<fs::path>{});
+    if (isOwn && (!found.ours || !why.empty())) {
+      const std::string what = found.ours && found.why.empty() ? "file-group journal that cannot be finished ("
+                                                                : "no whole file-group journal (";
+      const std::string reason = found.ours ? why : found.why;
+      const fs::path aside = setAsideDamaged(p, found);
+      if (aside.empty()) {
+        if (errno == ENOENT) continue;  // gone meanwhile: the name is free
+        say(said, p, what + reason + ") and cannot be set aside: " + std::strerror(errno));
+        ownFinished = false;
+        continue;
+      }
+      say(said, p, what + reason + "), set aside as " + aside.string());
+      continue;
+    }
+    if (!found.ours) {
+      say(said, p, "no whole file-group journal, left as it is: " + found.why);
+      continue;
+    }
+    if (!why.empty()) {
+      say(said, p, "unfinished file group not finished and left as it is: " + why);
+      continue;
+    }
+    if (j.committed) {
+      if (const std::string never = unfinishable(j); !never.empty()) {
+        // Said once: the journal is set aside, its files are left as they are.
+        const fs::path aside = setAside(p);
+        say(said, p, "unfinished file group that can never be finished (" + never + "), its files left as they are; " +
+                         (aside.empty() ? std::string("the journal stays") : "the journal is kept as " + aside.string()));
+        if (aside.empty() && isOwn) ownFinished = false;
+        continue;
+      }
+    }
+    if (!finishGroup(p, j, &why)) {
+      say(said, p, "unfinished file group not finished now: " + why + "; tried again at the next start");
+      if (isOwn) ownFinished = false;
+    }
+  }
+  removeStaleTemporaries(folder, "");
+  return ownFinished;
+}
+
 }  // namespace
 
 void setWriteStepHook(WriteStepHook hook) { g_hook = std::move(hook); }
@@ -403,38 +531,19 @@ bool readFile(const fs::path& path, std::string& bytes) {
 }
 
 std::vector<std::string> finishFileGroups(const fs::path& folder) {
-  std::error_code ec;
-  std::vector<fs::path> journals;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().extension() == ".pending") journals.push_back(it->path());
-  }
   std::vector<std::string> said;
-  for (const fs::path& p : journals) {
-    Journal j;
-    const Found found = inspect(p, j);
-    if (!found.present) continue;
-    if (!found.ours) {
-      say(&said, p, "no whole file-group journal, left as it is: " + found.why);
-      continue;
+  std::error_code ec;
+  if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) return said;
+  const FolderLock lock(folder);
+  if (!lock.held()) {
+    // A folder whose lock file cannot be made has no writer at work; one held too long is left.
+    if (fs::exists(fs::symlink_status(lock.file(), ec))) {
+      say(&said, folder, std::string("file groups not finished: another program keeps writing there (") +
+                             std::strerror(errno) + ")");
+      return said;
     }
-    std::string why = found.why;
-    if (why.empty()) why = refusal(j, folder.empty() ? fs::path(".") : folder);
-    if (!why.empty()) {
-      say(&said, p, "unfinished file group not finished and left as it is: " + why);
-      continue;
-    }
-    if (j.committed) {
-      if (const std::string never = unfinishable(j); !never.empty()) {
-        // Said once: the journal is set aside, its files are left as they are.
-        const fs::path aside = setAside(p);
-        say(&said, p, "unfinished file group that can never be finished (" + never + "), its files left as they are; " +
-                   (aside.empty() ? std::string("the journal stays") : "the journal is kept as " + aside.string()));
-        continue;
-      }
-    }
-    if (!finishGroup(p, j, &why)) say(&said, p, "unfinished file group not finished now: " + why + "; tried again at the next start");
   }
-  removeStaleTemporaries(folder, "");
+  finishLocked(folder, &said);
   return said;
 }
 
@@ -443,14 +552,24 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     if (error) *error = file.string() + ": " + what + ": " + std::strerror(errno);
     return false;
   };
-  finishFileGroups(journal.parent_path());
-  // Writers rename only whole journals into place, naming no control character: a damaged file at
-  // the name is no writer's live journal. It is kept beside it and the files are written.
-  Journal earlier;
-  if (const Found found = inspect(journal, earlier); found.present && (!found.ours || !found.why.empty())) {
-    const fs::path aside = setAsideDamaged(journal, found);
-    if (aside.empty()) return fail(journal, "no whole file-group journal (" + found.why + ") and cannot be set aside");
-    say(nullptr, journal, "no whole file-group journal (" + found.why + "), set aside as " + aside.string());
+  const fs::path folder = journal.parent_path();
+  // The names the journal gives this group's files; each must be one a journal may name.
+  std::set<fs::path> ours;
+  for (const GroupFile& f : files) {
+    fs::path named = journalName(f.path, folder);
+    ours.insert(named);
+    if (!nameable(f.path.string()) || !nameable(named.string()) || !mayTouch(named, folder, true)) {
+      errno = EINVAL;
+      return fail(f.path, "cannot be named in a journal");
+    }
+  }
+  const FolderLock lock(folder);
+  if (!lock.held()) return fail(lock.file(), "cannot be locked for writing");
+  // A file at the journal's name that this writer cannot finish as its own group is no live
+  // journal (no other writer holds the lock): it is kept beside it and the files are written.
+  if (!finishLocked(folder, nullptr, journal, ours)) {
+    errno = EBUSY;
+    return fail(journal, "an earlier write of these files could not be finished");
   }
   std::error_code ec;
   if (fs::exists(fs::symlink_status(journal, ec))) {
@@ -472,11 +591,6 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
   for (const GroupFile& f : files) {
     std::string tmp = f.path.string() + ".new";
     for (int i = 0; i < 6; ++i) tmp += kZeichen[zufall() % (sizeof kZeichen - 1)];
-    fs::path named = journalName(f.path, journal.parent_path());
-    if (!nameable(f.path.string()) || !nameable(named.string()) || !mayTouch(named, journal.parent_path())) {
-      errno = EINVAL;
-      return fail(f.path, "cannot be named in a journal");
-    }
     j.files.emplace_back(tmp, f.path);
   }
   std::string grund;

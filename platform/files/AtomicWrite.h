@@ -31,27 +31,32 @@ struct GroupFile {
 //   4. the temporaries are renamed over the files, their folders synced,
 //   5. the journal is removed.
 // A crash before 3 is rolled back, one after it finished, by finishFileGroups on the journal's
-// folder, which every program that writes or reads such a group calls when it starts. Before
-// writing, an unfinished group in that folder is finished first. False with `error` when the
-// group could not be written: then every file keeps its old bytes (unless a rename failed after
-// the commit; the journal stays then, and the next start finishes the group). A file at
-// `journal` that is no whole journal, or one with a control character in a line (no writer's live
-// journal), is set aside as "`journal`.damaged" (numbered from 2 on, never over an earlier one),
-// said once on stderr, and the group is written; a whole journal that could not be finished
-// keeps the group from being written.
+// folder, which every program that writes or reads such a group calls when it starts. The writers
+// of a folder take turns: each holds the folder's lock (an advisory lock on its file
+// "filegroups.lock") from finishing the unfinished groups there to its own journal's removal.
+// The journal names a file inside its folder relative to it (the file may lie in a sub-folder the
+// user linked elsewhere), any other by its absolute path inside the installation. False with
+// `error` when the group could not be written: then every file keeps its old bytes (unless a
+// rename failed after the commit; the journal stays then, and the next start finishes the group).
+// A file at `journal` that this writer cannot finish as its own group (no whole journal, one that
+// names other files or temporaries, one larger than any journal...) is no live journal: it is set
+// aside as "`journal`.damaged" (numbered from 2 on, never over an earlier one), said once on
+// stderr, and the group is written. A group of its own that could not be finished now keeps the
+// group from being written.
 bool writeFileGroup(const std::filesystem::path& journal, const std::vector<GroupFile>& files,
                     std::string* error = nullptr);
 
 // Finishes or rolls back every group whose journal ("*.pending") lies in `folder` and removes
-// the temporaries of writes that were cut off there. A journal is finished only when it is whole
-// (no control character in any line), every file it names lies inside `folder` or the
-// installation, named without "." or "..", and every temporary is one writeFileGroup makes beside
-// its file; any other journal is left as it is, and one message for it (also written to stderr)
-// is returned. So is one for a committed group that cannot be finished now (it stays for the next
-// start) or ever (a folder in a file's place: its files are left as they are and the journal is
-// renamed to "*.unfinished", so that it is said once), and for a file at a journal's name that is
-// no journal at all (empty, another first line, a folder, a link that leads nowhere...), which is
-// left as it is too. Each message goes to stderr once per run.
+// the temporaries of writes that were cut off there, with the folder's lock held (it waits for a
+// writer at work there). A journal is finished only when it is whole (no control character in
+// any line), every file it names lies inside `folder` or the installation, named without "." or
+// "..", and every temporary is one writeFileGroup makes beside its file; any other journal is
+// left as it is, and one message for it (also written to stderr) is returned. So is one for a
+// committed group that cannot be finished now (it stays for the next start) or ever (a folder in
+// a file's place: its files are left as they are and the journal is renamed to "*.unfinished",
+// so that it is said once), and for a file at a journal's name that is no journal at all (empty,
+// another first line, a folder, a link that leads nowhere, larger than any journal...), which is
+// left as it is too and only its head read. Each message goes to stderr once per run.
 std::vector<std::string> finishFileGroups(const std::filesystem::path& folder);
 
 // Removes the temporaries that writes cut off by a crash left in `folder`.
@@ -59,7 +64,8 @@ void removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Test hook: called before each step of the writers above; returning false makes that step fail
 // as a full disk would (ENOSPC). Steps: "write" (a file's bytes), "sync" (a file), "rename",
-// "sync folder". An empty hook (the default) lets every step run.
+// "sync folder", and "wait for lock" (another writer holds the folder's lock; false gives up).
+// An empty hook (the default) lets every step run.
 using WriteStepHook = std::function<bool(std::string_view step, const std::filesystem::path& file)>;
 void setWriteStepHook(WriteStepHook hook);
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AtomicWrite.h"
@@ -261,6 +262,93 @@ TEST_F(TempTree, AGroupThatCannotBeWrittenChangesNothing) {
   }
 }
 
+// A second writer of the folder (the same journal, another journal with a file in common, a
+// program's start) while the first is held before any step of its group: the second waits for
+// the first to end, both report success and every group ends whole.
+TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
+  const fs::path daten = root_ / "Daten", x = daten / "KSXInfo.txt", y = daten / "AC-Daten" / "Kestrel15" / "y.txt",
+                 z = daten / "Highscore.txt";
+  const auto lies = [](const fs::path& p) {
+    std::string t;
+    readFile(p, t);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::function<bool()> second;
+    std::string x, y, z;  // afterwards
+  } cases[] = {
+      {"same journal", [&] { return writeFileGroup(daten / "first.pending", {{x, "B"}, {y, "B"}}); }, "B", "B", "old"},
+      {"other journal", [&] { return writeFileGroup(daten / "second.pending", {{y, "B"}, {z, "B"}}); }, "A", "B", "B"},
+      {"a start", [&] { return finishFileGroups(daten).empty(); }, "A", "A", "old"},
+  };
+  const auto kind = [](const std::function<bool()>& work) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(work() ? 0 : 1);
+    return pid;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool weiter = true;
+    for (int n = 1; weiter && n < 100; ++n) {
+      SCOPED_TRACE("first writer held before step " + std::to_string(n));
+      for (const fs::path& p : {x, y, z}) ASSERT_TRUE(writeFileAtomic(p, "old"));
+      int gehalten[2], los[2], wartet[2];
+      ASSERT_EQ(::pipe(gehalten), 0);
+      ASSERT_EQ(::pipe(los), 0);
+      ASSERT_EQ(::pipe(wartet), 0);
+      const pid_t erster = kind([&] {
+        ::close(wartet[1]);  // the parent sees the second writer end
+        int schritt = 0;
+        setWriteStepHook([&](std::string_view, const fs::path&) {
+          if (++schritt == n) {
+            char b = 'h';
+            if (::write(gehalten[1], &b, 1) != 1 || ::read(los[0], &b, 1) != 1) ::_exit(3);
+          }
+          return true;
+        });
+        return writeFileGroup(daten / "first.pending", {{x, "A"}, {y, "A"}});
+      });
+      ::close(gehalten[1]);
+      char b = 0;
+      // Nothing to read: the first writer ended before step n, having done all its steps.
+      weiter = ::read(gehalten[0], &b, 1) == 1;
+      pid_t zweiter = -1;
+      if (weiter) {
+        zweiter = kind([&] {
+          setWriteStepHook([&](std::string_view step, const fs::path&) {
+            char w = 'w';
+            if (step == "wait for lock" && ::write(wartet[1], &w, 1) != 1) ::_exit(3);
+            return true;
+          });
+          return c.second();
+        });
+        ::close(wartet[1]);
+        // Until the second waits for the first, or has ended.
+        (void)!::read(wartet[0], &b, 1);
+      } else {
+        ::close(wartet[1]);
+      }
+      b = 'g';
+      EXPECT_EQ(::write(los[1], &b, 1), 1);
+      int status = 0;
+      ::waitpid(erster, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "first writer: " << status;
+      if (zweiter > 0) {
+        ::waitpid(zweiter, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "second writer: " << status;
+        EXPECT_EQ(lies(x), c.x);
+        EXPECT_EQ(lies(y), c.y);
+        EXPECT_EQ(lies(z), c.z);
+      }
+      EXPECT_TRUE(kxtest::leftovers(root_).empty()) << kxtest::leftovers(root_).front();
+      for (int fd : {gehalten[0], los[0], los[1], wartet[0]}) ::close(fd);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
 // A journal that names files outside its folder and the installation, by an absolute path, by
 // "..", through a link, or with a temporary the writer never makes, is refused whole: nothing is
 // renamed or removed, the journal stays, and one message says why.
@@ -325,6 +413,22 @@ TEST_F(TempTree, AJournalIsFinishedOnlyInsideItsInstallation) {
   std::string error;
   EXPECT_FALSE(writeFileGroup(daten / "test.pending", {{daten / "KSXInfo.txt", "x"}, {outside / "victim.txt", "x"}}, &error));
   EXPECT_EQ(lies(outside / "victim.txt"), "victim");
+
+  // A writer writes through a folder of its folder that the user linked elsewhere, and finishes
+  // its own group there that a crash cut off after the commit.
+  const fs::path ergebnis = daten / "Addon" / "results.txt";
+  ASSERT_TRUE(writeFileGroup(daten / "flight.pending", {{ergebnis, "first"}, {daten / "KSXInfo.txt", "first"}}, &error))
+      << error;
+  EXPECT_EQ(lies(outside / "results.txt"), "first");
+  ASSERT_TRUE(writeFileAtomic(outside / "results.txt.newAbC123", "second"));
+  ASSERT_TRUE(writeFileAtomic(daten / "flight.pending", "kestrix file group\ncommitted\nAddon/results.txt.newAbC123\tAddon/results.txt\n"));
+  setWriteStepHook([](std::string_view step, const fs::path& f) { return step != "write" || f.filename() != "KSXInfo.txt"; });
+  EXPECT_FALSE(writeFileGroup(daten / "flight.pending", {{ergebnis, "third"}, {daten / "KSXInfo.txt", "third"}}, &error));
+  setWriteStepHook({});
+  EXPECT_EQ(lies(outside / "results.txt"), "second");
+  EXPECT_EQ(lies(daten / "KSXInfo.txt"), "first");
+  EXPECT_FALSE(fs::exists(daten / "flight.pending"));
+  EXPECT_FALSE(fs::exists(daten / "flight.pending.damaged"));
   fs::remove_all(outside);
 }
 
@@ -465,6 +569,26 @@ TEST_F(TempTree, ADamagedJournalIsSaidAndItsWriterSetsItAside) {
       {"folder", [&] { fs::create_directory(journal); std::ofstream(journal / "inside.txt") << "inside"; }, ""},
       {"FIFO", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0644), 0); }, ""},
       {"dangling link", [&] { fs::create_symlink(daten / "nowhere", journal); }, ""},
+      // Whole journals the writer refuses to finish.
+      {"file outside", datei("kestrix file group\ncommitted\n/victim.txt.newAbC123\t/victim.txt\n"),
+       "kestrix file group\ncommitted\n/victim.txt.newAbC123\t/victim.txt\n"},
+      {"dot-dot", datei("kestrix file group\nprepared\n../KSXInfo.txt.newAbC123\t../KSXInfo.txt\n"),
+       "kestrix file group\nprepared\n../KSXInfo.txt.newAbC123\t../KSXInfo.txt\n"},
+      {"temporary of another form", datei("kestrix file group\ncommitted\nKSXInfo.txt.tmpAbC123\tKSXInfo.txt\n"),
+       "kestrix file group\ncommitted\nKSXInfo.txt.tmpAbC123\tKSXInfo.txt\n"},
+      {"one byte of a name changed", datei("kestrix file group\ncommitted\nKSXInfo.txt.newAbC123\tKSXInnfo.txt\n"),
+       "kestrix file group\ncommitted\nKSXInfo.txt.newAbC123\tKSXInnfo.txt\n"},
+      {"folder as temporary",
+       [&] {
+         fs::create_directory(daten / "KSXInfo.txt.newAbC123");
+         std::ofstream(journal, std::ios::binary) << "kestrix file group\ncommitted\nKSXInfo.txt.newAbC123\tKSXInfo.txt\n";
+       },
+       "kestrix file group\ncommitted\nKSXInfo.txt.newAbC123\tKSXInfo.txt\n"},
+      // Larger than any journal: only its head is read (sparse, so it costs no disk).
+      {"3 GB", [&] {
+         std::ofstream(journal, std::ios::binary) << "kestrix file group\nprepared\n";
+         fs::resize_file(journal, 3ull << 30);
+       }, ""},
   };
   // An earlier file set aside is never replaced.
   ASSERT_TRUE(writeFileAtomic(daten / "test.pending.damaged", "earlier"));
@@ -491,6 +615,10 @@ TEST_F(TempTree, ADamagedJournalIsSaidAndItsWriterSetsItAside) {
     } else if (c.what == "dangling link"s) {
       EXPECT_TRUE(fs::is_symlink(fs::symlink_status(aside)));
       EXPECT_EQ(fs::read_symlink(aside), daten / "nowhere");
+    } else if (c.what == "3 GB"s) {
+      EXPECT_NE(said[0].find("larger than any journal"), std::string::npos) << said[0];
+      EXPECT_EQ(fs::file_size(aside), 3ull << 30);
+      fs::remove(aside);
     } else {
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(aside)));
       EXPECT_EQ(lies(aside), c.text);
@@ -498,14 +626,18 @@ TEST_F(TempTree, ADamagedJournalIsSaidAndItsWriterSetsItAside) {
     EXPECT_EQ(lies(daten / "test.pending.damaged"), "earlier");
     EXPECT_TRUE(finishFileGroups(daten).empty());
   }
+  EXPECT_TRUE(fs::is_directory(daten / "KSXInfo.txt.newAbC123"));
 
-  // A whole journal that may not be finished (it names a file outside) is no damaged one.
-  const std::string fremd = "kestrix file group\nprepared\n/victim.txt.newAbC123\t/victim.txt\n";
-  ASSERT_TRUE(writeFileAtomic(journal, fremd));
+  // Its own group that cannot be finished now keeps the writer from writing; the journal stays.
+  const std::string eigen = "kestrix file group\ncommitted\nKSXInfo.txt.newXyZ789\tKSXInfo.txt\n";
+  ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt.newXyZ789", "earlier group"));
+  ASSERT_TRUE(writeFileAtomic(journal, eigen));
+  setWriteStepHook([](std::string_view step, const fs::path&) { return step != "rename"; });
   std::string error;
   EXPECT_FALSE(writeFileGroup(journal, {{a, "newer settings"}}, &error));
+  setWriteStepHook({});
   EXPECT_NE(error.find("an earlier write of these files could not be finished"), std::string::npos) << error;
-  EXPECT_EQ(lies(journal), fremd);
+  EXPECT_EQ(lies(journal), eigen);
   EXPECT_EQ(lies(a), "new settings");
   EXPECT_FALSE(fs::exists(daten / ("test.pending.damaged" + std::to_string(nummer))));
 }
