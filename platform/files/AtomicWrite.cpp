@@ -411,6 +411,7 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   bool held() const { return held_; }
+  bool opened() const { return fd_ >= 0; }
   const fs::path& file() const { return file_; }
 
   static constexpr const char* kLockName = "filegroups.lock";
@@ -535,13 +536,11 @@ std::vector<std::string> finishFileGroups(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) return said;
   const FolderLock lock(folder);
-  if (!lock.held()) {
-    // A folder whose lock file cannot be made has no writer at work; one held too long is left.
-    if (fs::exists(fs::symlink_status(lock.file(), ec))) {
-      say(&said, folder, std::string("file groups not finished: another program keeps writing there (") +
-                             std::strerror(errno) + ")");
-      return said;
-    }
+  // A folder whose lock file cannot be opened has no writer at work; one held too long is left.
+  if (lock.opened() && !lock.held()) {
+    say(&said, folder, std::string("file groups not finished: another program keeps writing there (") +
+                           std::strerror(errno) + ")");
+    return said;
   }
   finishLocked(folder, &said);
   return said;
@@ -626,6 +625,15 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     finishGroup(journal, j);
     if (error) *error = grund;
     return false;
+  }
+  // Temporaries gone now (removed by hand, say) would leave their files old beside new ones.
+  for (const auto& [tmp, file] : j.files) {
+    if (!fs::exists(fs::symlink_status(tmp, ec))) {
+      j.committed = false;
+      finishGroup(journal, j);
+      errno = ENOENT;
+      return fail(file, "its new bytes were removed before they were in place");
+    }
   }
   if (!finishGroup(journal, j)) return fail(journal, "cannot replace the files; finished at the next start");
   return true;

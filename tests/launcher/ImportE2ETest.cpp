@@ -125,6 +125,68 @@ TEST(ImportE2E, AnImportedVideoPathNeverReachesAFileOutsideTheVideoFolder) {
   fs::remove_all(tmp);
 }
 
+// An import on an installation with a journal at the import's journal name that it cannot finish as
+// its own (damaged, naming a file outside or a temporary it never makes): each is set aside beside
+// it byte for byte and the archive is imported.
+TEST(ImportE2E, AForeignImportJournalIsSetAsideAndTheArchiveImported) {
+  app();
+  const fs::path tmp = fs::temp_directory_path() / ("kx_import_journal_" + std::to_string(::getpid()));
+  const fs::path root = tmp / "inst", journal = root / "Daten" / kx::resultfile::kImportJournal,
+                 aside = journal.string() + ".damaged";
+  fs::remove_all(tmp);
+  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+  std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
+  const std::string vorher = lies(root / "Daten" / "KSXInfo.txt");
+  SetupType setup;
+  ASSERT_TRUE(LeseSetupDatei(setup, root / "Daten" / "KSXInfo.txt"));
+  ASSERT_NE(setup.Windstaerke, 7);
+  setup.Windstaerke = 7;
+  ASSERT_TRUE(SchreibeSetupDatei(setup, tmp / "setup.txt"));
+  kx::resultfile::Inhalt inhalt{setup.Flugzeugtyp, lies(tmp / "setup.txt"),
+                                lies(root / "Daten" / "Allgemeines" / "results.txt"),
+                                lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
+                                     (std::string(kx::demo::kGliderType) + "ACData.txt"))};
+  ASSERT_TRUE(kx::files::writeFileAtomic(tmp / "flug.KX41", kx::resultfile::Baue(inhalt)));
+
+  kx::files::setInstallationRoot(root);
+  kx::files::clearPathCache();
+  TMeldungForm::setDauerMs(0);
+  std::vector<std::string> gezeigt;
+  kx::forms::setMessageHandler([&](const QString& t) { gezeigt.push_back(t.toStdString()); });
+  kx::forms::setQuestionHandler([](const QString&) { return true; });
+  kx::forms::setFileDialogHandler([&](const kx::forms::FileDialogRequest&) { return QString::fromStdString((tmp / "flug.KX41").string()); });
+  kx::system::FakeProcessStarter prozesse;
+  kx::system::setProcessStarter(&prozesse);
+  for (const std::string fremd : {"kestrix file gr", "kestrix file group\ncommitted\n/tmp/KSXInfo.txt.newAbC123\t/tmp/KSXInfo.txt\n",
+                                  "kestrix file group\ncommitted\nKSXInfo.txt.tmpAbC123\tKSXInfo.txt\n"}) {
+    SCOPED_TRACE(fremd);
+    ASSERT_TRUE(kx::files::writeFileAtomic(root / "Daten" / "KSXInfo.txt", vorher));
+    ASSERT_TRUE(kx::files::writeFileAtomic(journal, fremd));
+    prozesse.requests.clear();
+    {
+      TMenuForm form;
+      form.FormCreate();
+      gezeigt.clear();
+      form.findChild<QPushButton*>("ImportResultsButton2")->click();
+    }
+    // Imported: the launcher restarts itself.
+    EXPECT_EQ(prozesse.requests.size(), 1u) << (gezeigt.empty() ? "" : gezeigt[0]);
+    SetupType importiert;
+    ASSERT_TRUE(LeseSetupDatei(importiert, root / "Daten" / "KSXInfo.txt"));
+    EXPECT_EQ(importiert.Windstaerke, 7);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    EXPECT_EQ(lies(aside), fremd);
+    fs::remove(aside);
+  }
+  kx::system::setProcessStarter(nullptr);
+  kx::forms::setMessageHandler({});
+  kx::forms::setQuestionHandler({});
+  kx::forms::setFileDialogHandler({});
+  kx::files::setInstallationRoot({});
+  fs::remove_all(tmp);
+}
+
 // Archives whose settings the launcher's reader takes but the simulator could not fly here, whose
 // aircraft data the simulator cannot read or whose results the result reader refuses: the import
 // through the launcher's button refuses each with a message naming the block and the line, and the

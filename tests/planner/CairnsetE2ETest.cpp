@@ -206,38 +206,46 @@ INSTANTIATE_TEST_SUITE_P(Szenarien, CairnsetE2ETest,
                                            Reihe{9, {"Eulenheide (LP)"}, 1, -1}),
                          [](const ::testing::TestParamInfo<Reihe>& i) { return "Szenario" + std::to_string(i.param.szenario); });
 
-// OK with a damaged journal at the planner's own journal name: the journal is set aside beside it
-// byte for byte, and the settings and the last task are written as without it.
+// OK with a journal at the planner's own journal name that it cannot finish as its own (damaged,
+// or naming a file outside or a temporary it never makes): the journal is set aside beside it byte
+// for byte, and the settings and the last task are written as without it.
 class CairnsetJournalE2ETest : public CairnsetE2ETest {};
 
-TEST_P(CairnsetJournalE2ETest, OkSetsADamagedTaskJournalAsideAndSavesTheTask) {
-  const fs::path daten = root_ / "Daten", journal = daten / cairnset::kAufgabeJournal;
-  const std::string kaputt = "kestrix file gr";
-  { std::ofstream(journal, std::ios::binary) << kaputt; }
-  const int status = starte([&](cairnset::TCairnsetForm& f) {
-    f.ClearWPsBtn->click();
-    QToolButton* knoepfe[2] = {f.WP1Btn, f.WP2Btn};
-    for (size_t i = 0; i < 2; ++i) {
-      f.RastenRadioButton3->setChecked(true);
-      const QPoint p = pixel(GetParam().punkte[i]);
-      QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
-      knoepfe[i]->click();
-    }
-    f.OKBtn->click();
-    // A refused OK keeps the window open.
-    if (!f.Beendet) f.CancelBtn->click();
-  });
-  EXPECT_EQ(status, 0);
-  for (const QString& m : meldungen_)
-    EXPECT_FALSE(m.startsWith(cairnset::MeldungText(cairnset::Meldung::AufgabeNichtGeschrieben, 2))) << m.toStdString();
-  EXPECT_EQ(starter_.requests.size(), 1u);
-  SetupType s;
-  ASSERT_TRUE(LeseSetupDatei(s, daten / "KSXInfo.txt"));
-  EXPECT_EQ(s.EigenerFlugplatz, GetParam().eigener);
-  EXPECT_EQ(s.Zielflugplatz, GetParam().ziel);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
-  std::ifstream in(daten / (std::string(cairnset::kAufgabeJournal) + ".damaged"), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kaputt);
+TEST_P(CairnsetJournalE2ETest, OkSetsAForeignTaskJournalAsideAndSavesTheTask) {
+  const fs::path daten = root_ / "Daten", journal = daten / cairnset::kAufgabeJournal,
+                 aside = daten / (std::string(cairnset::kAufgabeJournal) + ".damaged");
+  for (const std::string fremd : {"kestrix file gr", "kestrix file group\ncommitted\n/tmp/KSXInfo.txt.newAbC123\t/tmp/KSXInfo.txt\n",
+                                  "kestrix file group\ncommitted\nKSXInfo.txt.tmpAbC123\tKSXInfo.txt\n"}) {
+    SCOPED_TRACE(fremd);
+    { std::ofstream(journal, std::ios::binary) << fremd; }
+    meldungen_.clear();
+    starter_.requests.clear();
+    const int status = starte([&](cairnset::TCairnsetForm& f) {
+      f.ClearWPsBtn->click();
+      QToolButton* knoepfe[2] = {f.WP1Btn, f.WP2Btn};
+      for (size_t i = 0; i < 2; ++i) {
+        f.RastenRadioButton3->setChecked(true);
+        const QPoint p = pixel(GetParam().punkte[i]);
+        QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
+        knoepfe[i]->click();
+      }
+      f.OKBtn->click();
+      // A refused OK keeps the window open.
+      if (!f.Beendet) f.CancelBtn->click();
+    });
+    EXPECT_EQ(status, 0);
+    for (const QString& m : meldungen_)
+      EXPECT_FALSE(m.startsWith(cairnset::MeldungText(cairnset::Meldung::AufgabeNichtGeschrieben, 2))) << m.toStdString();
+    EXPECT_EQ(starter_.requests.size(), 1u);
+    SetupType s;
+    ASSERT_TRUE(LeseSetupDatei(s, daten / "KSXInfo.txt"));
+    EXPECT_EQ(s.EigenerFlugplatz, GetParam().eigener);
+    EXPECT_EQ(s.Zielflugplatz, GetParam().ziel);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), fremd);
+    fs::remove(aside);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zielflug, CairnsetJournalE2ETest,

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -112,51 +113,109 @@ TEST_F(FileGroupsAtStart, AJournalWithAControlCharacterIsRefusedByEveryProgramAn
   }
 }
 
-// A flight flown on an installation whose flight-file journal is damaged (empty, written with
-// CR LF, a control byte in a name) is written: the damaged journal is said once, set aside beside
-// it byte for byte, and the track and result files are the new flight's.
-TEST_F(FileGroupsAtStart, ADamagedFlightFileJournalIsSetAsideAndTheFlightWritten) {
-  const fs::path daten = root_ / "Daten", journal = daten / "flightfiles.pending",
+// Space starts the flight, Esc pauses it, Enter ends the run. Its standard error, and whether it
+// ended well.
+bool fliege(const fs::path& root, std::string& fehlerText) {
+  const fs::path fehler = root / "simulator.stderr";
+  const std::string befehl = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
+                             "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                             "KESTRIX_KEY_SCRIPT='57@500-900,1@1500-1900,28@2300-2700' timeout " +
+                             std::to_string(120 * KX_TEST_TIME_FACTOR) + " '" + KX_EXE_DIR + "/Kestrix_Soft' 2> '" +
+                             fehler.string() + "' >/dev/null";
+  const int status = std::system(befehl.c_str());
+  fehlerText = lies(fehler);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int zaehle(const std::string& text, const std::string& was) {
+  int n = 0;
+  for (size_t at = text.find(was); at != std::string::npos; at = text.find(was, at + 1)) ++n;
+  return n;
+}
+
+struct FremdesJournal {
+  const char* was;
+  std::string text;
+  std::uintmax_t groesse = 0;  // grown to this size, sparse
+};
+
+// A flight flown on an installation whose flight-file journal the simulator cannot finish as its
+// own is written: the journal is said once at the start, set aside beside it byte for byte, and
+// the track and result files are the new flight's.
+void fliegeMitJournalen(const fs::path& root, const std::vector<FremdesJournal>& faelle) {
+  const fs::path daten = root / "Daten", journal = daten / "flightfiles.pending",
                  aside = daten / "flightfiles.pending.damaged", allgemein = daten / "Allgemeines";
   // The selection program the end of the run starts does nothing here.
-  std::ofstream(root_ / "EXE" / "Auswahl") << "#!/bin/sh\n";
-  fs::permissions(root_ / "EXE" / "Auswahl", fs::perms::owner_all);
-  const std::map<std::string, std::string> journale = {
-      {"empty", ""},
-      {"CR LF", "kestrix file group\r\ncommitted\r\nAllgemeines/results.txt.newAbC123\tAllgemeines/results.txt\r\n"},
-      {"control byte", "kestrix file group\nprepared\nAllgemeines/results.txt\x01.newAbC123\tAllgemeines/results.txt\x01\n"},
-  };
-  const auto zaehle = [](const std::string& text, const std::string& was) {
-    int n = 0;
-    for (size_t at = text.find(was); at != std::string::npos; at = text.find(was, at + 1)) ++n;
-    return n;
-  };
-  for (const auto& [was, text] : journale) {
-    SCOPED_TRACE(was);
-    std::ofstream(journal, std::ios::binary) << text;
+  std::ofstream(root / "EXE" / "Auswahl") << "#!/bin/sh\n";
+  fs::permissions(root / "EXE" / "Auswahl", fs::perms::owner_all);
+  for (const FremdesJournal& f : faelle) {
+    SCOPED_TRACE(f.was);
+    std::ofstream(journal, std::ios::binary) << f.text;
+    if (f.groesse) fs::resize_file(journal, f.groesse);
     const std::string spur = lies(allgemein / "flightpath.trs"), ergebnis = lies(allgemein / "results.txt");
-    const fs::path fehler = root_ / "simulator.stderr";
-    // Space starts the flight, Esc pauses it, Enter ends the run.
-    const std::string befehl = "cd '" + (root_ / "EXE").string() + "' && KESTRIX_ROOT='" + root_.string() +
-                               "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
-                               "KESTRIX_KEY_SCRIPT='57@500-900,1@1500-1900,28@2300-2700' timeout " +
-                               std::to_string(120 * KX_TEST_TIME_FACTOR) + " '" + KX_EXE_DIR + "/Kestrix_Soft' 2> '" +
-                               fehler.string() + "' >/dev/null";
-    const int status = std::system(befehl.c_str());
-    const std::string e = lies(fehler);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << e;
+    std::string e;
+    ASSERT_TRUE(fliege(root, e)) << e;
     EXPECT_EQ(e.find("not written"), std::string::npos) << e;
     EXPECT_EQ(zaehle(e, "flightfiles.pending: "), 2) << e;
     EXPECT_EQ(zaehle(e, "left as it is"), 1) << e;
     EXPECT_EQ(zaehle(e, "set aside as "), 1) << e;
     EXPECT_NE(e.find("flightfiles.pending.damaged"), std::string::npos) << e;
     EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
-    EXPECT_TRUE(lies(aside) == text) << lies(aside);
+    if (f.groesse) {
+      EXPECT_NE(e.find("larger than any journal"), std::string::npos) << e;
+      EXPECT_EQ(fs::file_size(aside), f.groesse);
+    } else {
+      EXPECT_TRUE(lies(aside) == f.text) << lies(aside);
+    }
     EXPECT_TRUE(lies(allgemein / "flightpath.trs") != spur);
     EXPECT_TRUE(lies(allgemein / "results.txt") != ergebnis);
     EXPECT_FALSE(lies(allgemein / "results.txt").empty());
     fs::remove(aside);
   }
+}
+
+// No whole journal: damaged, or larger than any journal (only its head is read).
+TEST_F(FileGroupsAtStart, ADamagedFlightFileJournalIsSetAsideAndTheFlightWritten) {
+  fliegeMitJournalen(root_, {
+      {"empty", ""},
+      {"CR LF", "kestrix file group\r\ncommitted\r\nAllgemeines/results.txt.newAbC123\tAllgemeines/results.txt\r\n"},
+      {"control byte", "kestrix file group\nprepared\nAllgemeines/results.txt\x01.newAbC123\tAllgemeines/results.txt\x01\n"},
+      {"4 GB", "kestrix file group\nprepared\n", 4ull << 30},
+  });
+}
+
+// A whole journal that names other files or temporaries than the simulator's own.
+TEST_F(FileGroupsAtStart, AFlightFileJournalOfOtherFilesIsSetAsideAndTheFlightWritten) {
+  const std::string r = "Allgemeines/results.txt", t = "\tAllgemeines/results.txt\n";
+  fs::create_directory(root_ / "Daten" / "Allgemeines" / "results.txt.newFolder");
+  fliegeMitJournalen(root_, {
+      {"file outside", "kestrix file group\ncommitted\n/tmp/results.txt.newAbC123\t/tmp/results.txt\n"},
+      {"dot-dot", "kestrix file group\ncommitted\n../Daten/" + r + ".newAbC123\t../Daten/" + r + "\n"},
+      {"temporary of another form", "kestrix file group\ncommitted\n" + r + ".tmpAbC123" + t},
+      {"one byte of a name changed", "kestrix file group\ncommitted\n" + r + ".newAbC123\tAllgemeines/results.txT\n"},
+      {"folder as temporary", "kestrix file group\ncommitted\n" + r + ".newFolder" + t},
+  });
+}
+
+// With the results folder a link the user made to a folder elsewhere, a flight's files are written
+// there.
+TEST_F(FileGroupsAtStart, AFlightIsWrittenIntoAResultsFolderLinkedElsewhere) {
+  const fs::path allgemein = root_ / "Daten" / "Allgemeines", woanders = root_.string() + "_results";
+  std::ofstream(root_ / "EXE" / "Auswahl") << "#!/bin/sh\n";
+  fs::permissions(root_ / "EXE" / "Auswahl", fs::perms::owner_all);
+  fs::remove_all(woanders);
+  fs::rename(allgemein, woanders);
+  fs::create_directory_symlink(woanders, allgemein);
+  const std::string spur = lies(woanders / "flightpath.trs"), ergebnis = lies(woanders / "results.txt");
+  std::string e;
+  ASSERT_TRUE(fliege(root_, e)) << e;
+  EXPECT_EQ(e.find("not written"), std::string::npos) << e;
+  EXPECT_TRUE(fs::is_symlink(allgemein));
+  EXPECT_TRUE(lies(woanders / "flightpath.trs") != spur);
+  EXPECT_TRUE(lies(woanders / "results.txt") != ergebnis);
+  EXPECT_FALSE(lies(woanders / "results.txt").empty());
+  EXPECT_FALSE(fs::exists(root_ / "Daten" / "flightfiles.pending"));
+  fs::remove_all(woanders);
 }
 
 }  // namespace
