@@ -391,27 +391,28 @@ class FolderLock {
   explicit FolderLock(const fs::path& folder) : file_((folder.empty() ? fs::path(".") : folder) / kLockName) {
     fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd_ < 0) return;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-      held_ = true;
+    // No lock file (a folder that cannot be written, say) or no locks on its file system: no
+    // writer can take turns there, so none waits.
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+      mayGoOn_ = true;
       return;
     }
     // Another writer is at work: wait for it, for a while (a stopped one never lets go).
-    if (errno != EWOULDBLOCK || !step("wait for lock", file_)) return;
+    if (!step("wait for lock", file_)) return;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!held_ && std::chrono::steady_clock::now() < end) {
+    while (!mayGoOn_ && std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+      mayGoOn_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
     }
-    if (!held_) errno = EWOULDBLOCK;
+    if (!mayGoOn_) errno = EWOULDBLOCK;
   }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  bool held() const { return held_; }
-  bool opened() const { return fd_ >= 0; }
+  // False when another writer kept the lock too long (errno says why).
+  bool mayGoOn() const { return mayGoOn_; }
   const fs::path& file() const { return file_; }
 
   static constexpr const char* kLockName = "filegroups.lock";
@@ -419,7 +420,7 @@ class FolderLock {
  private:
   fs::path file_;
   int fd_ = -1;
-  bool held_ = false;
+  bool mayGoOn_ = false;
 };
 
 // Finishes the groups of the journals in `folder`, as finishFileGroups says, with the folder's
@@ -536,8 +537,7 @@ std::vector<std::string> finishFileGroups(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) return said;
   const FolderLock lock(folder);
-  // A folder whose lock file cannot be opened has no writer at work; one held too long is left.
-  if (lock.opened() && !lock.held()) {
+  if (!lock.mayGoOn()) {
     say(&said, folder, std::string("file groups not finished: another program keeps writing there (") +
                            std::strerror(errno) + ")");
     return said;
@@ -563,7 +563,7 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     }
   }
   const FolderLock lock(folder);
-  if (!lock.held()) return fail(lock.file(), "cannot be locked for writing");
+  if (!lock.mayGoOn()) return fail(lock.file(), "another program keeps writing file groups there");
   // A file at the journal's name that this writer cannot finish as its own group is no live
   // journal (no other writer holds the lock): it is kept beside it and the files are written.
   if (!finishLocked(folder, nullptr, journal, ours)) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -347,6 +349,19 @@ TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
       if (::testing::Test::HasFailure()) return;
     }
   }
+  // A writer that gives up waiting for a lock another keeps writes nothing and says so.
+  const int fd = ::open((daten / "filegroups.lock").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  setWriteStepHook([](std::string_view step, const fs::path&) { return step != "wait for lock"; });
+  std::string error;
+  EXPECT_FALSE(writeFileGroup(daten / "first.pending", {{x, "C"}, {y, "C"}}, &error));
+  const std::vector<std::string> said = finishFileGroups(daten);
+  setWriteStepHook({});
+  ::close(fd);
+  EXPECT_NE(error.find("another program keeps writing"), std::string::npos) << error;
+  EXPECT_EQ(said.size(), 1u);
+  EXPECT_EQ(lies(x) + lies(y), "AA");
 }
 
 // A journal that names files outside its folder and the installation, by an absolute path, by
