@@ -12,6 +12,7 @@
 #include "DemoLandscape.h"
 #include "DemoLauncher.h"
 #include "DemoFlight.h"
+#include "DemoModels.h"
 #include "Dialogs.h"
 #include "MenuForm.h"
 #include "MeldungForm.h"
@@ -52,7 +53,9 @@ class ResultExportTest : public ::testing::Test {
     fs::create_directories(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType);
     std::string error;
     ASSERT_TRUE(kx::demo::writeDemoLauncher(root_, error) && kx::demo::writeDemoAircraft(root_, error) &&
-                kx::demo::writeDemoFlight(root_, error) && kx::demo::writeDemoLandscape(root_, error))
+                kx::demo::writeDemoFlight(root_, error) && kx::demo::writeDemoLandscape(root_, error) &&
+                kx::demo::writeDemoModels(root_ / "Daten" / "AC-Daten" / kx::demo::kGliderType,
+                                          root_ / "Daten" / "Objekte", error))
         << error;
     std::ofstream(root_ / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
     SetupType s;

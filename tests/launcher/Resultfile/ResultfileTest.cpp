@@ -10,6 +10,7 @@
 
 #include "AtomicWrite.h"
 #include "DemoAircraft.h"
+#include "DemoCockpit.h"
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
 #include "Ergebnisdatei.h"
@@ -271,11 +272,12 @@ class Installation : public ::testing::Test {
     fs::create_directories(root / "Daten" / "AC-Daten" / "Kestrel15");
     std::string fehler;
     ASSERT_TRUE(kx::demo::writeDemoLandscape(root, fehler)) << fehler;
-    // The pictures, cockpit file and models the glider's aircraft data names: the import asks
-    // only that they are there.
-    for (const char* name : {"Instrumente.bmp", "Kestrel15Cockpit.txt", "Instrumentenbrett.bmp", "Kestrel15Innen.ddd",
-                             "Kestrel15.ddd"})
+    // The pictures and models the glider's aircraft data names: the import asks only that they
+    // are there; the cockpit file it reads as the simulator does.
+    for (const char* name : {"Instrumente.bmp", "Instrumentenbrett.bmp", "Kestrel15Innen.ddd", "Kestrel15.ddd"})
       std::ofstream(root / "Daten" / "AC-Daten" / "Kestrel15" / name) << "x";
+    kx::files::writeFileAtomic(root / "Daten" / "AC-Daten" / "Kestrel15" / "Kestrel15Cockpit.txt",
+                               kx::demo::demoCockpitDefinition());
     // The low-resolution tile index: 2 x 2 tiles over the whole demo landscape, whose edges and
     // the heights file's origin give the flyable area.
     std::string index = "LR tiles\r\n9.6\r\n2 2\r\n1024\r\n";
