@@ -9,6 +9,7 @@
 #include "AtomicWrite.h"
 #include "DemoInstallation.h"
 #include "DemoNoise.h"
+#include "DemoTasks.h"
 #include "Landschafttools.h"
 #include "NumberFormat.h"
 
@@ -188,8 +189,7 @@ std::string airportinfo() {
     s += std::to_string(k) + "\r\n" + a.name + "\r\n" + a.code + "\r\n" +
          std::to_string(a.launch) + "\r\n" + std::to_string(type) + "\r\n" +
          std::to_string(gliderCounts[k]) + "\r\n" + gliders[k] + "\r\n";
-    runwayBlock(s, a, a.heading, -1);
-    runwayBlock(s, a, std::fmod(a.heading + 180.0, 360.0), 1);
+    for (const DemoRunway& r : demoRunways(a)) runwayBlock(s, a, r.heading, r.circuitSide);
   }
   return s;
 }

@@ -33,7 +33,7 @@ struct DemoAirfield {
   const char* code;
   int launch;          // 1 winch, 2 aerotow
   double x, y;         // m, runway centre
-  double heading;      // deg, runway direction of block 1; block 2 is the opposite one
+  double heading;      // deg, runway direction (circuit on the left); the opposite one has it on the right
   double length;       // m
   double width;        // m
   double launchDistance;  // m from runway point 1 to the launch point (the winch)

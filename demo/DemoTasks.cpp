@@ -9,12 +9,10 @@ namespace kx::demo {
 
 namespace {
 
-// The runway points of the block the simulator reads in the demo's wind: block 1 when it points
-// into the wind (the wind blows towards its direction), else the opposite block 2.
+// The runway points of the block the simulator reads in the demo's wind.
 std::array<std::array<double, 2>, 4> runwayInUse(const DemoAirfield& a) {
-  const double d = std::fabs(static_cast<double>(demoSettings().Windrichtung) - a.heading);
-  if (d >= 90 && d <= 270) return demoRunwayPoints(a, a.heading, -1);
-  return demoRunwayPoints(a, std::fmod(a.heading + 180.0, 360.0), 1);
+  const DemoRunway r = demoRunways(a)[0];
+  return demoRunwayPoints(a, r.heading, r.circuitSide);
 }
 
 DemoTaskPoint startAt(int32_t airfield) {
@@ -32,6 +30,14 @@ DemoTaskPoint goalAt(int32_t airfield) {
 double distance(const DemoTaskPoint& a, const DemoTaskPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 }  // namespace
+
+std::array<DemoRunway, 2> demoRunways(const DemoAirfield& a) {
+  const DemoRunway eins{a.heading, -1}, zwei{std::fmod(a.heading + 180.0, 360.0), 1};
+  // Block 1 is read when it points into the wind (the wind blows towards its direction).
+  const double d = std::fabs(static_cast<double>(demoSettings().Windrichtung) - a.heading);
+  if (d >= 90 && d <= 270) return {eins, zwei};
+  return {zwei, eins};
+}
 
 DemoTask demoTask(int32_t taskType) {
   DemoTask t;

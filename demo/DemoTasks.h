@@ -1,6 +1,7 @@
 #pragma once
 // The demo's tasks, defined once: the settings file flies them and the planner's last-task files
 // (which the launcher and the planner show) name them.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,18 @@ inline constexpr const char* kTurnPoint1Name = "Hohe Kuppe";
 inline constexpr double kTurnPoint1X = 28000, kTurnPoint1Y = 20000;
 inline constexpr const char* kTurnPoint2Name = "Kirche Tannrode";
 inline constexpr double kTurnPoint2X = 38000, kTurnPoint2Y = 27000;
+
+struct DemoAirfield;
+
+// A runway block of Airportinfo.txt: its direction and circuit side (-1 left).
+struct DemoRunway {
+  double heading;
+  int circuitSide;
+};
+// The airfield's two runway blocks in the file's order: first the one the simulator reads in the
+// demo's wind (the one pointing into it), so that the planner's and the launcher's airfield point
+// (runway point 1 of block 1) is where the simulator starts.
+std::array<DemoRunway, 2> demoRunways(const DemoAirfield& a);
 
 struct DemoTask {
   int32_t taskType = 1;     // 2 goal flight, 3 out-and-return, 4 triangle, 5 orientation flight

@@ -94,8 +94,7 @@ std::vector<DemoTrafficObject> demoTrafficObjects() {
     objects.push_back(o);
   }
 
-  // Circuits at Eulenheide, landing in the direction of runway block 1 with the circuit on its
-  // left: touchdown 50 m past the threshold, the roll ends 350 m on, the next take-off roll lifts
+  // Circuits at Eulenheide, landing in its runway direction with the circuit on the left: touchdown 50 m past the threshold, the roll ends 350 m on, the next take-off roll lifts
   // off near the runway's end; climb-out, crosswind, downwind and final at 150..300 m.
   {
     const double h = tow.heading;

@@ -140,11 +140,14 @@ Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, i
     bool da = false;
     bool ort = true;  // the position is known
   };
-  // An airfield the launcher cannot find is the simulator's to report: named by its number.
-  const auto flugplatz = [&](int32_t n) {
+  // An airfield the launcher cannot find is the simulator's to report: named by its number. One it
+  // finds stands where the simulator puts the start or the goal in the settings' wind.
+  const auto flugplatz = [&](int32_t n, bool alsZiel) {
     if (n < 0 || n >= static_cast<int32_t>(plaetze.size())) return Punkt{"#" + std::to_string(n), 0, 0, true, false};
     const FlugplatzBlock& b = plaetze[static_cast<size_t>(n)];
-    return Punkt{basisname(b.Name), laengeVon(b), breiteVon(b), true, true};
+    const FlugplatzOrte o = FlugplatzImWind(b, setup.Windrichtung);
+    const Ort& p = alsZiel ? o.Ziel : o.Start;
+    return Punkt{basisname(b.Name), p.Laenge, p.Breite, true, true};
   };
   const auto position = [&](const Dreisprachig& name, double laenge, double breite) {
     return Punkt{text(name, sprache), laenge, breite, !nullpunkt(laenge, breite), true};
@@ -152,15 +155,15 @@ Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, i
   const int anzahl = AufgabenpunktAnzahl(sz, nummer);
   std::vector<Punkt> punkte;
   if (nummer == 7) {
-    punkte.push_back(flugplatz(setup.Zielflugplatz));
+    punkte.push_back(flugplatz(setup.Zielflugplatz, true));
   } else if (startAufFlugplatz(sz, nummer)) {
-    punkte.push_back(flugplatz(setup.EigenerFlugplatz));
+    punkte.push_back(flugplatz(setup.EigenerFlugplatz, false));
   } else {
     punkte.push_back(position(kStart, setup.StartlinieLaenge, setup.StartlinieBreite));
   }
   if (anzahl >= 2) {
     if (sz.Aufgabenart == 1) {
-      punkte.push_back(flugplatz(setup.Zielflugplatz));
+      punkte.push_back(flugplatz(setup.Zielflugplatz, true));
     } else {
       punkte.push_back(position(sz.Aufgabenart == 2 ? kWendepunkt : kWendepunkt1, setup.Wendepunkt1Laenge,
                                 setup.Wendepunkt1Breite));
@@ -182,10 +185,17 @@ Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, i
     alleOrte = alleOrte && punkte[i].ort;
   }
   if (punkte.size() < 2 || !alleOrte) return t;
-  const auto d = [&](size_t a, size_t b) {
-    return distanz(punkte[a].laenge, punkte[a].breite, punkte[b].laenge, punkte[b].breite);
-  };
-  const double km = punkte.size() == 3 ? d(0, 1) + d(1, 2) + d(2, 0) : (sz.Aufgabenart == 2 ? 2 : 1) * d(0, 1);
+  // The length as the simulator scores it: a triangle ends at the goal airfield when the start is
+  // also the goal.
+  const auto ort = [&](size_t i) { return i < punkte.size() ? Ort{punkte[i].laenge, punkte[i].breite} : Ort{}; };
+  Ort ziel = sz.Aufgabenart == 1 ? ort(1) : ort(0);
+  if (sz.Aufgabenart == 3 && sz.StartGleichZiel) {
+    const Punkt z = flugplatz(setup.Zielflugplatz, true);
+    if (!z.ort) return t;
+    ziel = {z.laenge, z.breite};
+  }
+  const double km = GewerteteLaenge(sz.Aufgabenart, ort(0), ort(1), ort(2), ziel);
+  if (km < 0) return t;
   const std::string vorsatz = kx::files::utf8ToCp1252(EntfernungText(sprache));
   t.Label[3] = setup.Einheiten == 2 ? vorsatz + kx::files::trim(kx::files::formatReal(km / 1.852, 0, 1)) + " nm"
                                     : vorsatz + kx::files::trim(kx::files::formatReal(km, 0, 1)) + " km";

@@ -378,17 +378,15 @@ void TCairnsetForm::AktualisiereAufgabe() {
   const auto geo = [this](size_t i) {
     return GeoPunkt{PixelXNachLaenge(Aufgabenpunkte[i].x()), PixelYNachBreite(Aufgabenpunkte[i].y())};
   };
-  const auto strecke = [](const GeoPunkt& a, const GeoPunkt& b) { return Distance(a.Laenge, a.Breite, b.Laenge, b.Breite); };
   const int32_t art = Szenario().Aufgabenart;
   double d = -1;
   if ((art == 1 || art == 2) && StartGesetzt && WP1Gesetzt) {
     Aufgabenkoordinaten[0] = geo(0);
     Aufgabenkoordinaten[1] = geo(1);
-    d = strecke(Aufgabenkoordinaten[0], Aufgabenkoordinaten[1]) * (art == 2 ? 2 : 1);
+    d = Aufgabenlaenge();
   } else if (art == 3 && StartGesetzt && WP1Gesetzt && WP2Gesetzt) {
     for (size_t i = 0; i < 3; ++i) Aufgabenkoordinaten[i] = geo(i);
-    d = strecke(Aufgabenkoordinaten[0], Aufgabenkoordinaten[1]) + strecke(Aufgabenkoordinaten[1], Aufgabenkoordinaten[2]) +
-        strecke(Aufgabenkoordinaten[2], Aufgabenkoordinaten[0]);
+    d = Aufgabenlaenge();
   }
   if (d >= 0) {
     Aufgabenstrecke = d;
@@ -434,6 +432,27 @@ QString TCairnsetForm::UnbrauchbarerPunkt(size_t i, bool fehlt, const std::strin
   t += fehlt ? QString::fromUtf8(Text(fehltText, s))
              : QString::fromUtf8(Text(draussen, s)) + kx::forms::fromCp1252(position);
   return t + "\n" + QString::fromUtf8(Text(bleibt, s));
+}
+
+double TCairnsetForm::Aufgabenlaenge() const {
+  const auto ort = [this](size_t i) {
+    return Ort{PixelXNachLaenge(Aufgabenpunkte[i].x()), PixelYNachBreite(Aufgabenpunkte[i].y())};
+  };
+  const auto flugplatz = [](int32_t n) -> const AirportInfoType* {
+    return n >= 0 && n < FlugplatzAnzahl ? &FlugplatzListe[static_cast<size_t>(n + 1)] : nullptr;
+  };
+  // The simulator flies from and to the airfields of the settings, where it puts them in the
+  // settings' wind; a point that is no airfield counts where it stands.
+  Ort start = ort(0);
+  const AirportInfoType* eigener = flugplatz(Setup.EigenerFlugplatz);
+  if (Szenario().Startpunktart == 3 && eigener) start = FlugplatzImWind(eigener->Block, Setup.Windrichtung).Start;
+  const int32_t art = Szenario().Aufgabenart;
+  Ort ziel = art == 1 ? ort(1) : start;
+  const AirportInfoType* zielplatz = flugplatz(Setup.Zielflugplatz);
+  if (zielplatz && ((art == 1 && Szenario().Zielpunktart == 3) || (art == 3 && Szenario().StartGleichZiel))) {
+    ziel = FlugplatzImWind(zielplatz->Block, Setup.Windrichtung).Ziel;
+  }
+  return ::GewerteteLaenge(art, start, ort(1), ort(2), ziel);
 }
 
 QString TCairnsetForm::FehlenderPunkt() const {

@@ -211,6 +211,9 @@ class TCairnsetForm : public QMainWindow {
   void ZeigeAlleListenpunkte(int32_t art, bool& an, QToolButton* knopf);
   void WaehleListenpunkt(int32_t i);
   QString Listenname() const;  // of the selected list entry
+  // The task's length (km) as the simulator scores it: from the airfields where they stand for
+  // the start and the goal, in the landscape's plane.
+  double Aufgabenlaenge() const;
   QString FehlenderPunkt() const;  // "Still to place: ..." while the task is not whole, else empty
   // Why a loaded file's point `i` (0..2) is refused: missing (0/0) or outside the area a task may
   // use, with its position; then that the task planned before stays.

@@ -166,6 +166,7 @@ void LeseFlugplatzListe(const std::string& Flugplatzpfad, const Melder& melde) {
     a.Nummer = static_cast<int32_t>(k);
     a.Name = b.Name;
     a.Startart = b.Startart;
+    a.Block = b;
     if (b.Nummer != a.Nummer && !nummerGemeldet) {
       melde(datei.string() + ":" + std::to_string(b.Zeile) + ": Flugplatz \"" +
             kx::files::cp1252ToUtf8(kx::files::trim(b.Name)) + "\" trägt die Nummer " +

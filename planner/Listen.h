@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "Flugplatzdatei.h"
+
 namespace cairnset {
 
 // Receives the text of one message box (UTF-8).
@@ -34,6 +36,7 @@ struct AirportInfoType {
   int32_t Nummer = 0;  // the airfield number of the settings: the position in the file from 0
   std::string Name;    // the whole name line
   int32_t Startart = 0;  // 1 winch, 2 aerotow
+  FlugplatzBlock Block;  // as read, for where the simulator puts start and goal
 };
 
 inline constexpr int32_t kFlugplaetzeMax = 999;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Flugbereich.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 
@@ -87,8 +88,15 @@ bool LeseBahnrest(LineFile& f, FlugplatzBahn& b, bool alleWerte) {
     if (!paar(f, p)) return false;
   }
   if (!alleWerte) {
-    for (int i = 0; i < 6; ++i) f.text();
-    return f.ok();
+    std::string rest[6];
+    for (std::string& z : rest) z = f.text();
+    if (!f.ok()) return false;
+    // The circuit side and the width place runway point 1; kept when they convert.
+    int32_t seite = 0;
+    double breite = 0;
+    if (LineFields(rest[0]).readInt(seite)) b.Platzrundenseite = seite;
+    if (realwert(LineFields(rest[2]).next(), breite)) b.Breite = breite;
+    return true;
   }
   if (!ganzzahl(f, b.Platzrundenseite) || !realzahl(f, b.Laenge) || !realzahl(f, b.Breite))
     return false;
@@ -124,4 +132,45 @@ Flugplatzdatei LeseFlugplatzdatei(const std::filesystem::path& datei, size_t max
     ergebnis.Flugplaetze.push_back(std::move(a));
   }
   return ergebnis;
+}
+
+FlugplatzOrte FlugplatzImWind(const FlugplatzBlock& a, double windrichtung) {
+  // In single precision as the simulator reads the wind (radians) and compares it in degrees.
+  const float windGrad = static_cast<float>(windrichtung) / 57.3f * 57.3f;
+  const float d = std::fabs(windGrad - static_cast<float>(a.Bahnen[0].Richtung));
+  const FlugplatzBahn& b = d >= 90.0f && d <= 270.0f ? a.Bahnen[0] : a.Bahnen[1];
+  FlugplatzOrte o;
+  o.Ziel = {b.Punkte[0][0], b.Punkte[0][1]};
+  if (b.Flag == 0) {
+    o.Start = {b.Punkte[1][0], b.Punkte[1][1]};
+    return o;
+  }
+  // 5 m along the runway and half its width to the side away from the circuit, in the landscape
+  // frame (x east, y south).
+  const double h = b.Richtung / 57.3;
+  const double s = b.Platzrundenseite < 0 ? -1.5706806 : 1.5706806;
+  const double x = 5.0 * std::sin(h) - 0.5 * b.Breite * std::sin(h + s);
+  const double y = -5.0 * std::cos(h) + 0.5 * b.Breite * std::cos(h + s);
+  o.Start = {o.Ziel.Laenge + x / kx::landscape::kMeterProGradLaenge,
+             o.Ziel.Breite - y / kx::landscape::kMeterProGradBreite};
+  return o;
+}
+
+double EbeneEntfernung(const Ort& a, const Ort& b) {
+  return std::hypot((b.Laenge - a.Laenge) * kx::landscape::kMeterProGradLaenge,
+                    (b.Breite - a.Breite) * kx::landscape::kMeterProGradBreite) /
+         1000.0;
+}
+
+double GewerteteLaenge(int32_t aufgabenart, const Ort& start, const Ort& wp1, const Ort& wp2, const Ort& ziel) {
+  switch (aufgabenart) {
+    case 1:
+      return EbeneEntfernung(start, ziel);
+    case 2:
+      return 2 * EbeneEntfernung(start, wp1);
+    case 3:
+      return EbeneEntfernung(start, wp1) + EbeneEntfernung(wp1, wp2) + EbeneEntfernung(wp2, ziel);
+    default:
+      return -1;
+  }
 }

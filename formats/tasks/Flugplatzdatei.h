@@ -22,6 +22,7 @@ struct FlugplatzBahn {
   int32_t Flag = 0;     // non-zero: runway points 1..3 are computed, not taken from Punkte[1..3]
   std::array<std::array<double, 2>, 4> Punkte{};  // longitude, latitude (degrees)
   // Lines 7..12, read only when asked for (LeseBahnrest).
+  // The whole-file reader keeps the side and the width when they convert (they place point 1).
   int32_t Platzrundenseite = 0;  // < 0: circuit on the left
   double Laenge = 0, Breite = 0;  // m
   int32_t Seilende = 0;          // definition of the winch-cable end
@@ -61,3 +62,24 @@ bool LeseNummernliste(kx::files::LineFile& f, std::vector<int32_t>& liste);
 bool LeseBahnrichtung(kx::files::LineFile& f, FlugplatzBahn& b);
 // Lines 2..12 of a runway block; lines 7..12 are read into `b` with `alleWerte`, else skipped.
 bool LeseBahnrest(kx::files::LineFile& f, FlugplatzBahn& b, bool alleWerte);
+
+// A point in degrees.
+struct Ort {
+  double Laenge = 0, Breite = 0;
+};
+
+// Where the simulator puts an airfield's task points in a wind blowing towards `windrichtung`
+// (deg): it reads runway block 1 when it points into the wind, else block 2; the start is that
+// runway's point 1 (where launches begin), the goal its reference point.
+struct FlugplatzOrte {
+  Ort Start, Ziel;
+};
+FlugplatzOrte FlugplatzImWind(const FlugplatzBlock& a, double windrichtung);
+
+// The distance (km) in the plane of the landscape, as the simulator measures the task.
+double EbeneEntfernung(const Ort& a, const Ort& b);
+
+// The task's length (km) as the simulator scores it, by the planner's task kind: 1 goal flight
+// (start to goal), 2 out and return (twice start to turn point 1), 3 triangle (start, both turn
+// points, goal); -1 for other kinds.
+double GewerteteLaenge(int32_t aufgabenart, const Ort& start, const Ort& wp1, const Ort& wp2, const Ort& ziel);

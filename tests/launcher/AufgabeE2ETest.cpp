@@ -176,8 +176,8 @@ class AufgabeE2E : public ::testing::Test {
       EXPECT_NEAR(wende[i]->Breite, g.breite[i + 1], 2e-4) << i;
       EXPECT_NEAR(wende[i]->Laenge, g.laenge[i + 1], 2e-4) << i;
     }
-    // The planner measures from the airfield's mark, the simulator from where the launch begins.
-    EXPECT_NEAR(e.Aufgabenlaenge, g.km, 1.0);
+    // The length shown, to its 0.1 km, is the length scored.
+    EXPECT_NEAR(e.Aufgabenlaenge, g.km, 0.1);
   }
 
   fs::path root_;
@@ -425,4 +425,85 @@ TEST_F(AufgabeE2E, AGoalFlightsFileLoadedInTheTriangleIsRefusedAndTheTriangleSta
     EXPECT_NEAR(g.laenge[2], vorher.Wendepunkt2Laenge, pixel);
     EXPECT_NEAR(g.breite[2], vorher.Wendepunkt2Breite, pixel);
   });
+}
+
+// Every task kind of the demo from a ground start and an air start, placed by hand with airfield
+// snapping, loaded from a file that has an airfield at its runway's other end (where an older
+// point list put it), or the settings' own triangle the launcher falls back on: the planner and
+// the launcher show the length the simulator scores.
+TEST_F(AufgabeE2E, TheDistanceShownIsTheLengthScored) {
+  enum class Wie { Hand, Datei, Einstellungen };
+  struct Fall {
+    int szenario;
+    Wie wie;
+    std::vector<const char*> punkte;  // list entries of points 1 to 3
+    int32_t typ;                      // the result file's task type
+  } const faelle[] = {
+      {5, Wie::Einstellungen, {}, 4},
+      {3, Wie::Hand, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, 3},
+      {4, Wie::Datei, {"Eulenheide (LP)", "Burgruine Falkenstein (WP)"}, 3},
+      {2, Wie::Hand, {"Eulenheide (LP)", "Waldwiese (LP)"}, 2},
+      {6, Wie::Datei, {"Waldwiese (LP)", "Kirche Tannrode (WP)", "Hohe Kuppe (WP)"}, 4},
+  };
+  demo(4);
+  const fs::path menu = root_ / "Daten" / "Menu", datei = menu / "Aufgabe.WPS";
+  kx::forms::setFileDialogHandler(
+      [&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(datei.string()); });
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.szenario);
+    double planerKm = -1;
+    if (c.wie == Wie::Einstellungen) {
+      fs::remove(menu / "LastWP5.ini");
+    } else {
+      std::vector<FlugplatzBlock> plaetze;
+      launcher([&](TMenuForm& f) {
+        waehle(f, c.szenario);
+        plaetze = f.Flugplaetze;
+        f.findChild<QPushButton*>("CairnsetBitBtn")->click();
+      });
+      EXPECT_EQ(planer([&](cairnset::TCairnsetForm& f) {
+                  f.ClearWPsBtn->click();
+                  QToolButton* knoepfe[3] = {f.WP1Btn, f.WP2Btn, f.WP3Btn};
+                  WPSDatei w;
+                  w.Name.fill("n/a");
+                  for (size_t p = 0; p < c.punkte.size(); ++p) {
+                    if (c.wie == Wie::Hand) {
+                      setze(f, c.punkte[p], knoepfe[p]);
+                      continue;
+                    }
+                    const std::string name = c.punkte[p];
+                    for (int i = 0; i < cairnset::WPAnzahl; ++i) {
+                      const auto& e = cairnset::WPListe[static_cast<size_t>(i)];
+                      if (e.Name != name) continue;
+                      w.Laenge[p] = e.Laenge;
+                      w.Breite[p] = e.Breite;
+                    }
+                    w.Name[p] = name;
+                    for (const FlugplatzBlock& b : plaetze) {
+                      if (kx::files::trim(b.Name) + " (LP)" != name) continue;
+                      w.Laenge[p] = b.Bahnen[1].Punkte[1][0];
+                      w.Breite[p] = b.Bahnen[1].Punkte[1][1];
+                    }
+                  }
+                  if (c.wie == Wie::Datei) {
+                    std::string fehler;
+                    EXPECT_TRUE(SchreibeWPSDatei(datei, w, fehler)) << fehler;
+                    f.LoadWPsBtn->click();
+                  }
+                  planerKm = f.Edit7->text().toDouble();
+                  EXPECT_TRUE(f.OKBtn->isEnabled());
+                  f.OKBtn->click();
+                }),
+                0);
+    }
+    Gezeigt g;
+    launcher([&](TMenuForm& f) {
+      g = gezeigt(f);
+      starte(f);
+    });
+    if (c.wie != Wie::Einstellungen) {
+      EXPECT_DOUBLE_EQ(g.km, planerKm);
+    }
+    ergebnisWieGezeigt(g, c.typ);
+  }
 }

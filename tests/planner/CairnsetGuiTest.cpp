@@ -21,6 +21,7 @@
 #include "DemoPlanner.h"
 #include "DemoLauncher.h"
 #include "DemoSettings.h"
+#include "DemoTasks.h"
 #include "GeoConvert.h"
 #include "Kalibrierung.h"
 #include "NumberFormat.h"
@@ -720,9 +721,8 @@ TEST_F(CairnsetAufgabeTest, PlacingAGoalFlight) {
   EXPECT_EQ(f_->Edit5->text(), "Eulenheide");
   EXPECT_TRUE(f_->OKBtn->isEnabled());
   EXPECT_TRUE(f_->SaveWPsBtn->isEnabled());
-  const double km = Distance(f_->Aufgabenkoordinaten[0].Laenge, f_->Aufgabenkoordinaten[0].Breite,
-                             f_->Aufgabenkoordinaten[1].Laenge, f_->Aufgabenkoordinaten[1].Breite);
-  EXPECT_EQ(f_->Edit7->text().toStdString(), kx::files::formatReal(km, 5, 1));
+  // The length the simulator scores: from where it starts at Waldwiese to Eulenheide's runway.
+  EXPECT_EQ(f_->Edit7->text().toStdString(), kx::files::formatReal(kx::demo::demoTask(2).length / 1000, 5, 1));
   EXPECT_TRUE(meldungen_.isEmpty());
 }
 
@@ -809,14 +809,14 @@ TEST_F(CairnsetAufgabeTest, AirfieldOfAPoint) {
 }
 
 TEST_F(CairnsetAufgabeTest, DistanceOfOutAndReturnAndTriangle) {
-  // A pixel `km` from a (within 2 m).
+  // A pixel `km` from a (within 2 m) in the landscape's plane.
   const Bereich bereich = ErlaubterBereich();
   const QPoint a(bereich.links + 10, bereich.oben + 10);
   const auto imAbstand = [&](double km) {
     for (int x = bereich.rechts - 10; x > a.x(); --x)
       for (int y = a.y(); y < bereich.unten - 10; ++y)
-        if (std::abs(Distance(PixelXNachLaenge(a.x()), PixelYNachBreite(a.y()), PixelXNachLaenge(x),
-                              PixelYNachBreite(y)) - km) < 0.002)
+        if (std::abs(EbeneEntfernung({PixelXNachLaenge(a.x()), PixelYNachBreite(a.y())},
+                                     {PixelXNachLaenge(x), PixelYNachBreite(y)}) - km) < 0.002)
           return QPoint(x, y);
     return QPoint();
   };

@@ -9,13 +9,16 @@
 #include "Buffer.h"
 #include "Cockpit.h"
 #include "DemoInstallation.h"
+#include "AtomicWrite.h"
 #include "Aufgabendateien.h"
 #include "DemoSettings.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
+#include "Flugplatzdatei.h"
 #include "Flugaufgaben.h"
 #include "Kumpelinfo.h"
 #include "Landschafttools.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "Tasten_Ansicht.h"
@@ -592,6 +595,63 @@ TEST(DemoAufgaben, TheFlownTaskIsTheTaskThePlannerAndTheLauncherShow) {
     }
     EXPECT_NEAR(std::stod(gezeigt.Entfernung), Aufgabenlaenge / 1000, 0.051);
     EXPECT_GT(Aufgabenlaenge, 15000);
+  }
+}
+
+// The planner and the launcher put an airfield's start and goal where the simulator's airfield
+// table does, in either wind (either runway block) and whether the file gives runway point 1 or
+// has it computed.
+TEST(DemoAufgaben, TheTaskFilesReaderPutsStartAndGoalWhereTheSimulatorDoes) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
+  kx::files::clearPathCache();
+  SetzeVariablenZurueck();
+  SetzeLandschafttoolsZurueck();
+  LeseEinstellungen();
+  InitialisiereFlug();
+  ASSERT_TRUE(LeseHoehenKopf(fehler)) << fehler;
+  ASSERT_TRUE(LeseKumpelInfo(fehler)) << fehler;
+  const fs::path datei = kx::files::resolve(Datenpfade.Airportinfo);
+  for (const char* flag : {"1", "0"}) {
+    if (std::string(flag) == "0") {
+      // Each airfield: count line, 7 head lines, two blocks of 12 lines whose second line is the flag.
+      std::string text;
+      ASSERT_TRUE(kx::files::readFile(datei, text));
+      std::vector<std::string> zeilen;
+      for (size_t anfang = 0, ende; anfang < text.size(); anfang = ende + 2) {
+        ende = text.find("\r\n", anfang);
+        if (ende == std::string::npos) ende = text.size();
+        zeilen.push_back(text.substr(anfang, ende - anfang));
+      }
+      for (size_t k = 0; 1 + 31 * k + 20 < zeilen.size(); ++k) {
+        for (size_t z : {1 + 31 * k + 8, 1 + 31 * k + 20}) {
+          ASSERT_EQ(kx::files::trim(zeilen[z]), "1");
+          zeilen[z] = "0";
+        }
+      }
+      std::string neu;
+      for (const std::string& z : zeilen) neu += z + "\r\n";
+      ASSERT_TRUE(kx::files::writeFileAtomic(datei, neu));
+    }
+    for (float wind : {90.0f, 270.0f}) {
+      SCOPED_TRACE(std::string(flag) + " " + std::to_string(wind));
+      ASSERT_TRUE(LeseAirportInfo(datei, wind / 57.3f, fehler)) << fehler;
+      const Flugplatzdatei f = LeseFlugplatzdatei(datei, 100);
+      ASSERT_EQ(static_cast<int32_t>(f.Flugplaetze.size()), AnzahlFlugplaetze);
+      for (size_t k = 0; k < f.Flugplaetze.size(); ++k) {
+        const FlugplatzOrte o = FlugplatzImWind(f.Flugplaetze[k], wind);
+        const FlugplatzTyp& a = Flugplaetze[k];
+        EXPECT_LT(Entfernung2D(LaengeZuMeter(static_cast<float>(o.Start.Laenge)),
+                               BreiteZuMeter(static_cast<float>(o.Start.Breite)), a.Bahnpunkt1.x, a.Bahnpunkt1.y),
+                  0.5f)
+            << k;
+        EXPECT_LT(Entfernung2D(LaengeZuMeter(static_cast<float>(o.Ziel.Laenge)),
+                               BreiteZuMeter(static_cast<float>(o.Ziel.Breite)), a.Bezugspunkt.x, a.Bezugspunkt.y),
+                  0.5f)
+            << k;
+      }
+    }
   }
 }
 
