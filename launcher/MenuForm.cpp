@@ -879,6 +879,14 @@ void TMenuForm::LeseLetzteAufgabe(int32_t Szenario) {
   if (!fehler.empty()) meldungen.push_back(fehler);
   zeigeMeldungen(meldungen);
   for (int i = 0; i < 4; ++i) LastWPLabels[i]->setText(fromCp1252(texte[static_cast<size_t>(i)]));
+  if (Szenario == Setup.Startszenario) ZeigeGewerteteLaenge();
+}
+
+void TMenuForm::ZeigeGewerteteLaenge() {
+  // The settings' task measured in the wind set now; the planner's text stands where the launcher
+  // cannot measure it (its airfields not found).
+  const std::string laenge = BeschreibeAufgabe(Setup, szenario(Setup.Startszenario), Setup.Startszenario, Flugplaetze).Label[3];
+  if (!laenge.empty()) LastWPLabels[3]->setText(fromCp1252(laenge));
 }
 
 void TMenuForm::UebernimmLetzteAufgabe(int32_t Szenario) {

@@ -136,6 +136,8 @@ class TMenuForm : public QWidget {
   // Shows the task the settings fly in scenario `Szenario`: the last task's names when the
   // settings hold its points, else the settings' own task (or that one must be planned first).
   void LeseLetzteAufgabe(int32_t Szenario);
+  // The task length the simulator scores for the settings (and their wind) in the distance label.
+  void ZeigeGewerteteLaenge();
   // Makes the scenario's last task, when there is one, the settings' task.
   void UebernimmLetzteAufgabe(int32_t Szenario);
   const SzenarioTyp& szenario(int32_t Szenario) const;

@@ -502,6 +502,8 @@ void TMenuForm::WindrichtungReglerChange(int32_t Wert) {
   Setup.Windrichtung = Wert;
   WetterTexte();
   ZeichneWindpfeil(static_cast<float>(Setup.Windstaerke), Windwinkel());
+  // The wind decides the runway, and so where the task starts and ends.
+  ZeigeGewerteteLaenge();
 }
 
 void TMenuForm::BoeenstaerkeReglerChange(int32_t Wert) {

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -430,7 +431,8 @@ TEST_F(AufgabeE2E, AGoalFlightsFileLoadedInTheTriangleIsRefusedAndTheTriangleSta
 // Every task kind of the demo from a ground start and an air start, placed by hand with airfield
 // snapping, loaded from a file that has an airfield at its runway's other end (where an older
 // point list put it), or the settings' own triangle the launcher falls back on: the planner and
-// the launcher show the length the simulator scores.
+// the launcher show the length the simulator scores, also after the wind is turned in the
+// launcher so that the other runway is flown.
 TEST_F(AufgabeE2E, TheDistanceShownIsTheLengthScored) {
   enum class Wie { Hand, Datei, Einstellungen };
   struct Fall {
@@ -438,12 +440,13 @@ TEST_F(AufgabeE2E, TheDistanceShownIsTheLengthScored) {
     Wie wie;
     std::vector<const char*> punkte;  // list entries of points 1 to 3
     int32_t typ;                      // the result file's task type
+    int wind = -1;                    // set in the launcher before the start (-1: the demo's)
   } const faelle[] = {
       {5, Wie::Einstellungen, {}, 4},
       {3, Wie::Hand, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, 3},
       {4, Wie::Datei, {"Eulenheide (LP)", "Burgruine Falkenstein (WP)"}, 3},
-      {2, Wie::Hand, {"Eulenheide (LP)", "Waldwiese (LP)"}, 2},
-      {6, Wie::Datei, {"Waldwiese (LP)", "Kirche Tannrode (WP)", "Hohe Kuppe (WP)"}, 4},
+      {2, Wie::Hand, {"Eulenheide (LP)", "Waldwiese (LP)"}, 2, 270},
+      {6, Wie::Datei, {"Waldwiese (LP)", "Kirche Tannrode (WP)", "Hohe Kuppe (WP)"}, 4, 270},
   };
   demo(4);
   const fs::path menu = root_ / "Daten" / "Menu", datei = menu / "Aufgabe.WPS";
@@ -498,10 +501,11 @@ TEST_F(AufgabeE2E, TheDistanceShownIsTheLengthScored) {
     }
     Gezeigt g;
     launcher([&](TMenuForm& f) {
+      if (c.wind >= 0) f.findChild<QSlider*>("WindrichtungRegler")->setValue(c.wind);
       g = gezeigt(f);
       starte(f);
     });
-    if (c.wie != Wie::Einstellungen) {
+    if (c.wie != Wie::Einstellungen && c.wind < 0) {
       EXPECT_DOUBLE_EQ(g.km, planerKm);
     }
     ergebnisWieGezeigt(g, c.typ);
