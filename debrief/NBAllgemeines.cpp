@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "Codepage.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
 #include "Flugzeugdaten.h"
@@ -64,12 +65,12 @@ void InitPaths() {
         Datei(basis + "daten\\Landschaften\\" + Landschaftsname + "\\" + Landschaftsname + "ICAO.inf");
     Pfade.Hoehendatei = Datei(basis + "daten\\Landschaften\\" + Landschaftsname + "\\heights.txh");
   } else if (!Landschaftsname.empty()) {
-    ZeigeNBMeldung("Landschaftsname \"" + Landschaftsname + "\" ist kein einfacher Ordnername.");
+    ZeigeNBMeldung("Landschaftsname \"" + kx::files::cp1252ToUtf8(Landschaftsname) + "\" ist kein einfacher Ordnername.");
   }
   if (kx::files::isPlainName(Flugzeugtyp)) {
     Pfade.Flugzeugordner = Datei(basis + "Daten\\AC-Daten\\" + Flugzeugtyp + "\\");
   } else if (!Flugzeugtyp.empty()) {
-    ZeigeNBMeldung("Flugzeugtyp \"" + Flugzeugtyp + "\" ist kein einfacher Ordnername.");
+    ZeigeNBMeldung("Flugzeugtyp \"" + kx::files::cp1252ToUtf8(Flugzeugtyp) + "\" ist kein einfacher Ordnername.");
   }
   Pfade.Fotoordner = Datei(basis + "daten\\Fotos\\");
   Pfade.Screenshotordner = Datei(basis + "daten\\Fotos\\ShootsDebrief\\");

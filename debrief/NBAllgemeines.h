@@ -13,7 +13,7 @@ namespace nb {
 // to stderr.
 using MeldungsAusgabe = std::function<void(const std::string& text)>;
 void SetzeMeldungsAusgabe(MeldungsAusgabe ausgabe);
-void ZeigeNBMeldung(const std::string& text);  // text in code page 1252
+void ZeigeNBMeldung(const std::string& text);  // UTF-8: files as on disk, values from data files converted
 
 // Builds every name of Pfade from the installation root, Landschaftsname, Flugzeugtyp and
 // Sprache. A landscape or glider name that is not a plain name leaves its folder and files empty.

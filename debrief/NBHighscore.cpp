@@ -81,7 +81,7 @@ bool WriteHighscoreFile() {
   }
   std::string fehler;
   if (Pfade.Highscoredatei.empty() || !kx::files::writeFileAtomic(Pfade.Highscoredatei, bytes, &fehler)) {
-    ZeigeNBMeldung("Highscore.txt: " + fehler);
+    ZeigeNBMeldung(fehler.empty() ? "Highscore.txt" : fehler);
     return false;
   }
   return true;

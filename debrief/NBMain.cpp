@@ -522,7 +522,7 @@ TNachbesprechung::TNachbesprechung(std::vector<std::string> argumente, QWidget* 
     QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
     schleife.exec(QEventLoop::ExcludeUserInputEvents);
   });
-  SetzeMeldungsAusgabe([](const std::string& text) { kx::forms::showMessage(kx::forms::fromCp1252(text)); });
+  SetzeMeldungsAusgabe([](const std::string& text) { kx::forms::showMessage(QString::fromStdString(text)); });
   createMenue();
 }
 

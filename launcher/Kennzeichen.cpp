@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "AtomicWrite.h"
+#include "Codepage.h"
 #include "FormText.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -66,11 +67,11 @@ KennzeichenErgebnis MaleKennzeichen(const std::string& Datenpfad, const std::str
   const std::string ordner = typOrdner(Datenpfad, k.Typ);
   // The type names a folder in AC-DATEN: nothing is read or written for any other name.
   if (!kx::files::isPlainName(k.Typ)) {
-    e.Fehler = "the glider type \"" + k.Typ + "\" is not a plain folder name";
+    e.Fehler = "the glider type \"" + kx::files::cp1252ToUtf8(k.Typ) + "\" is not a plain folder name";
     return e;
   }
   if (!LeseKennzeichen(Datenpfad, k)) {
-    e.Fehler = "Error reading " + ordner + k.Typ + ".POS";
+    e.Fehler = "Error reading " + kx::files::resolve(ordner + k.Typ + ".POS").string();
     return e;
   }
   QImage bild[2];
@@ -78,7 +79,7 @@ KennzeichenErgebnis MaleKennzeichen(const std::string& Datenpfad, const std::str
     const std::string vorlage = ordner + k.Typ + "_256_" + std::to_string(t + 1) + ".OK.BMP";
     bild[t] = kx::forms::loadPicture(kx::files::resolve(vorlage));
     if (bild[t].isNull()) {
-      e.Fehler = "Error reading " + vorlage;
+      e.Fehler = "Error reading " + kx::files::resolve(vorlage).string();
       return e;
     }
     bild[t] = bild[t].convertToFormat(QImage::Format_RGB32);
@@ -105,7 +106,7 @@ KennzeichenErgebnis MaleKennzeichen(const std::string& Datenpfad, const std::str
     QBuffer puffer(&bytes[t]);
     puffer.open(QIODevice::WriteOnly);
     if (!bild[t].save(&puffer, "BMP")) {
-      e.Fehler = "Error writing " + ordner + k.Typ + "_256_" + std::to_string(t + 1) + ".BMP";
+      e.Fehler = "Error writing " + kx::files::resolve(ordner + k.Typ + "_256_" + std::to_string(t + 1) + ".BMP").string();
       return e;
     }
   }
@@ -113,7 +114,7 @@ KennzeichenErgebnis MaleKennzeichen(const std::string& Datenpfad, const std::str
     const std::string ziel = ordner + k.Typ + "_256_" + std::to_string(t + 1) + ".BMP";
     if (!kx::files::writeFileAtomic(kx::files::resolve(ziel),
                                     std::string_view(bytes[t].constData(), static_cast<size_t>(bytes[t].size())))) {
-      e.Fehler = "Error writing " + ziel;
+      e.Fehler = "Error writing " + kx::files::resolve(ziel).string();
       return e;
     }
   }

@@ -19,7 +19,7 @@ struct KennzeichenTyp {
 struct KennzeichenErgebnis {
   bool Gespeichert = false;  // both textures written
   bool Pilotbild = false;    // PILOT.BMP was found and drawn
-  std::string Fehler;        // the message of a failure ("Error reading " + full name)
+  std::string Fehler;        // the message of a failure ("Error reading " + the file as on disk), UTF-8
 };
 
 // Reads the marks of Datenpfad + "AC-DATEN\" + Flugzeugtyp + "\" + Typ + ".POS"; false when the

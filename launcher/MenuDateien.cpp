@@ -229,11 +229,11 @@ int32_t LeseMaxBallast(const std::string& Datenpfad, const std::string& Typ,
   if (kx::files::isPlainName(typ) && !fs::exists(kx::files::resolve(datei), ec)) {
     // The usual cause: a type in the settings whose folder or file is gone.
     meldungen.push_back("Die Flugzeugdatei fehlt / The aircraft data file is missing:\n" +
-                        kx::files::cp1252ToUtf8(datei));
+                        kx::files::resolve(datei).string());
     return 99;
   }
   if (!kx::files::isPlainName(typ) || !reader.open(kx::files::resolve(datei))) {
-    meldungen.push_back("Fehler beim Lesen der Ballastmenge in " + kx::files::cp1252ToUtf8(datei) +
+    meldungen.push_back("Fehler beim Lesen der Ballastmenge in " + kx::files::resolve(datei).string() +
                         " !");
     return 99;
   }

@@ -907,7 +907,8 @@ void TMenuForm::LadeBeschreibung() {
   QString text;
   if (datei.empty() || !kx::forms::loadTextFile(kx::files::resolve(datei), text)) {
     kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) +
-                           fromCp1252(datei.empty() ? Flugzeugkatalog[static_cast<size_t>(typ)].Typname : datei));
+                           (datei.empty() ? fromCp1252(Flugzeugkatalog[static_cast<size_t>(typ)].Typname)
+                                          : QString::fromStdString(kx::files::resolve(datei).string())));
     return;
   }
   FlugzeugMemo->setPlainText(text);
@@ -917,7 +918,7 @@ void TMenuForm::LadeHilfe(const std::string& datei) {
   QString text;
   if (!kx::forms::loadTextFile(kx::files::resolve(datei), text)) {
     HilfeMemo->clear();
-    kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) + fromCp1252(datei));
+    kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache) + kx::files::resolve(datei).string()));
     return;
   }
   HilfeMemo->setPlainText(text);

@@ -331,7 +331,7 @@ void TMenuForm::LeseVorschaumodell() {
   Vorschaumodell m = vorschau_.modell();
   std::string fehler;
   if (!::LeseVorschaumodell(kx::files::resolve(datei), m, fehler)) {
-    kx::forms::showMessage("Fehler beim Lesen von " + fromCp1252(datei) + "!");
+    kx::forms::showMessage("Fehler beim Lesen von " + QString::fromStdString(kx::files::resolve(datei).string()) + "!");
     return;
   }
   for (int k = 1; k <= 2; ++k) {
@@ -367,7 +367,7 @@ void TMenuForm::FlugzeugImageMouseMove(Qt::MouseButtons Tasten, int x, int y) {
 void TMenuForm::MaleKennzeichen() {
   const KennzeichenErgebnis e = ::MaleKennzeichen(Ini.Datenpfad, Ini.Menupfad, Setup.Flugzeugtyp, Setup.Flugzeugkennung);
   if (!e.Fehler.empty()) {
-    kx::forms::showMessage(fromCp1252(e.Fehler));
+    kx::forms::showMessage(QString::fromStdString(e.Fehler));
     return;
   }
   if (!e.Pilotbild) QApplication::beep();

@@ -118,7 +118,7 @@ void TCairnsetForm::LeseLetzteStrecke() {
   std::string fehler;
   // A file that is short or holds a coordinate that does not convert changes nothing.
   if (!LeseLetzteStreckeDatei(datei, s, fehler, Setup.Sprache)) {
-    kx::forms::showMessage(utf8(MeldungText(Meldung::LesefehlerVor, Setup.Sprache) + name + "\n" + fehler));
+    kx::forms::showMessage(utf8(MeldungText(Meldung::LesefehlerVor, Setup.Sprache) + datei.string() + "\n" + fehler));
     return;
   }
   if (s.OhneAufgabe()) return;

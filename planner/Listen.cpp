@@ -127,23 +127,25 @@ void lesePunkte(kx::files::TextReader& r, const std::string& dateiname, int64_t 
 void LeseWPListe(const std::string& Menupfad, const Melder& melde) {
   WPAnzahl = 0;
   kx::files::TextReader r;
-  if (!r.open(kx::files::resolve(Menupfad + "WPListe.txt"))) {
+  const std::filesystem::path datei = kx::files::resolve(Menupfad + "WPListe.txt");
+  if (!r.open(datei)) {
     melde("Fehler beim Lesen der WP-Liste!");
     return;
   }
   const int64_t c = r.readIntLine();
   for (int i = 0; i < 3; ++i) r.skipLine();
-  lesePunkte(r, "WPListe.txt", std::max<int64_t>(c, 0), allgemeineArt, melde);
+  lesePunkte(r, datei.string(), std::max<int64_t>(c, 0), allgemeineArt, melde);
 }
 
 void LeseUserWPListe(const std::string& Menupfad, const Melder& melde) {
   kx::files::TextReader r;
-  if (!r.open(kx::files::resolve(Menupfad + "UserWPListe.txt"))) {
+  const std::filesystem::path datei = kx::files::resolve(Menupfad + "UserWPListe.txt");
+  if (!r.open(datei)) {
     melde("Fehler beim Lesen der User-WP-Liste!");
     return;
   }
   for (int i = 0; i < 3; ++i) r.skipLine();
-  lesePunkte(r, "UserWPListe.txt", -1, userArt, melde);
+  lesePunkte(r, datei.string(), -1, userArt, melde);
 }
 
 void LeseFlugplatzListe(const std::string& Flugplatzpfad, const Melder& melde) {
@@ -153,7 +155,7 @@ void LeseFlugplatzListe(const std::string& Flugplatzpfad, const Melder& melde) {
   const std::filesystem::path datei = kx::files::resolve(name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(datei, ec)) {
-    melde("Fehler beim Lesen von " + kx::files::cp1252ToUtf8(name) + "!");
+    melde("Fehler beim Lesen von " + datei.string() + "!");
     return;
   }
   const Flugplatzdatei f = LeseFlugplatzdatei(datei, kFlugplaetzeMax);
@@ -177,7 +179,7 @@ void LeseFlugplatzListe(const std::string& Flugplatzpfad, const Melder& melde) {
   }
   FlugplatzAnzahl = static_cast<int32_t>(f.Flugplaetze.size());
   for (const std::string& h : f.Hinweise) melde(h);
-  if (!f.Fehler.empty()) melde("Fehler beim Lesen von " + kx::files::cp1252ToUtf8(name) + "!\n" + f.Fehler);
+  if (!f.Fehler.empty()) melde("Fehler beim Lesen von " + datei.string() + "!\n" + f.Fehler);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "Lesefehler.h"
 
+#include "Codepage.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 namespace kx::files {
 
 std::string Lesefehler::text() const {
+  const std::string wert = cp1252ToUtf8(this->wert);
   std::string was = detail;
   if (was.empty()) {
     switch (art) {

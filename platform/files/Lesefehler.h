@@ -30,7 +30,7 @@ struct Lesefehler {
   std::string detail;  // the reader's own English words for text(), where it has them
 
   explicit operator bool() const { return art != Fehlerart::Keiner; }
-  // "file:line: what" in English (code page 1252 values as they stand).
+  // "file:line: what" in English, UTF-8: the file as the system gives it, the value converted.
   std::string text() const;
 };
 

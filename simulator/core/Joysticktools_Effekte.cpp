@@ -86,17 +86,17 @@ int LadeKraftEffekte(std::unique_ptr<kx::input::Haptic> geraet, const std::strin
   g_geraet->setAutoCentre(false);
   std::string text;
   if (!kx::files::readFile(kx::files::resolve(datei), text)) {
-    kx::sim::warn(datei + " cannot be read: the force-feedback effects stay off");
+    kx::sim::warn(kx::files::resolve(datei).string() + " cannot be read: the force-feedback effects stay off");
     return 0;
   }
   const kx::input::EffectFile file = kx::input::parseEffectFile(text);
-  for (const std::string& f : file.faults) kx::sim::warn(datei + ": " + f);
+  for (const std::string& f : file.faults) kx::sim::warn(kx::files::resolve(datei).string() + ": " + f);
   for (const kx::input::EffectDefinition& e : file.effects) {
     const int h = g_geraet->create(e);
     if (h >= 0) {
       g_effekte[e.name] = h;
     } else {
-      kx::sim::warn(datei + ": the joystick cannot play the effect \"" + e.name + "\"");
+      kx::sim::warn(kx::files::resolve(datei).string() + ": the joystick cannot play the effect \"" + e.name + "\"");
       g_gemeldet.insert(e.name);
     }
   }

@@ -84,7 +84,7 @@ KitAnzeige g_anzeige;
 void MeldeBild(const std::string& datei, kx::kit::PictureStatus status) {
   static std::set<std::string> gemeldet;
   if (gemeldet.insert(datei).second) {
-    kx::sim::warn("picture " + datei + ": " + kx::kit::pictureStatusText(status));
+    kx::sim::warn("picture " + kx::files::resolve(datei).string() + ": " + kx::kit::pictureStatusText(status));
   }
 }
 

@@ -100,7 +100,7 @@ void LadeHintergrundbild(int32_t puffer, const std::string& datei) {
   if (!ziel) return;
   const kx::kit::Picture bild = kx::kit::readJpeg(kx::files::resolve(datei));
   if (!bild.ok()) {
-    warn("background picture " + datei + ": " + kx::kit::pictureStatusText(bild.status));
+    warn("background picture " + kx::files::resolve(datei).string() + ": " + kx::kit::pictureStatusText(bild.status));
     kx::kit::clear(*ziel, rgb(32, 40, 56));
     return;
   }

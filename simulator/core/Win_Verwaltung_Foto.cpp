@@ -105,7 +105,7 @@ std::string Bildschirmfoto(int32_t art) {
   const kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
   if (schreiben && seite) {
     const kx::kit::PictureStatus s = kx::kit::writePcx(kx::files::resolve(name), *seite);
-    if (s != kx::kit::PictureStatus::Ok) kx::sim::warn("photo " + name + ": " + kx::kit::pictureStatusText(s));
+    if (s != kx::kit::PictureStatus::Ok) kx::sim::warn("photo " + kx::files::resolve(name).string() + ": " + kx::kit::pictureStatusText(s));
   }
   return name;
 }
@@ -126,7 +126,7 @@ void StarteVideoaufnahme() {
   if (fremdeDatei) fehler = "an existing file that is no recorded video";
   if (fremdeDatei || Bildbreite <= 0 || Bildhoehe <= 0 || !g_avi.open(pfad, s, &fehler)) {
     if (fehler.empty()) fehler = "no picture to record";
-    kx::sim::warn("video " + Videodatei + ": " + fehler + "; recording switched off");
+    kx::sim::warn("video " + pfad.string() + ": " + fehler + "; recording switched off");
     AviOffen = 0;
     VideoaufnahmeLaeuft = 0;
     return;
@@ -169,7 +169,7 @@ void NimmVideobild(const std::function<void(std::vector<uint8_t>&)>& liesBild) {
 }
 
 void MeldeVideoOhneBild() {
-  kx::sim::warn("video " + Videodatei + ": the recording ended without a frame");
+  kx::sim::warn("video " + kx::files::resolve(Videodatei).string() + ": the recording ended without a frame");
   ZeigeMeldung(1, 0, 1, 1, TxtVideoOhneBild.view());
 }
 
@@ -193,8 +193,8 @@ void NimmVideobildAuf() {
 
 void BeendeVideoaufnahme() {
   if (AviOffen != 1) return;
-  if (Videobildzahl == 0) kx::sim::warn("video " + Videodatei + ": the recording ended without a frame");
-  if (!g_avi.close()) kx::sim::warn("video " + Videodatei + ": could not be completed");
+  if (Videobildzahl == 0) kx::sim::warn("video " + kx::files::resolve(Videodatei).string() + ": the recording ended without a frame");
+  if (!g_avi.close()) kx::sim::warn("video " + kx::files::resolve(Videodatei).string() + ": could not be completed");
   AviOffen = 0;
   g_bild = {};
   g_bildSkaliert = {};
@@ -205,7 +205,7 @@ void LadeLogo() {
   if (puffer < 0) return;
   if (kx::kit::Buffer* bild = kx::kit::bufferByHandle(puffer)) {
     const kx::kit::PictureStatus s = kx::kit::loadPcx(*bild, kx::files::resolve(Datenpfade.Logo));
-    if (s != kx::kit::PictureStatus::Ok) kx::sim::warn("logo " + Datenpfade.Logo + ": " + kx::kit::pictureStatusText(s));
+    if (s != kx::kit::PictureStatus::Ok) kx::sim::warn("logo " + kx::files::resolve(Datenpfade.Logo).string() + ": " + kx::kit::pictureStatusText(s));
   }
   Logotextur = static_cast<uint32_t>(puffer);
   kx::kit::selectBuffer(Bildschirmpuffer);

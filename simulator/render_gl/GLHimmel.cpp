@@ -28,7 +28,7 @@ float stundenwinkel(float zeit) { return (zeit / 60.0f - 720.0f) * 180.0f / 1080
 kx::kit::Buffer ladeBild(const std::string& datei, int seite) {
   kx::kit::Buffer puffer(seite, seite, 0);
   const kx::kit::PictureStatus status = kx::kit::loadPcx(puffer, kx::files::resolve(datei));
-  if (status != kx::kit::PictureStatus::Ok) kx::sim::warn(datei + ": " + kx::kit::pictureStatusText(status));
+  if (status != kx::kit::PictureStatus::Ok) kx::sim::warn(kx::files::resolve(datei).string() + ": " + kx::kit::pictureStatusText(status));
   return puffer;
 }
 

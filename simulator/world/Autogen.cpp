@@ -348,16 +348,16 @@ void ErzeugeAutoGenObjekte() {
   leereZellen();
   AnzahlAutoGenModelle = AnzahlAutoGenKlassen = 0;
   if (!LeseAutoGenObjekte(kx::files::resolve(Datenpfade.AutoGenObjekte))) {
-    kx::sim::warn(Datenpfade.AutoGenObjekte + " Data not found !!??");
+    kx::sim::warn(kx::files::resolve(Datenpfade.AutoGenObjekte).string() + " Data not found !!??");
     return;
   }
   if (!LeseAutoGenDefinition(kx::files::resolve(Datenpfade.AutoGenDefinition))) {
-    kx::sim::warn(Datenpfade.AutoGenDefinition + " Data not found !!??");
+    kx::sim::warn(kx::files::resolve(Datenpfade.AutoGenDefinition).string() + " Data not found !!??");
     return;
   }
   AutoGenKarte karte;
   if (!karte.lade(kx::files::resolve(Datenpfade.AutoGenKarte)))
-    kx::sim::warn(Datenpfade.AutoGenKarte + " Data not found !!??");
+    kx::sim::warn(kx::files::resolve(Datenpfade.AutoGenKarte).string() + " Data not found !!??");
   ErzeugeAutoGenZellen(karte);
 }
 

@@ -131,7 +131,7 @@ void releaseTexture(kx::kit::TextureHandle& h) {
 }  // namespace
 
 void MeldeBild(const std::string& pfad, const std::string& grund) {
-  if (g_gemeldeteBilder.insert(pfad).second) kx::sim::warn(pfad + ": " + grund);
+  if (g_gemeldeteBilder.insert(pfad).second) kx::sim::warn(kx::files::resolve(pfad).string() + ": " + grund);
 }
 
 // ---- Tile indexes and blocks ------------------------------------------------------------------
@@ -334,7 +334,7 @@ bool LesePatchInfo(const std::string& datei, kx::files::Lesefehler& fehler) {
     lines.text();
   }
   if (lines.ok() && anzahl > kPatchesMax) {
-    kx::sim::warn(datei + ": " + std::to_string(anzahl) + " patches; only the first 1000 are read");
+    kx::sim::warn(lines.name() + ": " + std::to_string(anzahl) + " patches; only the first 1000 are read");
     anzahl = kPatchesMax;
   }
   for (int p = 0; lines.ok() && p < anzahl; ++p) {
@@ -354,7 +354,7 @@ bool LesePatchInfo(const std::string& datei, kx::files::Lesefehler& fehler) {
       break;
     }
     if (q.Pixelbreite != kPatchseite || q.Pixelhoehe != kPatchseite) {
-      kx::sim::warn(datei + ":" + std::to_string(lines.line()) + ": patch of " + std::to_string(q.Pixelbreite) +
+      kx::sim::warn(lines.name() + ":" + std::to_string(lines.line()) + ": patch of " + std::to_string(q.Pixelbreite) +
                     " x " + std::to_string(q.Pixelhoehe) + " recorded; patches are 128 x 128");
     }
     q.X = LaengeZuMeter(q.Laengengrad);

@@ -33,7 +33,7 @@ kx::kit::TextureHandle ladeTextur(const std::string& datei, int seite, std::opti
   if (!r) return kx::kit::kNoTexture;
   kx::kit::Buffer puffer(seite, seite, 0);
   const kx::kit::PictureStatus status = kx::kit::loadPcx(puffer, kx::files::resolve(datei));
-  if (status != kx::kit::PictureStatus::Ok) kx::sim::warn(datei + ": " + kx::kit::pictureStatusText(status));
+  if (status != kx::kit::PictureStatus::Ok) kx::sim::warn(kx::files::resolve(datei).string() + ": " + kx::kit::pictureStatusText(status));
   return r->createTexture(puffer.pixels(), seite, seite, transparent);
 }
 

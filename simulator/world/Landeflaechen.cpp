@@ -112,17 +112,17 @@ void LeseNotlandeplatzModelle() {
   AnzahlNotlandeModelle = 0;
   kx::files::LineFile datei;
   if (!datei.open(kx::files::resolve(Datenpfade.Notlandeplaetze))) {
-    kx::sim::warn(" Data not found !!??");
+    kx::sim::warn(datei.name() + " Data not found !!??");
     return;
   }
   datei.text();
   int32_t n = 0;
   if (!kx::files::LineFields(datei.text()).readInt(n) || n < 0) {
-    kx::sim::warn(Datenpfade.Notlandeplaetze + ":2: not a count; no emergency-field models");
+    kx::sim::warn(datei.name() + ":2: not a count; no emergency-field models");
     return;
   }
   if (n > kNotlandeModelleMax) {
-    kx::sim::warn(Datenpfade.Notlandeplaetze + ": " + std::to_string(n) + " models, the first " +
+    kx::sim::warn(datei.name() + ": " + std::to_string(n) + " models, the first " +
                   std::to_string(kNotlandeModelleMax) + " are used");
     n = kNotlandeModelleMax;
   }
@@ -135,7 +135,7 @@ void LeseNotlandeplatzModelle() {
     name = kx::files::trim(name.substr(0, kModellNameMax));
     // Each line registers a model of its own: the fields' models are not shared with others.
     if (AnzahlObjektModelle >= kObjektModelleMax) {
-      kx::sim::warn(Datenpfade.Notlandeplaetze + ": the object-model table is full; " + name + " dropped");
+      kx::sim::warn(datei.name() + ": the object-model table is full; " + name + " dropped");
       return;
     }
     const int32_t index = AnzahlObjektModelle++;

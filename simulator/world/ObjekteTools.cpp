@@ -189,11 +189,11 @@ bool readModel(const std::string& ordner, M& m) {
   const std::string anzeige = ordner + m.Dateiname;
   bool gelesen = false;
   if (!plainName(m.Dateiname)) {
-    kx::sim::warn(anzeige + ": not a plain file name; Data not found !!??");
+    kx::sim::warn(kx::files::resolve(anzeige).string() + ": not a plain file name; Data not found !!??");
   } else {
     LineFile f;
     if (!f.open(kx::files::resolve(anzeige))) {
-      kx::sim::warn(anzeige + " Data not found !!??");
+      kx::sim::warn(f.name() + " Data not found !!??");
     } else {
       f.setEndText("the model file ends early");
       clearGeometry(m);

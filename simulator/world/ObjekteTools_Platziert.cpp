@@ -87,7 +87,7 @@ void leseFlugplatzmodelle() {
   for (std::string& n : Flugplatzmodelle) n.clear();
   LineFile f;
   if (!f.open(kx::files::resolve(Datenpfade.Flugplatzobjekte))) {
-    kx::sim::warn(Datenpfade.Flugplatzobjekte + " Data not found !!??");
+    kx::sim::warn(f.name() + " Data not found !!??");
     return;
   }
   f.text();
@@ -96,7 +96,7 @@ void leseFlugplatzmodelle() {
     if (!f.ok()) break;
     n = cut(zeile, kFlugplatzmodellNameMax);
     if (!kx::files::isPlainName(n)) {
-      kx::sim::warn(Datenpfade.Flugplatzobjekte + ":" + std::to_string(f.line()) + ": not a plain file name: \"" + n +
+      kx::sim::warn(f.name() + ":" + std::to_string(f.line()) + ": not a plain file name: \"" + n +
                     "\"");
       n.clear();
     }
@@ -108,7 +108,7 @@ void leseFlugplatzmodelle() {
 void SammleObjektModelle() {
   LineFile f;
   if (!f.open(kx::files::resolve(Datenpfade.PlatzierteObjekte))) {
-    kx::sim::warn(Datenpfade.PlatzierteObjekte + " Data not found !!??");
+    kx::sim::warn(f.name() + " Data not found !!??");
     return;
   }
   int32_t n = 0;
@@ -134,10 +134,10 @@ bool LesePlatzierteObjekte(const std::string& datei, float sichtweite, bool kapp
   AnzahlPlatzierteObjekte = 0;
   LineFile f;
   if (!f.open(kx::files::resolve(datei))) {
-    kx::sim::warn(datei + " Data not found !!??");
+    kx::sim::warn(f.name() + " Data not found !!??");
     return false;
   }
-  auto meldung = [&](const std::string& was) { kx::sim::warn(datei + ":" + std::to_string(f.line()) + ": " + was); };
+  auto meldung = [&](const std::string& was) { kx::sim::warn(f.name() + ":" + std::to_string(f.line()) + ": " + was); };
   int32_t n = 0;
   if (!kx::files::parseInt(LineFields(f.text()).next(), n) || n < 0) {
     meldung("not an object count; no placed objects");
@@ -153,7 +153,7 @@ bool LesePlatzierteObjekte(const std::string& datei, float sichtweite, bool kapp
   for (int32_t k = 0; k < n; ++k) {
     const std::string zeile = f.text();
     if (!f.ok()) {
-      kx::sim::warn(datei + ": ends after " + std::to_string(k) + " of " + std::to_string(n) + " objects");
+      kx::sim::warn(f.name() + ": ends after " + std::to_string(k) + " of " + std::to_string(n) + " objects");
       break;
     }
     LineFields felder(zeile);

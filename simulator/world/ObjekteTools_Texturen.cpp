@@ -43,7 +43,7 @@ bool TexturGescheitert(const std::string& vollerName) { return g_fehlgeschlagen.
 
 int32_t MerkeGescheiterteTextur(const std::string& vollerName, const std::string& warum) {
   g_fehlgeschlagen.insert(vollerName);
-  kx::sim::warn(vollerName + ": " + warum + "; the model is drawn without this texture");
+  kx::sim::warn(kx::files::resolve(vollerName).string() + ": " + warum + "; the model is drawn without this texture");
   return -1;
 }
 
@@ -88,7 +88,7 @@ int32_t ErzeugeTextur(int32_t groesse, uint8_t, uint8_t, const std::string& ordn
   const kx::kit::TextureHandle handle =
       r ? r->createTexture(texel.data(), seite, seite, 0x000000u) : kx::kit::kNoTexture;
   if (handle == kx::kit::kNoTexture) {
-    kx::sim::warn(vollerName + ": no texture can be defined; the model is drawn without it");
+    kx::sim::warn(kx::files::resolve(vollerName).string() + ": no texture can be defined; the model is drawn without it");
     return -1;
   }
   TexturCache.Handle[slot] = handle;

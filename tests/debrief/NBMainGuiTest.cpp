@@ -429,16 +429,25 @@ TEST_F(NBMainGuiTest, FlightPathPage) {
   fs::copy_file(saved, track, fs::copy_options::overwrite_existing);
 }
 
+// The message names the file byte for byte as the system gives it, below a folder with an umlaut.
 TEST_F(NBMainGuiTest, MissingMapDescriptionKeepsTheMenu) {
   setLanguage(1);
-  const fs::path inf = root() / "Daten/Landschaften/Hochwald/HochwaldICAO.inf";
-  fs::rename(inf, root() / "ICAO.saved");
+  const fs::path ordner = root().string() + " f\u00fcr Piloten";
+  fs::remove_all(ordner);
+  fs::rename(root(), ordner);
+  kx::files::setInstallationRoot(ordner);
+  kx::files::clearPathCache();
+  const fs::path inf = ordner / "Daten/Landschaften/Hochwald/HochwaldICAO.inf";
+  fs::rename(inf, ordner / "ICAO.saved");
   open();
   QTest::mouseClick(menuButton("BitBtn2"), Qt::LeftButton);
-  fs::rename(root() / "ICAO.saved", inf);
+  fs::rename(ordner / "ICAO.saved", inf);
+  fs::rename(ordner, root());
+  kx::files::setInstallationRoot(root());
+  kx::files::clearPathCache();
   EXPECT_EQ(window->AktiveForm(), window->TForm1());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].contains("HochwaldICAO.inf")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(QString::fromStdString(inf.string()))) << messages[0].toStdString();
 }
 
 TEST_F(NBMainGuiTest, DocumentationPages) {

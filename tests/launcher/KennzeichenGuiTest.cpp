@@ -114,8 +114,6 @@ TEST_F(KennzeichenTest, PaintsTheMarksAndThePictureAndLeavesTheTemplates) {
 }
 
 TEST_F(KennzeichenTest, AMissingFileIsReportedAndNothingIsWritten) {
-  const std::string typ = kx::demo::kGliderType;
-  const std::string ordner = "..\\Daten\\AC-DATEN\\" + typ + "\\";
   for (const char* fehlt : {".POS", "_256_1.OK.BMP", "_256_2.OK.BMP"}) {
     SCOPED_TRACE(fehlt);
     SetUp();
@@ -123,7 +121,7 @@ TEST_F(KennzeichenTest, AMissingFileIsReportedAndNothingIsWritten) {
     fs::remove(datei("_256_1.BMP"));
     fs::remove(datei("_256_2.BMP"));
     const KennzeichenErgebnis e = male("D-KX15");
-    EXPECT_EQ(e.Fehler, "Error reading " + ordner + typ + fehlt);
+    EXPECT_EQ(e.Fehler, "Error reading " + datei(fehlt).string());
     EXPECT_FALSE(e.Gespeichert);
     EXPECT_FALSE(fs::exists(datei("_256_1.BMP")));
     EXPECT_FALSE(fs::exists(datei("_256_2.BMP")));

@@ -268,7 +268,8 @@ TEST_F(LauncherTree, MaxBallast) {
   EXPECT_EQ(LeseMaxBallast(Datenpfad, "Nope", m), 99);
   EXPECT_EQ(LeseMaxBallast(Datenpfad, "..", m), 99);
   ASSERT_EQ(m.size(), 2u);
-  EXPECT_EQ(m[0], "Die Flugzeugdatei fehlt / The aircraft data file is missing:\n..\\Daten\\AC-Daten\\Nope\\NopeACData.txt");
+  EXPECT_EQ(m[0], "Die Flugzeugdatei fehlt / The aircraft data file is missing:\n" +
+                      (root_ / "Daten" / "AC-Daten" / "Nope" / "NopeACData.txt").string());
   EXPECT_EQ(m[1].rfind("Fehler beim Lesen der Ballastmenge in ", 0), 0u);
 }
 

@@ -421,8 +421,7 @@ TEST_F(MenuFormTest, AMissingPreviewFileIsReportedAndTheLauncherGoesOn) {
   f.FlugzeugListBox->setCurrentRow(-1);
   f.FlugzeugListBox->setCurrentRow(0);
   ASSERT_EQ(shown_.size(), 2u);
-  EXPECT_EQ(shown_[1], QString::fromStdString("Fehler beim Lesen von ..\\Daten\\AC-DATEN\\") + kx::demo::kGliderType + "\\" +
-                           kx::demo::kAircraftPreviewModel + "!");
+  EXPECT_EQ(shown_[1], QString::fromStdString("Fehler beim Lesen von " + (typ / kx::demo::kAircraftPreviewModel).string() + "!"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return f.FlugzeugImage->pixmap().toImage() != vorher; }, 3000));
 }
 
@@ -664,11 +663,18 @@ TEST_F(MenuFormTest, SettingsFileMessagesSpellTheFileNameAsOnDisk) {
   root_ = umlaut;
   kx::files::setInstallationRoot(root_);
   fs::remove(root_ / "Daten" / "KSXInfo.txt");
+  for (const auto& e : fs::directory_iterator(root_ / "Daten" / "Menu"))
+    if (e.path().extension() == ".HLP") fs::remove(e.path());
   TMenuForm& f = start();
   const QString name = QString::fromStdString((root_ / "Daten" / "KSXInfo.txt").string());
   ASSERT_FALSE(shown_.empty());
   EXPECT_TRUE(shown_[0].startsWith(kSetupReadError));
   EXPECT_TRUE(shown_[0].contains(name)) << shown_[0].toStdString();
+  // The help file of the page, as the folder on disk spells it, with "/".
+  const QString menu = QString::fromStdString((root_ / "Daten" / "Menu").string() + "/MENU_");
+  bool hilfe = false;
+  for (const QString& t : shown_) hilfe = hilfe || (t.contains(menu) && !t.contains('\\'));
+  EXPECT_TRUE(hilfe) << QStringList(shown_.begin(), shown_.end()).join("\n").toStdString();
 
   fs::create_directories(root_ / "Daten" / "KSXInfo.txt");  // a folder cannot be replaced by a file
   shown_.clear();

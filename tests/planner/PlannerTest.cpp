@@ -308,7 +308,8 @@ TEST_F(PlannerTest, GeneralAndUserListsKeepColumnsKindsAndMargins) {
   EXPECT_DOUBLE_EQ(WPListe[4].Breite, 51 + 45 / 60.0 + 50 / 6000.0);
   EXPECT_DOUBLE_EQ(WPListe[4].Laenge, 9 + 33 / 60.0 + 25 / 6000.0);
   ASSERT_EQ(meldungen_.size(), 1u);
-  EXPECT_NE(meldungen_[0].find("WPListe.txt"), std::string::npos);
+  // The list named as on disk.
+  EXPECT_EQ(meldungen_[0].rfind((dir_ / "WPListe.txt").string() + ": ", 0), 0u) << meldungen_[0];
   EXPECT_NE(meldungen_[0].find("Zeile 9"), std::string::npos);
 
   meldungen_.clear();

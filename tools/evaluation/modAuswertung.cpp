@@ -146,7 +146,7 @@ void LeseHoechstfahrt(const std::string& flugzeugtyp) {
   neverExceedSpeed = kVneOhneFlugzeugdaten;
   const std::string typ = files::trim(flugzeugtyp);
   if (!files::isPlainName(typ)) {
-    std::cerr << "Flugzeugtyp \"" << typ << "\": keine Flugzeugdaten, Hoechstfahrt "
+    std::cerr << "Flugzeugtyp \"" << files::cp1252ToUtf8(typ) << "\": keine Flugzeugdaten, Hoechstfahrt "
               << kVneOhneFlugzeugdaten << " km/h\n";
     return;
   }

@@ -76,7 +76,7 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
   const std::filesystem::path datei = kx::files::resolve(pfad);
   errno = 0;
   if (!kx::files::readFile(datei, inhalt)) {
-    kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(pfad) + "\n" +
+    kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(datei.string()) + "\n" +
                            QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT)));
     return false;
   }
@@ -89,7 +89,7 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
   }
   kx::aircraft::PolarDaten neu;
   std::string fehler;
-  if (!kx::aircraft::parsePolarDaten(std::move(inhalt), pfad, neu, fehler)) {
+  if (!kx::aircraft::parsePolarDaten(std::move(inhalt), datei.string(), neu, fehler)) {
     kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(fehler));
     return false;
   }
@@ -98,7 +98,7 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
       {neu.Bezugsflaeche, "reference area"}, {neu.Startgewicht, "Takeoff weight"}, {neu.Streckung, "Aspect ratio"}};
   for (const auto& [wert, schluessel] : noetig) {
     if (!(wert > 0)) {
-      kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(pfad) + ": the value of \"" +
+      kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(datei.string()) + ": the value of \"" +
                              schluessel + "\" must be greater than 0");
       return false;
     }

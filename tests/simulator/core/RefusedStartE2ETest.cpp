@@ -1,10 +1,12 @@
 // A simulator program refuses to start on a damaged demo installation copied below a folder whose
 // name holds an umlaut and blanks: its message (on stderr, as in the box) names the file byte for
 // byte as the system gives it, says what is wrong in the pilot's language and the step that mends it.
+// A warning before it names its file the same way.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -76,13 +78,22 @@ TEST_F(RefusedStart, NamesTheFileAsItIsAndSaysWhatToDoInThePilotsLanguage) {
   const std::string typ = kx::demo::kGliderType;
   const fs::path acdata = root_ / "Daten" / "AC-Daten" / typ / (typ + "ACData.txt");
   ASSERT_TRUE(fs::exists(acdata)) << acdata;
-  // German: the landscape's airfield file is missing.
+  // German: the landscape's airfield file is missing, and the background picture is none.
   setzeEinstellung(root_, "!Sprache", 1);
   fs::rename(flugplaetze, ordner_ / "Airportinfo.txt");
+  fs::path bild;
+  for (const auto& e : fs::directory_iterator(root_ / "Daten" / "Allgemeines")) {
+    std::string name = e.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "schreibtisch.jpg") bild = e.path();
+  }
+  ASSERT_FALSE(bild.empty());
+  std::ofstream(bild, std::ios::binary) << "kein Bild";
   std::string err;
   int status = starte("Kestrix_Soft", err);
   ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << err;
   EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+  EXPECT_NE(err.find("Kestrix: background picture " + bild.string() + ": "), std::string::npos) << err;
   EXPECT_NE(err.find("Kestrix: Der Simulator kann nicht starten:\n" + flugplaetze.string() +
                      ": kann nicht gelesen werden (" + std::strerror(ENOENT) +
                      "); bitte die Landschaft neu installieren oder im Men\u00fc (Menu) eine andere w\u00e4hlen\n"),
