@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicWrite.h"
 #include "Flugaufgabe.h"
 #include "MenuDateien.h"
 #include "SetupFile.h"
@@ -132,6 +133,7 @@ class TMenuForm : public QWidget {
   void baueHilfeSeite(QWidget* seite);
 
   void zeigeMeldungen(const Meldungsliste& meldungen);
+  void ZeigeJournale(const std::vector<kx::files::GroupNotice>& journale);
   void LeseSzenarioliste();
   // Shows the task the settings fly in scenario `Szenario`: the last task's names when the
   // settings hold its points, else the settings' own task (or that one must be planned first).

@@ -381,3 +381,92 @@ std::string KatalogWarnung(int32_t Sprache, const std::string& ordner) {
              "\nDas Flugzeug wird nicht in die Auswahlliste übernommen.";
   }
 }
+
+std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n, const std::filesystem::path& beiseite,
+                           const std::string& grund) {
+  using Art = kx::files::GroupNotice::Kind;
+  const int s = idx(Sprache);
+  const auto w = [s](const char* de, const char* en, const char* fr) { return std::string(s == 1 ? en : s == 2 ? fr : de); };
+  const std::string datei = n.journal.string() + w(":\n", ":\n", " :\n");
+  const std::string ordner = n.journal.parent_path().string();
+  const std::string warum = grund.empty() ? std::string() : " (" + grund + ")";
+  switch (n.kind) {
+    case Art::Damaged:
+      if (!beiseite.empty()) {
+        return datei +
+               w("Diese Datei ist kein vollständiges Journal einer Schreibung zusammengehörender Dateien; "
+                 "keine Datei wurde verändert. Sie liegt jetzt als\n",
+                 "This file is no whole journal of a write of files that belong together; no file was changed. "
+                 "It now lies as\n",
+                 "Ce fichier n'est pas un journal complet d'une écriture de fichiers liés ; aucun fichier "
+                 "n'a été modifié. Il se trouve maintenant sous\n") +
+               beiseite.string() +
+               w("\nKestrix braucht sie nicht: Sie können sie löschen.",
+                 "\nKestrix does not need it: you may delete it.",
+                 "\nKestrix n'en a pas besoin : vous pouvez le supprimer.");
+      }
+      return datei +
+             w("Diese Datei ist kein vollständiges Journal einer Schreibung zusammengehörender Dateien; "
+               "keine Datei wurde verändert. Sie lässt sich nicht umbenennen",
+               "This file is no whole journal of a write of files that belong together; no file was changed. "
+               "It cannot be renamed",
+               "Ce fichier n'est pas un journal complet d'une écriture de fichiers liés ; aucun fichier "
+               "n'a été modifié. Il ne peut pas être renommé") +
+             warum +
+             w(".\nKestrix braucht sie nicht: bitte löschen Sie sie, sonst wird sie bei jedem Start gemeldet.",
+               ".\nKestrix does not need it: please delete it, or it is reported at every start.",
+               ".\nKestrix n'en a pas besoin : veuillez le supprimer, sinon il est signalé à chaque "
+               "démarrage.");
+    case Art::Refused:
+      return datei +
+             w("Dieses Journal einer unterbrochenen Schreibung nennt Dateien, die Kestrix nicht anrührt; die "
+               "Schreibung wird nicht abgeschlossen, und alle Dateien bleiben, wie sie sind.\nWenn Sie die Datei nicht "
+               "selbst hierher gelegt haben, löschen Sie sie oder geben Sie ihr einen Namen, der nicht auf "
+               "\".pending\" endet; bis dahin wird sie bei jedem Start gemeldet.",
+               "This journal of a write that was cut off names files Kestrix does not touch; the write is not "
+               "finished, and every file stays as it is.\nIf you did not put the file here yourself, delete it or "
+               "give it a name that does not end in \".pending\"; until then it is reported at every start.",
+               "Ce journal d'une écriture interrompue nomme des fichiers auxquels Kestrix ne touche pas ; "
+               "l'écriture n'est pas achevée, et tous les fichiers restent tels quels.\nSi vous n'avez "
+               "pas mis ce fichier ici vous-même, supprimez-le ou donnez-lui un nom qui ne finit pas par "
+               "\".pending\" ; jusque-là il est signalé à chaque démarrage.");
+    case Art::NeverFinished:
+      return datei +
+             w("Die unterbrochene Schreibung dieses Journals lässt sich nie abschließen: an der Stelle "
+               "einer ihrer Dateien liegt ein Ordner. Ihre Dateien bleiben, wie sie sind.",
+               "The write this journal tells of, cut off, can never be finished: a folder lies in the place of one "
+               "of its files. Its files stay as they are.",
+               "L'écriture interrompue de ce journal ne peut jamais être achevée : un dossier se "
+               "trouve à la place d'un de ses fichiers. Ses fichiers restent tels quels.") +
+             (n.aside.empty()
+                  ? w("\nBitte löschen Sie das Journal, sonst wird es bei jedem Start gemeldet.",
+                      "\nPlease delete the journal, or it is reported at every start.",
+                      "\nVeuillez supprimer le journal, sinon il est signalé à chaque démarrage.")
+                  : w("\nDas Journal liegt jetzt als\n", "\nThe journal now lies as\n",
+                      "\nLe journal se trouve maintenant sous\n") +
+                        n.aside.string() +
+                        w("\nSie können es löschen.", "\nYou may delete it.", "\nVous pouvez le supprimer."));
+    case Art::Busy:
+      return n.journal.string() + w(":\n", ":\n", " :\n") +
+             w("Ein anderes Programm von Kestrix schreibt in diesem Ordner und ist nicht fertig geworden; "
+               "unterbrochene Schreibungen darin wurden diesmal nicht abgeschlossen.\nBitte beenden Sie die anderen "
+               "Programme von Kestrix und starten Sie das Menü neu.",
+               "Another Kestrix program is writing in this folder and has not finished; writes cut off there were "
+               "not finished this time.\nPlease end the other Kestrix programs and start the menu again.",
+               "Un autre programme de Kestrix écrit dans ce dossier et n'a pas terminé ; les écritures "
+               "interrompues n'y ont pas été achevées cette fois.\nVeuillez quitter les autres programmes de Kestrix "
+               "et relancer le menu.");
+    case Art::NotNow:
+      break;
+  }
+  return datei +
+         w("Die unterbrochene Schreibung dieses Journals lässt sich jetzt nicht abschließen; Kestrix "
+           "versucht es beim nächsten Start wieder.\nBitte prüfen Sie, ob auf dem Datenträger Platz "
+           "ist und Sie in den Ordner\n",
+           "The write this journal tells of, cut off, cannot be finished now; Kestrix tries again at the next "
+           "start.\nPlease check that the disk has room and that you may write in the folder\n",
+           "L'écriture interrompue de ce journal ne peut pas être achevée maintenant ; Kestrix "
+           "réessaie au prochain démarrage.\nVeuillez vérifier que le disque a de la place et que "
+           "vous pouvez écrire dans le dossier\n") +
+         ordner + w("\nschreiben dürfen.", "", "");
+}

@@ -1,9 +1,11 @@
 #pragma once
 // Every text of the launcher in German (1), English (2) and French (3), as data.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "AtomicWrite.h"
 #include "Resultfile.h"
 
 enum class TextArt { Caption, Hint };
@@ -75,3 +77,9 @@ std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar g
 std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);
 // The catalogue warning for a type folder whose Flugzeug.ini `datei` cannot be opened.
 std::string KatalogDateiFehlt(int32_t Sprache, const std::string& ordner, const std::string& datei);
+
+// The start-up report of a file-group journal the start could not finish, with what the user may
+// do. `beiseite` is where a damaged one now lies; empty when it could not be set aside, `grund`
+// (the system's words) says why.
+std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n, const std::filesystem::path& beiseite,
+                           const std::string& grund);

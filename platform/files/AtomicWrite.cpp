@@ -428,8 +428,13 @@ class FolderLock {
 // a journal does: one it cannot finish as its own group is set aside as "`own`.damaged", said
 // once, so that it never keeps the writer from writing. False when a group of `own` that may be
 // finished could not be (the journal stays).
-bool finishLocked(const fs::path& folder, std::vector<std::string>* said, const fs::path& own = {},
-                  const std::set<fs::path>& ours = {}) {
+bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::vector<GroupNotice>* notices,
+                  const fs::path& own = {}, const std::set<fs::path>& ours = {}) {
+  const auto notice = [&](GroupNotice::Kind kind, const fs::path& journal, const std::string& what,
+                          const fs::path& aside = {}) {
+    say(said, journal, what);
+    if (notices) notices->push_back({kind, journal, aside, journal.string() + ": " + what});
+  };
   std::error_code ec;
   std::vector<fs::path> journals;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -458,25 +463,28 @@ bool finishLocked(const fs::path& folder, std::vector<std::string>* said, const 
       continue;
     }
     if (!found.ours) {
-      say(said, p, "no whole file-group journal, left as it is: " + found.why);
+      notice(GroupNotice::Kind::Damaged, p, "no whole file-group journal, left as it is: " + found.why);
       continue;
     }
     if (!why.empty()) {
-      say(said, p, "unfinished file group not finished and left as it is: " + why);
+      notice(found.why.empty() ? GroupNotice::Kind::Refused : GroupNotice::Kind::Damaged, p,
+             "unfinished file group not finished and left as it is: " + why);
       continue;
     }
     if (j.committed) {
       if (const std::string never = unfinishable(j); !never.empty()) {
         // Said once: the journal is set aside, its files are left as they are.
         const fs::path aside = setAside(p);
-        say(said, p, "unfinished file group that can never be finished (" + never + "), its files left as they are; " +
-                         (aside.empty() ? std::string("the journal stays") : "the journal is kept as " + aside.string()));
+        notice(GroupNotice::Kind::NeverFinished, p,
+               "unfinished file group that can never be finished (" + never + "), its files left as they are; " +
+                   (aside.empty() ? std::string("the journal stays") : "the journal is kept as " + aside.string()),
+               aside);
         if (aside.empty() && isOwn) ownFinished = false;
         continue;
       }
     }
     if (!finishGroup(p, j, &why)) {
-      say(said, p, "unfinished file group not finished now: " + why + "; tried again at the next start");
+      notice(GroupNotice::Kind::NotNow, p, "unfinished file group not finished now: " + why + "; tried again at the next start");
       if (isOwn) ownFinished = false;
     }
   }
@@ -532,7 +540,7 @@ bool readFile(const fs::path& path, std::string& bytes) {
   return !in.bad();
 }
 
-std::vector<std::string> finishFileGroups(const fs::path& folder) {
+std::vector<std::string> finishFileGroups(const fs::path& folder, std::vector<GroupNotice>* notices) {
   std::vector<std::string> said;
   std::error_code ec;
   if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) return said;
@@ -540,10 +548,23 @@ std::vector<std::string> finishFileGroups(const fs::path& folder) {
   if (!lock.mayGoOn()) {
     say(&said, folder, std::string("file groups not finished: another program keeps writing there (") +
                            std::strerror(errno) + ")");
+    if (notices) notices->push_back({GroupNotice::Kind::Busy, folder, {}, said.back()});
     return said;
   }
-  finishLocked(folder, &said);
+  finishLocked(folder, &said, notices);
   return said;
+}
+
+fs::path setAsideDamagedJournal(const fs::path& journal) {
+  const FolderLock lock(journal.parent_path());
+  if (!lock.mayGoOn()) return {};
+  Journal j;
+  const Found found = inspect(journal, j);
+  if (!found.present || (found.ours && found.why.empty())) {
+    errno = 0;
+    return {};
+  }
+  return setAsideDamaged(journal, found);
 }
 
 bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files, std::string* error) {
@@ -566,7 +587,7 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
   if (!lock.mayGoOn()) return fail(lock.file(), "another program keeps writing file groups there");
   // A file at the journal's name that this writer cannot finish as its own group is no live
   // journal (no other writer holds the lock): it is kept beside it and the files are written.
-  if (!finishLocked(folder, nullptr, journal, ours)) {
+  if (!finishLocked(folder, nullptr, nullptr, journal, ours)) {
     errno = EBUSY;
     return fail(journal, "an earlier write of these files could not be finished");
   }

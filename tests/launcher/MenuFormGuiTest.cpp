@@ -643,7 +643,13 @@ TEST_F(MenuFormTest, AStartRefusesAForeignJournalAndClearsCutOffPaintings) {
   std::ofstream(rest) << "cut off";
   start();
   int meldungen = 0;
-  for (const QString& t : shown_) meldungen += t.contains("addon.pending") ? 1 : 0;
+  for (const QString& t : shown_) {
+    if (!t.contains("addon.pending")) continue;
+    ++meldungen;
+    EXPECT_TRUE(t.startsWith(QString::fromStdString(journal.string() + ":\nDieses Journal einer unterbrochenen Schreibung "
+                                                                       "nennt Dateien, die Kestrix nicht anrührt")))
+        << t.toStdString();
+  }
   EXPECT_EQ(meldungen, 1);
   std::ifstream in(aussen / "victim.txt");
   std::string inhalt;
@@ -653,6 +659,56 @@ TEST_F(MenuFormTest, AStartRefusesAForeignJournalAndClearsCutOffPaintings) {
   EXPECT_TRUE(fs::exists(journal));
   EXPECT_FALSE(fs::exists(rest));
   fs::remove_all(aussen);
+}
+
+// A file at a journal's name that is no journal (an old copy, a crashed editor's leftover) is
+// said in the user's language, naming it as on disk, and set aside once: the next start is quiet.
+TEST_F(MenuFormTest, AStartSetsADamagedJournalAsideOnceAndSaysSoInTheUsersLanguage) {
+  const fs::path ordner = root_.string() + " f\u00fcr Piloten";
+  fs::remove_all(ordner);
+  fs::rename(root_, ordner);
+  root_ = ordner;
+  kx::files::setInstallationRoot(root_);
+  kx::files::clearPathCache();
+  const fs::path daten = root_ / "Daten";
+  struct Fall {
+    int32_t sprache;
+    const char* name;
+    std::string inhalt;
+    const char* anfang;
+    const char* ende;
+  } faelle[] = {
+      {1, "alt.pending", "Hallo\r\n", "Diese Datei ist kein vollständiges Journal", "Kestrix braucht sie nicht: Sie können sie löschen."},
+      {2, "import.pending", "", "This file is no whole journal", "Kestrix does not need it: you may delete it."},
+      {1, "flightfiles.pending", "kestrix file group\nprepared\nAllgemeines/results.txt\x01.newAbC123\tAllgemeines/results.txt\n",
+       "Diese Datei ist kein vollständiges Journal", "Sie können sie löschen."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    SetupType s = baseSetup();
+    s.Sprache = f.sprache;
+    writeSetup(s);
+    const fs::path journal = daten / f.name, beiseite = daten / (std::string(f.name) + ".damaged");
+    std::ofstream(journal, std::ios::binary) << f.inhalt;
+    shown_.clear();
+    start();
+    QStringList genannt;
+    for (const QString& t : shown_)
+      if (t.contains(f.name)) genannt << t;
+    ASSERT_EQ(genannt.size(), 1) << genannt.join("\n---\n").toStdString();
+    const QString t = genannt[0];
+    EXPECT_TRUE(t.startsWith(QString::fromStdString(journal.string() + ":\n" + f.anfang))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString::fromStdString("\n" + beiseite.string() + "\n"))) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QString::fromUtf8(f.ende))) << t.toStdString();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    std::ifstream in(beiseite, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), f.inhalt);
+
+    shown_.clear();
+    start();
+    for (const QString& m : shown_) EXPECT_FALSE(m.contains(f.name)) << m.toStdString();
+    fs::remove(beiseite);
+  }
 }
 
 // File names are UTF-8 on disk; a message naming one shows it as it is spelt there.

@@ -1,6 +1,7 @@
 // Every program that finishes file groups at its start, started in turn on a fresh demo
 // installation with journals that hide a NUL or another control character in a name: each journal
-// is refused with its message on standard error and kept, and the files they name are unchanged.
+// is refused with its message on standard error and kept (the launcher, started last, sets each aside
+// beside it byte for byte), and the files they name are unchanged.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -62,7 +63,7 @@ TEST_F(FileGroupsAtStart, AJournalWithAControlCharacterIsRefusedByEveryProgramAn
   std::map<fs::path, std::string> vorher;
   for (const fs::path& f : genannt) vorher[f] = lies(f);
 
-  for (const char* name : {"Menu", "Cairnset", "Nachbesprechung", "Kestrix_Soft", "Tallyview"}) {
+  for (const char* name : {"Cairnset", "Nachbesprechung", "Kestrix_Soft", "Tallyview", "Menu"}) {
     SCOPED_TRACE(name);
     const std::string program = std::string(KX_EXE_DIR) + "/" + name;
     ASSERT_TRUE(fs::exists(program)) << program;
@@ -89,10 +90,12 @@ TEST_F(FileGroupsAtStart, AJournalWithAControlCharacterIsRefusedByEveryProgramAn
     // it is ended when every journal was said, or when it ended by itself.
     const auto allesGesagt = [&] {
       const std::string e = lies(fehler);
-      for (const auto& [journal, text] : journale)
+      for (const auto& [journal, text] : journale) {
         if (e.find(journal + ": unfinished file group not finished and left as it is: line 3 holds a control character") ==
             std::string::npos)
           return false;
+        if (name == "Menu"s && e.find(journal + ": set aside as ") == std::string::npos) return false;
+      }
       return true;
     };
     bool beendet = false;
@@ -109,7 +112,11 @@ TEST_F(FileGroupsAtStart, AJournalWithAControlCharacterIsRefusedByEveryProgramAn
 
     EXPECT_TRUE(allesGesagt()) << lies(fehler);
     for (const fs::path& f : genannt) EXPECT_TRUE(lies(f) == vorher[f]) << f << " changed";
-    for (const auto& [journal, text] : journale) EXPECT_TRUE(lies(daten / journal) == "kestrix file group\n" + text) << journal << " changed";
+    const bool beiseite = name == "Menu"s;
+    for (const auto& [journal, text] : journale) {
+      EXPECT_TRUE(lies(daten / (beiseite ? journal + ".damaged" : journal)) == "kestrix file group\n" + text) << journal << " changed";
+      EXPECT_EQ(fs::exists(daten / journal), !beiseite) << journal;
+    }
   }
 }
 
