@@ -249,14 +249,16 @@ void instrumentenbrett(Buffer& b) {
   drawFrame(b, 256 + int(kBallastLinks * mm) - 2, int(kBallastOben * mm) - 2, 256 + int(kBallastRechts * mm) + 2,
             int(kBallastUnten * mm) + 2, 1, 1, rgb(150, 150, 150));
   text(b, k, 256 + int((kBallastLinks + kBallastRechts) / 2 * mm), int(kBallastUnten * mm) + 11, kWeiss, "H2O");
-  text(b, k, 256 + 0, 175, rgb(170, 170, 170), "MC");
+  // Captions on the panel's face in bold white: in Kestrix_GL the panel texture is scaled down, and
+  // thin grey letters fade into the face.
+  text(b, titel.get(), 256 + 0, 175, kWeiss, "MC");
 }
 
 // The engine's controls on the panel picture (positions in millimetres, as in the file).
 void motorbedienung(Buffer& b) {
   const double mm = 512.0 / kPanelbreiteMm;
   const auto px = [mm](double quer, double tief) { return Point{256 + int(std::lround(quer * mm)), int(std::lround(tief * mm))}; };
-  auto klein = schrift(7);
+  auto titel = schrift(7, true);
   // rpm scale: a slot with a tick every 20 %.
   const Point a = px(kDrehzahlNull, kDrehzahlTief), e = px(kDrehzahlNull + kDrehzahlWeg, kDrehzahlTief);
   fillRect(b, a.x - 1, a.y - 2, e.x + 1, a.y + 2, rgb(28, 29, 31));
@@ -264,7 +266,7 @@ void motorbedienung(Buffer& b) {
     const Point t = px(kDrehzahlNull + kDrehzahlWeg * p / 100.0, kDrehzahlTief);
     drawLine(b, t.x, t.y - 6, t.x, t.y - 3, kWeiss);
   }
-  text(b, klein.get(), (a.x + e.x) / 2, a.y + 11, rgb(170, 170, 170), "RPM");
+  text(b, titel.get(), (a.x + e.x) / 2, a.y + 11, kWeiss, "RPM");
   // Lamp sockets, labelled.
   const struct {
     int quer;
@@ -273,16 +275,16 @@ void motorbedienung(Buffer& b) {
   for (const auto& l : lampen) {
     const Point p = px(l.quer, kLampenTief);
     fillCircle(b, p.x, p.y, 6, rgb(30, 31, 33));
-    text(b, klein.get(), p.x, p.y + 11, rgb(170, 170, 170), l.name);
+    text(b, titel.get(), p.x, p.y + 11, kWeiss, l.name);
   }
   const Point s = px(kSchalterQuer, kSchalterTief);
-  text(b, klein.get(), s.x + 16, s.y, rgb(170, 170, 170), "ENG");
+  text(b, titel.get(), s.x + 16, s.y, kWeiss, "ENG");
   // Readout windows.
   for (const auto& [quer, name] : {std::pair{kDrehzahlTextQuer, "%"}, std::pair{kKraftstoffTextQuer, "FUEL"}}) {
     const Point l = px(quer - kTextBreite / 2.0 - 2, kTextTief - 0.8 * kTextHoehe - 2);
     const Point r = px(quer + kTextBreite / 2.0 + 2, kTextTief + 1.2 * kTextHoehe + 2);
     fillRect(b, l.x, l.y, r.x, r.y, rgb(190, 202, 172));
-    text(b, klein.get(), (l.x + r.x) / 2, r.y + 8, rgb(170, 170, 170), name);
+    text(b, titel.get(), (l.x + r.x) / 2, r.y + 8, kWeiss, name);
   }
 }
 

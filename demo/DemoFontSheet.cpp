@@ -1,5 +1,6 @@
 #include "DemoFontSheet.h"
 
+#include <cmath>
 #include <memory>
 
 #include "Buffer.h"
@@ -8,6 +9,20 @@
 #include "Zeichenroutinen.h"
 
 namespace kx::demo {
+
+namespace {
+
+// The degree sign as an open ring about half the cell wide, at the top of the cell: the faces'
+// own sign is a dot or two at these sizes.
+void degreeRing(kit::Buffer& sheet, int32_t links, int32_t oben, int32_t rechts) {
+  const int32_t breite = rechts - links + 1, d = (breite / 2 + 1) / 2 * 2;  // even, as the cells
+  const double r = (d - 1) / 2.0, cx = links + (breite - 1) / 2.0, cy = oben + 1 + r;
+  for (int32_t y = oben + 1; y < oben + 1 + d; ++y)
+    for (int32_t x = links; x <= rechts; ++x)
+      if (std::fabs(std::hypot(x - cx, y - cy) - r) < 0.5) sheet.row(y)[x] = 0xFFFFFF;
+}
+
+}  // namespace
 
 bool writeDemoFontSheet(const std::filesystem::path& root, std::string& error) {
   kit::Buffer sheet(256, 256, 0x000000);
@@ -28,6 +43,10 @@ bool writeDemoFontSheet(const std::filesystem::path& root, std::string& error) {
       int32_t links, oben, rechts, unten;
       if (!glyphCell(l.stil, static_cast<unsigned char>(c), links, oben, rechts, unten)) continue;
       sheet.setClip({links, rechts, oben, unten});
+      if (c == 0xB0) {
+        degreeRing(sheet, links, oben, rechts);
+        continue;
+      }
       const std::string zeichen(1, static_cast<char>(c));
       kit::drawText(sheet, *font, (links + rechts + 1) / 2, unten, 0xFFFFFF, zeichen, kit::AlignX::Centre,
                     kit::AlignY::Bottom);

@@ -66,6 +66,7 @@ float Kurswinkel, Nickwinkel, Schraeglage, Anstellwinkel, Fahrt, Steigen, Grundg
 
 // ---- Flight flags ----
 uint8_t SimulationLaeuft, Abgehoben, AmBoden, Ausgerollt, Bruch, Flugende, Aussenlandung;
+uint8_t StartVorgemerkt;
 int32_t Landezustand;
 uint8_t Ueberzogen, ImTrudeln, PositionEingefroren, Autopilot, Zeitraffer, FSchlepp, Windenstart,
     Ausgeklinkt, Seilriss, SelbststartAktiv, MotorLaeuft, MotorEingeschaltet, LuftstartAmStartpunkt,
@@ -132,6 +133,7 @@ double timeOfDayMilliseconds() {
 // Resets the per-flight flags, view, task and counters (step 3 of InitialisiereFlug).
 void SetzeFlugZurueck() {
   SimulationLaeuft = Abgehoben = AmBoden = Ausgerollt = Bruch = Flugende = Aussenlandung = 0;
+  StartVorgemerkt = 0;
   Landezustand = 0;
   Ueberzogen = ImTrudeln = PositionEingefroren = Autopilot = Zeitraffer = FSchlepp = Windenstart = 0;
   Ausgeklinkt = Seilriss = SelbststartAktiv = MotorLaeuft = MotorEingeschaltet = 0;

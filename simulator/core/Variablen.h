@@ -126,6 +126,7 @@ extern int32_t Landezustand;              // code of a faulty ground contact, 0 
 extern uint8_t Ueberzogen, ImTrudeln, PositionEingefroren, Autopilot, Zeitraffer, FSchlepp,
     Windenstart, Ausgeklinkt, Seilriss, SelbststartAktiv, MotorLaeuft, MotorEingeschaltet,
     LuftstartAmStartpunkt, LaufZuEnde, BeendenGewaehlt;
+extern uint8_t StartVorgemerkt;           // Space pressed before the wings were level: start once they are
 extern float Motordrehzahl;               // 10.0 at start
 
 // ---- View and camera -----------------------------------------------------------------------------

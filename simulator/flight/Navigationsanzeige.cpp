@@ -49,6 +49,15 @@ void textMitUmriss(int32_t x, int32_t y, int32_t ausrichtung, int32_t rot, int32
   ZeichneText(x, y, ausrichtung, rot, gruen, blau, text);
 }
 
+// A text on a black band a little larger than its cell, readable over any sky.
+void textAufBand(int32_t x, int32_t y, int32_t rot, int32_t gruen, int32_t blau, std::string_view text) {
+  if (const kx::kit::Font* f = kx::kit::currentFont()) {
+    const int32_t breite = f->textWidth(text), rand = 4;
+    ZeichneRechteck(x - breite / 2 - rand, y - f->height() - rand / 2, x + breite / 2 + rand, y + rand / 2, 0, 0, 0);
+  }
+  ZeichneText(x, y, 0, rot, gruen, blau, text);
+}
+
 std::string entfernungszeile(float meter) {
   return txt(TxtEntfernung) + formatReal(meter / 1000.0f * faktorStrecke(), 6, 1) + " " + txt(EinheitStrecke);
 }
@@ -443,7 +452,7 @@ void ZeichneStatustexte() {
   if (!urteil.empty()) textMitUmriss(mitte, Bildhoehe / 2 - 150, 0, 255, 255, 255, urteil);
 
   if (Bildzaehler > 10 && SimulationLaeuft == 0) {
-    ZeichneText(mitte, 60, 0, 255, 0, 0, TxtStartDurchLeertaste);
+    textAufBand(mitte, 60, 255, 0, 0, TxtStartDurchLeertaste);
     if (Bremsklappen > 0) {
       kx::kit::selectFont(arial14);
       ZeichneText(mitte + 2, 102, 0, 0, 0, 0, TxtBremsklappenDraussen);

@@ -348,33 +348,42 @@ void getrimmterGeradeausflug() {
   ImTrudeln = 0;
 }
 
-// Start of the flight with the wings level; in flight the level-off.
+bool fluegelWaagerecht() { return std::fabs(Schraeglage) < 0.2f / kGrad; }
+
+// The start of the flight (the wings level).
+void starteFlug() {
+  StartVorgemerkt = 0;
+  Seitenruder = 0;
+  SimulationLaeuft = 1;
+  Bildzaehler = 1;
+  FramerateMesszeit = static_cast<double>(LiesMillisekunden());
+  StoppeSound(kEinmalSlot);
+  // The launch begins 15 frames later. From now on the airfield's own gliders wait for the winch;
+  // a winch launch shows its cable at once.
+  if (Windenstart == 1 || FSchlepp == 1 || SelbststartAktiv == 1) {
+    Startbild = Bildzaehler + 15;
+    if (validAirfield(AktuellerFlugplatz)) Flugplaetze[AktuellerFlugplatz].WindeBelegt = 1;
+    if (Windenstart == 1) SeilImBild = 1;
+  }
+  if (ZeitzaehlungAbProgrammstart == 1 && Aufgabentyp >= 2 && Aufgabentyp <= 5) {
+    AbflugGueltig = 1;
+    Abflugzeit = static_cast<float>(Simulationszeit);
+    meldung(1, 0, TxtAbflugRegistriert);
+    meldung(2, 0, TxtZeitLaeuft);
+    if (WPDokumentation == 1) {
+      // The page still shows the start banner: the photo waits for the first flying frame.
+      StartfotoFaellig = 1;
+      SpieleSound("camera.wav", kEinmalSlot, 1, 70, 70, -1);
+    }
+  }
+}
+
+// Start of the flight; pressed while the start-up still levels the wings, the start follows on
+// the first frame they are level. In flight the level-off.
 Druck leertaste() {
   if (SimulationLaeuft == 0) {
-    if (std::fabs(Schraeglage) >= 0.2f / kGrad) return Druck::verbraucht;
-    Seitenruder = 0;
-    SimulationLaeuft = 1;
-    Bildzaehler = 1;
-    FramerateMesszeit = static_cast<double>(LiesMillisekunden());
-    StoppeSound(kEinmalSlot);
-    // The launch begins 15 frames later. From now on the airfield's own gliders wait for the winch;
-    // a winch launch shows its cable at once.
-    if (Windenstart == 1 || FSchlepp == 1 || SelbststartAktiv == 1) {
-      Startbild = Bildzaehler + 15;
-      if (validAirfield(AktuellerFlugplatz)) Flugplaetze[AktuellerFlugplatz].WindeBelegt = 1;
-      if (Windenstart == 1) SeilImBild = 1;
-    }
-    if (ZeitzaehlungAbProgrammstart == 1 && Aufgabentyp >= 2 && Aufgabentyp <= 5) {
-      AbflugGueltig = 1;
-      Abflugzeit = static_cast<float>(Simulationszeit);
-      meldung(1, 0, TxtAbflugRegistriert);
-      meldung(2, 0, TxtZeitLaeuft);
-      if (WPDokumentation == 1) {
-        // The page still shows the start banner: the photo waits for the first flying frame.
-        StartfotoFaellig = 1;
-        SpieleSound("camera.wav", kEinmalSlot, 1, 70, 70, -1);
-      }
-    }
+    if (fluegelWaagerecht()) starteFlug();
+    else StartVorgemerkt = 1;
     return Druck::verbraucht;
   }
   if (Bildzaehler > 10 && Abgehoben == 1 && AmBoden == 0) {
@@ -573,6 +582,7 @@ void HalteTastenNachPause() { TasteGehalten[kSperreN] = true; }
 
 void VerarbeiteTasten() {
   computeControlRates();
+  if (StartVorgemerkt == 1 && SimulationLaeuft == 0 && fluegelWaagerecht()) starteFlug();
   if (unten(0)) {
     verarbeiteEintraege(kEintraege, static_cast<int>(std::size(kEintraege)));
     return;

@@ -395,6 +395,19 @@ DatenleisteGL DatenleistePositionen(int32_t k) {
 
 int32_t DatenleisteSchriftGL(const StatustextMasseGL& g) { return std::min(g.m, 8 * g.k / 12); }
 
+int32_t DatenleisteAbstandGL(const StatustextMasseGL& g) {
+  return std::max(g.n, SchriftbandTextGL(DatenleisteSchriftGL(g)).quadhoehe + 1);
+}
+
+FremdleisteGL FremdleisteZeilen(int32_t m) {
+  const int32_t q = SchriftbandTextGL(m).quadhoehe;
+  FremdleisteGL f;
+  f.werte = 2;
+  f.name = std::max(22, f.werte + q + 3);
+  f.oben = std::max(38, f.name + q + 1);
+  return f;
+}
+
 std::vector<StatusteilGL> SichtbareStatusteileGL() {
   std::vector<StatusteilGL> teile;
   if (FreieKamera == 0) {
@@ -446,19 +459,22 @@ void ZeichneStatustexteGL() {
         const VerkehrsobjektTyp& o = Verkehrsobjekte[FremdobjektNr];
         const int32_t rechts = Sichtfenster[1];
         const auto r = [&g](double f) { return runde(f * g.k); };
-        FuelleRechteck2DGL(0, 38, rechts, 0, 241 / 255.0f, 246 / 255.0f, 186 / 255.0f, 0.8f);
-        ZeichneTextGL(X, 22, m, 0, 0.05f, 0.05f, 0.05f, o.Name);
-        // Dark letters on the pale band, as on the data band.
+        const FremdleisteGL f = FremdleisteZeilen(m);
+        FuelleRechteck2DGL(0, f.oben, rechts, 0, 241 / 255.0f, 246 / 255.0f, 186 / 255.0f, 0.8f);
+        ZeichneTextGL(X, f.name, m, 0, 0.05f, 0.05f, 0.05f, o.Name);
+        // Dark letters on the pale band, as on the data band; the heading ends a text size from
+        // the right edge, so that it is whole at every width.
         constexpr float G = kBandLabelgrau / 255.0f;
-        const int32_t x[4] = {m, X - r(12.7), X + r(3.1), rechts - r(9)};
+        const int32_t x[4] = {m, X - r(12.7), X + r(3.1), rechts - m};
+        const int32_t ausrichtung[4] = {-1, -1, -1, 1};
         const std::array<std::string, 4> zeilen = Fremdleistenzeilen(o.Z, o.Fahrt, o.Steigrate, o.Kurs);
-        for (size_t i = 0; i < zeilen.size(); ++i) ZeichneTextGL(x[i], 2, m, -1, G, G, G, zeilen[i]);
+        for (size_t i = 0; i < zeilen.size(); ++i) ZeichneTextGL(x[i], f.werte, m, ausrichtung[i], G, G, G, zeilen[i]);
         break;
       }
       case StatusteilGL::Datenleiste: {
         const DatenleisteGL d = DatenleistePositionen(g.k);
-        const int32_t y = Y - g.n, mb = DatenleisteSchriftGL(g);
-        FuelleRechteck2DGL(0, Y, Bildbreite, Y - g.n - 2, 0.66f, 0.66f, 0.66f, 0.8f);
+        const int32_t mb = DatenleisteSchriftGL(g), nb = DatenleisteAbstandGL(g), y = Y - nb;
+        FuelleRechteck2DGL(0, Y, Bildbreite, Y - nb - 2, 0.66f, 0.66f, 0.66f, 0.8f);
         // Dark letters on the light band: labels and units dark grey, the readings black.
         ZeichneTextGL(d.fahrtLabel, y, mb, -1, 0.1f, 0.1f, 0.1f, TxtFahrt);
         ZeichneTextGL(d.varioLabel, y, mb, -1, 0.1f, 0.1f, 0.1f, TxtVario);
@@ -489,9 +505,15 @@ void ZeichneStatustexteGL() {
       case StatusteilGL::Landeurteil:
         ZeichneTextGL(X, Bildhoehe / 2 - 130, 14, 0, 1, 1, 1, Landeurteil(Landezustand));
         break;
-      case StatusteilGL::StartHinweis:
-        ZeichneTextGL(X, Bildhoehe - 60, 14, 0, 1, 0, 0, TxtStartDurchLeertaste);
+      case StatusteilGL::StartHinweis: {
+        // Red on a black band a little larger than the letters, readable over any sky.
+        const std::string_view t = TxtStartDurchLeertaste;
+        const int32_t y = Bildhoehe - 60, x0 = TextanfangGL(X, 0, static_cast<int32_t>(t.size()), 14);
+        const int32_t x1 = x0 + static_cast<int32_t>(t.size()) * 14, q = SchriftbandTextGL(14).quadhoehe;
+        FuelleRechteck2DGL(x0 - 4, y - 3, x1 + 4, y + q + 2, 0, 0, 0, 1);
+        ZeichneTextGL(X, y, 14, 0, 1, 0, 0, t);
         break;
+      }
       case StatusteilGL::BremsklappenWarnung:
         ZeichneTextGL(X + 2, Bildhoehe - 102, 12, 0, 0, 0, 0, TxtBremsklappenDraussen);
         ZeichneTextGL(X, Bildhoehe - 100, 12, 0, 1, 1, 1, TxtBremsklappenDraussen);

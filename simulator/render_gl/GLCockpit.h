@@ -62,6 +62,15 @@ DatenleisteGL DatenleistePositionen(int32_t k);
 // letters and a value of five share the 8 k between the speed label and its value's end (every
 // letter of the texture font is as wide as the size).
 int32_t DatenleisteSchriftGL(const StatustextMasseGL& g);
+// Rows from the top row down to the data band's letters: the band offset n, or more where the
+// letters of its text size are taller, so that they stay below the screen's top row.
+int32_t DatenleisteAbstandGL(const StatustextMasseGL& g);
+// Rows of the viewed aircraft's band for text size m, from the bottom: the values' and the name's
+// lowest row and the band's top, at least 38; the name above the values, both whole in the band.
+struct FremdleisteGL {
+  int32_t werte = 0, name = 0, oben = 0;
+};
+FremdleisteGL FremdleisteZeilen(int32_t m);
 
 // The items of the status texts drawn in the present state, in their order.
 enum class StatusteilGL {

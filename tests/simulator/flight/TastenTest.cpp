@@ -226,7 +226,7 @@ TEST_F(Keys, TimeLapseTrimFlapsAirbrakesAndWater) {
 
 TEST_F(Keys, StartReleaseAndEngine) {
   kx::test::SoundFolder sounds;
-  // Space before the start: only with the wings level.
+  // Space before the start: the flight starts with the wings level.
   SimulationLaeuft = 0;
   Abgehoben = 0;
   AmBoden = 1;
@@ -235,9 +235,12 @@ TEST_F(Keys, StartReleaseAndEngine) {
   Schraeglage = 1 / kGrad;
   frame({scan::kSpace});
   EXPECT_EQ(SimulationLaeuft, 0);
+  frame();
+  EXPECT_EQ(SimulationLaeuft, 0) << "kept while the wings are not level";
+  // Level: the kept press starts the flight without the key.
   Schraeglage = 0;
   Seitenruder = 0.01f;
-  frame({scan::kSpace});
+  frame();
   EXPECT_EQ(SimulationLaeuft, 1);
   EXPECT_EQ(Bildzaehler, 2);  // 1, then this frame counted
   EXPECT_EQ(Startbild, 16);

@@ -803,6 +803,154 @@ TEST(KestrixGLBildGuiTest, TheDataBandAndTheMacCreadyReadoutRead) {
   Zeitfaktor = zeitfaktor;
 }
 
+// The panel point `quer`, `tief` mm from the panel origin in the cockpit picture, and the pixels a
+// millimetre of the panel takes there.
+bool Panelpixel(float quer, float tief, int& px, int& py, double& proMm) {
+  const Punkt3D& o = Cockpitdaten.Panelursprung;
+  Punkt3D s, t;
+  CockpitpunktZuSicht(o.x, o.y + quer / 1000, o.z + tief / 1000, s.x, s.y, s.z);
+  CockpitpunktZuSicht(o.x, o.y + quer / 1000, o.z + (tief + 10) / 1000, t.x, t.y, t.z);
+  int qx = 0, qy = 0;
+  if (!Sichtpixel(s.x, s.y, s.z, px, py) || !Sichtpixel(t.x, t.y, t.z, qx, qy)) return false;
+  proMm = std::hypot(qx - px, qy - py) / 10.0;
+  return true;
+}
+
+// The picture with each row of the box [x0, x1] x [y0, y1] filled with its median colour in the
+// box: the ground of a short text on a face that changes only from row to row.
+kx::kit::Buffer Boxgrund(const kx::kit::Buffer& bild, int x0, int y0, int x1, int y1) {
+  kx::kit::Buffer grund = bild;
+  for (int y = y0; y <= y1; ++y) {
+    std::vector<Pixel> zeile;
+    for (int x = x0; x <= x1; ++x) zeile.push_back(bild.at(x, y));
+    std::nth_element(zeile.begin(), zeile.begin() + static_cast<long>(zeile.size() / 2), zeile.end(),
+                     [](Pixel a, Pixel b) { return Helligkeit(a) < Helligkeit(b); });
+    for (int x = x0; x <= x1; ++x) grund.row(y)[x] = zeile[zeile.size() / 2];
+  }
+  return grund;
+}
+
+// Within the box a pixel of the ground with ink to its left, right, above and below: an open ring.
+bool HatRing(const kx::kit::Buffer& bild, const kx::kit::Buffer& grund, int x0, int y0, int x1, int y1) {
+  const auto tinte = [&](int x, int y) { return kx::test::Kontrast(bild.at(x, y), grund.at(x, y)) >= 2.0; };
+  for (int y = y0 + 1; y < y1; ++y)
+    for (int x = x0 + 1; x < x1; ++x) {
+      if (tinte(x, y)) continue;
+      bool l = false, r = false, o = false, u = false;
+      for (int i = x0; i < x; ++i) l = l || tinte(i, y);
+      for (int i = x + 1; i <= x1; ++i) r = r || tinte(i, y);
+      for (int j = y0; j < y; ++j) o = o || tinte(x, j);
+      for (int j = y + 1; j <= y1; ++j) u = u || tinte(x, j);
+      if (l && r && o && u) return true;
+    }
+  return false;
+}
+
+// At the launcher's smallest screen size, the demo's and the largest: every field of the data band
+// and of the viewed aircraft's band whole, inside its band and clear of the screen's edges, and the
+// degree sign an open ring; the start prompt's red on a dark band at a contrast of 4.5 or more; at
+// the demo's size the panel's "MC" caption as readable.
+TEST(KestrixGLBildGuiTest, EveryBandShowsEveryFieldWholeAtEverySizeAndThePromptAndCaptionsRead) {
+  const auto rot = [](Pixel p) {
+    return kx::kit::redOf(p) > 100 && 3 * kx::kit::greenOf(p) < kx::kit::redOf(p) &&
+           3 * kx::kit::blueOf(p) < kx::kit::redOf(p);
+  };
+  for (const int32_t aufloesung : {1, 2, 6}) {
+    DemoStart start(aufloesung);
+    ASSERT_TRUE(start.ok());
+    SCOPED_TRACE(std::to_string(Bildbreite) + " x " + std::to_string(Bildhoehe));
+    const int32_t zeitfaktor = Zeitfaktor;
+    Zeitfaktor = 0;
+    auto bild = [] {
+      BereiteBildVorGL();
+      glFinish();
+      return LiesBild();
+    };
+    SetzeVerfolgerszene();
+    FramerateAnzeigen = 0;
+    SimulationLaeuft = 1;
+    Bildzaehler = 500;
+    Kompasskurs = 270;
+    const int W = Bildbreite, H = Bildhoehe;
+    const StatustextMasseGL g = StatustextMasse(W);
+    const auto inBand = [&](const kx::kit::Buffer& b, int oben, int unten, const char* band) {
+      const std::vector<kx::test::Wort> woerter =
+          kx::test::Woerter(b, kx::test::Zeilengrund(b, oben, unten), 0, oben, W - 1, unten);
+      EXPECT_GE(woerter.size(), 4u) << band;
+      for (const kx::test::Wort& w : woerter) {
+        EXPECT_GE(w.x0, 2) << band;
+        EXPECT_LE(w.x1, W - 3) << band << " columns " << w.x0 << " .. " << w.x1;
+        EXPECT_GE(w.y0, oben + 1) << band << " columns " << w.x0 << " .. " << w.x1;
+      }
+    };
+
+    // The data band along the top: its letters below the top row.
+    const kx::kit::Buffer daten = bild();
+    Speichere(daten, ("data_band_" + std::to_string(W) + "_gl.bmp").c_str());
+    const int datenUnten = DatenleisteAbstandGL(g) + 1;
+    inBand(daten, 0, datenUnten, "data band");
+    const DatenleisteGL d = DatenleistePositionen(g.k);
+    const int mb = DatenleisteSchriftGL(g);
+    EXPECT_TRUE(HatRing(daten, kx::test::Zeilengrund(daten, 0, datenUnten), d.gradEinheit, 0, d.gradEinheit + mb - 1,
+                        datenUnten))
+        << "the degree sign";
+
+    // The viewed aircraft's band along the bottom; its name inside it.
+    ASSERT_GT(AnzahlVerkehrsobjekte, 0);
+    Fremdansicht = 1;
+    FremdobjektNr = 0;
+    VerkehrsobjektTyp& o = Verkehrsobjekte[0];
+    o.Z = -1234.5f;
+    o.Fahrt = 30;
+    o.Steigrate = -2.5f;
+    o.Kurs = 270 / 57.3f;
+    const kx::kit::Buffer fremd = bild();
+    Speichere(fremd, ("viewed_band_" + std::to_string(W) + "_gl.bmp").c_str());
+    const int bandOben = H - FremdleisteZeilen(g.m).oben;  // its top row from the top
+    inBand(fremd, bandOben, H - 1, "viewed band");
+    const std::string name = o.Name;
+    o.Name = "";
+    const kx::kit::Buffer ohneName = bild();
+    o.Name = name;
+    int ueber = 0, drin = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        if (fremd.at(x, y) != ohneName.at(x, y)) ++(y < bandOben ? ueber : drin);
+    EXPECT_GT(drin, 20) << "the name";
+    EXPECT_EQ(ueber, 0) << "the name's pixels above the band";
+    Fremdansicht = 0;
+
+    // Before the start: the prompt.
+    SimulationLaeuft = 0;
+    Schraeglage = 0;
+    const kx::kit::Buffer hinweis = bild();
+    Speichere(hinweis, ("start_prompt_" + std::to_string(W) + "_gl.bmp").c_str());
+    EXPECT_GE(kx::test::Schriftkontrast(hinweis, W / 8, 30, W - W / 8, 70, rot), 4.5) << "the start prompt";
+    SimulationLaeuft = 1;
+
+    if (aufloesung == 2) {
+      // The "MC" caption above the MacCready readout (hidden), against the panel's face around it.
+      Cockpitansicht = 1;
+      CockpitAnzeigeAn = 1;
+      Cockpitdaten.Schalter[9] = 0;
+      Drehmatrizen();
+      const kx::kit::Buffer cockpit = bild();
+      Speichere(cockpit, "mc_caption_gl.bmp");
+      int px = 0, py = 0;
+      double proMm = 0;
+      ASSERT_TRUE(Panelpixel(0, 175 * 500.0f / 512, px, py, proMm));
+      const int x0 = px - static_cast<int>(10 * proMm), x1 = px + static_cast<int>(10 * proMm);
+      const int y0 = py - static_cast<int>(4 * proMm), y1 = py + static_cast<int>(4 * proMm);
+      const std::vector<kx::test::Wort> mc = kx::test::Woerter(cockpit, Boxgrund(cockpit, x0, y0, x1, y1), x0, y0, x1, y1);
+      EXPECT_FALSE(mc.empty()) << "no caption at " << px << ", " << py;
+      for (const kx::test::Wort& w : mc) EXPECT_GE(w.kontrast, 4.5) << "caption columns " << w.x0 << " .. " << w.x1;
+      Cockpitdaten.Schalter[9] = 1;
+      Cockpitansicht = 0;
+    }
+    Zeitfaktor = zeitfaktor;
+  }
+}
+
 // From the seat at the start of a winch launch the grey cable shows over the grass all the way up to
 // the winch, as the kit builds draw it (StartBildGuiTest).
 TEST(KestrixGLBildGuiTest, TheWholeWinchCableFromTheSeat) {

@@ -131,6 +131,40 @@ std::vector<Wort> Woerter(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohn
   return woerter;
 }
 
+double Schriftkontrast(const kx::kit::Buffer& bild, int x0, int y0, int x1, int y1,
+                       const std::function<bool(kx::kit::Pixel)>& schrift) {
+  x0 = std::max(0, x0), y0 = std::max(0, y0);
+  x1 = std::min(bild.width() - 1, x1), y1 = std::min(bild.height() - 1, y1);
+  std::vector<kx::kit::Pixel> buchstaben;
+  int l = x1 + 1, r = x0 - 1, o = y1 + 1, u = y0 - 1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (schrift(bild.at(x, y))) {
+        buchstaben.push_back(bild.at(x, y));
+        l = std::min(l, x), r = std::max(r, x), o = std::min(o, y), u = std::max(u, y);
+      }
+  if (buchstaben.empty()) return 0;
+  std::vector<kx::kit::Pixel> umgebung;
+  for (int y = std::max(0, o - 2); y <= std::min(bild.height() - 1, u + 2); ++y)
+    for (int x = std::max(0, l - 2); x <= std::min(bild.width() - 1, r + 2); ++x)
+      if (!schrift(bild.at(x, y))) umgebung.push_back(bild.at(x, y));
+  if (umgebung.empty()) return 0;
+  const auto heller = [](kx::kit::Pixel a, kx::kit::Pixel b) { return leuchtdichte(a) < leuchtdichte(b); };
+  std::nth_element(umgebung.begin(), umgebung.begin() + static_cast<long>(umgebung.size() / 2), umgebung.end(), heller);
+  const kx::kit::Pixel grund = umgebung[umgebung.size() / 2];
+  std::sort(buchstaben.begin(), buchstaben.end(),
+            [grund](kx::kit::Pixel a, kx::kit::Pixel b) { return Kontrast(a, grund) > Kontrast(b, grund); });
+  const size_t n = std::max<size_t>(1, buchstaben.size() / 4);
+  double summe[3] = {};
+  for (size_t i = 0; i < n; ++i) {
+    summe[0] += kx::kit::redOf(buchstaben[i]);
+    summe[1] += kx::kit::greenOf(buchstaben[i]);
+    summe[2] += kx::kit::blueOf(buchstaben[i]);
+  }
+  const auto mittel = [&](int k) { return static_cast<int>(std::lround(summe[k] / static_cast<double>(n))); };
+  return Kontrast(kx::kit::rgb(mittel(0), mittel(1), mittel(2)), grund);
+}
+
 kx::kit::Buffer Zeilengrund(const kx::kit::Buffer& bild, int y0, int y1) {
   kx::kit::Buffer grund = bild;
   std::vector<kx::kit::Pixel> zeile(static_cast<size_t>(bild.width()));
