@@ -1,5 +1,6 @@
 #include "Navigationsanzeige.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -407,8 +408,11 @@ void ZeichneStatustexte() {
     if (FremdobjektNr >= 0 && FremdobjektNr < AnzahlVerkehrsobjekte) {
       const VerkehrsobjektTyp& o = Verkehrsobjekte[FremdobjektNr];
       const int32_t rechts = Sichtfenster[1], unten = Sichtfenster[3];
-      ZeichneRechteck(0, unten - 38, rechts, unten, 241, 246, 186);
-      ZeichneText(mitte, unten - 22, 0, 5, 5, 5, o.Name);
+      // The name above the readings' cells and the band above the name's, however tall the font.
+      const kx::kit::Font* f = kx::kit::currentFont();
+      const int32_t zeile = f ? f->height() : 0, name = std::min(unten - 22, unten - 3 - zeile);
+      ZeichneRechteck(0, std::min(unten - 38, name - zeile - 1), rechts, unten, 241, 246, 186);
+      ZeichneText(mitte, name, 0, 5, 5, 5, o.Name);
       // Dark letters on the pale band, as on the data band.
       const int32_t y = unten - 3, x[4] = {10, mitte - 190, mitte + 50, rechts - 140};
       constexpr int32_t G = kBandLabelgrau;

@@ -1,7 +1,9 @@
 // The navigation page and the status texts over an outside view, drawn by the kit's software
 // renderer (Kestrix_Soft) and its OpenGL renderer (Kestrix_D3D, SDL offscreen with EGL +
 // llvmpipe): the page sits on its instrument-sheet background with its text, the data band runs
-// along the top, and both pictures match. With KX_NAVIGATION_PICTURES set to a folder both
+// along the top, the start prompt reads on its dark band, and both pictures match; the viewed
+// aircraft's band holds its name and readings at the smallest and the largest screen size. With
+// KX_NAVIGATION_PICTURES set to a folder both
 // pictures are written there as BMP for a look.
 #include <gtest/gtest.h>
 
@@ -42,12 +44,21 @@ namespace {
 namespace fs = std::filesystem;
 using kx::kit::Pixel;
 
-constexpr int kW = 800, kH = 600;
 constexpr Pixel kHimmel = kx::kit::rgb(120, 170, 230);
+
+// The red of the start prompt, its blended edges too.
+bool rot(Pixel p) {
+  return kx::kit::redOf(p) > 100 && 3 * kx::kit::greenOf(p) < kx::kit::redOf(p) && 3 * kx::kit::blueOf(p) < kx::kit::redOf(p);
+}
 
 class NavigationsBild : public ::testing::Test {
  protected:
+  // The screen's width; its height is three quarters of it.
+  virtual int breite() const { return 800; }
+
   void SetUp() override {
+    kW = breite();
+    kH = kW * 3 / 4;
     root_ = fs::temp_directory_path() / ("kx_navigation_" + std::to_string(::getpid()));
     ASSERT_TRUE(kx::test::LadeDemoCockpit(root_, kW, kH, false,
                                           {SetzeFlugaufgabenZurueck, SetzeNavigationsanzeigeZurueck,
@@ -109,7 +120,60 @@ class NavigationsBild : public ::testing::Test {
     kx::test::speichereBild("KX_NAVIGATION_PICTURES", b, name);
   }
 
+  // The viewed aircraft's band at the bottom: its name and its four readings inside the band and
+  // clear of the screen's edges, dark at a contrast of 4.5 or more.
+  void fremdleisteImBand() {
+    kx::kit::Buffer* seite = kx::kit::bufferByHandle(Bildschirmpuffer);
+    ASSERT_NE(seite, nullptr);
+    SetzeFlugverkehrZurueck();
+    AnzahlVerkehrsobjekte = 1;
+    VerkehrsobjektTyp& o = Verkehrsobjekte[0];
+    o.Z = -1234.5f;
+    o.Fahrt = 30;
+    o.Steigrate = -2.5f;
+    o.Kurs = 270 / 57.3f;
+    Fremdansicht = 1;
+    FremdobjektNr = 0;
+    const auto band = [&](const char* name) {
+      o.Name = name;
+      kx::kit::clear(*seite, kHimmel);
+      ZeichneStatustexte();
+      return *seite;
+    };
+    const kx::kit::Buffer mit = band("Platzrunde"), ohne = band("");
+    speichere(mit, ("viewed_band_" + std::to_string(kW) + ".bmp").c_str());
+    int oben = kH - 1;
+    while (oben > 0 && mit.at(kW - 1, oben - 1) != kHimmel) --oben;
+    EXPECT_GE(kH - oben, 38) << "the band's rows";
+    int ueber = 0, drin = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (mit.at(x, y) != ohne.at(x, y)) ++(y < oben ? ueber : drin);
+    EXPECT_GT(drin, 20) << "the name";
+    EXPECT_EQ(ueber, 0) << "the name's pixels above the band";
+    const std::vector<kx::test::Wort> woerter =
+        kx::test::Woerter(mit, kx::test::Zeilengrund(mit, oben, kH - 1), 0, oben, kW - 1, kH - 1);
+    EXPECT_GE(woerter.size(), 5u);
+    for (const kx::test::Wort& w : woerter) {
+      EXPECT_GE(w.kontrast, 4.5) << "columns " << w.x0 << " .. " << w.x1;
+      EXPECT_GE(w.x0, 2);
+      EXPECT_LE(w.x1, kW - 3) << "columns " << w.x0 << " .. " << w.x1;
+    }
+    Fremdansicht = 0;
+    SetzeFlugverkehrZurueck();
+  }
+
   fs::path root_;
+  int kW = 0, kH = 0;
+};
+
+class NavigationsBildKlein : public NavigationsBild {
+ protected:
+  int breite() const override { return 640; }
+};
+class NavigationsBildGross : public NavigationsBild {
+ protected:
+  int breite() const override { return 1600; }
 };
 
 int zaehle(const kx::kit::Buffer& b, int x1, int y1, int x2, int y2, Pixel farbe) {
@@ -139,8 +203,8 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   const Pixel grund = blatt->at(Cockpitdaten.Navigationsseite[0] + W / 2, Cockpitdaten.Navigationsseite[1] + H - 3);
   EXPECT_EQ(weich.at(8 + W / 2, 26 + H - 3), grund);
   EXPECT_GT(zaehle(weich, 8, 26, 8 + W - 1, 25 + H, kx::kit::rgb(40, 60, 40)), 100);
-  // The red status lines and the white verdict in the middle.
-  EXPECT_GT(zaehle(weich, kW / 4, 3 * h, 3 * kW / 4, 5 * h, kx::kit::rgb(255, 5, 5)), 20);
+  // The white verdict in the middle; the start prompt red on a dark band over the sky.
+  EXPECT_GE(kx::test::Schriftkontrast(weich, kW / 8, 30, kW - kW / 8, 70, rot), 4.5) << "the start prompt";
   EXPECT_GT(zaehle(weich, kW / 4, kH / 2 - 170, 3 * kW / 4, kH / 2 - 145, kx::kit::rgb(255, 255, 255)), 20);
 
   // The viewfinder closes the page.
@@ -164,6 +228,8 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   EXPECT_EQ(hinweis(10, 0), 0);
   EXPECT_GT(hinweis(11, 0), 50);
   EXPECT_EQ(hinweis(500, 1), 0);
+  // Once the flight runs, the red status lines where the prompt was.
+  EXPECT_GT(zaehle(*seite, kW / 4, 3 * h, 3 * kW / 4, 5 * h, kx::kit::rgb(255, 5, 5)), 20);
   Bildzaehler = 11;
   SimulationLaeuft = 0;
 
@@ -171,12 +237,16 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   if (!context.ok()) GTEST_SKIP() << context.error();
   kx::kit::OpenGLRenderer3D gl(&kx::kit::test::GLContext::load, kW, kH);
   ASSERT_TRUE(gl.ok());
-  kx::kit::clear(*seite, 0);
+  // The page's 2D over the read-back 3D, as Kestrix_D3D lays it: its key colour is none the
+  // overlays draw (they draw black).
+  const Pixel schluessel = kx::kit::rgb(1, 2, 3);
+  kx::kit::clear(*seite, schluessel);
   zeichne(gl);
   kx::kit::Buffer hart(kW, kH);
   gl.readBack({hart.pixels(), kW, kH, kW});
-  kx::kit::fillKeyFrom(*seite, hart, 0);  // the page's 2D over the read-back 3D, as Kestrix_D3D lays it
+  kx::kit::fillKeyFrom(*seite, hart, schluessel);
   speichere(*seite, "navigation_gl.bmp");
+  EXPECT_GE(kx::test::Schriftkontrast(*seite, kW / 8, 30, kW - kW / 8, 70, rot), 4.5) << "the start prompt";
   EXPECT_LT(kx::test::mittlererUnterschied(weich, *seite), 2.0);
 }
 
@@ -235,6 +305,9 @@ TEST_F(NavigationsBild, TheChosenObjectsBoxAndTheViewedAircraftsBand) {
   Fremdansicht = 0;
   SetzeFlugverkehrZurueck();
 }
+
+TEST_F(NavigationsBildKlein, TheViewedAircraftsBandHoldsItsNameAndReadings) { fremdleisteImBand(); }
+TEST_F(NavigationsBildGross, TheViewedAircraftsBandHoldsItsNameAndReadings) { fremdleisteImBand(); }
 
 // The white verdict over a white cloud still reads: a dark ring lies around its letters.
 TEST_F(NavigationsBild, TheWhiteVerdictReadsOverAWhiteCloud) {
