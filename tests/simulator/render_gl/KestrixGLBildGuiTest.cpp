@@ -906,7 +906,13 @@ TEST(KestrixGLBildGuiTest, EveryBandShowsEveryFieldWholeAtEverySizeAndThePromptA
     o.Kurs = 270 / 57.3f;
     const kx::kit::Buffer fremd = bild();
     Speichere(fremd, ("viewed_band_" + std::to_string(W) + "_gl.bmp").c_str());
-    const int bandOben = H - FremdleisteZeilen(g.m).oben;  // its top row from the top
+    // The band's top row: the pale rows up from the bottom in its first column.
+    const auto blass = [](Pixel p) {
+      return kx::kit::redOf(p) > 180 && kx::kit::greenOf(p) > 190 && kx::kit::blueOf(p) + 20 < kx::kit::greenOf(p);
+    };
+    int bandOben = H - 1;
+    while (bandOben > H / 2 && blass(fremd.at(1, bandOben - 1))) --bandOben;
+    EXPECT_GE(H - bandOben, 38) << "the band's rows";
     inBand(fremd, bandOben, H - 1, "viewed band");
     const std::string name = o.Name;
     o.Name = "";

@@ -153,7 +153,7 @@ double Schriftkontrast(const kx::kit::Buffer& bild, int x0, int y0, int x1, int 
   std::nth_element(umgebung.begin(), umgebung.begin() + static_cast<long>(umgebung.size() / 2), umgebung.end(), heller);
   const kx::kit::Pixel grund = umgebung[umgebung.size() / 2];
   std::sort(buchstaben.begin(), buchstaben.end(),
-            [grund](kx::kit::Pixel a, kx::kit::Pixel b) { return Kontrast(a, grund) > Kontrast(b, grund); });
+            [](kx::kit::Pixel a, kx::kit::Pixel b) { return leuchtdichte(a) > leuchtdichte(b); });
   const size_t n = std::max<size_t>(1, buchstaben.size() / 4);
   double summe[3] = {};
   for (size_t i = 0; i < n; ++i) {

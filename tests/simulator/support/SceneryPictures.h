@@ -67,10 +67,11 @@ struct Wort {
   double kontrast = 0;
 };
 std::vector<Wort> Woerter(const kx::kit::Buffer& mit, const kx::kit::Buffer& ohne, int x0, int y0, int x1, int y1);
-// Letters of one colour (`schrift` takes their pixels, their blended edges too) somewhere in the
-// box [x0, x1] x [y0, y1], against what lies around them: the pixels that `schrift` does not take
-// within two pixels of the letters' bounding box, by their median luminance. The letters' colour is
-// the mean of the quarter of their pixels furthest from that ground. 0 when the box holds none.
+// Letters of one bright colour (`schrift` takes their pixels, their darker blended edges too)
+// somewhere in the box [x0, x1] x [y0, y1], against what lies around them: the pixels that
+// `schrift` does not take within two pixels of the letters' bounding box, by their median
+// luminance. The letters' colour is the mean of the brightest quarter of their pixels, the strokes'
+// cores in the colour as drawn. 0 when the box holds none.
 double Schriftkontrast(const kx::kit::Buffer& bild, int x0, int y0, int x1, int y1,
                        const std::function<bool(kx::kit::Pixel)>& schrift);
 // The ground of a band of text: the picture with each of the rows [y0, y1] filled with its median
