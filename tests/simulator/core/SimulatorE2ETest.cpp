@@ -114,7 +114,8 @@ void setSetting(const fs::path& settings, const std::string& mark, int value) {
 }
 
 // The panel in a screenshot of the cockpit view: the row where its dark face begins in the middle
-// column, and its left and right edges a fifth of the height below that.
+// column below the top fifth (the status texts' rows: the start prompt's dark band), and its left
+// and right edges a fifth of the height below that.
 struct Umriss {
   int oben = -1, links = -1, rechts = -1;
 };
@@ -130,7 +131,7 @@ bool panelLauf(const kx::kit::Buffer& b, int x, int y, int dx, int dy) {
 Umriss panelUmriss(const kx::kit::Buffer& b) {
   Umriss u;
   const int w = b.width(), h = b.height();
-  for (int y = 0; y + 6 < h && u.oben < 0; ++y)
+  for (int y = h / 5; y + 6 < h && u.oben < 0; ++y)
     if (panelLauf(b, w / 2 + 20, y, 0, 1)) u.oben = y;
   if (u.oben < 0) return u;
   const int zeile = std::min(h - 1, u.oben + h / 5);
@@ -195,7 +196,7 @@ TEST_P(SameView, ThePanelHasOneOutlineInEveryBuild) {
     SCOPED_TRACE(program);
     const Umriss u = panelUmriss(bild), gl = panelUmriss(bilder.at("Kestrix_GL"));
     const int w = bild.width(), h = bild.height();
-    ASSERT_GT(u.oben, 0);
+    ASSERT_GT(u.oben, h / 5);
     EXPECT_NEAR(u.oben, gl.oben, 0.01 * h);
     EXPECT_NEAR(u.links, gl.links, 0.01 * w);
     EXPECT_NEAR(u.rechts, gl.rechts, 0.01 * w);
