@@ -405,11 +405,12 @@ TEST(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
                    (std::string(kx::demo::kGliderType) + "ACData.txt")),
               f.daten);
 
-    // Space starts the launch, Esc and Enter end the run a few seconds later.
+    // Space starts the launch once the start-up has levelled the wings; Esc and Enter end the run
+    // a few seconds later.
     fs::remove(allgemein / "flightpath.trs");
     const std::string flug = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
                              "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
-                             "KESTRIX_KEY_SCRIPT='57@3000-3500,1@7000-7500,28@8000-8500' "
+                             "KESTRIX_KEY_SCRIPT='57@3000-3500,1@12000-12500,28@13000-13500' "
                              "timeout 120 '" KX_EXE_DIR "/Kestrix_Soft' >/dev/null 2>&1";
     const int status = std::system(flug.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << status;
