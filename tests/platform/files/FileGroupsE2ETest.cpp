@@ -159,7 +159,9 @@ void fliegeMitJournalen(const fs::path& root, const std::vector<FremdesJournal>&
     SCOPED_TRACE(f.was);
     std::ofstream(journal, std::ios::binary) << f.text;
     if (f.groesse) fs::resize_file(journal, f.groesse);
-    const std::string spur = lies(allgemein / "flightpath.trs"), ergebnis = lies(allgemein / "results.txt");
+    // The last flight's files go, so that only this flight can leave them.
+    fs::remove(allgemein / "flightpath.trs");
+    fs::remove(allgemein / "results.txt");
     std::string e;
     ASSERT_TRUE(fliege(root, e)) << e;
     EXPECT_EQ(e.find("not written"), std::string::npos) << e;
@@ -174,8 +176,7 @@ void fliegeMitJournalen(const fs::path& root, const std::vector<FremdesJournal>&
     } else {
       EXPECT_TRUE(lies(aside) == f.text) << lies(aside);
     }
-    EXPECT_TRUE(lies(allgemein / "flightpath.trs") != spur);
-    EXPECT_TRUE(lies(allgemein / "results.txt") != ergebnis);
+    EXPECT_FALSE(lies(allgemein / "flightpath.trs").empty());
     EXPECT_FALSE(lies(allgemein / "results.txt").empty());
     fs::remove(aside);
   }
@@ -213,13 +214,13 @@ TEST_F(FileGroupsAtStart, AFlightIsWrittenIntoAResultsFolderLinkedElsewhere) {
   fs::remove_all(woanders);
   fs::rename(allgemein, woanders);
   fs::create_directory_symlink(woanders, allgemein);
-  const std::string spur = lies(woanders / "flightpath.trs"), ergebnis = lies(woanders / "results.txt");
+  fs::remove(woanders / "flightpath.trs");
+  fs::remove(woanders / "results.txt");
   std::string e;
   ASSERT_TRUE(fliege(root_, e)) << e;
   EXPECT_EQ(e.find("not written"), std::string::npos) << e;
   EXPECT_TRUE(fs::is_symlink(allgemein));
-  EXPECT_TRUE(lies(woanders / "flightpath.trs") != spur);
-  EXPECT_TRUE(lies(woanders / "results.txt") != ergebnis);
+  EXPECT_FALSE(lies(woanders / "flightpath.trs").empty());
   EXPECT_FALSE(lies(woanders / "results.txt").empty());
   EXPECT_FALSE(fs::exists(root_ / "Daten" / "flightfiles.pending"));
   fs::remove_all(woanders);
