@@ -855,7 +855,7 @@ TEST(KestrixGLBildGuiTest, EveryBandShowsEveryFieldWholeAtEverySizeAndThePromptA
     return kx::kit::redOf(p) > 100 && 3 * kx::kit::greenOf(p) < kx::kit::redOf(p) &&
            3 * kx::kit::blueOf(p) < kx::kit::redOf(p);
   };
-  for (const int32_t aufloesung : {1, 2, 6}) {
+  for (const int32_t aufloesung : {1, 2, 3, 4, 5, 6}) {
     DemoStart start(aufloesung);
     ASSERT_TRUE(start.ok());
     SCOPED_TRACE(std::to_string(Bildbreite) + " x " + std::to_string(Bildhoehe));
