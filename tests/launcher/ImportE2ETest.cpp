@@ -54,56 +54,74 @@ std::string mitZeile(std::string b, int n, const std::string& text) {
   return b.replace(a, b.find("\r\n", a) - a, text);
 }
 
-TEST(ImportE2E, AnImportedVideoPathNeverReachesAFileOutsideTheVideoFolder) {
-  app();
+// A demo installation of the test's own, and the launcher on it with its messages collected, every
+// question answered yes, the file dialog answering `archiv` and process starts only recorded.
+class ImportE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    fs::remove_all(tmp);
+    const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+    std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
+    kx::files::setInstallationRoot(root);
+    kx::files::clearPathCache();
+    TMeldungForm::setDauerMs(0);
+    kx::forms::setMessageHandler([this](const QString& t) { gezeigt.push_back(t.toStdString()); });
+    kx::forms::setQuestionHandler([](const QString&) { return true; });
+    kx::forms::setFileDialogHandler(
+        [this](const kx::forms::FileDialogRequest&) { return QString::fromStdString(archiv.string()); });
+    kx::system::setProcessStarter(&prozesse);
+  }
+  void TearDown() override {
+    kx::system::setProcessStarter(nullptr);
+    kx::forms::setMessageHandler({});
+    kx::forms::setQuestionHandler({});
+    kx::forms::setFileDialogHandler({});
+    kx::files::setInstallationRoot({});
+    fs::remove_all(tmp);
+  }
+  // The launcher started afresh and its import button pressed: what it said and started then.
+  void importiere() {
+    TMenuForm form;
+    form.FormCreate();
+    gezeigt.clear();
+    prozesse.requests.clear();
+    form.findChild<QPushButton*>("ImportResultsButton2")->click();
+  }
+
   const fs::path tmp = fs::temp_directory_path() / ("kx_import_e2e_" + std::to_string(::getpid()));
-  const fs::path root = tmp / "inst", draussen = tmp / "home";
-  fs::remove_all(tmp);
+  const fs::path root = tmp / "inst";
+  const fs::path einstellungen = root / "Daten" / "KSXInfo.txt", allgemein = root / "Daten" / "Allgemeines";
+  const fs::path flugzeugdaten =
+      root / "Daten" / "AC-Daten" / kx::demo::kGliderType / (std::string(kx::demo::kGliderType) + "ACData.txt");
+  fs::path archiv;
+  std::vector<std::string> gezeigt;
+  kx::system::FakeProcessStarter prozesse;
+};
+
+TEST_F(ImportE2E, AnImportedVideoPathNeverReachesAFileOutsideTheVideoFolder) {
+  const fs::path draussen = tmp / "home";
   fs::create_directories(draussen);
-  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' >/dev/null";
-  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
-  std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
   const fs::path notizen = draussen / "notizen.txt";
   std::ofstream(notizen, std::ios::binary) << "my notes\n";
 
   // The crafted archive: the demo's files, the settings naming the notes as the video.
   SetupType fremd;
-  ASSERT_TRUE(LeseSetupDatei(fremd, root / "Daten" / "KSXInfo.txt"));
+  ASSERT_TRUE(LeseSetupDatei(fremd, einstellungen));
   fremd.Videopfad = notizen.string();
   ASSERT_TRUE(SchreibeSetupDatei(fremd, tmp / "fremd.txt"));
-  kx::resultfile::Inhalt inhalt{fremd.Flugzeugtyp, lies(tmp / "fremd.txt"),
-                                lies(root / "Daten" / "Allgemeines" / "results.txt"),
-                                lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
-                                     (std::string(kx::demo::kGliderType) + "ACData.txt"))};
-  ASSERT_TRUE(kx::files::writeFileAtomic(draussen / "fremd.KX41", kx::resultfile::Baue(inhalt)));
+  kx::resultfile::Inhalt inhalt{fremd.Flugzeugtyp, lies(tmp / "fremd.txt"), lies(allgemein / "results.txt"),
+                                lies(flugzeugdaten)};
+  archiv = draussen / "fremd.KX41";
+  ASSERT_TRUE(kx::files::writeFileAtomic(archiv, kx::resultfile::Baue(inhalt)));
 
-  // The pilot imports it on the flight-planning page.
-  kx::files::setInstallationRoot(root);
-  kx::files::clearPathCache();
-  TMeldungForm::setDauerMs(0);
-  std::vector<std::string> gezeigt;
-  kx::forms::setMessageHandler([&](const QString& t) { gezeigt.push_back(t.toStdString()); });
-  kx::forms::setQuestionHandler([](const QString&) { return true; });
-  kx::forms::setFileDialogHandler(
-      [&](const kx::forms::FileDialogRequest&) { return QString::fromStdString((draussen / "fremd.KX41").string()); });
-  kx::system::FakeProcessStarter prozesse;
-  kx::system::setProcessStarter(&prozesse);
-  {
-    TMenuForm form;
-    form.FormCreate();
-    gezeigt.clear();
-    form.findChild<QPushButton*>("ImportResultsButton2")->click();
-    // Imported: the launcher restarts itself.
-    ASSERT_EQ(gezeigt.size(), 1u);
-    EXPECT_EQ(prozesse.requests.size(), 1u) << gezeigt[0];
-  }
-  kx::system::setProcessStarter(nullptr);
-  kx::forms::setMessageHandler({});
-  kx::forms::setQuestionHandler({});
-  kx::forms::setFileDialogHandler({});
-  kx::files::setInstallationRoot({});
+  // The pilot imports it on the flight-planning page; imported, the launcher restarts itself.
+  importiere();
+  ASSERT_EQ(gezeigt.size(), 1u);
+  EXPECT_EQ(prozesse.requests.size(), 1u) << gezeigt[0];
   SetupType importiert;
-  ASSERT_TRUE(LeseSetupDatei(importiert, root / "Daten" / "KSXInfo.txt"));
+  ASSERT_TRUE(LeseSetupDatei(importiert, einstellungen));
   EXPECT_EQ(kx::files::trim(importiert.Videopfad), "");
 
   // Then flies: Space starts, J records a while, Esc and Enter end the run.
@@ -122,86 +140,47 @@ TEST(ImportE2E, AnImportedVideoPathNeverReachesAFileOutsideTheVideoFolder) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(draussen)) ++dateien;
   EXPECT_EQ(dateien, 2);
   EXPECT_TRUE(kx::kit::isRecordedAvi(root / "Daten" / "Videos" / "KSX4.avi"));
-  fs::remove_all(tmp);
 }
 
 // An import on an installation with a journal at the import's journal name that it cannot finish as
 // its own (damaged, naming a file outside or a temporary it never makes): each is set aside beside
 // it byte for byte and the archive is imported.
-TEST(ImportE2E, AForeignImportJournalIsSetAsideAndTheArchiveImported) {
-  app();
-  const fs::path tmp = fs::temp_directory_path() / ("kx_import_journal_" + std::to_string(::getpid()));
-  const fs::path root = tmp / "inst", journal = root / "Daten" / kx::resultfile::kImportJournal,
-                 aside = journal.string() + ".damaged";
-  fs::remove_all(tmp);
-  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' >/dev/null";
-  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
-  std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
-  const std::string vorher = lies(root / "Daten" / "KSXInfo.txt");
+TEST_F(ImportE2E, AForeignImportJournalIsSetAsideAndTheArchiveImported) {
+  const fs::path journal = root / "Daten" / kx::resultfile::kImportJournal, aside = journal.string() + ".damaged";
+  const std::string vorher = lies(einstellungen);
   SetupType setup;
-  ASSERT_TRUE(LeseSetupDatei(setup, root / "Daten" / "KSXInfo.txt"));
+  ASSERT_TRUE(LeseSetupDatei(setup, einstellungen));
   ASSERT_NE(setup.Windstaerke, 7);
   setup.Windstaerke = 7;
   ASSERT_TRUE(SchreibeSetupDatei(setup, tmp / "setup.txt"));
-  kx::resultfile::Inhalt inhalt{setup.Flugzeugtyp, lies(tmp / "setup.txt"),
-                                lies(root / "Daten" / "Allgemeines" / "results.txt"),
-                                lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
-                                     (std::string(kx::demo::kGliderType) + "ACData.txt"))};
-  ASSERT_TRUE(kx::files::writeFileAtomic(tmp / "flug.KX41", kx::resultfile::Baue(inhalt)));
+  kx::resultfile::Inhalt inhalt{setup.Flugzeugtyp, lies(tmp / "setup.txt"), lies(allgemein / "results.txt"),
+                                lies(flugzeugdaten)};
+  archiv = tmp / "flug.KX41";
+  ASSERT_TRUE(kx::files::writeFileAtomic(archiv, kx::resultfile::Baue(inhalt)));
 
-  kx::files::setInstallationRoot(root);
-  kx::files::clearPathCache();
-  TMeldungForm::setDauerMs(0);
-  std::vector<std::string> gezeigt;
-  kx::forms::setMessageHandler([&](const QString& t) { gezeigt.push_back(t.toStdString()); });
-  kx::forms::setQuestionHandler([](const QString&) { return true; });
-  kx::forms::setFileDialogHandler([&](const kx::forms::FileDialogRequest&) { return QString::fromStdString((tmp / "flug.KX41").string()); });
-  kx::system::FakeProcessStarter prozesse;
-  kx::system::setProcessStarter(&prozesse);
   for (const std::string fremd : {"kestrix file gr", "kestrix file group\ncommitted\n/tmp/KSXInfo.txt.newAbC123\t/tmp/KSXInfo.txt\n",
                                   "kestrix file group\ncommitted\nKSXInfo.txt.tmpAbC123\tKSXInfo.txt\n"}) {
     SCOPED_TRACE(fremd);
-    ASSERT_TRUE(kx::files::writeFileAtomic(root / "Daten" / "KSXInfo.txt", vorher));
+    ASSERT_TRUE(kx::files::writeFileAtomic(einstellungen, vorher));
     ASSERT_TRUE(kx::files::writeFileAtomic(journal, fremd));
-    prozesse.requests.clear();
-    {
-      TMenuForm form;
-      form.FormCreate();
-      gezeigt.clear();
-      form.findChild<QPushButton*>("ImportResultsButton2")->click();
-    }
+    importiere();
     // Imported: the launcher restarts itself.
     EXPECT_EQ(prozesse.requests.size(), 1u) << (gezeigt.empty() ? "" : gezeigt[0]);
     SetupType importiert;
-    ASSERT_TRUE(LeseSetupDatei(importiert, root / "Daten" / "KSXInfo.txt"));
+    ASSERT_TRUE(LeseSetupDatei(importiert, einstellungen));
     EXPECT_EQ(importiert.Windstaerke, 7);
     EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
     EXPECT_EQ(lies(aside), fremd);
     fs::remove(aside);
   }
-  kx::system::setProcessStarter(nullptr);
-  kx::forms::setMessageHandler({});
-  kx::forms::setQuestionHandler({});
-  kx::forms::setFileDialogHandler({});
-  kx::files::setInstallationRoot({});
-  fs::remove_all(tmp);
 }
 
 // Archives whose settings the launcher's reader takes but the simulator could not fly here, whose
 // aircraft data the simulator cannot read or whose results the result reader refuses: the import
 // through the launcher's button refuses each with a message naming the block and the line, and the
 // settings, the results, the aircraft data and the launcher stay as they were.
-TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
-  app();
-  const fs::path tmp = fs::temp_directory_path() / ("kx_import_refused_" + std::to_string(::getpid()));
-  const fs::path root = tmp / "inst";
-  fs::remove_all(tmp);
-  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' >/dev/null";
-  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
-  std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
-  const fs::path einstellungen = root / "Daten" / "KSXInfo.txt", ergebnisse = root / "Daten" / "Allgemeines" / "results.txt";
-  const fs::path flugzeugdaten = root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
-                                 (std::string(kx::demo::kGliderType) + "ACData.txt");
+TEST_F(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
+  const fs::path ergebnisse = allgemein / "results.txt";
   const std::string vorherEinstellungen = lies(einstellungen), vorherErgebnisse = lies(ergebnisse),
                     vorherFlugzeugdaten = lies(flugzeugdaten);
   SetupType demoSetup;
@@ -270,16 +249,6 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
       {"results the result reader refuses", [](SetupType&) {}, 7, "", "results.txt", {}, {},
        mitZeile(vorherErgebnisse, 7, "9")},
   };
-  kx::files::setInstallationRoot(root);
-  kx::files::clearPathCache();
-  TMeldungForm::setDauerMs(0);
-  std::vector<std::string> gezeigt;
-  fs::path archiv;
-  kx::forms::setMessageHandler([&](const QString& t) { gezeigt.push_back(t.toStdString()); });
-  kx::forms::setQuestionHandler([](const QString&) { return true; });
-  kx::forms::setFileDialogHandler([&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(archiv.string()); });
-  kx::system::FakeProcessStarter prozesse;
-  kx::system::setProcessStarter(&prozesse);
   {
     TMenuForm form;
     form.FormCreate();
@@ -315,32 +284,16 @@ TEST(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
       EXPECT_FALSE(form.beendet());
     }
   }
-  kx::system::setProcessStarter(nullptr);
-  kx::forms::setMessageHandler({});
-  kx::forms::setQuestionHandler({});
-  kx::forms::setFileDialogHandler({});
-  kx::files::setInstallationRoot({});
-  fs::remove_all(tmp);
 }
 
 // Archives at the edges of the ranges the simulator takes (a small heavy glider in a 50 m/s wind
 // from midnight, a large light one in the strongest thermals and gusts, the aircraft data with CR
 // line ends only) are imported through the launcher's button and flown: the run ends normally and
 // leaves a track and results the project's own readers take, so every value stayed finite.
-TEST(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
-  app();
-  const fs::path tmp = fs::temp_directory_path() / ("kx_import_edges_" + std::to_string(::getpid()));
-  const fs::path root = tmp / "inst";
-  fs::remove_all(tmp);
-  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "' >/dev/null";
-  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
-  std::ofstream(root / "Daten" / "Menu" / "gelesen.txt") << "README wurde gelesen.\r\n";
+TEST_F(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
   std::ofstream(root / "EXE" / "Auswahl") << "#!/bin/sh\nexit 0\n";
   fs::permissions(root / "EXE" / "Auswahl", fs::perms::owner_all);
-  const fs::path einstellungen = root / "Daten" / "KSXInfo.txt";
-  const fs::path allgemein = root / "Daten" / "Allgemeines";
-  const std::string flugzeugdaten =
-      lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType / (std::string(kx::demo::kGliderType) + "ACData.txt"));
+  const std::string flugzeugdatenVorher = lies(flugzeugdaten);
   SetupType demoSetup;
   ASSERT_TRUE(LeseSetupDatei(demoSetup, einstellungen));
   const std::string ergebnisse = lies(allgemein / "results.txt");
@@ -350,7 +303,7 @@ TEST(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
     std::function<void(SetupType&)> wetter;
     std::string daten;
   };
-  std::string nurCR = mitZeile(mitZeile(mitZeile(mitZeile(mitZeile(flugzeugdaten, 85, "60"), 86, "5"), 88, "5000"),
+  std::string nurCR = mitZeile(mitZeile(mitZeile(mitZeile(mitZeile(flugzeugdatenVorher, 85, "60"), 86, "5"), 88, "5000"),
                                         39, "3"),
                                40, "-20\t-3");
   nurCR.erase(std::remove(nurCR.begin(), nurCR.end(), '\n'), nurCR.end());
@@ -367,43 +320,21 @@ TEST(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
          s.Boeenstaerke = 50;
          s.Startzeit = 86400;
        },
-       mitZeile(mitZeile(mitZeile(flugzeugdaten, 85, "3"), 86, "50"), 88, "50")},
+       mitZeile(mitZeile(mitZeile(flugzeugdatenVorher, 85, "3"), 86, "50"), 88, "50")},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
     SetupType fremd = demoSetup;
     f.wetter(fremd);
     ASSERT_TRUE(SchreibeSetupDatei(fremd, tmp / "fremd.txt"));
-    const fs::path archiv = tmp / "fremd.KX41";
+    archiv = tmp / "fremd.KX41";
     ASSERT_TRUE(kx::files::writeFileAtomic(
         archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, lies(tmp / "fremd.txt"), ergebnisse, f.daten})));
 
-    kx::files::setInstallationRoot(root);
-    kx::files::clearPathCache();
-    TMeldungForm::setDauerMs(0);
-    std::vector<std::string> gezeigt;
-    kx::forms::setMessageHandler([&](const QString& t) { gezeigt.push_back(t.toStdString()); });
-    kx::forms::setQuestionHandler([](const QString&) { return true; });
-    kx::forms::setFileDialogHandler(
-        [&](const kx::forms::FileDialogRequest&) { return QString::fromStdString(archiv.string()); });
-    kx::system::FakeProcessStarter prozesse;
-    kx::system::setProcessStarter(&prozesse);
-    {
-      TMenuForm form;
-      form.FormCreate();
-      gezeigt.clear();
-      form.findChild<QPushButton*>("ImportResultsButton2")->click();
-      ASSERT_EQ(gezeigt.size(), 1u);
-      EXPECT_EQ(prozesse.requests.size(), 1u) << gezeigt[0];
-    }
-    kx::system::setProcessStarter(nullptr);
-    kx::forms::setMessageHandler({});
-    kx::forms::setQuestionHandler({});
-    kx::forms::setFileDialogHandler({});
-    kx::files::setInstallationRoot({});
-    ASSERT_EQ(lies(root / "Daten" / "AC-Daten" / kx::demo::kGliderType /
-                   (std::string(kx::demo::kGliderType) + "ACData.txt")),
-              f.daten);
+    importiere();
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_EQ(prozesse.requests.size(), 1u) << gezeigt[0];
+    ASSERT_EQ(lies(flugzeugdaten), f.daten);
 
     // Space starts the launch once the start-up has levelled the wings; Esc and Enter end the run
     // a few seconds later.
@@ -423,7 +354,6 @@ TEST(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
     const auto r = kx::flightfiles::readResultFile(allgemein / "results.txt", ergebnis);
     EXPECT_TRUE(r.ok()) << r.error;
   }
-  fs::remove_all(tmp);
 }
 
 }  // namespace
