@@ -418,8 +418,6 @@ void FormCreate() {
   InitBewegteObjekte();
   LadeCockpitTeile();
   LadeBodenflaechenModelle();
-  Pruefe(LadeEndanflugPolare(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp), fehler),
-         fehler, Abhilfe::Flugzeugtyp);
   if (LuftstartAmStartpunkt == 1) SetzeLuftstart();
 
   ShowLoadingProgress(90);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Paths.h"
+#include "UnitEndanflug.h"
 
 std::string Flugzeugname;
 int32_t Klappenzahl;
@@ -178,5 +179,7 @@ bool LeseFlugzeugdaten(kx::files::Lesefehler& error) {
   Flugzeugdaten d;
   if (!kx::aircraft::readAircraftData(kx::files::resolve(datei), d, error)) return false;
   applyAircraftData(d);
+  // The final-glide computer takes its polar from the same reading.
+  UebernehmeEndanflugPolare(d);
   return true;
 }

@@ -56,11 +56,9 @@ bool LesePolarTabelle(const std::string& datei, std::string& fehler) {
   return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LesePolarTabelle(datei, f); });
 }
 
-bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler) {
-  // The start-up's own reader, so the final glide takes exactly what the flight model takes: it
-  // holds the drag polar on the CL grid and the aspect ratio and area within their ranges.
-  Flugzeugdaten d;
-  if (!kx::aircraft::readAircraftData(kx::files::resolve(datei), d, fehler)) return false;
+namespace {
+
+EndanflugPolareTyp polareAus(const Flugzeugdaten& d) {
   EndanflugPolareTyp p;
   p.Name = d.Flugzeugname;
   p.Klappen = d.Klappenzahl;
@@ -75,8 +73,23 @@ bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler) {
   p.Flaeche = d.Flaechengroesse;
   p.Masse = d.Flugzeugmasse;
   p.Ballast = d.MaxWasserballast;
-  EndanflugPolare = p;
+  return p;
+}
+
+}  // namespace
+
+bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler) {
+  // The start-up's own reader, so the final glide takes exactly what the flight model takes: it
+  // holds the drag polar on the CL grid and the aspect ratio and area within their ranges.
+  Flugzeugdaten d;
+  if (!kx::aircraft::readAircraftData(kx::files::resolve(datei), d, fehler)) return false;
+  EndanflugPolare = polareAus(d);
   return true;
+}
+
+void UebernehmeEndanflugPolare(const Flugzeugdaten& daten) {
+  EndanflugPolare = polareAus(daten);
+  TabelliereEndanflugPolare();
 }
 
 void TabelliereEndanflugPolare() {

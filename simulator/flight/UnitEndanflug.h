@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Flugzeugdaten.h"
 #include "Lesefehler.h"
 
 inline constexpr int kEndanflugKlappenMax = 6;
@@ -70,6 +71,8 @@ bool LadeEndanflugPolare(const std::string& datei, std::string& fehler);
 bool LadeEndanflugPolare(const std::string& datei, kx::files::Lesefehler& fehler);
 bool LesePolarTabelle(const std::string& datei, std::string& fehler);
 bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler);
+// Takes the polar of an aircraft data file the reader has read, as LadeEndanflugPolare does.
+void UebernehmeEndanflugPolare(const Flugzeugdaten& daten);
 // Tabulates EndanflugPolare into Gleitzahltabelle, Bestindex and Umschaltpunkte.
 void TabelliereEndanflugPolare();
 
