@@ -510,7 +510,7 @@ void ZeichneStatustexteGL() {
         const std::string_view t = TxtStartDurchLeertaste;
         const int32_t y = Bildhoehe - 60, x0 = TextanfangGL(X, 0, static_cast<int32_t>(t.size()), 14);
         const int32_t x1 = x0 + static_cast<int32_t>(t.size()) * 14, q = SchriftbandTextGL(14).quadhoehe;
-        FuelleRechteck2DGL(x0 - 4, y + q + 2, x1 + 4, y - 3, 0, 0, 0, 1);  // top first: clockwise
+        FuelleRechteck2DGL(x0 - 4, y - 3, x1 + 4, y + q + 2, 0, 0, 0, 1);
         ZeichneTextGL(X, y, 14, 0, 1, 0, 0, t);
         break;
       }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -42,11 +43,15 @@ void rechteck2D(GLenum mode, int32_t x1, int32_t y1, int32_t x2, int32_t y2, flo
   } else {
     glColor3f(r, g, b);
   }
+  // Clockwise from the top left, the front face of the 3D passes, so that whatever culling they
+  // leave on keeps the rectangle.
+  const int32_t links = std::min(x1, x2), rechts = std::max(x1, x2), oben = std::max(y1, y2),
+                unten = std::min(y1, y2);
   glBegin(mode);
-  glVertex2i(x1, y1);
-  glVertex2i(x2, y1);
-  glVertex2i(x2, y2);
-  glVertex2i(x1, y2);
+  glVertex2i(links, oben);
+  glVertex2i(rechts, oben);
+  glVertex2i(rechts, unten);
+  glVertex2i(links, unten);
   glEnd();
   if (blend) glDisable(GL_BLEND);
 }
