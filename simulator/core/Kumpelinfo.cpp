@@ -341,10 +341,6 @@ bool LeseAirportInfo(std::string& fehler) {
   return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseAirportInfo(f); });
 }
 
-bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& fehler) {
-  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return BerechneFlugplatzZentren(datei, f); });
-}
-
 void SetzeKumpelinfoZurueck() {
   for (auto& d : KumpelDefinitionen) d = KumpelDefinition{};
   AnzahlKumpelDefinitionen = 0;

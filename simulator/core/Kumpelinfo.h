@@ -147,7 +147,6 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx:
 bool LeseAirportInfo(std::string& fehler);
 bool LeseAirportInfo(kx::files::Lesefehler& fehler);
 // Sets Flugplatzzentrum of every airfield from the reference points of both runway blocks.
-bool BerechneFlugplatzZentren(const std::filesystem::path& datei, std::string& fehler);
 bool BerechneFlugplatzZentren(const std::filesystem::path& datei, kx::files::Lesefehler& fehler);
 
 // Puts every variable of this unit to its program-start value (empty tables).

@@ -134,8 +134,6 @@ bool VideodateiBeschreibbar(const fs::path& p) {
          ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// Free room for the recording: free bytes of the video's file system plus what an existing file
-// of that name already takes, less the size limit and one megabyte of margin; never negative.
 // The language the settings name (line 43 + N, N competitors on line 33), read ahead so that a
 // fault in an earlier line is said in it; 0 when the file names none.
 int32_t SpracheVorab(const fs::path& datei) {
@@ -156,6 +154,8 @@ int32_t SpracheVorab(const fs::path& datei) {
   return 0;
 }
 
+// Free room for the recording: free bytes of the video's file system plus what an existing file
+// of that name already takes, less the size limit and one megabyte of margin; never negative.
 int64_t BerechneVideoSpeicherFrei(const fs::path& p) {
   std::error_code ec;
   int64_t groesse = 0;
