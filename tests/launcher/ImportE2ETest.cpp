@@ -81,10 +81,12 @@ class ImportE2E : public ::testing::Test {
     kx::files::setInstallationRoot({});
     fs::remove_all(tmp);
   }
-  // The launcher started afresh and its import button pressed: what it said and started then.
-  void importiere() {
+  // The launcher started afresh and its import button pressed, `vorher` done between the two: what
+  // it said and started then.
+  void importiere(const std::function<void()>& vorher = {}) {
     TMenuForm form;
     form.FormCreate();
+    if (vorher) vorher();
     gezeigt.clear();
     prozesse.requests.clear();
     form.findChild<QPushButton*>("ImportResultsButton2")->click();
@@ -162,8 +164,8 @@ TEST_F(ImportE2E, AForeignImportJournalIsSetAsideAndTheArchiveImported) {
                                   "kestrix file group\ncommitted\nKSXInfo.txt.tmpAbC123\tKSXInfo.txt\n"}) {
     SCOPED_TRACE(fremd);
     ASSERT_TRUE(kx::files::writeFileAtomic(einstellungen, vorher));
-    ASSERT_TRUE(kx::files::writeFileAtomic(journal, fremd));
-    importiere();
+    // Put there once the launcher has started, so that the import's own writer meets it.
+    importiere([&] { ASSERT_TRUE(kx::files::writeFileAtomic(journal, fremd)); });
     // Imported: the launcher restarts itself.
     EXPECT_EQ(prozesse.requests.size(), 1u) << (gezeigt.empty() ? "" : gezeigt[0]);
     SetupType importiert;
