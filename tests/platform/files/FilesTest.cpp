@@ -264,6 +264,39 @@ TEST_F(TempTree, AGroupThatCannotBeWrittenChangesNothing) {
   }
 }
 
+// A temporary of the group removed (by hand, say) while the journal commits: the write is
+// reported as not done and both files keep their old bytes, then and after the next start.
+TEST_F(TempTree, AGroupWhoseTemporaryVanishesIsNotReportedWritten) {
+  const fs::path daten = root_ / "Daten", a = daten / "KSXInfo.txt", b = daten / "AC-Daten" / "Kestrel15" / "x.txt",
+                 journal = daten / "test.pending";
+  ASSERT_TRUE(writeFileAtomic(a, "old"));
+  ASSERT_TRUE(writeFileAtomic(b, "old"));
+  int journalUmbenannt = 0;
+  setWriteStepHook([&](std::string_view step, const fs::path& datei) {
+    // The journal's second rename puts the committed journal in place.
+    if (step == "rename" && datei == journal && ++journalUmbenannt == 2) {
+      for (const auto& e : fs::directory_iterator(b.parent_path())) {
+        if (e.path().filename().string().rfind("x.txt.new", 0) == 0) fs::remove(e.path());
+      }
+    }
+    return true;
+  });
+  std::string error;
+  const bool ok = writeFileGroup(journal, {{a, "new"}, {b, "new"}}, &error);
+  setWriteStepHook({});
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("x.txt: its new bytes were removed before they were in place"), std::string::npos) << error;
+  const auto lies = [](const fs::path& p) {
+    std::string t;
+    readFile(p, t);
+    return t;
+  };
+  EXPECT_EQ(lies(a) + lies(b), "oldold");
+  finishFileGroups(daten);
+  EXPECT_EQ(lies(a) + lies(b), "oldold");
+  EXPECT_TRUE(kxtest::leftovers(root_).empty()) << kxtest::leftovers(root_).front();
+}
+
 // A second writer of the folder (the same journal, another journal with a file in common, a
 // program's start) while the first is held before any step of its group: the second waits for
 // the first to end, both report success and every group ends whole.
