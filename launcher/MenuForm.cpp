@@ -25,10 +25,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -620,26 +617,9 @@ void TMenuForm::baueHilfeSeite(QWidget* s) {
 // ---------------------------------------------------------------------------------------------
 // Start-up.
 
-// A damaged journal is no writer's live one: it is set aside once, so that it is said once. All
-// are set aside before the first message waits for the user.
 void TMenuForm::ZeigeJournale(const std::vector<kx::files::GroupNotice>& journale) {
-  std::vector<std::string> texte;
-  for (const kx::files::GroupNotice& n : journale) {
-    std::filesystem::path beiseite;
-    std::string grund;
-    if (n.kind == kx::files::GroupNotice::Kind::Damaged) {
-      beiseite = kx::files::setAsideDamagedJournal(n.journal);
-      if (beiseite.empty()) {
-        // Gone meanwhile, or a writer's whole journal in its place: nothing left to say.
-        if (errno == 0 || errno == ENOENT) continue;
-        grund = std::strerror(errno);
-      } else {
-        std::fprintf(stderr, "kestrix: %s: set aside as %s\n", n.journal.c_str(), beiseite.c_str());
-      }
-    }
-    texte.push_back(JournalMeldung(Setup.Sprache, n, beiseite, grund));
-  }
-  for (const std::string& t : texte) kx::forms::showMessage(QString::fromStdString(t));
+  for (const kx::files::GroupNotice& n : journale)
+    kx::forms::showMessage(QString::fromStdString(JournalMeldung(Setup.Sprache, n)));
 }
 
 void TMenuForm::zeigeMeldungen(const Meldungsliste& meldungen) {
@@ -708,7 +688,8 @@ void TMenuForm::FormCreate() {
   // (an import, the planner's task, a flight's files) are completed or put back first.
   // What could not be finished is said once the settings have named the user's language.
   std::vector<kx::files::GroupNotice> journale;
-  kx::files::finishFileGroups(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt").parent_path(), &journale);
+  // A damaged journal is no writer's live one: it is set aside, so that it is said once.
+  kx::files::finishFileGroups(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt").parent_path(), &journale, true);
   RaeumeKennzeichenAuf(Ini.Datenpfad);
   // The reports name files as they are spelt on disk (UTF-8).
   // A language number from 2 up is English here (step 7), not a fault.

@@ -382,17 +382,16 @@ std::string KatalogWarnung(int32_t Sprache, const std::string& ordner) {
   }
 }
 
-std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n, const std::filesystem::path& beiseite,
-                           const std::string& grund) {
+std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n) {
   using Art = kx::files::GroupNotice::Kind;
   const int s = idx(Sprache);
   const auto w = [s](const char* de, const char* en, const char* fr) { return std::string(s == 1 ? en : s == 2 ? fr : de); };
   const std::string datei = n.journal.string() + w(":\n", ":\n", " :\n");
   const std::string ordner = n.journal.parent_path().string();
-  const std::string warum = grund.empty() ? std::string() : " (" + grund + ")";
+  const std::string warum = n.reason.empty() ? std::string() : " (" + n.reason + ")";
   switch (n.kind) {
     case Art::Damaged:
-      if (!beiseite.empty()) {
+      if (!n.aside.empty()) {
         return datei +
                w("Diese Datei ist kein vollständiges Journal einer Schreibung zusammengehörender Dateien; "
                  "keine Datei wurde verändert. Sie liegt jetzt als\n",
@@ -400,7 +399,7 @@ std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n, con
                  "It now lies as\n",
                  "Ce fichier n'est pas un journal complet d'une écriture de fichiers liés ; aucun fichier "
                  "n'a été modifié. Il se trouve maintenant sous\n") +
-               beiseite.string() +
+               n.aside.string() +
                w("\nKestrix braucht sie nicht: Sie können sie löschen.",
                  "\nKestrix does not need it: you may delete it.",
                  "\nKestrix n'en a pas besoin : vous pouvez le supprimer.");

@@ -79,7 +79,5 @@ std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);
 std::string KatalogDateiFehlt(int32_t Sprache, const std::string& ordner, const std::string& datei);
 
 // The start-up report of a file-group journal the start could not finish, with what the user may
-// do. `beiseite` is where a damaged one now lies; empty when it could not be set aside, `grund`
-// (the system's words) says why.
-std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n, const std::filesystem::path& beiseite,
-                           const std::string& grund);
+// do; for a damaged one, where it now lies or why it could not be set aside.
+std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n);

@@ -426,14 +426,15 @@ class FolderLock {
 // Finishes the groups of the journals in `folder`, as finishFileGroups says, with the folder's
 // lock held. The journal `own` (when given) is the calling writer's, whose files `ours` names as
 // a journal does: one it cannot finish as its own group is set aside as "`own`.damaged", said
-// once, so that it never keeps the writer from writing. False when a group of `own` that may be
+// once, so that it never keeps the writer from writing; with `damagedAside` every file at a
+// journal's name that is no whole journal is set aside so. False when a group of `own` that may be
 // finished could not be (the journal stays).
 bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::vector<GroupNotice>* notices,
-                  const fs::path& own = {}, const std::set<fs::path>& ours = {}) {
+                  const fs::path& own = {}, const std::set<fs::path>& ours = {}, bool damagedAside = false) {
   const auto notice = [&](GroupNotice::Kind kind, const fs::path& journal, const std::string& what,
                           const fs::path& aside = {}) {
     say(said, journal, what);
-    if (notices) notices->push_back({kind, journal, aside, journal.string() + ": " + what});
+    if (notices) notices->push_back({kind, journal, aside, {}});
   };
   std::error_code ec;
   std::vector<fs::path> journals;
@@ -462,8 +463,23 @@ bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::v
       say(said, p, what + reason + "), set aside as " + aside.string());
       continue;
     }
+    const std::string damaged = !found.ours ? "no whole file-group journal, left as it is: " + found.why
+                                : !found.why.empty() ? "unfinished file group not finished and left as it is: " + found.why
+                                                     : std::string();
+    if (damagedAside && !damaged.empty()) {
+      GroupNotice n{GroupNotice::Kind::Damaged, p, setAsideDamaged(p, found), {}};
+      if (n.aside.empty() && errno == ENOENT) continue;  // gone meanwhile: nothing left to say
+      say(said, p, damaged);
+      if (n.aside.empty()) {
+        n.reason = std::strerror(errno);
+      } else {
+        say(said, p, "set aside as " + n.aside.string());
+      }
+      if (notices) notices->push_back(n);
+      continue;
+    }
     if (!found.ours) {
-      notice(GroupNotice::Kind::Damaged, p, "no whole file-group journal, left as it is: " + found.why);
+      notice(GroupNotice::Kind::Damaged, p, damaged);
       continue;
     }
     if (!why.empty()) {
@@ -540,7 +556,8 @@ bool readFile(const fs::path& path, std::string& bytes) {
   return !in.bad();
 }
 
-std::vector<std::string> finishFileGroups(const fs::path& folder, std::vector<GroupNotice>* notices) {
+std::vector<std::string> finishFileGroups(const fs::path& folder, std::vector<GroupNotice>* notices,
+                                          bool damagedAside) {
   std::vector<std::string> said;
   std::error_code ec;
   if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) return said;
@@ -548,23 +565,11 @@ std::vector<std::string> finishFileGroups(const fs::path& folder, std::vector<Gr
   if (!lock.mayGoOn()) {
     say(&said, folder, std::string("file groups not finished: another program keeps writing there (") +
                            std::strerror(errno) + ")");
-    if (notices) notices->push_back({GroupNotice::Kind::Busy, folder, {}, said.back()});
+    if (notices) notices->push_back({GroupNotice::Kind::Busy, folder, {}, {}});
     return said;
   }
-  finishLocked(folder, &said, notices);
+  finishLocked(folder, &said, notices, {}, {}, damagedAside);
   return said;
-}
-
-fs::path setAsideDamagedJournal(const fs::path& journal) {
-  const FolderLock lock(journal.parent_path());
-  if (!lock.mayGoOn()) return {};
-  Journal j;
-  const Found found = inspect(journal, j);
-  if (!found.present || (found.ours && found.why.empty())) {
-    errno = 0;
-    return {};
-  }
-  return setAsideDamaged(journal, found);
 }
 
 bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files, std::string* error) {

@@ -58,7 +58,9 @@ bool writeFileGroup(const std::filesystem::path& journal, const std::vector<Grou
 // another first line, a folder, a link that leads nowhere, larger than any journal...), which is
 // left as it is too and only its head read. Each message goes to stderr once per run.
 // `notices`, when given, gets each message with what it says, for a program that puts it into
-// its user's words.
+// its user's words. With `damagedAside`, a file at a journal's name that is no whole journal
+// (so no writer's live one) is set aside as writeFileGroup does: renamed to "NAME.damaged"
+// (numbered from 2 on, never over an earlier one), so that it is said once.
 struct GroupNotice {
   enum class Kind {
     Damaged,        // no whole journal at the name (no journal at all, or a damaged line)
@@ -70,17 +72,10 @@ struct GroupNotice {
   Kind kind = Kind::Damaged;
   std::filesystem::path journal;
   std::filesystem::path aside;  // empty when the journal stays where it was
-  std::string text;             // the message, as on stderr
+  std::string reason;           // why a damaged one could not be set aside (the system's words)
 };
 std::vector<std::string> finishFileGroups(const std::filesystem::path& folder,
-                                          std::vector<GroupNotice>* notices = nullptr);
-
-// Sets what lies at the journal's name `journal` aside as writeFileGroup does, when it is no whole
-// journal (so no writer's live one): renamed to "`journal`.damaged" (numbered from 2 on, never
-// over an earlier one), with the folder's lock held. The new name; empty with errno 0 when nothing
-// lies there or a whole journal does, with errno set when the rename failed or another writer kept
-// the lock.
-std::filesystem::path setAsideDamagedJournal(const std::filesystem::path& journal);
+                                          std::vector<GroupNotice>* notices = nullptr, bool damagedAside = false);
 
 // Removes the temporaries that writes cut off by a crash left in `folder`.
 void removeStaleTemporaries(const std::filesystem::path& folder);
