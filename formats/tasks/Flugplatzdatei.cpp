@@ -134,11 +134,15 @@ Flugplatzdatei LeseFlugplatzdatei(const std::filesystem::path& datei, size_t max
   return ergebnis;
 }
 
+bool BahnEinsImWind(float windGrad, double richtung) {
+  const float d = std::fabs(windGrad - static_cast<float>(richtung));
+  return d >= 90.0f && d <= 270.0f;
+}
+
 FlugplatzOrte FlugplatzImWind(const FlugplatzBlock& a, double windrichtung) {
-  // In single precision as the simulator reads the wind (radians) and compares it in degrees.
+  // As the simulator reads the wind (radians, single precision) and compares it in degrees.
   const float windGrad = static_cast<float>(windrichtung) / 57.3f * 57.3f;
-  const float d = std::fabs(windGrad - static_cast<float>(a.Bahnen[0].Richtung));
-  const FlugplatzBahn& b = d >= 90.0f && d <= 270.0f ? a.Bahnen[0] : a.Bahnen[1];
+  const FlugplatzBahn& b = BahnEinsImWind(windGrad, a.Bahnen[0].Richtung) ? a.Bahnen[0] : a.Bahnen[1];
   FlugplatzOrte o;
   o.Ziel = {b.Punkte[0][0], b.Punkte[0][1]};
   if (b.Flag == 0) {

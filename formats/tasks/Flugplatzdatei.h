@@ -68,6 +68,10 @@ struct Ort {
   double Laenge = 0, Breite = 0;
 };
 
+// Whether runway block 1, heading `richtung` (deg), points into a wind blowing towards `windGrad`
+// (deg); else block 2 is flown. In single precision, as the simulator compares them.
+bool BahnEinsImWind(float windGrad, double richtung);
+
 // Where the simulator puts an airfield's task points in a wind blowing towards `windrichtung`
 // (deg): it reads runway block 1 when it points into the wind, else block 2; the start is that
 // runway's point 1 (where launches begin), the goal its reference point.

@@ -274,8 +274,7 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx:
     // Block 1 is kept when it points into the wind (the wind blows towards Windrichtung).
     FlugplatzBahn b;
     if (!LeseBahnrichtung(lines, b)) return meldeFehler(lines, fehler);
-    const float d = std::fabs(windGrad - static_cast<float>(b.Richtung));
-    if (d >= 90.0f && d <= 270.0f) {
+    if (BahnEinsImWind(windGrad, b.Richtung)) {
       if (!LeseBahnrest(lines, b, true) || !skip(lines, kBlockZeilen)) return meldeFehler(lines, fehler);
     } else {
       if (!skip(lines, kBlockZeilen - 1) || !LeseBahnrichtung(lines, b) || !LeseBahnrest(lines, b, true))
