@@ -407,28 +407,15 @@ void TCairnsetForm::AktualisiereAufgabe() {
 }
 
 QString TCairnsetForm::UnbrauchbarerPunkt(size_t i, bool fehlt, const std::string& position) const {
-  static const Dreisprachig namen[] = {{"Der Start", "The start", "Le départ"},
-                                       {"Das Ziel", "The goal", "L'arrivée"},
-                                       {"Der Wendepunkt", "The turn point", "Le point de virage"},
-                                       {"Wendepunkt 1", "Turn point 1", "Le point de virage 1"},
-                                       {"Wendepunkt 2", "Turn point 2", "Le point de virage 2"}};
   static const Dreisprachig fehltText = {" fehlt in der Datei.", " is missing from the file.", " manque dans le fichier."};
   static const Dreisprachig draussen = {" der Datei liegt außerhalb des Gebiets, das eine Aufgabe nutzen darf: ",
                                         " of the file lies outside the area a task may use: ",
                                         " du fichier est hors de la zone permise pour une épreuve : "};
   static const Dreisprachig bleibt = {"Die zuvor geplante Aufgabe bleibt.", "The task planned before stays.",
                                       "L'épreuve planifiée avant reste."};
-  const int32_t art = Setup.Startszenario == 7 ? 0 : Szenario().Aufgabenart;
-  size_t n = 0;
-  if (i == 0) {
-    n = Setup.Startszenario == 7 ? 1 : 0;
-  } else if (i == 1) {
-    n = art == 1 ? 1 : art == 2 ? 2 : 3;
-  } else {
-    n = 4;
-  }
   const int32_t s = Setup.Sprache;
-  QString t = QString::fromUtf8(Text(namen[n], s));
+  QString t = Punktname(i);
+  t[0] = t[0].toUpper();
   t += fehlt ? QString::fromUtf8(Text(fehltText, s))
              : QString::fromUtf8(Text(draussen, s)) + kx::forms::fromCp1252(position);
   return t + "\n" + QString::fromUtf8(Text(bleibt, s));
@@ -455,24 +442,38 @@ double TCairnsetForm::Aufgabenlaenge() const {
   return ::GewerteteLaenge(art, start, ort(1), ort(2), ziel);
 }
 
+QString TCairnsetForm::Punktname(size_t i) const {
+  static const Dreisprachig namen[] = {{"der Start", "the start", "le départ"},
+                                       {"das Ziel", "the goal", "l'arrivée"},
+                                       {"der Wendepunkt", "the turn point", "le point de virage"},
+                                       {"Wendepunkt 1", "turn point 1", "le point de virage 1"},
+                                       {"Wendepunkt 2", "turn point 2", "le point de virage 2"}};
+  const int32_t art = Setup.Startszenario == 7 ? 0 : Szenario().Aufgabenart;
+  size_t n = 0;
+  if (i == 0) {
+    n = Setup.Startszenario == 7 ? 1 : 0;
+  } else if (i == 1) {
+    n = art == 1 ? 1 : art == 2 ? 2 : 3;
+  } else {
+    n = 4;
+  }
+  return QString::fromUtf8(Text(namen[n], Setup.Sprache));
+}
+
 QString TCairnsetForm::FehlenderPunkt() const {
   static const Dreisprachig vorsatz = {"Noch zu setzen: ", "Still to place: ", "Reste à placer : "};
-  static const Dreisprachig start = {"der Start", "the start", "le départ"};
-  static const Dreisprachig ziel = {"das Ziel", "the goal", "l'arrivée"};
-  static const Dreisprachig wendepunkt = {"der Wendepunkt", "the turn point", "le point de virage"};
-  static const Dreisprachig wendepunkt1 = {"Wendepunkt 1", "turn point 1", "le point de virage 1"};
-  static const Dreisprachig wendepunkt2 = {"Wendepunkt 2", "turn point 2", "le point de virage 2"};
   const int32_t art = Setup.Startszenario == 7 ? 0 : Szenario().Aufgabenart;
-  const Dreisprachig* punkt = nullptr;
+  size_t i = 0;
   if (!StartGesetzt) {
-    punkt = Setup.Startszenario == 7 ? &ziel : &start;
+    i = 0;
   } else if (art >= 1 && art <= 3 && !WP1Gesetzt) {
-    punkt = art == 1 ? &ziel : art == 2 ? &wendepunkt : &wendepunkt1;
+    i = 1;
   } else if (art == 3 && !WP2Gesetzt) {
-    punkt = &wendepunkt2;
+    i = 2;
+  } else {
+    return {};
   }
-  if (!punkt) return {};
-  return QString::fromUtf8(Text(vorsatz, Setup.Sprache)) + QString::fromUtf8(Text(*punkt, Setup.Sprache));
+  return QString::fromUtf8(Text(vorsatz, Setup.Sprache)) + Punktname(i);
 }
 
 void TCairnsetForm::ClearWPsBtnClick() {

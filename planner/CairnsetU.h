@@ -214,6 +214,8 @@ class TCairnsetForm : public QMainWindow {
   // The task's length (km) as the simulator scores it: from the airfields where they stand for
   // the start and the goal, in the landscape's plane.
   double Aufgabenlaenge() const;
+  // The name of the task's point `i` (0..2) as the chosen task calls it inside a sentence ("the goal").
+  QString Punktname(size_t i) const;
   QString FehlenderPunkt() const;  // "Still to place: ..." while the task is not whole, else empty
   // Why a loaded file's point `i` (0..2) is refused: missing (0/0) or outside the area a task may
   // use, with its position; then that the task planned before stays.
