@@ -4,18 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "SetupFile.h"
 #include "TextReader.h"
 
 namespace kx::settings {
-
-namespace {
-
-// The first 15 characters of a competitor line are its name.
-constexpr size_t kNamensbreite = 15;
-constexpr int32_t kKonkurrentenMax = 20;
-constexpr int kKonkurrentenzahlZeile = 33;
-
-}  // namespace
 
 std::string WertText(double wert) {
   char b[40];
@@ -49,7 +41,8 @@ std::optional<Flugwertfehler> PruefeFlugwerte(std::string_view bytes) {
 
 bool LeseKonkurrentenzahlen(const std::string& zeile, int32_t& typ, int32_t& koennen) {
   typ = koennen = 0;
-  std::string rest = zeile.size() > kNamensbreite ? zeile.substr(kNamensbreite) : std::string();
+  constexpr size_t namensbreite = kSetupCompetitorNameWidth;
+  std::string rest = zeile.size() > namensbreite ? zeile.substr(namensbreite) : std::string();
   if (const size_t c = rest.find(" !"); c != std::string::npos) rest.resize(c);
   std::vector<std::string> teile;
   size_t p = 0;
@@ -67,12 +60,12 @@ bool LeseKonkurrentenzahlen(const std::string& zeile, int32_t& typ, int32_t& koe
 
 std::optional<Konkurrentenfehler> PruefeKonkurrenten(std::string_view bytes, int32_t definitionen) {
   files::TextReader r{std::string(bytes)};
-  for (int i = 1; i < kKonkurrentenzahlZeile; ++i) r.skipLine();
+  for (int i = 1; i < kSetupCompetitorCountLine; ++i) r.skipLine();
   const int64_t n = r.readIntLine();
-  for (int64_t i = 0; i < std::min<int64_t>(n, kKonkurrentenMax) && !r.eof(); ++i) {
+  for (int64_t i = 0; i < std::min<int64_t>(n, kSetupMaxCompetitors) && !r.eof(); ++i) {
     const std::string zeile = r.readLine();
     int32_t typ = 0, koennen = 0;
-    const int nummer = kKonkurrentenzahlZeile + 1 + static_cast<int>(i);
+    const int nummer = kSetupCompetitorCountLine + 1 + static_cast<int>(i);
     if (!LeseKonkurrentenzahlen(zeile, typ, koennen)) return Konkurrentenfehler{nummer, 0, true};
     if (typ < 0 || typ >= definitionen) return Konkurrentenfehler{nummer, typ, false};
   }

@@ -81,7 +81,7 @@ constexpr Line kHead[] = {
     I(30, &S::MindestAnkunftshoehe, " !Mindest-Ankunfthoehe bei Wertungsflug"),
     I(31, &S::Eingabegeraet, " !0=Tast./1=Joy./2=Joy.+Ruder/3=FFB-Joy./4=FFB-Joy.+Ruder"),
     I(32, &S::Mogelfaktor, " !Dev-Mogelfaktor"),
-    I(33, &S::AnzahlKonkurrenten, " !Anzahl der Konkurrenten"),
+    I(kSetupCompetitorCountLine, &S::AnzahlKonkurrenten, " !Anzahl der Konkurrenten"),
 };
 
 constexpr const char* kCompetitorComment =
@@ -139,7 +139,6 @@ constexpr Line kTail[] = {
 
 constexpr int kTextWidth = 35;
 constexpr int kPathWidth = 80;
-constexpr int kNameWidth = 15;
 constexpr int kCommentWidth = 58;
 constexpr const char* kDefaultName = "DEFAULT        ";
 
@@ -249,7 +248,7 @@ class Reader {
     }
     const std::string line = next();
     std::string_view rest(line);
-    const size_t nameLength = std::min<size_t>(kNameWidth, rest.size());
+    const size_t nameLength = std::min<size_t>(kSetupCompetitorNameWidth, rest.size());
     s.KonkurrentName[k] = kx::files::trim(rest.substr(0, nameLength));
     rest.remove_prefix(nameLength);
     s.KonkurrentDefinition[k] = parseInt(rest);
@@ -458,8 +457,8 @@ std::string fileBytes(const SetupType& s) {
   }
   const std::string competitorComment = kx::files::utf8ToCp1252(kCompetitorComment);
   for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
-    std::string name = padded(valueText(s.KonkurrentName[k]), kNameWidth);
-    name.resize(kNameWidth);
+    std::string name = padded(valueText(s.KonkurrentName[k]), kSetupCompetitorNameWidth);
+    name.resize(kSetupCompetitorNameWidth);
     out += name;
     out += kx::files::formatInt(s.KonkurrentDefinition[k], 5);
     out += kx::files::formatInt(s.KonkurrentGeschick[k], 5);

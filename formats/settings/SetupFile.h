@@ -18,6 +18,10 @@
 
 // Capacity of the competitor table.
 inline constexpr int32_t kSetupMaxCompetitors = 20;
+// The line that holds N, the number of competitor lines that follow it.
+inline constexpr int kSetupCompetitorCountLine = 33;
+// The first characters of a competitor line are its name.
+inline constexpr int kSetupCompetitorNameWidth = 15;
 
 struct SetupType {
   std::string Pilotenname;       // line 1
