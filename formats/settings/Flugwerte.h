@@ -49,6 +49,8 @@ struct Konkurrentenfehler {
 // the first that is malformed or names no definition 0 .. `definitionen` - 1.
 std::optional<Konkurrentenfehler> PruefeKonkurrenten(std::string_view bytes, int32_t definitionen);
 
+// The simulator reads no more competitor definitions than this.
+inline constexpr int32_t kKumpelDefinitionenMax = 400;
 // The number of definitions a competitor-definition file (Kumpelinfo.txt) declares in its second
 // line, at most `hoechstens`; 0 when it cannot be read.
 int32_t KumpelDefinitionenIn(std::string_view bytes, int32_t hoechstens);

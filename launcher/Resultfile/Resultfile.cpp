@@ -91,9 +91,6 @@ std::string NameWieGelesen(std::string_view bytes, int nummer) {
   return files::trimBlanks(r.readLine().substr(0, 20));
 }
 
-// The simulator reads no more competitor definitions than this.
-constexpr int32_t kKumpelDefinitionenMax = 400;
-
 std::string BereichText(double min, double max) { return settings::WertText(min) + ".." + settings::WertText(max); }
 
 bool istDatei(const fs::path& p) {
@@ -138,7 +135,7 @@ bool Fliegbar(const SetupType& s, std::string_view bytes, const std::string& Dat
   {
     std::string kumpel;
     files::readFile(files::resolve(Datenpfad + "Objekte\\Kumpelinfo.txt"), kumpel);
-    const int32_t definitionen = settings::KumpelDefinitionenIn(kumpel, kKumpelDefinitionenMax);
+    const int32_t definitionen = settings::KumpelDefinitionenIn(kumpel, settings::kKumpelDefinitionenMax);
     if (const auto k = settings::PruefeKonkurrenten(bytes, definitionen)) {
       if (k->fehlerhaft) {
         files::TextReader r{std::string(bytes)};

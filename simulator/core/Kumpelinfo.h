@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "Flugwerte.h"
 #include "Landschafttools.h"
 #include "ObjekteTools.h"
 #include "ObjekteTools_Zeichnen.h"  // Animationszustand
 #include "Routenpunkt.h"
 
-inline constexpr int kKumpelDefinitionenMax = 400;
+using kx::settings::kKumpelDefinitionenMax;
 inline constexpr int kFlugplaetzeMax = 100;
 // Object slots per airfield: slot 0 the tow plane or the winch-cable end, slots 1..29 gliders.
 inline constexpr int kFlugplatzObjekteMax = 30;
