@@ -81,8 +81,7 @@ std::string wpListe() {
   std::vector<std::string> points;
   for (const DemoAirfield& a : kDemoAirfields) {
     // The point the planner takes for the airfield: block line 11 of Airportinfo.txt.
-    const DemoRunway r = demoRunways(a)[0];
-    const auto p = demoRunwayPoints(a, r.heading, r.circuitSide)[1];
+    const auto p = demoRunwayInUse(a)[1];
     points.push_back(listLine(a.name, "TS", p[0], p[1]));
   }
   for (const Landmark& l : kLandmarks) points.push_back(listLine(l.name, l.kind, l.x, l.y));

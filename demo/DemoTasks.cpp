@@ -7,23 +7,22 @@
 
 namespace kx::demo {
 
-namespace {
-
-// The runway points of the block the simulator reads in the demo's wind.
-std::array<std::array<double, 2>, 4> runwayInUse(const DemoAirfield& a) {
+std::array<std::array<double, 2>, 4> demoRunwayInUse(const DemoAirfield& a) {
   const DemoRunway r = demoRunways(a)[0];
   return demoRunwayPoints(a, r.heading, r.circuitSide);
 }
 
+namespace {
+
 DemoTaskPoint startAt(int32_t airfield) {
   const DemoAirfield& a = kDemoAirfields[airfield];
-  const auto p = runwayInUse(a)[1];
+  const auto p = demoRunwayInUse(a)[1];
   return {a.name, p[0], p[1]};
 }
 
 DemoTaskPoint goalAt(int32_t airfield) {
   const DemoAirfield& a = kDemoAirfields[airfield];
-  const auto p = runwayInUse(a)[0];
+  const auto p = demoRunwayInUse(a)[0];
   return {a.name, p[0], p[1]};
 }
 

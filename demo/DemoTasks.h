@@ -30,6 +30,8 @@ struct DemoRunway {
 // demo's wind (the one pointing into it), so that the planner's and the launcher's airfield point
 // (runway point 1 of block 1) is where the simulator starts.
 std::array<DemoRunway, 2> demoRunways(const DemoAirfield& a);
+// The runway points of the block the simulator reads in the demo's wind.
+std::array<std::array<double, 2>, 4> demoRunwayInUse(const DemoAirfield& a);
 
 struct DemoTask {
   int32_t taskType = 1;     // 2 goal flight, 3 out-and-return, 4 triangle, 5 orientation flight
