@@ -389,6 +389,14 @@ bool finishGroup(const fs::path& journalPath, const Journal& j, std::string* why
 class FolderLock {
  public:
   explicit FolderLock(const fs::path& folder) : file_((folder.empty() ? fs::path(".") : folder) / kLockName) {
+    // A lock this thread holds already (withFolderLock around a writer) is held on.
+    std::error_code ec;
+    key_ = fs::absolute(file_, ec).lexically_normal();
+    if (!held().insert(key_).second) {
+      key_.clear();
+      mayGoOn_ = true;
+      return;
+    }
     fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     // No lock file (a folder that cannot be written, say) or no locks on its file system: no
@@ -408,6 +416,7 @@ class FolderLock {
   }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
+    if (!key_.empty()) held().erase(key_);
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
@@ -418,7 +427,14 @@ class FolderLock {
   static constexpr const char* kLockName = "filegroups.lock";
 
  private:
+  // The locks this thread holds, by their files' absolute names.
+  static std::set<fs::path>& held() {
+    thread_local std::set<fs::path> locks;
+    return locks;
+  }
+
   fs::path file_;
+  fs::path key_;  // in held() while this object holds the lock; empty for one held on
   int fd_ = -1;
   bool mayGoOn_ = false;
 };
@@ -570,6 +586,15 @@ std::vector<std::string> finishFileGroups(const fs::path& folder, std::vector<Gr
   }
   finishLocked(folder, &said, notices, {}, {}, damagedAside);
   return said;
+}
+
+bool withFolderLock(const fs::path& folder, const std::function<bool()>& work, std::string* error) {
+  const FolderLock lock(folder);
+  if (!lock.mayGoOn()) {
+    if (error) *error = lock.file().string() + ": another program keeps writing there: " + std::strerror(errno);
+    return false;
+  }
+  return work();
 }
 
 bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files, std::string* error) {

@@ -46,6 +46,14 @@ struct GroupFile {
 bool writeFileGroup(const std::filesystem::path& journal, const std::vector<GroupFile>& files,
                     std::string* error = nullptr);
 
+// Runs `work` holding the lock the writers of `folder` take turns with (see writeFileGroup): a
+// program that writes back a file it read earlier reads it again inside `work`, so that no other
+// program's write comes between that reading and its own writing. writeFileGroup with its journal
+// in `folder` inside `work` writes under the lock held. False with `error` when another program
+// kept the lock too long (nothing run); else what `work` returns.
+bool withFolderLock(const std::filesystem::path& folder, const std::function<bool()>& work,
+                    std::string* error = nullptr);
+
 // Finishes or rolls back every group whose journal ("*.pending") lies in `folder` and removes
 // the temporaries of writes that were cut off there, with the folder's lock held (it waits for a
 // writer at work there). A journal is finished only when it is whole (no control character in

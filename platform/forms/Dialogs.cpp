@@ -60,6 +60,33 @@ bool askYesNo(const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool askKeepOthersChanges(const QString& file) {
+  struct Texte {
+    const char *frage, *behalten, *ueberschreiben;
+  };
+  static const Texte texte[3] = {
+      {"Ein anderes Kestrix-Programm hat %1 geändert, nachdem es hier gelesen wurde, und dabei auch Werte, die "
+       "hier geändert wurden.\nDie Werte des anderen Programms behalten oder mit den hiesigen überschreiben?",
+       "Deren behalten", "Überschreiben"},
+      {"Another Kestrix program changed %1 after it was read here, including values that were changed here as "
+       "well.\nKeep the other program's values, or overwrite them with the ones from here?",
+       "Keep theirs", "Overwrite"},
+      {"Un autre programme Kestrix a modifié %1 après sa lecture ici, y compris des valeurs modifiées ici aussi.\n"
+       "Garder les valeurs de l'autre programme, ou les écraser avec celles d'ici ?",
+       "Garder les leurs", "Écraser"},
+  };
+  const Texte& t = texte[g_language == 1 ? 0 : g_language == 3 ? 2 : 1];
+  const QString frage = QString::fromUtf8(t.frage).arg(file);
+  if (g_questionHandler) return g_questionHandler(frage);
+  QMessageBox box(QMessageBox::Warning, QString(), frage, QMessageBox::NoButton, dialogParent());
+  QPushButton* behalten = box.addButton(QString::fromUtf8(t.behalten), QMessageBox::AcceptRole);
+  box.addButton(QString::fromUtf8(t.ueberschreiben), QMessageBox::DestructiveRole);
+  box.setDefaultButton(behalten);
+  box.setEscapeButton(behalten);
+  box.exec();
+  return box.clickedButton() == behalten;
+}
+
 void setQuestionHandler(QuestionHandler handler) { g_questionHandler = std::move(handler); }
 
 std::optional<QString> askText(const InputRequest& request) {

@@ -33,6 +33,12 @@ using QuestionHandler = std::function<bool(const QString& text)>;
 bool askYesNo(const QString& text);
 void setQuestionHandler(QuestionHandler handler);
 
+// Asked when another Kestrix program changed `file` after this program read it, in values this
+// program changed too: true keeps the other program's values, false overwrites them with this
+// program's. Two buttons in the dialog language, keeping the other's the default; the question
+// handler (given the question's text) answers it where one is installed.
+bool askKeepOthersChanges(const QString& file);
+
 // A line of text: caption, prompt and the default answer. Empty optional when cancelled.
 struct InputRequest {
   QString caption;

@@ -316,6 +316,16 @@ TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
       {"same journal", [&] { return writeFileGroup(daten / "first.pending", {{x, "B"}, {y, "B"}}); }, "B", "B", "old"},
       {"other journal", [&] { return writeFileGroup(daten / "second.pending", {{y, "B"}, {z, "B"}}); }, "A", "B", "B"},
       {"a start", [&] { return finishFileGroups(daten).empty(); }, "A", "A", "old"},
+      // A program writing back what it read reads it again under the lock: the first group's bytes.
+      {"read and write back",
+       [&] { return withFolderLock(daten, [&] { return writeFileAtomic(z, lies(x) + lies(y) + "B"); }); }, "A", "A",
+       "AAB"},
+      // A group written under the lock held writes at once.
+      {"group under the lock held",
+       [&] {
+         return withFolderLock(daten, [&] { return writeFileGroup(daten / "second.pending", {{z, lies(y) + "B"}}); });
+       },
+       "A", "A", "AB"},
   };
   const auto kind = [](const std::function<bool()>& work) {
     std::fflush(nullptr);
@@ -389,6 +399,11 @@ TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
   setWriteStepHook([](std::string_view step, const fs::path&) { return step != "wait for lock"; });
   std::string error;
   EXPECT_FALSE(writeFileGroup(daten / "first.pending", {{x, "C"}, {y, "C"}}, &error));
+  std::string errorOfLocked;
+  bool ran = false;
+  EXPECT_FALSE(withFolderLock(daten, [&] { return ran = true; }, &errorOfLocked));
+  EXPECT_FALSE(ran);
+  EXPECT_NE(errorOfLocked.find("another program keeps writing"), std::string::npos) << errorOfLocked;
   const std::vector<std::string> said = finishFileGroups(daten);
   setWriteStepHook({});
   ::close(fd);

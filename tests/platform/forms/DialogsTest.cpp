@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -43,6 +44,52 @@ TEST(Dialogs, YesNoButtonsFollowTheDialogLanguage) {
       EXPECT_TRUE(fertig);
       texte.sort();
       QStringList erwartet{f.ja, f.nein};
+      erwartet.sort();
+      EXPECT_EQ(texte, erwartet) << f.sprache;
+    }
+  }
+  kx::forms::setDialogLanguage(2);
+}
+
+// The question after another program's change: the file named, its two buttons in the language,
+// the other's values kept by its button and by Escape, overwritten only by the other button.
+TEST(Dialogs, KeepingAnotherProgramsChangesIsTheDefault) {
+  app();
+  struct Fall {
+    int sprache;
+    QString behalten, ueberschreiben, wort;
+  } faelle[] = {{1, "Deren behalten", "Überschreiben", "geändert"},
+                {2, "Keep theirs", "Overwrite", "changed"},
+                {3, "Garder les leurs", "Écraser", "modifié"}};
+  for (const Fall& f : faelle) {
+    kx::forms::setDialogLanguage(f.sprache);
+    for (const QString& antwort : {f.behalten, f.ueberschreiben, QString("Escape")}) {
+      QString frage;
+      QStringList texte;
+      QTimer::singleShot(0, [&] {
+        std::function<void()> bediene = [&]() {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (!box) {
+            QTimer::singleShot(10, bediene);
+            return;
+          }
+          frage = box->text();
+          for (QAbstractButton* b : box->buttons()) texte << b->text();
+          if (antwort == "Escape") {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &escape);
+            return;
+          }
+          for (QAbstractButton* b : box->buttons())
+            if (b->text() == antwort) b->click();
+        };
+        bediene();
+      });
+      EXPECT_EQ(kx::forms::askKeepOthersChanges("/x/KSXInfo.txt"), antwort != f.ueberschreiben)
+          << f.sprache << " " << antwort.toStdString();
+      EXPECT_TRUE(frage.contains("/x/KSXInfo.txt") && frage.contains(f.wort)) << frage.toStdString();
+      texte.sort();
+      QStringList erwartet{f.behalten, f.ueberschreiben};
       erwartet.sort();
       EXPECT_EQ(texte, erwartet) << f.sprache;
     }
