@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Dialogs.h"
+#include "Importmeldung.h"
 #include "FormText.h"
 #include "MenuForm.h"
 #include "NumberFormat.h"
@@ -64,53 +65,9 @@ void TMenuForm::ImportResultsButton2Click() {
   if (name.isEmpty()) return;
   std::string typ;
   const rf::Ergebnis e = rf::Importiere(name.toStdString(), Ini.Datenpfad, typ);
-  switch (e.status) {
-    case rf::Status::Ok:
-      break;
-    case rf::Status::InvalidHeader:
-    case rf::Status::BadName:
-    case rf::Status::EmptyBlock:
-    case rf::Status::BadLayout:
-    case rf::Status::TooLarge:
-      kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!");
-      return;
-    case rf::Status::Truncated:
-      kx::forms::showMessage("Manipulated KSX-PC-4.1 resultfile! (1)");
-      return;
-    case rf::Status::BadCheckValue:
-      kx::forms::showMessage("Manipulated KSX-PC-4.1 resultfile! (2)");
-      return;
-  }
-  switch (e.fehler) {
-    case rf::Fehler::Keiner:
-      break;
-    case rf::Fehler::TypNichtInstalliert:
-      kx::forms::showMessage(QString::fromStdString(Text(Meldung::ImportTypFehlt, Setup.Sprache)) +
-                             kx::forms::fromCp1252(rf::Gekuerzt(kx::files::trim(typ))));
-      return;
-    case rf::Fehler::DateiFehlt:
-      kx::forms::showMessage(QString::fromStdString(Text(Meldung::LeseFehler, Setup.Sprache)) + pfadText(e.datei));
-      return;
-    case rf::Fehler::SchreibFehler:
-      kx::forms::showMessage(QString::fromStdString(Text(Meldung::DateiSchreibFehler, Setup.Sprache)) + pfadText(e.datei));
-      return;
-    case rf::Fehler::EinstellungenFehlerhaft:
-      // The reader's report names the archive by its path as given (UTF-8).
-      kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + QString::fromStdString(e.meldung));
-      return;
-    case rf::Fehler::EinstellungenUnbrauchbar:
-      // The line at fault, named as the reader names its lines.
-      kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + pfadText(e.datei) + " (KSXInfo.txt):" +
-                             QString::number(e.zeile) + ": " +
-                             QString::fromStdString(ImportUnbrauchbarText(Setup.Sprache, e.grund,
-                                                                          kx::forms::fromCp1252(e.wert).toStdString(),
-                                                                          e.anzahl, e.punkt, e.bereich)));
-      return;
-    case rf::Fehler::FlugzeugdatenFehlerhaft:
-    case rf::Fehler::ErgebnisseFehlerhaft:
-      // The reader's report names the archive, the block and the line.
-      kx::forms::showMessage("Invalid KSX-PC-4.1 resultfile!\n" + QString::fromStdString(e.meldung));
-      return;
+  if (!e.ok()) {
+    kx::forms::showMessage(QString::fromStdString(ImportAbgelehntText(Setup.Sprache, e, name.toStdString(), typ)));
+    return;
   }
   Setup.Flugzeugtyp = typ;
   kx::forms::showMessage(QString::fromStdString(Text(Meldung::ImportFertig, Setup.Sprache)));

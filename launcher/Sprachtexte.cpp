@@ -253,10 +253,6 @@ std::string Text(Meldung m, int32_t Sprache) {
       {Meldung::ExportDateiFehlt,
        {"Export nicht möglich, die Datei fehlt: ", "Export not possible, the file is missing: ",
         "Exportation impossible, le fichier manque : "}},
-      {Meldung::ImportTypFehlt,
-       {"Import nicht möglich, der Flugzeugtyp ist nicht installiert: ",
-        "Import not possible, the glider type is not installed: ",
-        "Importation impossible, le type de planeur n'est pas installé : "}},
       {Meldung::DateiSchreibFehler,
        {"Fehler beim Schreiben von ", "Error writing ", "Erreur d'écriture de "}},
   };
@@ -290,67 +286,6 @@ std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei) {
     default:
       return "Die Datei " + Datei + " gibt es schon.\nSoll die nächste Aufzeichnung sie überschreiben?";
   }
-}
-
-std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar grund, const std::string& wert,
-                                  size_t anzahl, kx::landscape::Aufgabenpunkt punkt, const std::string& werte) {
-  using U = kx::resultfile::Unbrauchbar;
-  const std::string w = "\"" + wert + "\"";
-  const std::string bereich = anzahl == 0 ? std::string() : " (0.." + std::to_string(anzahl - 1) + ")";
-  const int i = idx(Sprache);
-  switch (grund) {
-    case U::LandschaftsnameUngueltig: {
-      const char* t[3] = {"der Landschaftsname ", "the landscape name ", "le nom de paysage "};
-      const char* r[3] = {" ist kein einfacher Ordnername", " is not a plain folder name",
-                          " n'est pas un simple nom de dossier"};
-      return t[i] + w + r[i];
-    }
-    case U::LandschaftFehlt: {
-      const char* t[3] = {"die Landschaft ", "the landscape ", "le paysage "};
-      const char* r[3] = {" ist nicht installiert", " is not installed", " n'est pas installé"};
-      return t[i] + w + r[i];
-    }
-    case U::TypnameUngueltig: {
-      const char* t[3] = {"der Flugzeugtyp ", "the glider type ", "le type de planeur "};
-      const char* r[3] = {" ist kein einfacher Ordnername", " is not a plain folder name",
-                          " n'est pas un simple nom de dossier"};
-      return t[i] + w + r[i];
-    }
-    case U::TypFehlt: {
-      const char* t[3] = {"der Flugzeugtyp ", "the glider type ", "le type de planeur "};
-      const char* r[3] = {" ist nicht installiert", " is not installed", " n'est pas installé"};
-      return t[i] + w + r[i];
-    }
-    case U::FlugplatzFehlt: {
-      const char* t[3] = {"die Landschaft hat keinen Flugplatz Nummer ", "the landscape has no airfield number ",
-                          "le paysage n'a pas d'aérodrome numéro "};
-      return t[i] + wert + bereich;
-    }
-    case U::AufgabenpunktAusserhalb: {
-      const char* p[3][4] = {
-          {"der Luftstartpunkt", "der Zielpunkt", "Wendepunkt 1", "Wendepunkt 2"},
-          {"the air-start point", "the goal point", "turn point 1", "turn point 2"},
-          {"le point de départ en vol", "le point d'arrivée", "le point de virage 1", "le point de virage 2"},
-      };
-      const char* r[3] = {" liegt außerhalb des befliegbaren Bereichs der Landschaft",
-                          " lies outside the flyable area of the landscape", " est hors de la zone de vol du paysage"};
-      const char* a[3] = {" der Aufgabe (", " of the task (", " de l'épreuve ("};
-      return p[i][static_cast<int>(punkt)] + std::string(a[i]) + wert + ")" + r[i];
-    }
-    case U::WertAusserhalb: {
-      const char* t[3] = {"der Wert ", "the value ", "la valeur "};
-      const char* r[3] = {" liegt außerhalb von ", " lies outside ", " est hors de "};
-      return t[i] + w + r[i] + werte;
-    }
-    case U::KonkurrentFehlerhaft: {
-      const char* t[3] = {"die Konkurrentenzeile ", "the competitor line ", "la ligne de concurrent "};
-      const char* r[3] = {" ist nicht lesbar", " cannot be read", " est illisible"};
-      return t[i] + w + r[i];
-    }
-    case U::Keine:
-      break;
-  }
-  return {};
 }
 
 std::string KatalogDateiFehlt(int32_t Sprache, const std::string& ordner, const std::string& datei) {

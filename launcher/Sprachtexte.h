@@ -51,7 +51,6 @@ enum class Meldung {
   ImportWarnung,      // the question before an import
   ImportFertig,       // after an import, before the restart
   ExportDateiFehlt,   // + the file an export needs
-  ImportTypFehlt,     // + the glider type whose folder is missing
   DateiSchreibFehler, // + the file that cannot be written
   ReadMeHinweis,      // the first start's pointer to the version notes on the help page
 };
@@ -66,12 +65,6 @@ std::string Windrichtungsname(int Sektor, int32_t Sprache);
 
 // The question before a video path names a file that exists already; `Datei` is UTF-8.
 std::string VideoUeberschreibenText(int32_t Sprache, const std::string& Datei);
-
-// Why the simulator could not fly imported settings; `wert` (UTF-8) is the value of the line,
-// `anzahl` the landscape's airfields, `punkt` the task point outside the flyable area, `werte`
-// the values the simulator takes ("0..50").
-std::string ImportUnbrauchbarText(int32_t Sprache, kx::resultfile::Unbrauchbar grund, const std::string& wert,
-                                  size_t anzahl, kx::landscape::Aufgabenpunkt punkt, const std::string& werte);
 
 // The catalogue warning for a type folder that cannot be used.
 std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);

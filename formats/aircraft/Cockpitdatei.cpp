@@ -217,21 +217,27 @@ bool readCockpitFile(const std::filesystem::path& path, bool withEngine, bool tw
                           panelScale, error);
 }
 
-std::string cockpitFileFault(const Flugzeugdaten& data, const std::string& ordner, const std::string& name) {
+Cockpitbefund cockpitFileFault(const Flugzeugdaten& data, const std::string& ordner) {
   const std::filesystem::path datei = kx::files::resolve(ordner + data.CockpitdateiName);
   // The panel width is the installed cockpit file's own; only the engine part depends on the data.
   CockpitdatenTyp cockpit;
   float massstab = 0;
-  std::string fehler;
-  if (readCockpitFile(datei, data.Motorwert > 0, true, cockpit, massstab, fehler)) return {};
-  std::string ohneMotor;
-  if (data.Motorwert > 0 && readCockpitFile(datei, false, true, cockpit, massstab, ohneMotor)) {
-    std::ostringstream wert;
-    wert << data.Motorwert;
-    return name + ":128: the engine value is " + wert.str() + ", but the cockpit file \"" + data.CockpitdateiName +
-           "\" has no engine part (" + fehler + ")";
-  }
-  return fehler;
+  Cockpitbefund b;
+  b.motorwert = data.Motorwert;
+  if (readCockpitFile(datei, data.Motorwert > 0, true, cockpit, massstab, b.fehler)) return {};
+  kx::files::Lesefehler ohneMotor;
+  b.art = data.Motorwert > 0 && readCockpitFile(datei, false, true, cockpit, massstab, ohneMotor)
+              ? Cockpitbefund::Art::KeinMotorteil
+              : Cockpitbefund::Art::Fehlerhaft;
+  return b;
+}
+
+std::string Cockpitbefund::text(const std::string& name, const std::string& cockpitdatei) const {
+  if (art != Art::KeinMotorteil) return fehler.text();
+  std::ostringstream wert;
+  wert << motorwert;
+  return name + ":128: the engine value is " + wert.str() + ", but the cockpit file \"" + cockpitdatei +
+         "\" has no engine part (" + fehler.text() + ")";
 }
 
 }  // namespace kx::aircraft

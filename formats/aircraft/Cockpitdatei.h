@@ -115,8 +115,20 @@ bool parseCockpitFile(std::string content, const std::string& name, bool withEng
 
 // The cockpit file the aircraft data `data` names in the aircraft folder `ordner` (Windows form,
 // ending in "\\"), read as the simulator reads it for that aircraft: with its engine part when
-// the data has an engine. "" when it reads, else the reader's refusal; an engine the cockpit file
-// has no part for is named at the engine line of the data `name` (line 128).
-std::string cockpitFileFault(const Flugzeugdaten& data, const std::string& ordner, const std::string& name);
+// the data has an engine.
+struct Cockpitbefund {
+  enum class Art {
+    Keiner,
+    KeinMotorteil,  // it reads without its engine part only: the data's engine (line 128) has none
+    Fehlerhaft,     // the installed file is refused: `fehler` says why
+  };
+  Art art = Art::Keiner;
+  kx::files::Lesefehler fehler;  // the cockpit reader's refusal
+  float motorwert = 0;           // the data's engine value
+  explicit operator bool() const { return art != Art::Keiner; }
+  // The refusal in English; an engine without a part is named at line 128 of the data `name`.
+  std::string text(const std::string& name, const std::string& cockpitdatei) const;
+};
+Cockpitbefund cockpitFileFault(const Flugzeugdaten& data, const std::string& ordner);
 
 }  // namespace kx::aircraft

@@ -200,19 +200,26 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
   return true;
 }
 
-std::string missingNamedFile(const Flugzeugdaten& d, const std::string& ordner, const std::string& name) {
-  const std::pair<const std::string*, const char*> dateien[] = {{&d.InstrumentenbildName, "instrument sheet"},
-                                                                {&d.CockpitdateiName, "cockpit file"},
-                                                                {&d.InstrumentenbrettName, "panel picture"},
-                                                                {&d.InnenModellDatei, "inside model"},
-                                                                {&d.AussenModellDatei, "outside model"}};
+std::string FehlendeDatei::text(const std::string& name) const {
+  static const char* const was[] = {"", "instrument sheet", "cockpit file", "panel picture", "inside model",
+                                    "outside model"};
+  return name + ":" + std::to_string(zeile) + ": the " + was[static_cast<int>(art)] + " \"" + datei +
+         "\" is not installed in " + ordner.string();
+}
+
+FehlendeDatei missingNamedFile(const Flugzeugdaten& d, const std::string& ordner) {
+  using Art = FehlendeDatei::Art;
+  const std::pair<const std::string*, Art> dateien[] = {{&d.InstrumentenbildName, Art::Instrumentenbild},
+                                                        {&d.CockpitdateiName, Art::Cockpitdatei},
+                                                        {&d.InstrumentenbrettName, Art::Instrumentenbrett},
+                                                        {&d.InnenModellDatei, Art::Innenmodell},
+                                                        {&d.AussenModellDatei, Art::Aussenmodell}};
   int zeile = 123;  // line 122, counted from 1
-  for (const auto& [datei, was] : dateien) {
+  for (const auto& [datei, art] : dateien) {
     std::error_code ec;
     const std::filesystem::path pfad = kx::files::resolve(ordner + *datei);
     if (datei->empty() || !std::filesystem::is_regular_file(pfad, ec)) {
-      return name + ":" + std::to_string(zeile) + ": the " + was + " \"" + *datei + "\" is not installed in " +
-             pfad.parent_path().string();
+      return {art, zeile, *datei, pfad.parent_path()};
     }
     ++zeile;
   }

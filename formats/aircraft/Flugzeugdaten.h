@@ -137,10 +137,21 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
                        kx::files::Lesefehler& error);
 bool parseAircraftData(std::string content, const std::string& name, Flugzeugdaten& data,
                        std::string& error);
-// The files lines 122 to 126 name (instrument sheet, cockpit file, panel, inside and outside
-// model) that are not in the aircraft folder `ordner` (Windows form, ending in "\\"): the first
-// one as "name:line: the <what> "<file>" is not installed in <folder>", or "" when all are there.
-std::string missingNamedFile(const Flugzeugdaten& data, const std::string& ordner, const std::string& name);
+// A file lines 122 to 126 name (instrument sheet, cockpit file, panel, inside and outside model)
+// that the aircraft folder lacks.
+struct FehlendeDatei {
+  enum class Art { Keine, Instrumentenbild, Cockpitdatei, Instrumentenbrett, Innenmodell, Aussenmodell };
+  Art art = Art::Keine;
+  int zeile = 0;                  // its line (from 1)
+  std::string datei;              // as named (code page 1252)
+  std::filesystem::path ordner;   // where it was looked for
+  explicit operator bool() const { return art != Art::Keine; }
+  // "name:line: the <what> "<file>" is not installed in <folder>", English.
+  std::string text(const std::string& name) const;
+};
+// The first file `data` names that is not in the aircraft folder `ordner` (Windows form, ending in
+// "\\"), or none.
+FehlendeDatei missingNamedFile(const Flugzeugdaten& data, const std::string& ordner);
 
 // Only lines 0 to 79 (name, flap count, maximum speeds, drag polar, lift curve) by the same
 // rules and ranges; the lines behind them are not looked at. Fills Flugzeugname, Klappenzahl, MaxFahrt,

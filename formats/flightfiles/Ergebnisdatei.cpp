@@ -150,68 +150,88 @@ namespace {
 // Reads the result file's lines in order; every routine returns false after recording a fault.
 class Leser {
  public:
+  using P = Ergebnisposten;
+  using Art = kx::files::Fehlerart;
+
   Leser(std::string_view bytes, const std::string& name) : z_(bytes, name) {}
 
   ReadReport& report() { return z_.report(); }
-  bool fail(const std::string& what) { return z_.fail(what); }
+  const Ergebnisfehler& fehler() const { return fehler_; }
 
-  bool text(std::string& out, const char* what) {
+  // Records the fault of the line read last; always false.
+  bool fail(P p, Art art, const std::string& what, std::string_view wert = {}, int64_t a = 0, int64_t b = 0) {
+    if (z_.report().ok()) {
+      fehler_.posten = p;
+      fehler_.ort.art = art;
+      fehler_.ort.zeile = z_.line();
+      fehler_.ort.wert = std::string(wert);
+      fehler_.ort.a = a;
+      fehler_.ort.b = b;
+      fehler_.ort.detail = what;
+    }
+    return z_.fail(what);
+  }
+
+  bool text(std::string& out, P p) {
     std::string_view line;
-    if (!z_.next(line, what)) return false;
+    if (!next(line, p)) return false;
     out = std::string(line);
     return true;
   }
-  bool skip(const char* what) {
+  bool skip(P p) {
     std::string_view line;
-    return z_.next(line, what);
+    return next(line, p);
   }
-  bool integer(int32_t& out, const char* what) {
+  bool integer(int32_t& out, P p) {
     std::string_view line;
-    if (!z_.next(line, what)) return false;
+    if (!next(line, p)) return false;
     kx::files::LineFields f(line);
+    const std::string_view wort = kx::files::LineFields(line).next();
     int32_t v = 0;
-    if (!f.readInt(v)) return z_.fail(std::string(what) + " is missing or not a whole number");
-    out = v;
-    return true;
-  }
-  bool real(double& out, const char* what) {
-    std::string_view line;
-    if (!z_.next(line, what)) return false;
-    double v = 0;
-    if (!kx::files::parseReal(kx::files::LineFields(line).next(), v)) {
-      return z_.fail(std::string(what) + " is missing or not a number");
+    if (!f.readInt(v)) {
+      return fail(p, Art::KeineGanzeZahl, std::string(was(p)) + " is missing or not a whole number", wort);
     }
     out = v;
     return true;
   }
-  bool position(Position& out, const char* what) {
+  bool real(double& out, P p) {
     std::string_view line;
-    if (!z_.next(line, what)) return false;
+    if (!next(line, p)) return false;
+    double v = 0;
+    const std::string_view wort = kx::files::LineFields(line).next();
+    if (!kx::files::parseReal(wort, v)) return fail(p, Art::KeineZahl, std::string(was(p)) + " is missing or not a number", wort);
+    out = v;
+    return true;
+  }
+  bool position(Position& out, P p) {
+    std::string_view line;
+    if (!next(line, p)) return false;
     double v[2] = {0, 0};
     int found = 0;
     if (!detail::readNumbers(line, v, 2, found)) {
-      return z_.fail(std::string(what) + " needs a latitude and a longitude");
+      return fail(p, Art::ZuWenigeWerte, std::string(was(p)) + " needs a latitude and a longitude", line, 2, found);
     }
     out = {v[0], v[1]};
     return true;
   }
-  bool time(Ergebnisdatei& r, int i, const char* what) {
+  bool time(Ergebnisdatei& r, int i, P p) {
     std::string_view line;
-    if (!z_.next(line, what)) return false;
+    if (!next(line, p)) return false;
     double t = 0;
     if (!parseTimeText(line, t)) {
-      return z_.fail(std::string(what) + " is neither \"h :mm :ss\" nor \"0000\"");
+      return fail(p, Art::Fehlerhaft, std::string(was(p)) + " is neither \"h :mm :ss\" nor \"0000\"", line);
     }
     r.Zeiten[i] = t;
     r.Zeittexte[i] = kx::files::trim(line);
     return true;
   }
-  bool withUnit(double& value, std::string& unit, const char* what) {
+  bool withUnit(double& value, std::string& unit, P p) {
     std::string_view line;
-    if (!z_.next(line, what)) return false;
+    if (!next(line, p)) return false;
     kx::files::LineFields f(line);
     double v = 0;
-    if (!kx::files::parseReal(f.next(), v)) return z_.fail(std::string(what) + " is missing or not a number");
+    const std::string_view wort = f.next();
+    if (!kx::files::parseReal(wort, v)) return fail(p, Art::KeineZahl, std::string(was(p)) + " is missing or not a number", wort);
     value = v;
     // The text stands as written behind the one blank (the language texts carry blanks of their own).
     std::string_view rest = f.rest();
@@ -221,10 +241,12 @@ class Leser {
   }
   bool engine(Ergebnisdatei& r) {
     std::string_view line;
-    if (!z_.next(line, "the engine time")) return false;
+    if (!next(line, P::Motorlaufzeit)) return false;
     const std::string_view word = kx::files::LineFields(line).next();
     double v = 0;
-    if (!kx::files::parseReal(word, v)) return z_.fail("the engine time is missing or not a number");
+    if (!kx::files::parseReal(word, v)) {
+      return fail(P::Motorlaufzeit, Art::KeineZahl, "the engine time is missing or not a number", word);
+    }
     // An aircraft without engine writes a plain "0", one with an engine 10/1.
     r.MitMotor = word.find('.') != std::string_view::npos;
     r.Motorlaufzeit = v;
@@ -232,13 +254,25 @@ class Leser {
   }
   bool competitors(Ergebnisdatei& r) {
     int32_t n = 0;
-    if (!integer(n, "the number of competitors")) return false;
-    if (n < 0) return z_.fail("the number of competitors is negative");
+    if (!integer(n, P::Konkurrentenzahl)) return false;
+    if (n < 0) {
+      return fail(P::Konkurrentenzahl, Art::Bereich, "the number of competitors is negative", std::to_string(n), 0,
+                  INT32_MAX);
+    }
     r.Konkurrenten.clear();
     for (int32_t i = 0; i < n; ++i) {
       std::string_view line;
+      fehler_.konkurrent = i + 1;
       if (!z_.take(line)) {
-        return z_.failAtEnd("competitor line " + std::to_string(i + 1) + " of " + std::to_string(n));
+        const bool erster = z_.report().ok();
+        z_.failAtEnd("competitor line " + std::to_string(i + 1) + " of " + std::to_string(n));
+        if (erster) {
+          fehler_.posten = P::Konkurrentenzeile;
+          fehler_.ort.art = Art::Dateiende;
+          fehler_.ort.zeile = z_.line();
+          fehler_.ort.a = n;
+        }
+        return false;
       }
       if (i >= kMaxKonkurrentenzeilen) {
         if (i == kMaxKonkurrentenzeilen) {
@@ -248,91 +282,132 @@ class Leser {
         continue;
       }
       KonkurrentenZeile k;
-      if (!competitor(line, k)) return false;
+      if (!competitor(line, k, n)) return false;
       r.Konkurrenten.push_back(std::move(k));
     }
+    fehler_.konkurrent = 0;
     return true;
   }
 
  private:
+  static const char* was(P p) { return ergebnispostenText(p); }
+
+  // The next line; false with a fault past the last one.
+  bool next(std::string_view& line, P p) {
+    if (z_.take(line)) return true;
+    const bool erster = z_.report().ok();
+    z_.failAtEnd(was(p));
+    if (erster) {
+      fehler_.posten = p;
+      fehler_.ort.art = Art::Dateiende;
+      fehler_.ort.zeile = z_.line();
+    }
+    return false;
+  }
+
+  bool competitorFail(Konkurrententeil teil, const std::string& what, std::string_view line, int32_t n) {
+    const bool erster = z_.report().ok();
+    fail(P::Konkurrentenzeile, Art::Fehlerhaft, what, line, n);
+    if (erster) fehler_.teil = teil;
+    return false;
+  }
+
   // index, "   ", name (15), distance, speed, points, "   ", type (10), "  ", status.
-  bool competitor(std::string_view line, KonkurrentenZeile& k) {
+  bool competitor(std::string_view line, KonkurrentenZeile& k, int32_t n) {
     kx::files::LineFields f(line);
-    if (!f.readInt(k.Nummer)) return z_.fail("a competitor line begins with its number");
+    if (!f.readInt(k.Nummer)) return competitorFail(Konkurrententeil::Nummer, "a competitor line begins with its number", line, n);
     const std::string_view rest = f.rest();
-    if (rest.size() < 18) return z_.fail("the competitor's name (15 characters) is cut short");
+    if (rest.size() < 18) return competitorFail(Konkurrententeil::Name, "the competitor's name (15 characters) is cut short", line, n);
     k.Name = std::string(rest.substr(3, 15));
     kx::files::LineFields g(rest.substr(18));
     if (!kx::files::parseReal(g.next(), k.Strecke) || !kx::files::parseReal(g.next(), k.Schnitt) ||
         !kx::files::parseReal(g.next(), k.Punkte)) {
-      return z_.fail("a competitor line needs its distance, speed and points");
+      return competitorFail(Konkurrententeil::Werte, "a competitor line needs its distance, speed and points", line, n);
     }
     const std::string_view tail = g.rest();
-    if (tail.size() < 15) return z_.fail("the competitor's aircraft type (10 characters) is cut short");
+    if (tail.size() < 15) return competitorFail(Konkurrententeil::Typ, "the competitor's aircraft type (10 characters) is cut short", line, n);
     k.Typname = std::string(tail.substr(3, 10));
     k.Status = std::string(tail.substr(15));
     return true;
   }
 
   detail::Zeilenleser z_;
+  Ergebnisfehler fehler_;
 };
 
 bool readResult(Leser& l, Ergebnisdatei& r) {
-  if (!l.text(r.Datum, "the date") || !l.text(r.Pilotenname, "the pilot") || !l.text(r.Verein, "the club") ||
-      !l.text(r.Flugzeugname, "the aircraft") || !l.text(r.Flugzeugkennung, "the registration") ||
-      !l.integer(r.Flugzeugklasse, "the aircraft class")) {
+  using P = Ergebnisposten;
+  if (!l.text(r.Datum, P::Datum) || !l.text(r.Pilotenname, P::Pilot) || !l.text(r.Verein, P::Verein) ||
+      !l.text(r.Flugzeugname, P::Flugzeug) || !l.text(r.Flugzeugkennung, P::Kennung) ||
+      !l.integer(r.Flugzeugklasse, P::Flugzeugklasse)) {
     return false;
   }
   int32_t typ = 0;
-  if (!l.integer(typ, "the task type")) return false;
+  if (!l.integer(typ, P::Aufgabentyp)) return false;
   if (typ < 1 || typ > 5) {
     // The rest of the layout depends on the type: nothing after it can be read.
-    return l.fail("task type " + std::to_string(typ) + " is not 1 to 5");
+    return l.fail(P::Aufgabentyp, kx::files::Fehlerart::Bereich, "task type " + std::to_string(typ) + " is not 1 to 5",
+                  std::to_string(typ), 1, 5);
   }
   r.Aufgabentyp = typ;
   int32_t gelandet = 0;
-  if (!l.real(r.Aufgabenlaenge, "the task length") || !l.text(r.Aufgabenname, "the task name") ||
-      !l.integer(gelandet, "the landing flag")) {
+  if (!l.real(r.Aufgabenlaenge, P::Aufgabenlaenge) || !l.text(r.Aufgabenname, P::Aufgabenname) ||
+      !l.integer(gelandet, P::Landung)) {
     return false;
   }
   r.Gelandet = gelandet == 1;
 
   bool ok = true;
   if (typ == 1) {
-    ok = l.text(r.Startflugplatz, "the start airfield") && l.skip("the start point") &&
-         l.skip("turn point 1") && l.skip("turn point 2") && l.skip("the goal airfield");
+    ok = l.text(r.Startflugplatz, P::Startflugplatz) && l.skip(P::Startpunkt) && l.skip(P::Wendepunkt1) &&
+         l.skip(P::Wendepunkt2) && l.skip(P::Zielflugplatz);
   } else if (typ == 5) {
-    ok = l.skip("the start airfield") && l.position(r.Startpunkt, "the start point") &&
-         l.skip("turn point 1") && l.skip("turn point 2") && l.text(r.Zielflugplatz, "the goal airfield");
+    ok = l.skip(P::Startflugplatz) && l.position(r.Startpunkt, P::Startpunkt) && l.skip(P::Wendepunkt1) &&
+         l.skip(P::Wendepunkt2) && l.text(r.Zielflugplatz, P::Zielflugplatz);
   } else {
-    ok = l.text(r.Startflugplatz, "the start airfield") && l.position(r.Startpunkt, "the start point") &&
-         (typ >= 3 ? l.position(r.Wendepunkt1, "turn point 1") : l.skip("turn point 1")) &&
-         (typ == 4 ? l.position(r.Wendepunkt2, "turn point 2") : l.skip("turn point 2")) &&
-         l.text(r.Zielflugplatz, "the goal airfield");
+    ok = l.text(r.Startflugplatz, P::Startflugplatz) && l.position(r.Startpunkt, P::Startpunkt) &&
+         (typ >= 3 ? l.position(r.Wendepunkt1, P::Wendepunkt1) : l.skip(P::Wendepunkt1)) &&
+         (typ == 4 ? l.position(r.Wendepunkt2, P::Wendepunkt2) : l.skip(P::Wendepunkt2)) &&
+         l.text(r.Zielflugplatz, P::Zielflugplatz);
   }
   if (!ok) return false;
-  if (!l.time(r, 0, "the start time") || !l.time(r, 1, "the time of turn point 1") ||
-      !l.time(r, 2, "the time of turn point 2") || !l.time(r, 3, "the finish time") ||
-      !l.real(r.Abflughoehe, "the departure height")) {
+  if (!l.time(r, 0, P::Startzeit) || !l.time(r, 1, P::Wendezeit1) || !l.time(r, 2, P::Wendezeit2) ||
+      !l.time(r, 3, P::Zielzeit) || !l.real(r.Abflughoehe, P::Abflughoehe)) {
     return false;
   }
-  if (!l.withUnit(r.Flugdauer, r.EinheitZeit, "the elapsed time") ||
-      !l.withUnit(r.Strecke, r.EinheitStrecke, "the distance") ||
-      !l.withUnit(r.Schnitt, r.EinheitFahrt, "the speed") ||
-      !l.withUnit(r.Punkte, r.Punktetext, "the points")) {
+  if (!l.withUnit(r.Flugdauer, r.EinheitZeit, P::Flugdauer) || !l.withUnit(r.Strecke, r.EinheitStrecke, P::Strecke) ||
+      !l.withUnit(r.Schnitt, r.EinheitFahrt, P::Schnitt) || !l.withUnit(r.Punkte, r.Punktetext, P::Punkte)) {
     return false;
   }
-  if (typ == 5 && !l.skip("the empty line before the competitors")) return false;
-  return l.competitors(r) && l.integer(r.Zufallsstartwert, "the random seed") &&
-         l.integer(r.Flugnummer, "the flight number") && l.engine(r);
+  if (typ == 5 && !l.skip(P::Leerzeile)) return false;
+  return l.competitors(r) && l.integer(r.Zufallsstartwert, P::Zufallsstartwert) &&
+         l.integer(r.Flugnummer, P::Flugnummer) && l.engine(r);
 }
 
 }  // namespace
 
 ReadReport parseResultFile(std::string_view bytes, const std::string& name, Ergebnisdatei& result) {
+  Ergebnisfehler fehler;
+  return parseResultFile(bytes, name, result, fehler);
+}
+
+ReadReport parseResultFile(std::string_view bytes, const std::string& name, Ergebnisdatei& result,
+                           Ergebnisfehler& fehler) {
   Leser l(bytes, name);
-  readResult(l, result);
+  if (!readResult(l, result) && !l.report().ok()) fehler = l.fehler();
   return l.report();
+}
+
+const char* ergebnispostenText(Ergebnisposten posten) {
+  static const char* const texte[] = {
+      "the date", "the pilot", "the club", "the aircraft", "the registration", "the aircraft class", "the task type",
+      "the task length", "the task name", "the landing flag", "the start airfield", "the start point",
+      "turn point 1", "turn point 2", "the goal airfield", "the start time", "the time of turn point 1",
+      "the time of turn point 2", "the finish time", "the departure height", "the elapsed time", "the distance",
+      "the speed", "the points", "the empty line before the competitors", "the number of competitors",
+      "a competitor line", "the random seed", "the flight number", "the engine time",
+  };
+  return texte[static_cast<int>(posten)];
 }
 
 ReadReport readResultFile(const std::filesystem::path& path, Ergebnisdatei& result) {

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "Lesebericht.h"
+#include "Lesefehler.h"
 
 namespace kx::flightfiles {
 
@@ -129,6 +130,30 @@ std::string formatResultFile(const Ergebnisdatei& result);
 bool writeResultFile(const std::filesystem::path& path, const Ergebnisdatei& result,
                      std::string* error = nullptr);
 
+// The items of the file a reader's fault is about.
+enum class Ergebnisposten {
+  Datum, Pilot, Verein, Flugzeug, Kennung, Flugzeugklasse, Aufgabentyp, Aufgabenlaenge, Aufgabenname, Landung,
+  Startflugplatz, Startpunkt, Wendepunkt1, Wendepunkt2, Zielflugplatz, Startzeit, Wendezeit1, Wendezeit2, Zielzeit,
+  Abflughoehe, Flugdauer, Strecke, Schnitt, Punkte, Leerzeile, Konkurrentenzahl, Konkurrentenzeile,
+  Zufallsstartwert, Flugnummer, Motorlaufzeit,
+};
+// The English words of an item ("the task type").
+const char* ergebnispostenText(Ergebnisposten posten);
+
+// The part of a competitor line a fault is about.
+enum class Konkurrententeil { Zeile, Nummer, Name, Werte, Typ };
+
+// A reader's fault as data, for a program that puts it into its own words.
+struct Ergebnisfehler {
+  Ergebnisposten posten = Ergebnisposten::Datum;
+  // zeile; art Dateiende (the file ends before the item), KeineZahl / KeineGanzeZahl (`wert`, empty
+  // when the line holds none), ZuWenigeWerte (`a` needed, `b` found), Bereich (`wert` outside
+  // `a`..`b`), Fehlerhaft (the line's form is not the item's: `wert` is the line).
+  kx::files::Lesefehler ort;
+  int konkurrent = 0;  // Konkurrentenzeile: the competitor line (from 1) of `ort.a` lines
+  Konkurrententeil teil = Konkurrententeil::Zeile;
+};
+
 // Reads the file into `result` line by line in the layout of its task type (line 7). Competitor
 // lines past kMaxKonkurrentenzeilen are skipped with a warning. On a fault the fields read before
 // it hold the file's values and all later fields keep what they held, so a caller can preset
@@ -136,5 +161,8 @@ bool writeResultFile(const std::filesystem::path& path, const Ergebnisdatei& res
 ReadReport readResultFile(const std::filesystem::path& path, Ergebnisdatei& result);
 // The same for file contents in memory; `name` heads the error texts.
 ReadReport parseResultFile(std::string_view bytes, const std::string& name, Ergebnisdatei& result);
+// The same with the fault as data in `fehler` (untouched when the file is read).
+ReadReport parseResultFile(std::string_view bytes, const std::string& name, Ergebnisdatei& result,
+                           Ergebnisfehler& fehler);
 
 }  // namespace kx::flightfiles

@@ -147,18 +147,22 @@ const Line& tail(int number) { return kTail[number - 34]; }
 // ---- Reading --------------------------------------------------------------------------------
 
 // What the reader found wrong; put into words in the user's language only when it is reported.
-enum class FaultKind {
-  Missing, Unreadable, Empty, NumberMissing, NotANumber, NotAWholeNumber, NegativeCount,
-  TooManyCompetitors, Outside,
-};
-struct Fault {
-  Fault(FaultKind k, std::string t = {}, int32_t v = 0, int32_t lo = 0, int32_t hi = 0, int32_t fb = 0)
-      : kind(k), text(std::move(t)), value(v), low(lo), high(hi), fallback(fb) {}
-  FaultKind kind;
-  std::string text;  // the token read, or the field's name
-  int32_t value, low, high, fallback;
-  int line = 0;  // 0: the whole file
-};
+using FaultKind = SetupFaultKind;
+using Fault = SetupReadFault;
+
+Fault makeFault(FaultKind k, std::string t = {}, int32_t v = 0, int32_t lo = 0, int32_t hi = 0, int32_t fb = 0) {
+  Fault f;
+  f.kind = k;
+  f.text = std::move(t);
+  f.value = v;
+  f.low = lo;
+  f.high = hi;
+  f.fallback = fb;
+  return f;
+}
+
+// The name a report gives a value brought into range.
+std::string fieldName(const Fault& f);
 
 // The texts of the reports (UTF-8): German, English, French.
 std::string faultText(const Fault& f, int sprache) {
@@ -192,7 +196,7 @@ std::string faultText(const Fault& f, int sprache) {
     case FaultKind::Outside: {
       const std::string bereich = std::to_string(f.low) + ".." + std::to_string(f.high);
       const std::string ersatz = std::to_string(f.fallback);
-      return f.text + " " + v +
+      return fieldName(f) + " " + v +
              pick(" liegt au\u00dferhalb " + bereich + ": " + ersatz + " wird verwendet",
                   " is outside " + bereich + ": " + ersatz + " is used",
                   " hors de " + bereich + " : " + ersatz + " est utilis\u00e9");
@@ -209,6 +213,19 @@ class Reader {
 
   bool atEnd() const { return in_.eof(); }
   int lastLine() const { return lastLine_; }
+
+  // The setting read next (its line in the layout's numbering), or competitor k (1-based).
+  void entry(int number) {
+    entry_ = number;
+    competitor_ = 0;
+  }
+  void competitorEntry(int k) {
+    entry_ = 0;
+    competitor_ = k;
+  }
+  // The file's line each setting and competitor line was read from; 0: not read.
+  std::array<int, 80> lineOf{};
+  std::array<int, kSetupMaxCompetitors + 1> competitorLineOf{};
 
   // A text value: the part of the line before its first "!", trimmed; no "!" gives "".
   std::string text() {
@@ -232,7 +249,7 @@ class Reader {
     const std::string_view tok = token(rest);
     double value = 0.0;
     if (!kx::files::parseReal(tok, value)) {
-      fault(lastLine_, tok.empty() ? Fault{FaultKind::NumberMissing} : Fault{FaultKind::NotANumber, std::string(tok)});
+      fault(lastLine_, tok.empty() ? makeFault(FaultKind::NumberMissing) : makeFault(FaultKind::NotANumber, std::string(tok)));
       return 0.0;
     }
     return value;
@@ -247,6 +264,7 @@ class Reader {
       return;
     }
     const std::string line = next();
+    competitorLineOf[k + 1] = lastLine_;
     std::string_view rest(line);
     const size_t nameLength = std::min<size_t>(kSetupCompetitorNameWidth, rest.size());
     s.KonkurrentName[k] = kx::files::trim(rest.substr(0, nameLength));
@@ -261,6 +279,8 @@ class Reader {
 
   void fault(int line, Fault f) {
     f.line = line;
+    f.entry = entry_;
+    f.competitor = competitor_;
     faults.push_back(std::move(f));
   }
 
@@ -288,7 +308,7 @@ class Reader {
     int32_t value = 0;
     if (!kx::files::parseInt(tok, value)) {
       fault(lastLine_,
-            tok.empty() ? Fault{FaultKind::NumberMissing} : Fault{FaultKind::NotAWholeNumber, std::string(tok)});
+            tok.empty() ? makeFault(FaultKind::NumberMissing) : makeFault(FaultKind::NotAWholeNumber, std::string(tok)));
       return 0;
     }
     return value;
@@ -297,15 +317,19 @@ class Reader {
   kx::files::TextReader in_;
   std::string name_;
   int lastLine_ = 0;
+  int entry_ = 0, competitor_ = 0;
 };
 
 void readLine(Reader& r, SetupType& s, const Line& l) {
+  r.entry(l.number);
+  const bool read = !r.atEnd();
   switch (l.kind) {
     case Kind::Text:
     case Kind::Path: s.*l.text = r.text(); break;
     case Kind::Int: s.*l.integer = r.integer(); break;
     case Kind::Real: s.*l.real = r.real(); break;
   }
+  if (read) r.lineOf[static_cast<size_t>(l.number)] = r.lastLine();
 }
 
 void readTail(Reader& r, SetupType& s, int first, int last) {
@@ -320,14 +344,15 @@ void readFile(Reader& r, SetupType& s) {
   const int32_t n = s.AnzahlKonkurrenten;
   setBuiltInCompetitors(s);
   if (n < 0) {
-    r.fault(countLine, {FaultKind::NegativeCount, {}, n});
+    r.fault(countLine, makeFault(FaultKind::NegativeCount, {}, n));
     s.AnzahlKonkurrenten = 0;
   } else if (n > kSetupMaxCompetitors) {
-    r.fault(countLine, {FaultKind::TooManyCompetitors, {}, n, 0, kSetupMaxCompetitors});
+    r.fault(countLine, makeFault(FaultKind::TooManyCompetitors, {}, n, 0, kSetupMaxCompetitors));
     s.AnzahlKonkurrenten = kSetupMaxCompetitors;
   }
   for (int32_t k = 0; k < n; ++k) {
     if (k < kSetupMaxCompetitors) {
+      r.competitorEntry(k + 1);
       r.competitor(s, static_cast<size_t>(k));
     } else if (r.atEnd()) {
       break;
@@ -359,46 +384,65 @@ void readFile(Reader& r, SetupType& s) {
 // Values other programs use as an index into their tables.
 struct Range {
   int32_t SetupType::*field;
+  int entry;  // its line in the layout's numbering
   const char* name;
   int32_t low, high, fallback;
 };
 
 constexpr Range kRanges[] = {
-    {&S::Startszenario, "Startszenario", 1, 99, 1},
-    {&S::Eingabegeraet, "Eingabegeraet", 0, 4, 0},
-    {&S::Grafiktreiber, "Grafiktreiber", 1, 3, 1},
-    {&S::LetzteKarteikarte, "LetzteKarteikarte", 0, 7, 0},
-    {&S::Sprache, "Sprache", 1, 3, 1},
-    {&S::Einheiten, "Einheiten", 1, 2, 1},
+    {&S::Startszenario, 18, "Startszenario", 1, 99, 1},
+    {&S::Eingabegeraet, 31, "Eingabegeraet", 0, 4, 0},
+    {&S::Grafiktreiber, 40, "Grafiktreiber", 1, 3, 1},
+    {&S::LetzteKarteikarte, 42, "LetzteKarteikarte", 0, 7, 0},
+    {&S::Sprache, 43, "Sprache", 1, 3, 1},
+    {&S::Einheiten, 44, "Einheiten", 1, 2, 1},
 };
 
-void bringIntoRange(SetupType& s, std::vector<Fault>* faults, const SetupReadRules& rules) {
-  auto report = [&](const std::string& name, int32_t value, int32_t low, int32_t high, int32_t fallback) {
-    if (faults) faults->push_back({FaultKind::Outside, name, value, low, high, fallback});
+std::string fieldName(const Fault& f) {
+  if (f.competitor > 0) {
+    return std::string(f.competitorValue == SetupCompetitorValue::Skill ? "KonkurrentGeschick" : "KonkurrentDefinition") +
+           "[" + std::to_string(f.competitor) + "]";
+  }
+  for (const Range& r : kRanges) {
+    if (r.entry == f.entry) return r.name;
+  }
+  return "Aufloesung";
+}
+
+// `r`: the reader that read the values, for the lines they came from (none: the file was not read).
+void bringIntoRange(SetupType& s, std::vector<Fault>* faults, const SetupReadRules& rules, const Reader* r) {
+  auto report = [&](int entry, int competitor, SetupCompetitorValue which, int32_t value, int32_t low, int32_t high,
+                    int32_t fallback) {
+    if (!faults) return;
+    Fault f = makeFault(FaultKind::Outside, {}, value, low, high, fallback);
+    f.entry = entry;
+    f.competitor = competitor;
+    f.competitorValue = which;
+    if (r) f.line = competitor > 0 ? r->competitorLineOf[static_cast<size_t>(competitor)] : r->lineOf[static_cast<size_t>(entry)];
+    faults->push_back(std::move(f));
   };
   // The simulator also takes -6..-1 as the resolutions 1..6.
   if (s.Aufloesung == 0 || s.Aufloesung < -6 || s.Aufloesung > 6) {
-    report("Aufloesung", s.Aufloesung, 1, 6, 2);
+    report(4, 0, SetupCompetitorValue::Line, s.Aufloesung, 1, 6, 2);
     s.Aufloesung = 2;
   }
   if (rules.languagesFromTwoAreEnglish && s.Sprache >= 2) s.Sprache = 2;
-  for (const Range& r : kRanges) {
-    int32_t& v = s.*r.field;
-    if (v < r.low || v > r.high) {
-      report(r.name, v, r.low, r.high, r.fallback);
-      v = r.fallback;
+  for (const Range& range : kRanges) {
+    int32_t& v = s.*range.field;
+    if (v < range.low || v > range.high) {
+      report(range.entry, 0, SetupCompetitorValue::Line, v, range.low, range.high, range.fallback);
+      v = range.fallback;
     }
   }
   for (int k = 0; k < kSetupMaxCompetitors; ++k) {
-    const std::string entry = "[" + std::to_string(k + 1) + "]";
     int32_t& d = s.KonkurrentDefinition[static_cast<size_t>(k)];
     if (d < 0 || d > 1000) {
-      report("KonkurrentDefinition" + entry, d, 0, 1000, 1);
+      report(0, k + 1, SetupCompetitorValue::Definition, d, 0, 1000, 1);
       d = 1;
     }
     int32_t& g = s.KonkurrentGeschick[static_cast<size_t>(k)];
     if (g < 1 || g > 10) {
-      report("KonkurrentGeschick" + entry, g, 1, 10, 1);
+      report(0, k + 1, SetupCompetitorValue::Skill, g, 1, 10, 1);
       g = 1;
     }
   }
@@ -484,8 +528,10 @@ fs::path setupFilePath() { return kx::files::resolve("..\\Daten\\KSXInfo.txt"); 
 namespace {
 
 // Reads `bytes` (nullptr: the file named `name` could not be read, for the reason `fehlt`).
-bool leseSetup(SetupType& Setup, std::string* bytesOrNull, const std::string& name, FaultKind fehlt,
-               const SetupWarning& warn, const SetupReadRules* rules) {
+// Reads `bytes` (nullptr: the file named `name` could not be read, for the reason `fehlt`) and
+// returns the faults found.
+std::vector<Fault> leseFehler(SetupType& Setup, std::string* bytesOrNull, const std::string& name, FaultKind fehlt,
+                              const SetupReadRules* rules) {
   for (size_t k = 0; k < kSetupMaxCompetitors; ++k) {
     Setup.KonkurrentName[k] = kDefaultName;
     Setup.KonkurrentDefinition[k] = 1;
@@ -496,8 +542,8 @@ bool leseSetup(SetupType& Setup, std::string* bytesOrNull, const std::string& na
 
   std::vector<Fault> faults;
   if (!bytesOrNull) {
-    faults.push_back({fehlt});
-    if (rules) bringIntoRange(Setup, nullptr, *rules);
+    faults.push_back(makeFault(fehlt));
+    if (rules) bringIntoRange(Setup, nullptr, *rules, nullptr);
   } else {
     std::string& bytes = *bytesOrNull;
     // Blank lines and blanks at the end do not count as lines: a file that ends after line 51
@@ -508,10 +554,15 @@ bool leseSetup(SetupType& Setup, std::string* bytesOrNull, const std::string& na
     readFile(reader, Setup);
     faults = std::move(reader.faults);
     // An empty file is one report; the zeros it reads as are brought into range silently.
-    if (leer) faults.push_back({FaultKind::Empty});
-    if (rules) bringIntoRange(Setup, leer ? nullptr : &faults, *rules);
+    if (leer) faults.push_back(makeFault(FaultKind::Empty));
+    if (rules) bringIntoRange(Setup, leer ? nullptr : &faults, *rules, &reader);
   }
+  return faults;
+}
 
+bool leseSetup(SetupType& Setup, std::string* bytesOrNull, const std::string& name, FaultKind fehlt,
+               const SetupWarning& warn, const SetupReadRules* rules) {
+  const std::vector<Fault> faults = leseFehler(Setup, bytesOrNull, name, fehlt, rules);
   if (faults.empty()) return true;
   // In the language the file names where it names one the program knows; German otherwise.
   const int sprache = Setup.Sprache >= 1 && Setup.Sprache <= 3 ? Setup.Sprache : 1;
@@ -556,6 +607,12 @@ bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const fs::path& file, const 
 bool LeseSetupBytes(SetupType& Setup, std::string bytes, const std::string& name, const SetupWarning& warn,
                     const SetupReadRules& rules) {
   return leseSetup(Setup, &bytes, name, FaultKind::Missing, warn, &rules);
+}
+
+bool LeseSetupBytes(SetupType& Setup, std::string bytes, std::vector<SetupReadFault>& faults,
+                    const SetupReadRules& rules) {
+  faults = leseFehler(Setup, &bytes, "KSXInfo.txt", FaultKind::Missing, &rules);
+  return faults.empty();
 }
 
 std::string SetupDateiBytes(const SetupType& Setup) { return fileBytes(Setup); }

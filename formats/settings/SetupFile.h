@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Capacity of the competitor table.
 inline constexpr int32_t kSetupMaxCompetitors = 20;
@@ -187,6 +188,26 @@ bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const std::filesystem::path&
                                   const SetupWarning& warn = {});
 // LeseSetupDatei on bytes that are not (yet) a file; `name` stands for the file in the reports.
 bool LeseSetupBytes(SetupType& Setup, std::string bytes, const std::string& name, const SetupWarning& warn = {},
+                    const SetupReadRules& rules = {});
+
+// A fault the reader found, as data, for a program that puts it into its own words.
+enum class SetupFaultKind {
+  Missing, Unreadable, Empty, NumberMissing, NotANumber, NotAWholeNumber, NegativeCount, TooManyCompetitors,
+  Outside,  // `value` lies outside `low`..`high`; the reader takes `fallback`
+};
+// The value of a competitor line a fault is about.
+enum class SetupCompetitorValue { Line, Definition, Skill };
+struct SetupReadFault {
+  SetupFaultKind kind = SetupFaultKind::Missing;
+  int line = 0;        // the file's line (from 1); 0: the whole file, or a value the file ends before
+  int entry = 0;       // the setting: its line in the numbering above (1..79); 0 for a competitor line
+  int competitor = 0;  // 1..20: a value of this competitor's line
+  SetupCompetitorValue competitorValue = SetupCompetitorValue::Line;
+  std::string text;    // the token read (code page 1252)
+  int32_t value = 0, low = 0, high = 0, fallback = 0;
+};
+// LeseSetupBytes with the faults as data; nothing is reported.
+bool LeseSetupBytes(SetupType& Setup, std::string bytes, std::vector<SetupReadFault>& faults,
                     const SetupReadRules& rules = {});
 
 // Writes Setup to the settings file, replacing it (79 + N lines, code page 1252, CR LF).

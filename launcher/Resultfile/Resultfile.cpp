@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "AtomicWrite.h"
@@ -129,6 +130,8 @@ bool Fliegbar(const SetupType& s, std::string_view bytes, const std::string& Dat
     return ablehnen(Unbrauchbar::TypFehlt, 6, typ);
   if (const auto f = settings::PruefeFlugwerte(bytes)) {
     e.bereich = BereichText(f->bereich->min, f->bereich->max);
+    e.min = settings::WertText(f->bereich->min);
+    e.max = settings::WertText(f->bereich->max);
     return ablehnen(Unbrauchbar::WertAusserhalb, f->bereich->zeile, settings::WertText(f->wert));
   }
   // The competitors' definitions, counted as the simulator's competitor-definition file gives them.
@@ -137,12 +140,15 @@ bool Fliegbar(const SetupType& s, std::string_view bytes, const std::string& Dat
     files::readFile(files::resolve(Datenpfad + "Objekte\\Kumpelinfo.txt"), kumpel);
     const int32_t definitionen = settings::KumpelDefinitionenIn(kumpel, settings::kKumpelDefinitionenMax);
     if (const auto k = settings::PruefeKonkurrenten(bytes, definitionen)) {
+      e.konkurrent = k->zeile - kSetupCompetitorCountLine;
       if (k->fehlerhaft) {
         files::TextReader r{std::string(bytes)};
         for (int i = 1; i < k->zeile; ++i) r.skipLine();
         return ablehnen(Unbrauchbar::KonkurrentFehlerhaft, k->zeile, r.readLine());
       }
       e.bereich = BereichText(0, definitionen - 1);
+      e.min = "0";
+      e.max = std::to_string(definitionen - 1);
       return ablehnen(Unbrauchbar::WertAusserhalb, k->zeile, std::to_string(k->typ));
     }
   }
@@ -249,45 +255,111 @@ std::string Baue(const Inhalt& inhalt) {
   return b;
 }
 
-Status Zerlege(std::string_view b, Inhalt& inhalt) {
+Status Zerlege(std::string_view b, Inhalt& inhalt, Strukturbefund* befund) {
+  Strukturbefund ort;
+  const auto melde = [&](Status s) {
+    if (befund) *befund = ort;
+    return s;
+  };
   // A file too short for the header counts as cut short.
-  if (b.size() < kKopf.size()) return Status::Truncated;
-  if (b.substr(0, kKopf.size()) != kKopf) return Status::InvalidHeader;
+  if (b.size() < kKopf.size()) {
+    ort.teil = Teil::Kopf;
+    ort.erwartet = kKopf.size() + 1;
+    ort.vorhanden = b.size();
+    return melde(Status::Truncated);
+  }
+  if (b.substr(0, kKopf.size()) != kKopf) {
+    ort.teil = Teil::Kopf;
+    ort.gefunden = std::string(b.substr(0, kKopf.size()));
+    return melde(Status::InvalidHeader);
+  }
   size_t pos = kKopf.size() + 1;  // the CR
-  if (pos > b.size()) return Status::Truncated;
-  if (b.size() > kGroessteDatei) return Status::TooLarge;
+  if (pos > b.size()) {
+    ort.teil = Teil::Kopf;
+    ort.erwartet = 1;
+    return melde(Status::Truncated);
+  }
+  if (b.size() > kGroessteDatei) {
+    ort.erwartet = b.size();
+    return melde(Status::TooLarge);
+  }
   // The separators: after the header, after the type name, after each block's size, at the end.
   std::string_view trenner[6];
+  const Teil trennerTeil[6] = {Teil::Kopf, Teil::Typname, Teil::Einstellungen, Teil::Ergebnisse, Teil::Flugzeugdaten,
+                               Teil::Schluss};
   trenner[0] = b.substr(kKopf.size(), 1);
   std::string_view teile[4];
+  const Teil blockTeil[4] = {Teil::Typname, Teil::Einstellungen, Teil::Ergebnisse, Teil::Flugzeugdaten};
   size_t laenge = 0;
-  bool zuGross = false;
-  const auto groesse = [&](size_t& p, size_t& n) {
-    if (!leseLaenge(b, p, n)) return false;
-    // A declared size beyond any archive is refused before it is used.
-    if (n > kGroessteDatei) zuGross = true;
-    return !zuGross;
+  // Reads a part's size, then `n` bytes of it; a refusal names the part.
+  const auto kurz = [&](Teil t, uint64_t n) {
+    ort.teil = t;
+    ort.erwartet = n;
+    ort.vorhanden = b.size() - pos;
+    return melde(Status::Truncated);
   };
-  if (!groesse(pos, laenge) || !nimm(b, pos, laenge, teile[0]) || !nimm(b, pos, 1, trenner[1]))
-    return zuGross ? Status::TooLarge : Status::Truncated;
+  const auto groesse = [&](Teil t, size_t& n) -> std::optional<Status> {
+    if (b.size() - pos < 4) return kurz(t, 4);
+    const size_t vorher = pos;
+    if (!leseLaenge(b, pos, n)) {
+      // A negative length (top bit set) can never fit.
+      pos = vorher;
+      return kurz(t, 0x80000000u);
+    }
+    // A declared size beyond any archive is refused before it is used.
+    if (n > kGroessteDatei) {
+      ort.teil = t;
+      ort.erwartet = n;
+      return melde(Status::TooLarge);
+    }
+    return std::nullopt;
+  };
+  if (const auto s = groesse(Teil::Typname, laenge)) return *s;
+  if (!nimm(b, pos, laenge, teile[0])) return kurz(Teil::Typname, laenge);
+  ort.typname = std::string(teile[0]);
+  if (!nimm(b, pos, 1, trenner[1])) return kurz(Teil::Typname, 1);
   for (int i = 1; i <= 3; ++i) {
-    if (!groesse(pos, laenge) || !nimm(b, pos, 1, trenner[i + 1]) || !nimm(b, pos, laenge, teile[i]))
-      return zuGross ? Status::TooLarge : Status::Truncated;
+    if (const auto s = groesse(blockTeil[i], laenge)) return *s;
+    if (!nimm(b, pos, 1, trenner[i + 1])) return kurz(blockTeil[i], laenge + 1);
+    if (!nimm(b, pos, laenge, teile[i])) return kurz(blockTeil[i], laenge);
   }
-  if (!nimm(b, pos, 1, trenner[5])) return Status::Truncated;
+  if (!nimm(b, pos, 1, trenner[5])) return kurz(Teil::Schluss, 1);
   const size_t ende = pos;
   std::string_view wert;
-  if (!nimm(b, pos, 2, wert)) return Status::Truncated;
+  if (!nimm(b, pos, 2, wert)) return kurz(Teil::Pruefwert, 2);
   const uint16_t gespeichert = static_cast<uint16_t>(static_cast<unsigned char>(wert[0]) |
                                                      (static_cast<unsigned char>(wert[1]) << 8));
-  if (Pruefwert(b.substr(0, ende)) != gespeichert) return Status::BadCheckValue;
-  for (std::string_view t : trenner)
-    if (t != "\r") return Status::BadLayout;
-  if (pos != b.size()) return Status::BadLayout;
-  if (!GueltigerTypname(teile[0])) return Status::BadName;
+  const uint16_t berechnet = Pruefwert(b.substr(0, ende));
+  if (berechnet != gespeichert) {
+    ort.teil = Teil::Pruefwert;
+    ort.gespeichert = gespeichert;
+    ort.berechnet = berechnet;
+    return melde(Status::BadCheckValue);
+  }
+  for (int i = 0; i < 6; ++i) {
+    if (trenner[i] != "\r") {
+      ort.teil = trennerTeil[i];
+      ort.gefunden = std::string(trenner[i]);
+      return melde(Status::BadLayout);
+    }
+  }
+  if (pos != b.size()) {
+    ort.teil = Teil::Nachspann;
+    ort.vorhanden = b.size() - pos;
+    return melde(Status::BadLayout);
+  }
+  if (!GueltigerTypname(teile[0])) {
+    ort.teil = Teil::Typname;
+    ort.gefunden = std::string(teile[0]);
+    return melde(Status::BadName);
+  }
   // An empty block would replace a file with nothing.
-  for (int i = 1; i <= 3; ++i)
-    if (teile[i].empty()) return Status::EmptyBlock;
+  for (int i = 1; i <= 3; ++i) {
+    if (teile[i].empty()) {
+      ort.teil = blockTeil[i];
+      return melde(Status::EmptyBlock);
+    }
+  }
   inhalt = {std::string(teile[0]), std::string(teile[1]), std::string(teile[2]), std::string(teile[3])};
   return Status::Ok;
 }
@@ -352,6 +424,7 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
   if (!groesseFehler && groesse > kGroessteDatei) {
     // Refused before it is read: a huge file would be read whole into memory.
     e.status = Status::TooLarge;
+    e.struktur.erwartet = groesse;
     return e;
   }
   if (!files::readFile(quelle, bytes)) {
@@ -360,7 +433,7 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
     return e;
   }
   Inhalt inhalt;
-  e.status = Zerlege(bytes, inhalt);
+  e.status = Zerlege(bytes, inhalt, &e.struktur);
   if (e.status != Status::Ok) return e;
   typname = inhalt.Typname;
   const Dateien d = DateienVon(Datenpfad, inhalt.Typname);
@@ -378,9 +451,12 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
   // Settings the launcher would refuse to read are never written over this machine's.
   {
     SetupType probe{};
-    if (!LeseSetupBytes(probe, inhalt.Einstellungen, quelle.string() + " (KSXInfo.txt)",
-                        [&](const std::string& m) { e.meldung = m; },
-                        SetupReadRules{.languagesFromTwoAreEnglish = true})) {
+    const SetupReadRules regeln{.languagesFromTwoAreEnglish = true};
+    if (!LeseSetupBytes(probe, inhalt.Einstellungen, e.einstellungsfehler, regeln)) {
+      // The reader's own report for logs, naming the block as it names a file.
+      SetupType bericht{};
+      LeseSetupBytes(bericht, inhalt.Einstellungen, quelle.string() + " (KSXInfo.txt)",
+                     [&](const std::string& m) { e.meldung = m; }, regeln);
       e.fehler = Fehler::EinstellungenFehlerhaft;
       e.datei = quelle;
       return e;
@@ -398,11 +474,17 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
         quelle.string() + " (" + aircraft::aircraftDataFileName(files::trim(inhalt.Typname)) + ")";
     // The type's folder holds the cockpit file, pictures and models the block names; the cockpit
     // file must have an engine part for an engine the block switches on.
-    const bool gelesen = aircraft::parseAircraftData(inhalt.Flugzeugdaten, block, daten, e.meldung);
+    const bool gelesen = aircraft::parseAircraftData(inhalt.Flugzeugdaten, block, daten, e.flugzeugfehler);
     const std::string ordner = Datenpfad + "AC-Daten\\" + files::trim(inhalt.Typname) + "\\";
-    if (gelesen) e.meldung = aircraft::missingNamedFile(daten, ordner, block);
-    if (gelesen && e.meldung.empty()) e.meldung = aircraft::cockpitFileFault(daten, ordner, block);
-    if (!gelesen || !e.meldung.empty()) {
+    if (!gelesen) {
+      e.meldung = e.flugzeugfehler.text();
+    } else if ((e.fehlendeDatei = aircraft::missingNamedFile(daten, ordner))) {
+      e.meldung = e.fehlendeDatei.text(block);
+    } else if ((e.cockpit = aircraft::cockpitFileFault(daten, ordner))) {
+      e.cockpitdatei = daten.CockpitdateiName;
+      e.meldung = e.cockpit.text(block, daten.CockpitdateiName);
+    }
+    if (!e.meldung.empty()) {
       e.fehler = Fehler::FlugzeugdatenFehlerhaft;
       e.datei = quelle;
       return e;
@@ -412,7 +494,7 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
   {
     flightfiles::Ergebnisdatei ergebnis;
     const flightfiles::ReadReport bericht =
-        flightfiles::parseResultFile(inhalt.Ergebnisse, quelle.string() + " (results.txt)", ergebnis);
+        flightfiles::parseResultFile(inhalt.Ergebnisse, quelle.string() + " (results.txt)", ergebnis, e.ergebnisfehler);
     if (!bericht.ok()) {
       e.fehler = Fehler::ErgebnisseFehlerhaft;
       e.meldung = bericht.error;

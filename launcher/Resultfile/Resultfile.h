@@ -12,7 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "Cockpitdatei.h"
+#include "Ergebnisdatei.h"
 #include "Flugbereich.h"
+#include "Flugzeugdaten.h"
+#include "Lesefehler.h"
+#include "SetupFile.h"
 
 namespace kx::resultfile {
 
@@ -45,10 +52,34 @@ enum class Status {
 // The largest archive (and block) the import takes: far above the three text files it carries.
 inline constexpr uint64_t kGroessteDatei = 16u << 20;
 
+// The part of an archive a refusal is about, in file order.
+enum class Teil {
+  Archiv,         // the file as a whole
+  Kopf,           // the header text and its CR
+  Typname,        // the type name, its length and its CR
+  Einstellungen,  // the settings block (KSXInfo.txt)
+  Ergebnisse,     // the results block (results.txt)
+  Flugzeugdaten,  // the aircraft block (<type>ACData.txt)
+  Schluss,        // the CR before the check value
+  Pruefwert,      // the check value
+  Nachspann,      // bytes after the check value
+};
+
+// Where and why Zerlege refused the bytes.
+struct Strukturbefund {
+  Teil teil = Teil::Archiv;
+  uint64_t erwartet = 0;   // Truncated: the bytes the part needs; TooLarge: its declared size or the file's
+  uint64_t vorhanden = 0;  // Truncated: the bytes left for it; Nachspann: the bytes behind the check value
+  std::string gefunden;    // InvalidHeader: the file's first bytes; BadLayout: the separator byte;
+                           // BadName: the type name
+  uint16_t gespeichert = 0, berechnet = 0;  // BadCheckValue
+  std::string typname;     // the type name, once its part was read
+};
+
 std::string Baue(const Inhalt& inhalt);
 // Checks and splits a file's bytes. Never reads past `bytes` and allocates no more than it holds;
-// `inhalt` is filled only with Ok.
-Status Zerlege(std::string_view bytes, Inhalt& inhalt);
+// `inhalt` is filled only with Ok, `befund` (when given) says where a refusal lies.
+Status Zerlege(std::string_view bytes, Inhalt& inhalt, Strukturbefund* befund = nullptr);
 
 // A type name that may become a folder and file name once trimmed: not empty, no "/", "\", "..",
 // ":" or control bytes.
@@ -88,6 +119,17 @@ enum class Unbrauchbar {
 struct Ergebnis {
   Fehler fehler = Fehler::Keiner;
   Status status = Status::Ok;
+  Strukturbefund struktur;  // status not Ok: where
+  // EinstellungenFehlerhaft: the settings reader's faults.
+  std::vector<SetupReadFault> einstellungsfehler;
+  // FlugzeugdatenFehlerhaft: the aircraft reader's fault, or the file the block names that the
+  // type's folder lacks, or the installed cockpit file's refusal of the block's engine.
+  kx::files::Lesefehler flugzeugfehler;
+  kx::aircraft::FehlendeDatei fehlendeDatei;
+  kx::aircraft::Cockpitbefund cockpit;
+  std::string cockpitdatei;  // the cockpit file the block names
+  // ErgebnisseFehlerhaft: the result reader's fault.
+  kx::flightfiles::Ergebnisfehler ergebnisfehler;
   std::filesystem::path datei;
   std::string meldung;
   Unbrauchbar grund = Unbrauchbar::Keine;
@@ -95,6 +137,8 @@ struct Ergebnis {
   std::string wert;    // its value, code page 1252 as read
   size_t anzahl = 0;   // FlugplatzFehlt: the airfields of the landscape
   std::string bereich;  // WertAusserhalb: the values the simulator takes, "0..50"
+  std::string min, max;  // WertAusserhalb: the same bounds as texts
+  int konkurrent = 0;    // the competitor (from 1) of a competitor line at fault
   kx::landscape::Aufgabenpunkt punkt = kx::landscape::Aufgabenpunkt::Luftstart;  // AufgabenpunktAusserhalb
   bool ok() const { return fehler == Fehler::Keiner && status == Status::Ok; }
 };

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -177,113 +178,177 @@ TEST_F(ImportE2E, AForeignImportJournalIsSetAsideAndTheArchiveImported) {
   }
 }
 
-// Archives whose settings the launcher's reader takes but the simulator could not fly here, whose
-// aircraft data the simulator cannot read or whose results the result reader refuses: the import
-// through the launcher's button refuses each with a message naming the block and the line, and the
-// settings, the results, the aircraft data and the launcher stay as they were.
-TEST_F(ImportE2E, SettingsTheSimulatorWouldRefuseAreNeverImported) {
+// Archives the import refuses: settings the launcher's reader refuses or the simulator could not
+// fly here, aircraft data the simulator cannot read, results the result reader refuses, and broken
+// archives. The import through the launcher's button, in German and in English, refuses each with
+// one message in that language naming the archive's block and line, the value and what is allowed
+// there, and that nothing was imported; the settings, the results, the aircraft data and the
+// launcher stay as they were.
+TEST_F(ImportE2E, EveryRefusalNamesBlockLineValueAndWhatIsAllowedInTheLaunchersLanguage) {
   const fs::path ergebnisse = allgemein / "results.txt";
   const std::string vorherEinstellungen = lies(einstellungen), vorherErgebnisse = lies(ergebnisse),
                     vorherFlugzeugdaten = lies(flugzeugdaten);
   SetupType demoSetup;
   ASSERT_TRUE(LeseSetupDatei(demoSetup, einstellungen));
+  // The line of a setting behind the competitor block.
+  const int nach = demoSetup.AnzahlKonkurrenten;
 
-  const std::string acdaten = std::string(kx::demo::kGliderType) + "ACData.txt";
+  const std::string einst = "Block Einstellungen (KSXInfo.txt), Zeile ", settings = "Settings block (KSXInfo.txt), line ";
+  const std::string acDe = "Block Flugzeugdaten (Kestrel15ACData.txt), Zeile ",
+                    acEn = "Aircraft data block (Kestrel15ACData.txt), line ";
+  const std::string ergDe = "Block Flugergebnisse (results.txt), Zeile ", ergEn = "Flight results block (results.txt), line ";
   struct Fall {
     const char* was;
-    std::function<void(SetupType&)> aendere;
-    int zeile;
-    const char* wert;
-    std::string block = "KSXInfo.txt";
+    std::vector<std::string> deutsch, englisch;  // parts of the message
+    std::function<void(SetupType&)> aendere = {};
     std::function<void(std::string&)> roh = {};  // changes the settings bytes as written
     std::function<std::string(const std::string&)> daten = {};  // the aircraft block from the installed file
     std::string ergebnisse = "";  // the results block, when not the installed file
-  } faelle[] = {
-      {"a landscape not installed", [](SetupType& s) { s.Landschaftsname = "Nowhere"; }, 5, "Nowhere"},
-      {"a landscape outside its folder", [](SetupType& s) { s.Landschaftsname = "/etc"; }, 5, "/etc"},
-      {"a glider type outside its folder", [](SetupType& s) { s.Flugzeugtyp = "../x"; }, 6, "../x"},
-      {"an airfield the landscape lacks", [](SetupType& s) { s.EigenerFlugplatz = 999; }, 19, "999"},
+    std::function<void(std::string&)> archiv = {};  // changes the archive's bytes
+  };
+  const auto z = [](int n) { return std::to_string(n) + ": "; };
+  const Fall faelle[] = {
+      {"a landscape not installed",
+       {einst + z(5) + "Landschaft ist \"Nowhere\"; erlaubt: eine hier installierte Landschaft", "Bitte installieren Sie"},
+       {settings + z(5) + "Landscape is \"Nowhere\"; allowed: a landscape installed here", "Please install"},
+       [](SetupType& s) { s.Landschaftsname = "Nowhere"; }},
+      {"a landscape outside its folder",
+       {einst + z(5) + "Landschaft ist \"/etc\"; erlaubt: ein einfacher Ordnername"},
+       {settings + z(5) + "Landscape is \"/etc\"; allowed: a plain folder name"},
+       [](SetupType& s) { s.Landschaftsname = "/etc"; }},
+      {"a glider type outside its folder",
+       {einst + z(6) + "Flugzeugtyp ist \"../x\"; erlaubt: ein einfacher Ordnername"},
+       {settings + z(6) + "Plane type is \"../x\"; allowed: a plain folder name"},
+       [](SetupType& s) { s.Flugzeugtyp = "../x"; }},
+      {"an airfield the landscape lacks",
+       {einst + z(19) + "Startflugplatz ist 999; erlaubt: 0 bis "}, {settings + z(19) + "Start airfield is 999; allowed: 0 to "},
+       [](SetupType& s) { s.EigenerFlugplatz = 999; }},
       // The launcher's writer trims what its reader would: the byte goes in behind it.
-      {"a landscape name behind a control byte", [](SetupType&) {}, 5,
-       "the landscape name \"\x01" "Hochwald\" is not a plain folder name", "KSXInfo.txt",
-       [](std::string& b) {
-         size_t a = 0;
-         for (int i = 1; i < 5; ++i) a = b.find("\r\n", a) + 2;
-         b.insert(a, "\x01");
-       }},
+      {"a landscape name behind a control byte",
+       {einst + z(5) + "Landschaft ist \"\x01" "Hochwald\"; erlaubt: ein einfacher Ordnername"},
+       {settings + z(5) + "Landscape is \"\x01" "Hochwald\"; allowed: a plain folder name"}, {},
+       [](std::string& b) { b.insert(b.find("Hochwald"), "\x01"); }},
       // The launcher reads the name before the "!", the simulator the line's first 20 characters.
-      {"a landscape name followed by \"!x\"", [](SetupType&) {}, 5, "the landscape \"Hochwald!x\" is not installed",
-       "KSXInfo.txt",
-       [](std::string& b) {
-         size_t a = 0;
-         for (int i = 1; i < 5; ++i) a = b.find("\r\n", a) + 2;
-         b.insert(a + 8, "!x");
+      {"a landscape name followed by \"!x\"",
+       {einst + z(5) + "Landschaft ist \"Hochwald!x\"; erlaubt: eine hier installierte Landschaft"},
+       {settings + z(5) + "Landscape is \"Hochwald!x\"; allowed: a landscape installed here"}, {},
+       [](std::string& b) { b.insert(b.find("Hochwald") + 8, "!x"); }},
+      {"a wind of 2147483647", {einst + z(8) + "Windst\u00e4rke ist 2147483647; erlaubt: 0 bis 50"},
+       {settings + z(8) + "Wind speed is 2147483647; allowed: 0 to 50"}, [](SetupType& s) { s.Windstaerke = INT32_MAX; }},
+      {"a start time of -2^31",
+       {einst + z(11) + "Startzeit (s nach Mitternacht) ist -2147483648; erlaubt: 0 bis 86400"},
+       {settings + z(11) + "Departure time (s after midnight) is -2147483648; allowed: 0 to 86400"},
+       [](SetupType& s) { s.Startzeit = INT32_MIN; }},
+      {"a wind that is no whole number", {einst + z(8) + "Windst\u00e4rke ist \"stark\"; erlaubt: eine ganze Zahl"},
+       {settings + z(8) + "Wind speed is \"stark\"; allowed: a whole number"}, {},
+       [](std::string& b) { b = mitZeile(b, 8, "     stark !"); }},
+      {"units 5", {einst + z(44 + nach) + "Einheiten ist 5; erlaubt: 1 bis 2"},
+       {settings + z(44 + nach) + "Units is 5; allowed: 1 to 2"}, [](SetupType& s) { s.Einheiten = 5; }},
+      // Every line after line 33 would be a competitor line: the count alone is named.
+      {"a competitor count of 2^31-1",
+       {einst + z(33) + "Anzahl der computergesteuerten Mitflieger ist 2147483647; erlaubt: 0 bis 20"},
+       {settings + z(33) + "Number of computer controlled competitors is 2147483647; allowed: 0 to 20"}, {},
+       [](std::string& b) { b = mitZeile(b, 33, "2147483647 !"); }},
+      {"a competitor skill of 0",
+       {einst + z(35) + "Mitflieger Nr 2, Geschicklichkeit ist 0; erlaubt: 1 bis 10"},
+       {settings + z(35) + "Competitor Nr 2, Skill is 0; allowed: 1 to 10"},
+       [](SetupType& s) {
+         s.AnzahlKonkurrenten = 2;
+         s.KonkurrentName[0] = "Anna";
+         s.KonkurrentName[1] = "Bert";
+         s.KonkurrentDefinition[0] = s.KonkurrentDefinition[1] = 3;
+         s.KonkurrentGeschick[0] = 5;
+         s.KonkurrentGeschick[1] = 0;
        }},
-      {"a wind of 2147483647", [](SetupType& s) { s.Windstaerke = INT32_MAX; }, 8,
-       "the value \"2147483647\" lies outside 0..50"},
-      {"a start time of -2^31", [](SetupType& s) { s.Startzeit = INT32_MIN; }, 11,
-       "the value \"-2147483648\" lies outside 0..86400"},
       {"a competitor definition the installation lacks",
+       {einst + z(34) + "Mitflieger Nr 1, Flugzeugtyp ist 19; erlaubt: 0 bis 18"},
+       {settings + z(34) + "Competitor Nr 1, Plane type is 19; allowed: 0 to 18"},
        [](SetupType& s) {
          s.AnzahlKonkurrenten = 1;
          s.KonkurrentName[0] = "Anna";
          s.KonkurrentDefinition[0] = 19;
          s.KonkurrentGeschick[0] = 5;
-       },
-       34, "the value \"19\" lies outside 0..18"},
+       }},
       {"a turn point at 0N 0E",
+       {einst + z(25) + "Wendepunkt 1 der Aufgabe ist 0.00000\u00B0N, 0.00000\u00B0E; erlaubt: ein Punkt im befliegbaren Bereich"},
+       {settings + z(25) + "turn point 1 of the task is 0.00000\u00B0N, 0.00000\u00B0E; allowed: a point inside the flyable area"},
        [](SetupType& s) {
          s.Startszenario = 3;
          s.Wendepunkt1Breite = s.Wendepunkt1Laenge = 0;
-       },
-       25, "turn point 1 of the task (0.00000\u00B0N, 0.00000\u00B0E) lies outside the flyable area"},
-      {"aircraft data cut to a third", [](SetupType&) {}, 0, "", acdaten, {},
+       }},
+      {"aircraft data cut to a third", {acDe, "der Block endet vorher"}, {acEn, "the block ends before it"}, {}, {},
        [](const std::string& d) { return d.substr(0, d.size() / 3); }},
-      {"an aspect ratio of 0", [](SetupType&) {}, 85, "the aspect ratio is 0", acdaten, {},
+      {"an aspect ratio of 0", {acDe + z(85)}, {acEn + z(85)}, {}, {},
        [](const std::string& d) { return mitZeile(d, 85, "0   Aspect ratio"); }},
-      {"a wing area of 1e-30", [](SetupType&) {}, 86, "the reference area (m^2) is 1e-30", acdaten, {},
+      {"a wing area of 1e-30", {acDe + z(86)}, {acEn + z(86)}, {}, {},
        [](const std::string& d) { return mitZeile(d, 86, "1e-30"); }},
-      {"a cockpit file that is not installed", [](SetupType&) {}, 124,
-       "the cockpit file \"Fremd.txt\" is not installed", acdaten, {},
+      {"a cockpit file that is not installed",
+       {acDe + z(124) + "die Cockpitdatei ist \"Fremd.txt\"; erlaubt: eine Datei, die im Ordner "},
+       {acEn + z(124) + "the cockpit file is \"Fremd.txt\"; allowed: a file installed in the folder "}, {}, {},
        [](const std::string& d) { return mitZeile(d, 124, "Fremd.txt"); }},
-      {"an engine for a glider whose cockpit has none", [](SetupType&) {}, 128, "has no engine part", acdaten, {},
-       [](const std::string& d) { return mitZeile(d, 128, "1"); }},
-      {"results the result reader refuses", [](SetupType&) {}, 7, "", "results.txt", {}, {},
-       mitZeile(vorherErgebnisse, 7, "9")},
+      {"an engine for a glider whose cockpit has none",
+       {acDe + z(128) + "der Motorwert ist 1; erlaubt: 0 (kein Motor)"},
+       {acEn + z(128) + "the engine value is 1; allowed: 0 (no engine)"},
+       {}, {}, [](const std::string& d) { return mitZeile(d, 128, "1"); }},
+      {"results with task type 9", {ergDe + z(7) + "Aufgabentyp ist 9; erlaubt: 1 bis 5"},
+       {ergEn + z(7) + "task type is 9; allowed: 1 to 5"}, {}, {}, {}, mitZeile(vorherErgebnisse, 7, "9")},
+      {"results with a distance that is no number", {ergDe + z(22) + "Strecke ist \"viel\"; erlaubt: eine Zahl"},
+       {ergEn + z(22) + "distance is \"viel\"; allowed: a number"}, {}, {}, {}, mitZeile(vorherErgebnisse, 22, "viel km")},
+      {"a changed byte",
+       {"Manipuliertes KSX-PC-4.1-Resultfile! (2)", "Pr\u00fcfwert: der gespeicherte Pr\u00fcfwert ist "},
+       {"Manipulated KSX-PC-4.1 resultfile! (2)", "Check value: the stored check value is "}, {}, {}, {}, "",
+       [](std::string& a) { a[a.size() / 2] ^= 1; }},
+      {"an archive cut short",
+       {"Manipuliertes KSX-PC-4.1-Resultfile! (1)", "Block Flugzeugdaten (Kestrel15ACData.txt): die Datei endet vorher"},
+       {"Manipulated KSX-PC-4.1 resultfile! (1)", "Aircraft data block (Kestrel15ACData.txt): the file ends before it"}, {},
+       {}, {}, "", [](std::string& a) { a.resize(a.size() - 10); }},
+      {"another file", {"Ung\u00fcltiges KSX-PC-4.1-Resultfile!", "Kopf des Archivs: der Anfang ist \"##KSX-PC 4.0 Resultfile\""},
+       {"Invalid KSX-PC-4.1 resultfile!", "Archive header: the beginning is \"##KSX-PC 4.0 Resultfile\""}, {}, {}, {}, "",
+       [](std::string& a) { a[11] = '0'; }},
   };
+  const std::string nichtsDe = "Es wurde nichts importiert", nichtsEn = "Nothing was imported";
   {
     TMenuForm form;
     form.FormCreate();
     for (const Fall& f : faelle) {
       SCOPED_TRACE(f.was);
       SetupType fremd = demoSetup;
-      f.aendere(fremd);
+      if (f.aendere) f.aendere(fremd);
       ASSERT_TRUE(SchreibeSetupDatei(fremd, tmp / "fremd.txt"));
-      // The launcher's reader takes these settings.
-      SetupType gelesen;
-      ASSERT_TRUE(LeseSetupDatei(gelesen, tmp / "fremd.txt"));
       archiv = tmp / (std::string("fremd") + std::to_string(&f - faelle) + ".KX41");
       const std::string daten = f.daten ? f.daten(vorherFlugzeugdaten) : vorherFlugzeugdaten;
       std::string einstellungenFremd = lies(tmp / "fremd.txt");
-      if (f.roh) {
-        f.roh(einstellungenFremd);
-        ASSERT_TRUE(kx::files::writeFileAtomic(tmp / "fremd.txt", einstellungenFremd));
-        ASSERT_TRUE(LeseSetupDatei(gelesen, tmp / "fremd.txt"));
+      if (f.roh) f.roh(einstellungenFremd);
+      std::string bytes = kx::resultfile::Baue(
+          {demoSetup.Flugzeugtyp, einstellungenFremd, f.ergebnisse.empty() ? vorherErgebnisse : f.ergebnisse, daten});
+      if (f.archiv) f.archiv(bytes);
+      ASSERT_TRUE(kx::files::writeFileAtomic(archiv, bytes));
+      for (int sprache : {1, 2}) {
+        SCOPED_TRACE(sprache);
+        form.findChild<QRadioButton*>(sprache == 1 ? "SpracheRadioButton1" : "SpracheRadioButton2")->click();
+        gezeigt.clear();
+        form.findChild<QPushButton*>("ImportResultsButton2")->click();
+        ASSERT_EQ(gezeigt.size(), 1u);
+        const std::string& m = gezeigt[0];
+        EXPECT_NE(m.find(archiv.string()), std::string::npos) << m;
+        for (const std::string& teil : sprache == 1 ? f.deutsch : f.englisch) EXPECT_NE(m.find(teil), std::string::npos) << m;
+        EXPECT_NE(m.find(sprache == 1 ? nichtsDe : nichtsEn), std::string::npos) << m;
+        // One language throughout, and no name of a variable.
+        const std::vector<std::string> fremdeWorte =
+            sprache == 1 ? std::vector<std::string>{" is ", "allowed", "Nothing", "Invalid", "the "}
+                         : std::vector<std::string>{" ist ", "erlaubt", "nichts", "Zeile"};
+        for (const std::string& fremdesWort : fremdeWorte) {
+          EXPECT_EQ(m.find(fremdesWort), std::string::npos) << fremdesWort << "\n" << m;
+        }
+        for (const char* variable : {"Konkurrent", "Windstaerke", "Aufloesung", "["}) {
+          EXPECT_EQ(m.find(variable), std::string::npos) << variable << "\n" << m;
+        }
+        EXPECT_EQ(lies(einstellungen), vorherEinstellungen);
+        EXPECT_EQ(lies(ergebnisse), vorherErgebnisse);
+        EXPECT_EQ(lies(flugzeugdaten), vorherFlugzeugdaten);
+        EXPECT_TRUE(prozesse.requests.empty());
+        EXPECT_FALSE(form.beendet());
       }
-      ASSERT_TRUE(kx::files::writeFileAtomic(
-          archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, einstellungenFremd,
-                                        f.ergebnisse.empty() ? vorherErgebnisse : f.ergebnisse, daten})));
-      gezeigt.clear();
-      form.findChild<QPushButton*>("ImportResultsButton2")->click();
-      ASSERT_EQ(gezeigt.size(), 1u);
-      const std::string zeile = f.zeile > 0 ? std::to_string(f.zeile) + ": " : std::string();
-      EXPECT_NE(gezeigt[0].find(archiv.string() + " (" + f.block + "):" + zeile), std::string::npos) << gezeigt[0];
-      EXPECT_NE(gezeigt[0].find(f.wert), std::string::npos) << gezeigt[0];
-      EXPECT_EQ(lies(einstellungen), vorherEinstellungen);
-      EXPECT_EQ(lies(ergebnisse), vorherErgebnisse);
-      EXPECT_EQ(lies(flugzeugdaten), vorherFlugzeugdaten);
-      EXPECT_TRUE(prozesse.requests.empty());
-      EXPECT_FALSE(form.beendet());
     }
   }
 }

@@ -158,7 +158,7 @@ TEST_F(ResultExportTest, NoFlightYetAndADamagedFileAreReported) {
   kx::files::writeFileAtomic(root_ / "y.KX41", b);
   answer_ = QString::fromStdString((root_ / "y.KX41").string());
   klick("ImportResultsButton2");
-  EXPECT_EQ(shown_.back().rfind("Manipulated KSX-PC-4.1 resultfile!", 0), 0u);
+  EXPECT_EQ(shown_.back().rfind("Manipuliertes KSX-PC-4.1-Resultfile!", 0), 0u);
   EXPECT_TRUE(fake_.requests.empty());
 
   // A type that is not installed: the type is named and nothing is replaced.

@@ -518,13 +518,13 @@ TEST_F(SetupFileTest, ReportsAreInTheFilesLanguage) {
       {withLanguage("         3", "      acht"), {}, 3,
        "Erreur de lecture de KSXINFO.TXT !\n" + file_.string() + ":7: pas un nombre entier : \"acht\""},
       {withLanguage("         4", "         8"), {}, 1,
-       "Fehler beim Lesen von KSXINFO.TXT!\n" + file_.string() + ": Sprache 4 liegt au\u00dferhalb 1..3: 1 wird verwendet"},
+       "Fehler beim Lesen von KSXINFO.TXT!\n" + file_.string() + ":46: Sprache 4 liegt au\u00dferhalb 1..3: 1 wird verwendet"},
       // The launcher takes every language from 2 up as English.
       {withLanguage("         4", "         8"), {.languagesFromTwoAreEnglish = true}, 2, ""},
       {withLanguage("         3", "         8"), {.languagesFromTwoAreEnglish = true}, 2, ""},
       {withLanguage("         0", "      acht"), {.languagesFromTwoAreEnglish = true}, 1,
        "Fehler beim Lesen von KSXINFO.TXT!\n" + file_.string() + ":7: keine ganze Zahl: \"acht\"\n" + file_.string() +
-           ": Sprache 0 liegt au\u00dferhalb 1..3: 1 wird verwendet"},
+           ":46: Sprache 0 liegt au\u00dferhalb 1..3: 1 wird verwendet"},
   };
   for (const Case& c : cases) {
     writeText(c.text);

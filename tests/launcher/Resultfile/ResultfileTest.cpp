@@ -109,17 +109,24 @@ TEST(Resultfile, SeparatorsAndTrailingBytesFollowTheFormat) {
     const char* was;
     std::string bytes;
     Status status;
+    Teil teil;  // the part the refusal names
   } const faelle[] = {
-      {"as built", gut, Status::Ok},
-      {"header separator", mitPruefwert(gut.substr(0, 23) + "\n" + gut.substr(24)), Status::BadLayout},
-      {"type separator", mitPruefwert(gut.substr(0, 39) + " " + gut.substr(40)), Status::BadLayout},
-      {"block separator", mitPruefwert(gut.substr(0, 71) + std::string(1, '\0') + gut.substr(72)), Status::BadLayout},
-      {"final separator", mitPruefwert(gut.substr(0, 124) + "x" + gut.substr(125)), Status::BadLayout},
-      {"a byte after the check value", gut + "x", Status::BadLayout},
+      {"as built", gut, Status::Ok, Teil::Archiv},
+      {"header separator", mitPruefwert(gut.substr(0, 23) + "\n" + gut.substr(24)), Status::BadLayout, Teil::Kopf},
+      {"type separator", mitPruefwert(gut.substr(0, 39) + " " + gut.substr(40)), Status::BadLayout, Teil::Typname},
+      {"block separator", mitPruefwert(gut.substr(0, 71) + std::string(1, '\0') + gut.substr(72)), Status::BadLayout,
+       Teil::Ergebnisse},
+      {"final separator", mitPruefwert(gut.substr(0, 124) + "x" + gut.substr(125)), Status::BadLayout, Teil::Schluss},
+      {"a byte after the check value", gut + "x", Status::BadLayout, Teil::Nachspann},
+      {"the results block cut short", gut.substr(0, 90), Status::Truncated, Teil::Ergebnisse},
+      {"the check value cut short", gut.substr(0, gut.size() - 1), Status::Truncated, Teil::Pruefwert},
+      {"a header of another version", "##KSX-PC 4.0" + gut.substr(12), Status::InvalidHeader, Teil::Kopf},
   };
   for (const Fall& f : faelle) {
     Inhalt aus;
-    EXPECT_EQ(Zerlege(f.bytes, aus), f.status) << f.was;
+    Strukturbefund befund;
+    EXPECT_EQ(Zerlege(f.bytes, aus, &befund), f.status) << f.was;
+    EXPECT_EQ(befund.teil, f.teil) << f.was;
   }
   EXPECT_EQ(Gekuerzt("Kestrel15"), "Kestrel15");
   EXPECT_EQ(Gekuerzt(std::string(40, 'a')), std::string(40, 'a'));
