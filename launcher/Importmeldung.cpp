@@ -169,10 +169,14 @@ std::string einstellungsfehlerText(const Worte& w, int32_t Sprache, const SetupR
     case SetupFaultKind::TooManyCompetitors:
       return istErlaubt(w, Einstellungsname(kSetupCompetitorCountLine, Sprache), v,
                         bis(w, "0", std::to_string(kSetupMaxCompetitors)));
-    case SetupFaultKind::Outside: {
+    case SetupFaultKind::Outside:
+      // A value the block ends before reads as 0.
+      if (f.line == 0) {
+        return name + w(" fehlt: der Block endet vorher", " is missing: the block ends before it",
+                        " manque : le bloc se termine avant");
+      }
       // The launcher also takes the resolutions -6..-1; it offers only 1..6.
       return istErlaubt(w, name, v, bis(w, std::to_string(f.low), std::to_string(f.high)));
-    }
   }
   return {};
 }

@@ -244,6 +244,14 @@ TEST_F(ImportE2E, EveryRefusalNamesBlockLineValueAndWhatIsAllowedInTheLaunchersL
        [](std::string& b) { b = mitZeile(b, 8, "     stark !"); }},
       {"units 5", {einst + z(44 + nach) + "Einheiten ist 5; erlaubt: 1 bis 2"},
        {settings + z(44 + nach) + "Units is 5; allowed: 1 to 2"}, [](SetupType& s) { s.Einheiten = 5; }},
+      {"settings that end after line 40",
+       {"Block Einstellungen (KSXInfo.txt): Sprache fehlt: der Block endet vorher"},
+       {"Settings block (KSXInfo.txt): Language is missing: the block ends before it"}, {},
+       [nach](std::string& b) {
+         size_t e = 0;
+         for (int i = 0; i < 40 + nach; ++i) e = b.find("\r\n", e) + 2;
+         b.resize(e);
+       }},
       // Every line after line 33 would be a competitor line: the count alone is named.
       {"a competitor count of 2^31-1",
        {einst + z(33) + "Anzahl der computergesteuerten Mitflieger ist 2147483647; erlaubt: 0 bis 20"},
