@@ -22,6 +22,10 @@ int Highscorepuffer = -1;
 
 namespace {
 
+// The list as last read from the file or written to it: what this run added is what the list
+// holds beyond it.
+std::array<BestenlisteEintrag, kBestenlistePlaetze + 1> Gelesen;
+
 bool LeseEintrag(const std::string& zeile, BestenlisteEintrag& e) {
   if (zeile.size() <= 54) return false;
   const std::string_view z(zeile);
@@ -38,6 +42,7 @@ bool LeseEintrag(const std::string& zeile, BestenlisteEintrag& e) {
 
 void ReadHighscoreFile() {
   Bestenliste = {};
+  Gelesen = {};
   std::string bytes;
   if (Pfade.Highscoredatei.empty() || !kx::files::readFile(Pfade.Highscoredatei, bytes)) return;
   int platz = 1;
@@ -64,6 +69,7 @@ void ReadHighscoreFile() {
     std::cerr << "Nachbesprechung: " << Pfade.Highscoredatei.string() << ": more than "
               << kBestenlistePlaetze << " entries, the first are kept\n";
   }
+  Gelesen = Bestenliste;
 }
 
 std::string HighscoreZeile(const BestenlisteEintrag& e) {
@@ -74,13 +80,56 @@ std::string HighscoreZeile(const BestenlisteEintrag& e) {
          std::to_string(e.Thermik) + "  " + std::to_string(e.Wind) + "  " + std::to_string(e.Punkte) + "  ";
 }
 
-bool WriteHighscoreFile() {
-  std::string bytes;
-  for (int i = 1; i <= kBestenlistePlaetze; ++i) {
-    if (!Bestenliste[i].Name.empty()) bytes += HighscoreZeile(Bestenliste[i]) + "\r\n";
+namespace {
+
+// Puts `e` below every entry with as many points or more; false when the list is full of them.
+bool FuegeEin(const BestenlisteEintrag& e) {
+  int platz = 1;
+  while (platz <= kBestenlistePlaetze && !Bestenliste[platz].Name.empty() && Bestenliste[platz].Punkte >= e.Punkte) {
+    ++platz;
   }
+  if (platz > kBestenlistePlaetze) return false;
+  for (int i = kBestenlistePlaetze; i > platz; --i) Bestenliste[i] = Bestenliste[i - 1];
+  Bestenliste[platz] = e;
+  return true;
+}
+
+bool Enthaelt(const std::array<BestenlisteEintrag, kBestenlistePlaetze + 1>& liste, const BestenlisteEintrag& e) {
+  const std::string zeile = HighscoreZeile(e);
+  for (int i = 1; i <= kBestenlistePlaetze; ++i) {
+    if (!liste[i].Name.empty() && HighscoreZeile(liste[i]) == zeile) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WriteHighscoreFile() {
+  // The list is read again under the lock of its folder: what another debriefing entered since
+  // this one read it stays, and the entries this run added are entered where they are missing.
   std::string fehler;
-  if (Pfade.Highscoredatei.empty() || !kx::files::writeFileAtomic(Pfade.Highscoredatei, bytes, &fehler)) {
+  const bool geschrieben =
+      !Pfade.Highscoredatei.empty() &&
+      kx::files::withFolderLock(
+          Pfade.Highscoredatei.parent_path(),
+          [&] {
+            const auto eigen = Bestenliste;
+            const auto gelesen = Gelesen;
+            ReadHighscoreFile();
+            for (int i = 1; i <= kBestenlistePlaetze; ++i) {
+              const BestenlisteEintrag& e = eigen[i];
+              if (!e.Name.empty() && !Enthaelt(gelesen, e) && !Enthaelt(Bestenliste, e)) FuegeEin(e);
+            }
+            std::string bytes;
+            for (int i = 1; i <= kBestenlistePlaetze; ++i) {
+              if (!Bestenliste[i].Name.empty()) bytes += HighscoreZeile(Bestenliste[i]) + "\r\n";
+            }
+            if (!kx::files::writeFileAtomic(Pfade.Highscoredatei, bytes, &fehler)) return false;
+            Gelesen = Bestenliste;
+            return true;
+          },
+          &fehler);
+  if (!geschrieben) {
     ZeigeNBMeldung(fehler.empty() ? "Highscore.txt" : fehler);
     return false;
   }
@@ -91,14 +140,7 @@ void InsertHighscore() {
   // Only a scored flight is entered: a run that never departed, or ended damaged on the ground,
   // has no points.
   if (Wertungspunkte <= 0) return;
-  int platz = 1;
-  while (platz <= kBestenlistePlaetze && !Bestenliste[platz].Name.empty() &&
-         Bestenliste[platz].Punkte >= Wertungspunkte) {
-    ++platz;
-  }
-  if (platz > kBestenlistePlaetze) return;
-  for (int i = kBestenlistePlaetze; i > platz; --i) Bestenliste[i] = Bestenliste[i - 1];
-  BestenlisteEintrag& e = Bestenliste[platz];
+  BestenlisteEintrag e;
   e.Name = kx::files::padRight(Pilotenname, 20);
   e.Datum = kx::files::padRight(Datumstext, 8);
   e.Flugzeug = kx::files::padRight(Flugzeugname, 20);
@@ -110,6 +152,7 @@ void InsertHighscore() {
   e.Thermik = Thermikstaerke;
   e.Wind = static_cast<int32_t>(std::nearbyint(2 * Windstaerke));
   e.Punkte = Wertungspunkte;
+  FuegeEin(e);
 }
 
 void GibHighscorepufferFrei() {

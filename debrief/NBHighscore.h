@@ -31,8 +31,11 @@ extern int Highscorepuffer;  // the page, 800 x 600; -1 while closed
 // Reads the file; a line whose numbers do not parse is dropped with a warning naming the line.
 // A missing file gives an empty list.
 void ReadHighscoreFile();
-// Writes the non-empty entries through a temporary file renamed over the old one. On failure the
-// old file stays, a message says so and false is returned.
+// Writes the non-empty entries through a temporary file renamed over the old one: the file is
+// read again under its folder's lock (so the list holds what other debriefings entered since),
+// and each entry the list holds beyond the one last read or written (the flight InsertHighscore
+// added) is entered where it is missing; the list is the file's then. On failure the old file
+// stays, a message says so and false is returned.
 bool WriteHighscoreFile();
 // The file's line of one entry, without its line end.
 std::string HighscoreZeile(const BestenlisteEintrag& e);

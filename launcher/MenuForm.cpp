@@ -28,6 +28,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "AtomicWrite.h"
 #include "Dialogs.h"
@@ -133,6 +134,9 @@ class TFlugzeugBild : public QLabel {
 };
 
 namespace {
+
+// The launcher offers German and English only: a language number from 2 up is English.
+const SetupReadRules kSetupRegeln{.languagesFromTwoAreEnglish = true};
 
 template <class T>
 T* neu(QWidget* parent, const char* name) {
@@ -695,7 +699,8 @@ void TMenuForm::FormCreate() {
   // A language number from 2 up is English here (step 7), not a fault.
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
                  [](const std::string& m) { kx::forms::showMessage(QString::fromStdString(m)); },
-                 SetupReadRules{.languagesFromTwoAreEnglish = true});
+                 kSetupRegeln);
+  SetupGelesen = Setup;
   Flugplaetze = LeseFlugplaetze(Ini.Datenpfad, Setup.Landschaftsname);
 
   // 7. German or English only: French becomes English, its option is hidden.
@@ -1071,14 +1076,41 @@ void TMenuForm::BeendeMenu() {
 
 bool TMenuForm::schreibeSetup() {
   ErgaenzeNamen();
+  // Read again under the lock: what another program wrote since the launcher read the file (the
+  // planner's task, say) stays where the launcher changed nothing. Where both changed a value, the
+  // user chooses; the other's is kept unless the user overwrites it.
+  const std::filesystem::path datei = kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt");
   std::string fehler;
-  if (!SchreibeSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"), &fehler)) {
-    // The first line is the fixed German text; the reason follows it.
-    const size_t zeile = fehler.find('\n');
-    const std::string grund = zeile == std::string::npos ? std::string() : fehler.substr(zeile);
-    kx::forms::showMessage(QString::fromStdString(Text(Meldung::SchreibFehler, Setup.Sprache) + grund));
-    return false;
+  std::optional<bool> eigeneVorziehen;
+  SetupAbgleich a;
+  for (;;) {
+    bool frage = false;
+    const bool geschrieben = kx::files::withFolderLock(
+        datei.parent_path(),
+        [&] {
+          std::string jetzt;
+          if (!kx::files::readFile(datei, jetzt)) jetzt = SetupDateiBytes(SetupGelesen);
+          a = GleicheSetupAb(SetupGelesen, Setup, jetzt, eigeneVorziehen.value_or(false), kSetupRegeln);
+          if (a.Konflikt && !eigeneVorziehen.has_value()) {
+            frage = true;
+            return false;
+          }
+          return kx::files::writeFileAtomic(datei, a.Bytes, &fehler);
+        },
+        &fehler);
+    if (frage) {
+      // Asked with the lock let go: the other programs do not wait for the user.
+      eigeneVorziehen = !kx::forms::askKeepOthersChanges(QString::fromStdString(datei.string()));
+      continue;
+    }
+    if (!geschrieben) {
+      kx::forms::showMessage(QString::fromStdString(Text(Meldung::SchreibFehler, Setup.Sprache) + "\n" + fehler));
+      return false;
+    }
+    break;
   }
+  Setup = a.Setup;
+  SetupGelesen = a.Setup;
   return true;
 }
 

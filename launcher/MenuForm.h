@@ -108,6 +108,7 @@ class TMenuForm : public QWidget {
 
   // The launcher's state.
   SetupType Setup;
+  SetupType SetupGelesen;  // the settings file as last read or written by the launcher
   INIType Ini;
   std::string Startverzeichnis;
   std::vector<FlugzeugEintrag> Flugzeugkatalog;

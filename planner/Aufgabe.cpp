@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "Aufgabendateien.h"
 #include "AtomicWrite.h"
@@ -538,16 +539,41 @@ bool TCairnsetForm::OKBtnClick() {
       for (QLineEdit* e : texte[i]) e->setText("n/a");
     }
   }
-  // The settings and the last task belong together: both are written or neither.
+  // The settings and the last task belong together: both are written or neither. The settings
+  // file is read again under the lock: what another program wrote since the start (an import)
+  // stays, the task replaces only what the planner read. Where both changed the task, the user
+  // chooses; keeping the other's writes nothing and leaves the planner open.
   const std::filesystem::path einstellungen = kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt");
+  const std::filesystem::path letzteStrecke = kx::files::resolve(Ini.Menupfad + LetzteStreckeName(n));
+  const std::string aufgabe = LetzteStreckeText(LetzteStreckeJetzt());
   std::string fehler;
-  if (!kx::files::writeFileGroup(einstellungen.parent_path() / kAufgabeJournal,
-                                 {{einstellungen, SetupDateiBytes(Setup)},
-                                  {kx::files::resolve(Ini.Menupfad + LetzteStreckeName(n)),
-                                   LetzteStreckeText(LetzteStreckeJetzt())}},
-                                 &fehler)) {
-    // The task stays in the planner, as it was before OK: the user can free room and try again.
+  std::optional<bool> eigeneVorziehen;
+  for (;;) {
+    bool frage = false;
+    const bool geschrieben = kx::files::withFolderLock(
+        einstellungen.parent_path(),
+        [&] {
+          std::string jetzt;
+          if (!kx::files::readFile(einstellungen, jetzt)) jetzt = SetupDateiBytes(SetupGelesen);
+          const SetupAbgleich a = GleicheSetupAb(SetupGelesen, Setup, jetzt, eigeneVorziehen.value_or(false));
+          if (a.Konflikt && !eigeneVorziehen.value_or(false)) {
+            frage = !eigeneVorziehen.has_value();
+            return false;
+          }
+          return kx::files::writeFileGroup(einstellungen.parent_path() / kAufgabeJournal,
+                                           {{einstellungen, a.Bytes}, {letzteStrecke, aufgabe}}, &fehler);
+        },
+        &fehler);
+    if (frage) {
+      // Asked with the lock let go: the other programs do not wait for the user.
+      eigeneVorziehen = !kx::forms::askKeepOthersChanges(QString::fromStdString(einstellungen.string()));
+      continue;
+    }
+    if (geschrieben) break;
     Setup = vorher;
+    // Kept as the other program wrote it, by the user's choice: nothing more to say.
+    if (eigeneVorziehen.has_value() && !*eigeneVorziehen) return false;
+    // The task stays in the planner, as it was before OK: the user can free room and try again.
     kx::forms::showMessage(utf8(std::string(MeldungText(Meldung::AufgabeNichtGeschrieben, Setup.Sprache)) + "\n" +
                                 fehler));
     return false;

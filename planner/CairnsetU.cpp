@@ -378,6 +378,7 @@ bool TCairnsetForm::FormCreate() {
   kx::files::removeStaleTemporaries(kx::files::resolve(Ini.Menupfad + "WPListe.txt").parent_path());
   LeseSetupDatei(Setup, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"),
                  [](const std::string& text) { kx::forms::showMessage(utf8(text)); });
+  SetupGelesen = Setup;
   kx::forms::setDialogLanguage(Setup.Sprache);
   // 6.
   ZeigeStatus("SZENARIO2.INI lesen..");

@@ -140,7 +140,8 @@ class TCairnsetForm : public QMainWindow {
   // All points unplaced, the fields "n/a", OK and saving off (no picture reload).
   void VergissAufgabe();
   // Stores the task and ends the planner; false (planner open) when the settings file cannot be
-  // written.
+  // written, or when another program changed the task in it since the start and the user keeps
+  // that change.
   bool OKBtnClick();
   // The last task as the form shows it now (what OK writes into the last-task file).
   LetzteStrecke LetzteStreckeJetzt() const;
@@ -150,6 +151,7 @@ class TCairnsetForm : public QMainWindow {
   // Program-wide state.
   INIType Ini;
   SetupType Setup;
+  SetupType SetupGelesen;  // the settings as read at start-up, before the planner changed them
   SzenarioDatei Szenarien;
   QString Startverzeichnis;
   QImage Nadelpuffer, Markerbild, Nadelbild;  // the pin's save-under area, the marker, the pin

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AtomicWrite.h"
+#include "FileMerge.h"
 #include "Codepage.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
@@ -622,6 +623,70 @@ bool SchreibeSetupDatei(const SetupType& Setup, const fs::path& file, std::strin
   if (kx::files::writeFileAtomic(file, fileBytes(Setup), &why)) return true;
   if (error) *error = std::string(kSetupWriteError) + "\n" + why;
   return false;
+}
+
+namespace {
+
+// The file as the writer writes it: one entry per line, the competitor count line and its
+// competitor lines together.
+std::vector<std::string> setupZeilen(const SetupType& Setup) {
+  std::vector<std::string> zeilen = kx::files::splitLines(fileBytes(Setup));
+  const size_t block = kSetupCompetitorCountLine - 1;
+  const size_t n = static_cast<size_t>(std::clamp<int32_t>(Setup.AnzahlKonkurrenten, 0, kSetupMaxCompetitors));
+  for (size_t k = 1; k <= n; ++k) zeilen[block] += "\r\n" + zeilen[block + k];
+  zeilen.erase(zeilen.begin() + static_cast<std::ptrdiff_t>(block + 1),
+               zeilen.begin() + static_cast<std::ptrdiff_t>(block + 1 + n));
+  return zeilen;
+}
+
+// The values a merge keeps or replaces whole, as entries of setupZeilen: the task (landscape,
+// scenario, airfields and points, which mean nothing apart) is one, every other entry one each.
+std::vector<std::vector<size_t>> setupWerte(size_t zeilen) {
+  const std::vector<size_t> aufgabe = {4, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+  std::vector<std::vector<size_t>> werte = {aufgabe};
+  for (size_t i = 0; i < zeilen; ++i) {
+    if (std::find(aufgabe.begin(), aufgabe.end(), i) == aufgabe.end()) werte.push_back({i});
+  }
+  return werte;
+}
+
+std::vector<std::string> werteTexte(const std::vector<std::string>& zeilen,
+                                    const std::vector<std::vector<size_t>>& werte) {
+  std::vector<std::string> texte;
+  for (const auto& wert : werte) {
+    std::string t;
+    for (size_t i : wert) t += zeilen[i] + "\n";
+    texte.push_back(std::move(t));
+  }
+  return texte;
+}
+
+}  // namespace
+
+SetupAbgleich GleicheSetupAb(const SetupType& Gelesen, const SetupType& Eigen, const std::string& Jetzt,
+                             bool EigeneVorziehen, const SetupReadRules& rules) {
+  SetupType jetzt = Gelesen;
+  LeseSetupBytes(jetzt, Jetzt, "KSXInfo.txt", [](const std::string&) {}, rules);
+  const std::vector<std::string> gelesen = setupZeilen(Gelesen), eigen = setupZeilen(Eigen),
+                                 fremd = setupZeilen(jetzt);
+  const std::vector<std::vector<size_t>> werte = setupWerte(eigen.size());
+  const std::vector<std::string> eigeneWerte = werteTexte(eigen, werte);
+  const kx::files::ThreeWayMerge m =
+      kx::files::mergeThreeWay(werteTexte(gelesen, werte), eigeneWerte, werteTexte(fremd, werte));
+  SetupAbgleich a;
+  a.Konflikt = !m.conflicts.empty();
+  a.Fremd = m.theirsChanged;
+  std::vector<std::string> zeilen = fremd;
+  for (size_t w = 0; w < werte.size(); ++w) {
+    const bool konflikt = std::find(m.conflicts.begin(), m.conflicts.end(), w) != m.conflicts.end();
+    if (m.merged[w] == eigeneWerte[w] || (konflikt && EigeneVorziehen)) {
+      for (size_t i : werte[w]) zeilen[i] = eigen[i];
+    }
+  }
+  for (const std::string& zeile : zeilen) a.Bytes += zeile + "\r\n";
+  a.Setup = Eigen;
+  LeseSetupBytes(a.Setup, a.Bytes, "KSXInfo.txt", [](const std::string&) {}, rules);
+  return a;
 }
 
 void FuelleAuf(std::string& Text, int32_t Breite) {

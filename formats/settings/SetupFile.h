@@ -225,6 +225,22 @@ bool SchreibeSetupDatei(const SetupType& Setup, const std::filesystem::path& fil
 // The bytes SchreibeSetupDatei writes, for writers that write the file together with others.
 std::string SetupDateiBytes(const SetupType& Setup);
 
+// The settings a program writes back when another program may have changed the file since the
+// program read it: `Gelesen` is the Setup as it read it, `Eigen` as it would write it now, `Jetzt`
+// the file's bytes as they stand now (read again under the folder's lock, with `rules` as at the
+// first reading). Each value of the file the program did not change keeps what the other wrote.
+// A value is one line, but the competitor count with its lines is one, and so is the task (lines
+// 5 and 18 to 28: landscape, scenario, airfields, points), whose parts mean nothing apart.
+struct SetupAbgleich {
+  std::string Bytes;       // the file to write
+  SetupType Setup;         // the same as read back, the run-time values of `Eigen` kept
+  bool Konflikt = false;   // a value both changed to different ones
+  bool Fremd = false;      // another program changed a value since the reading
+};
+// `EigeneVorziehen`: a value both changed takes the program's own (else the other's).
+SetupAbgleich GleicheSetupAb(const SetupType& Gelesen, const SetupType& Eigen, const std::string& Jetzt,
+                             bool EigeneVorziehen, const SetupReadRules& rules = {});
+
 // Trims blanks from both ends of Text, then pads it with blanks to Breite characters; a longer
 // text is not shortened.
 void FuelleAuf(std::string& Text, int32_t Breite);

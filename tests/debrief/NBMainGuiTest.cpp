@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "AtomicWrite.h"
 #include "Buffer.h"
 #include "DemoInstallation.h"
 #include "DiskSpace.h"
@@ -534,3 +535,33 @@ TEST_F(NBMainGuiTest, ExceptionInAnEventHandlerIsCaughtAndTheProgramGoesOn) {
 }
 
 }  // namespace
+
+// Two debriefings open at once: while the first shows the list, the second enters its flight;
+// leaving the first's page keeps both flights, each once.
+TEST_F(NBMainGuiTest, LeavingTheHighscorePageKeepsAnotherDebriefingsFlight) {
+  setLanguage(2);
+  const fs::path file = root() / "Daten/Allgemeines/Highscore.txt";
+  fs::remove(file);
+  open({"1"});
+  QTest::mouseClick(menuButton("BitBtn6"), Qt::LeftButton);
+  nb::TSeite* page = window->Seite(nb::NBSeite::Highscore);
+  ASSERT_EQ(window->AktiveForm(), page);
+  std::string bytes;
+  ASSERT_TRUE(kx::files::readFile(file, bytes));
+  ASSERT_NE(bytes.find("Demo Pilot"), std::string::npos);
+  nb::BestenlisteEintrag andere = nb::Bestenliste[1];
+  andere.Name = "Other Pilot         ";
+  andere.Punkte += 100;
+  ASSERT_TRUE(kx::files::writeFileAtomic(file, nb::HighscoreZeile(andere) + "\r\n" + bytes));
+  QTest::mouseClick(page->Knopf("BitBtn2"), Qt::LeftButton);
+  ASSERT_EQ(window->AktiveForm(), window->TForm1());
+  ASSERT_TRUE(kx::files::readFile(file, bytes));
+  const auto zaehle = [&](const std::string& name) {
+    size_t n = 0;
+    for (size_t p = bytes.find(name); p != std::string::npos; p = bytes.find(name, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(zaehle("Other Pilot"), 1u) << bytes;
+  EXPECT_EQ(zaehle("Demo Pilot"), 1u) << bytes;
+  EXPECT_LT(bytes.find("Other Pilot"), bytes.find("Demo Pilot"));
+}

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "AtomicWrite.h"
 #include "Aufgabendateien.h"
@@ -426,6 +427,61 @@ TEST_F(AufgabeE2E, AGoalFlightsFileLoadedInTheTriangleIsRefusedAndTheTriangleSta
     EXPECT_NEAR(g.laenge[2], vorher.Wendepunkt2Laenge, pixel);
     EXPECT_NEAR(g.breite[2], vorher.Wendepunkt2Breite, pixel);
   });
+}
+
+// The planner stores a task while the launcher stays open; then the launcher's start after a
+// change of its own. The launcher reads the settings again: the planned task is what is written,
+// beside the launcher's change. A scenario chosen in the launcher too changes the task both ways:
+// the user is asked, and the planned task stays unless the user overwrites it.
+TEST_F(AufgabeE2E, TheLaunchersStartKeepsTheTaskThePlannerStoredMeanwhile) {
+  struct Fall {
+    const char* was;
+    bool szenario;                 // the launcher chooses the goal flight as well
+    std::optional<bool> behalten;  // the answer to the question; none: no question
+  } faelle[] = {{"the weather changed in the launcher", false, std::nullopt},
+                {"a scenario chosen, the planned task kept", true, true},
+                {"a scenario chosen, the planned task overwritten", true, false}};
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    demo(4);
+    SetupType vorher;
+    ASSERT_TRUE(LeseSetupDatei(vorher, root_ / "Daten" / "KSXInfo.txt"));
+    QStringList fragen;
+    kx::forms::setQuestionHandler([&](const QString& t) {
+      fragen << t;
+      return fall.behalten.value_or(true);
+    });
+    int thermik = 0;
+    launcher([&](TMenuForm& f) {
+      EXPECT_EQ(planer([&](cairnset::TCairnsetForm& p) {
+                  p.ClearWPsBtn->click();
+                  setze(p, "Eulenheide (LP)", p.WP1Btn);
+                  setze(p, "Hohe Kuppe (WP)", p.WP2Btn);
+                  setze(p, "Kirche Tannrode (WP)", p.WP3Btn);
+                  p.OKBtn->click();
+                }),
+                0);
+      prozesse_.requests.clear();
+      if (fall.szenario) waehle(f, 1);
+      auto* regler = f.findChild<QSlider*>("ThermikTrackBar");
+      thermik = regler->value() == 9 ? 8 : 9;
+      regler->setValue(thermik);
+      starte(f);
+    });
+    kx::forms::setQuestionHandler({});
+    ASSERT_EQ(fragen.size(), fall.behalten.has_value() ? 1 : 0);
+    SetupType s;
+    ASSERT_TRUE(LeseSetupDatei(s, root_ / "Daten" / "KSXInfo.txt"));
+    EXPECT_EQ(s.Thermikstaerke, thermik);
+    if (fall.behalten.value_or(true)) {
+      EXPECT_EQ(s.Startszenario, vorher.Startszenario);
+      EXPECT_EQ(s.EigenerFlugplatz, 1);  // Eulenheide
+      EXPECT_NE(s.Wendepunkt2Laenge, 0);
+    } else {
+      EXPECT_EQ(s.Startszenario, 1);
+      EXPECT_EQ(s.EigenerFlugplatz, 0);  // Waldwiese, the goal flight's last task
+    }
+  }
 }
 
 // Every task kind of the demo from a ground start and an air start, placed by hand with airfield

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 
 #include "CairnsetU.h"
@@ -28,10 +29,14 @@
 #include "MenuDateien.h"
 #include "Messages.h"
 #include "Dialogs.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 #include "PlanerFenster.h"
 #include "PlanerTexte.h"
 #include "Process.h"
+#include "Resultfile.h"
+#include "AtomicWrite.h"
+#include "Aufgabendateien.h"
 #include "SetupFile.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Einstellungen.h"
@@ -249,5 +254,107 @@ TEST_P(CairnsetJournalE2ETest, OkSetsAForeignTaskJournalAsideAndSavesTheTask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zielflug, CairnsetJournalE2ETest,
+                         ::testing::Values(Reihe{1, {"Waldwiese (LP)", "Eulenheide (LP)"}, 0, 1}),
+                         [](const ::testing::TestParamInfo<Reihe>&) { return std::string("Szenario1"); });
+
+// The launcher's import while the planner is open, then the planner's OK: the settings file is
+// read again, so the imported settings stay beside the planned task. Where the import brought a
+// task of its own, the user is asked: kept, the file stays as imported and the planner open;
+// overwritten, the planned task replaces the imported one and the rest of the import stays.
+class CairnsetImportE2ETest : public CairnsetE2ETest {};
+
+TEST_P(CairnsetImportE2ETest, OkAfterAnImportKeepsTheImportedSettings) {
+  const fs::path daten = root_ / "Daten", einstellungen = daten / "KSXInfo.txt",
+                 letzte = daten / "Menu" / LetzteStreckeName(GetParam().szenario);
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(root_, fehler)) << fehler;
+  SetupType vorher;
+  ASSERT_TRUE(LeseSetupDatei(vorher, einstellungen));
+  vorher.Startszenario = GetParam().szenario;
+  vorher.Sprache = 2;
+  // A task neither the planner nor an archive plans.
+  vorher.EigenerFlugplatz = vorher.Zielflugplatz = 1;
+  kx::files::clearPathCache();
+  const auto lies = [](const fs::path& p) {
+    std::string b;
+    kx::files::readFile(p, b);
+    return b;
+  };
+  struct Fall {
+    const char* was;
+    bool aufgabe;                        // the archive brings another task
+    std::optional<bool> behalten;        // the answer to the question; none: no question
+  } faelle[] = {{"pilot and weather imported", false, std::nullopt},
+                {"a task imported, kept", true, true},
+                {"a task imported, overwritten", true, false}};
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    ASSERT_TRUE(SchreibeSetupDatei(vorher, einstellungen));
+    fs::remove(letzte);
+    SetupType fremd = vorher;
+    fremd.Pilotenname = "Imported Pilot";
+    fremd.Thermikstaerke = vorher.Thermikstaerke == 9 ? 8 : 9;
+    if (fall.aufgabe) {
+      fremd.EigenerFlugplatz = 1;
+      fremd.Zielflugplatz = 0;
+    }
+    const fs::path archiv = root_ / "fremd.KX41";
+    const kx::resultfile::Inhalt inhalt{vorher.Flugzeugtyp, SetupDateiBytes(fremd),
+                                        lies(daten / "Allgemeines" / "results.txt"),
+                                        lies(daten / "AC-Daten" / kx::demo::kGliderType /
+                                             (std::string(kx::demo::kGliderType) + "ACData.txt"))};
+    ASSERT_TRUE(kx::files::writeFileAtomic(archiv, kx::resultfile::Baue(inhalt)));
+    QStringList fragen;
+    kx::forms::setQuestionHandler([&](const QString& t) {
+      fragen << t;
+      return fall.behalten.value_or(true);
+    });
+    meldungen_.clear();
+    std::string importiert;
+    bool offen = false;
+    const int status = starte([&](cairnset::TCairnsetForm& f) {
+      f.ClearWPsBtn->click();
+      QToolButton* knoepfe[2] = {f.WP1Btn, f.WP2Btn};
+      for (size_t i = 0; i < 2; ++i) {
+        f.RastenRadioButton3->setChecked(true);
+        const QPoint p = pixel(GetParam().punkte[i]);
+        QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
+        knoepfe[i]->click();
+      }
+      // The launcher imports meanwhile.
+      std::string typ;
+      const kx::resultfile::Ergebnis e = kx::resultfile::Importiere(archiv, f.Ini.Datenpfad, typ);
+      EXPECT_TRUE(e.ok()) << e.meldung;
+      importiert = lies(einstellungen);
+      f.OKBtn->click();
+      offen = !f.Beendet;
+      if (offen) f.CancelBtn->click();
+    });
+    kx::forms::setQuestionHandler({});
+    EXPECT_EQ(status, 0);
+    for (const QString& m : meldungen_)
+      EXPECT_FALSE(m.startsWith(cairnset::MeldungText(cairnset::Meldung::AufgabeNichtGeschrieben, 2))) << m.toStdString();
+    ASSERT_EQ(fragen.size(), fall.behalten.has_value() ? 1 : 0);
+    if (!fragen.isEmpty()) {
+      EXPECT_TRUE(fragen[0].contains(QString::fromStdString(einstellungen.string())));
+    }
+    if (fall.behalten.value_or(false)) {
+      EXPECT_TRUE(offen);
+      EXPECT_EQ(lies(einstellungen), importiert);
+      EXPECT_FALSE(fs::exists(letzte));
+      continue;
+    }
+    EXPECT_FALSE(offen);
+    SetupType s;
+    ASSERT_TRUE(LeseSetupDatei(s, einstellungen));
+    EXPECT_EQ(kx::files::trim(s.Pilotenname), "Imported Pilot");
+    EXPECT_EQ(s.Thermikstaerke, fremd.Thermikstaerke);
+    EXPECT_EQ(s.EigenerFlugplatz, GetParam().eigener);
+    EXPECT_EQ(s.Zielflugplatz, GetParam().ziel);
+    EXPECT_TRUE(fs::exists(letzte));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zielflug, CairnsetImportE2ETest,
                          ::testing::Values(Reihe{1, {"Waldwiese (LP)", "Eulenheide (LP)"}, 0, 1}),
                          [](const ::testing::TestParamInfo<Reihe>&) { return std::string("Szenario1"); });

@@ -528,7 +528,8 @@ void frmCurvana::Speichern() {
     TrimmFertig(trimmSchwanz_, h.TrimmSchwanz);
     CwMaxFertig();
   }
-  h.SpeichereACDaten();
+  // Values another program wrote were kept: the form shows the file as it is now.
+  if (h.SpeichereACDaten() && h.FremdeWerte) Laden(h.DateiPfad);
 }
 
 void frmCurvana::Aktivieren() {

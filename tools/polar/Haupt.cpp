@@ -6,9 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "AtomicWrite.h"
 #include "Dialogs.h"
+#include "FileMerge.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -103,6 +106,7 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
       return false;
     }
   }
+  Geladen = neu;
   static_cast<kx::aircraft::PolarDaten&>(*this) = std::move(neu);
   DateiPfad = pfad;
   const size_t trenner = pfad.find_last_of("\\/");
@@ -121,17 +125,64 @@ bool Haupt::SpeichereACDaten() {
                            "\n" + tx(Text::Speichern))) {
     return false;
   }
+  FremdeWerte = false;
   const std::filesystem::path datei = kx::files::resolve(DateiPfad);
-  std::string alt, neu, fehler;
-  errno = 0;
-  if (!kx::files::readFile(datei, alt)) {
-    fehler = std::strerror(errno ? errno : ENOENT);
-  } else if (kx::aircraft::schreibePolarDaten(alt, *this, neu, fehler) &&
-             kx::files::writeFileAtomic(datei, neu, &fehler)) {
-    return true;
+  std::string neu, eigen, fehler;
+  std::optional<bool> eigeneVorziehen;
+  for (;;) {
+    bool frage = false;
+    // The lock the launcher's import holds while it writes an aircraft's data.
+    const bool gespeichert = kx::files::withFolderLock(
+        kx::files::resolve("..\\Daten\\KSXInfo.txt").parent_path(),
+        [&] {
+          std::string alt;
+          errno = 0;
+          if (!kx::files::readFile(datei, alt)) {
+            fehler = std::strerror(errno ? errno : ENOENT);
+            return false;
+          }
+          // Values the tool cannot read now are none it could keep: its own are written.
+          kx::aircraft::PolarDaten jetzt = Geladen;
+          std::string ignoriert;
+          kx::aircraft::parsePolarDaten(alt, datei.string(), jetzt, ignoriert);
+          std::string gelesen, fremd;
+          if (!kx::aircraft::schreibePolarDaten(alt, *this, eigen, fehler) ||
+              !kx::aircraft::schreibePolarDaten(alt, Geladen, gelesen, fehler) ||
+              !kx::aircraft::schreibePolarDaten(alt, jetzt, fremd, fehler)) {
+            return false;
+          }
+          const std::vector<std::string> eigeneZeilen = kx::files::splitLines(eigen);
+          kx::files::ThreeWayMerge m =
+              kx::files::mergeThreeWay(kx::files::splitLines(gelesen), eigeneZeilen, kx::files::splitLines(fremd));
+          if (!m.conflicts.empty() && !eigeneVorziehen.has_value()) {
+            frage = true;
+            return false;
+          }
+          if (eigeneVorziehen.value_or(false)) {
+            for (size_t i : m.conflicts) m.merged[i] = i < eigeneZeilen.size() ? eigeneZeilen[i] : m.merged[i];
+          }
+          neu.clear();
+          for (const std::string& zeile : m.merged) neu += zeile + "\r\n";
+          return kx::files::writeFileAtomic(datei, neu, &fehler);
+        },
+        &fehler);
+    if (frage) {
+      // Asked with the lock let go: the other programs do not wait for the user.
+      eigeneVorziehen = !kx::forms::askKeepOthersChanges(QString::fromStdString(datei.string()));
+      continue;
+    }
+    if (!gespeichert) {
+      meldePiep(tx(Text::NichtGespeichert) + "\n" + QString::fromStdString(fehler));
+      return false;
+    }
+    break;
   }
-  meldePiep(tx(Text::NichtGespeichert) + "\n" + QString::fromStdString(fehler));
-  return false;
+  kx::aircraft::PolarDaten gespeichert = *this;
+  std::string ignoriert;
+  kx::aircraft::parsePolarDaten(neu, datei.string(), gespeichert, ignoriert);
+  FremdeWerte = neu != eigen;
+  Geladen = gespeichert;
+  return true;
 }
 
 void Haupt::PruefeGleitklappen() {

@@ -14,6 +14,8 @@ struct Haupt : kx::aircraft::PolarDaten {
   double Dichte = 1.225;                    // kg/m^3
   std::string DateiPfad;                    // the loaded file as given; empty: none
   std::string DateiOrdner;                  // its folder with the trailing separator
+  kx::aircraft::PolarDaten Geladen;         // the file's values as loaded or last stored
+  bool FremdeWerte = false;                 // the last Store kept values another program wrote
 
   bool geladen() const { return AktiveKlappe > 0; }
 
@@ -21,7 +23,11 @@ struct Haupt : kx::aircraft::PolarDaten {
   // when the whole table part was read; every refusal is shown as a message and keeps the old
   // aircraft. True when a file was loaded.
   bool LadeACDaten(const std::string& path);
-  // Asks, then rewrites the tables and the four edited keyword values in place. True when stored.
+  // Asks, then rewrites the tables and the four edited keyword values in place. The file is read
+  // again under the data folder's lock: a line the tool did not change since loading keeps what
+  // another program (the launcher's import) wrote there; where both changed one the user chooses,
+  // the other's kept unless the user overwrites it (FremdeWerte then: the tool loads the file
+  // again). True when stored.
   bool SpeichereACDaten();
   void PruefeGleitklappen();
 

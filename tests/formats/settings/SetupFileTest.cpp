@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -585,3 +586,62 @@ TEST(FuelleAuf, TrimsThenPadsNeverCuts) {
 }
 
 }  // namespace
+
+// Settings written back after another program changed the file: each value the writer did not
+// change keeps the other's; the task and the competitor block are one value each, so parts of
+// them changed on both sides conflict. The other's value stands in a conflict unless the writer's
+// is preferred.
+TEST(GleicheSetupAb, KeepsWhatAnotherProgramChanged) {
+  const SetupType gelesen = goldenRecord();
+  using Aenderung = std::function<void(SetupType&)>;
+  struct Fall {
+    const char* was;
+    Aenderung eigen, fremd;
+    bool konflikt;
+    std::function<bool(const SetupType&)> ergebnis;
+  } faelle[] = {
+      {"different lines", [](SetupType& s) { s.Thermikstaerke = 2; }, [](SetupType& s) { s.Pilotenname = "Other"; },
+       false, [](const SetupType& s) { return s.Thermikstaerke == 2 && s.Pilotenname == "Other"; }},
+      {"one value the same both ways", [](SetupType& s) { s.Windstaerke = 9; },
+       [](SetupType& s) { s.Windstaerke = 9; }, false, [](const SetupType& s) { return s.Windstaerke == 9; }},
+      {"one line", [](SetupType& s) { s.Thermikstaerke = 2; }, [](SetupType& s) { s.Thermikstaerke = 5; }, true,
+       [](const SetupType& s) { return s.Thermikstaerke == 5; }},
+      {"two parts of the task", [](SetupType& s) { s.Wendepunkt1Breite = 51.9; },
+       [](SetupType& s) { s.Landschaftsname = "Other"; }, true,
+       [&](const SetupType& s) {
+         return s.Landschaftsname == "Other" && s.Wendepunkt1Breite == gelesen.Wendepunkt1Breite;
+       }},
+      {"a competitor and their count", [](SetupType& s) { s.KonkurrentGeschick[0] = 9; },
+       [](SetupType& s) { s.AnzahlKonkurrenten = 1; }, true,
+       [&](const SetupType& s) {
+         return s.AnzahlKonkurrenten == 1 && s.KonkurrentGeschick[0] == gelesen.KonkurrentGeschick[0];
+       }},
+      {"nothing changed by the writer", [](SetupType&) {},
+       [](SetupType& s) { s.Startszenario = 1, s.Sprache = 3, s.Grasbueschel = 0, s.AnzahlKonkurrenten = 0; }, false,
+       [](const SetupType& s) {
+         return s.Startszenario == 1 && s.Sprache == 3 && s.Grasbueschel == 0 && s.AnzahlKonkurrenten == 0;
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SetupType eigen = gelesen, fremd = gelesen;
+    f.eigen(eigen);
+    f.fremd(fremd);
+    eigen.FramerateUnbegrenzt = 1;  // a run-time value stays the writer's
+    const SetupAbgleich a = GleicheSetupAb(gelesen, eigen, SetupDateiBytes(fremd), false);
+    EXPECT_EQ(a.Konflikt, f.konflikt);
+    EXPECT_TRUE(a.Fremd);
+    EXPECT_TRUE(f.ergebnis(a.Setup));
+    EXPECT_EQ(a.Bytes, SetupDateiBytes(a.Setup));
+    EXPECT_EQ(a.Setup.FramerateUnbegrenzt, 1);
+    if (f.konflikt) {
+      EXPECT_EQ(GleicheSetupAb(gelesen, eigen, SetupDateiBytes(fremd), true).Setup, eigen);
+    }
+  }
+  // Nobody else wrote: the writer's own settings, unasked.
+  SetupType eigen = gelesen;
+  eigen.Thermikstaerke = 2;
+  const SetupAbgleich a = GleicheSetupAb(gelesen, eigen, SetupDateiBytes(gelesen), false);
+  EXPECT_FALSE(a.Fremd || a.Konflikt);
+  EXPECT_EQ(a.Bytes, SetupDateiBytes(eigen));
+}

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 #include "AtomicWrite.h"
@@ -23,6 +24,9 @@
 #include "Paths.h"
 #include "Layout.h"
 #include "PolareForm.h"
+#include "PolarDatei.h"
+#include "DemoInstallation.h"
+#include "Resultfile.h"
 #include "Printing.h"
 #include "TabellenForm.h"
 #include "Texte.h"
@@ -310,6 +314,71 @@ TEST_F(CurvanaGuiTest, LauncherCommandLineDiagramsPolarsTablesAndStore) {
     if (!schluessel) {
       EXPECT_EQ(b[i], a[i]) << i;
     }
+  }
+}
+
+// The launcher imports an archive while the polar tool shows the glider's file; then "Store". The
+// file is read again: what the import brought stays where the tool changed nothing, the tool's own
+// change goes in beside it, and where both changed one row the user chooses, the import's kept
+// unless the user overwrites it. The tool shows the file as stored.
+TEST_F(CurvanaGuiTest, StoreAfterAnImportKeepsTheImportedPolar) {
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(wurzel_, fehler)) << fehler;
+  kx::files::clearPathCache();
+  const fs::path daten = wurzel_ / "Daten", datei = daten / "AC-Daten" / "Kestrel15" / "Kestrel15ACData.txt";
+  std::string original, einstellungen, ergebnisse;
+  ASSERT_TRUE(kx::files::readFile(datei, original) && kx::files::readFile(daten / "KSXInfo.txt", einstellungen) &&
+              kx::files::readFile(daten / "Allgemeines" / "results.txt", ergebnisse));
+  kx::aircraft::PolarDaten fremd;
+  ASSERT_TRUE(kx::aircraft::parsePolarDaten(original, datei.string(), fremd, fehler)) << fehler;
+  constexpr int kImportiert = 14, kAndere = 18;
+  ASSERT_NE(fremd.CaCwTabelle[kImportiert][1], 1);
+  ASSERT_NE(fremd.CaCwTabelle[kAndere][1], 1);
+  // The archive's glider: one row of the polar tuned elsewhere.
+  fremd.CaCwTabelle[kImportiert][1] += 0.0011;
+  std::string fremdeDatei;
+  ASSERT_TRUE(kx::aircraft::schreibePolarDaten(original, fremd, fremdeDatei, fehler)) << fehler;
+  const fs::path archiv = wurzel_ / "fremd.KX41";
+  ASSERT_TRUE(kx::files::writeFileAtomic(
+      archiv, kx::resultfile::Baue({"Kestrel15", einstellungen, ergebnisse, fremdeDatei})));
+  struct Fall {
+    const char* was;
+    int zeile;                     // the row the tool changes; -1: none
+    std::optional<bool> behalten;  // the answer to the question; none: no question
+  } faelle[] = {{"nothing changed in the tool", -1, std::nullopt},
+                {"another row changed in the tool", kAndere, std::nullopt},
+                {"the same row changed, the import's kept", kImportiert, true},
+                {"the same row changed, overwritten", kImportiert, false}};
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    ASSERT_TRUE(kx::files::writeFileAtomic(datei, original));
+    QStringList fragen;
+    kx::forms::setQuestionHandler([&](const QString& t) {
+      if (!t.contains("Another Kestrix program")) return true;  // "... will be overwritten!"
+      fragen << t;
+      return fall.behalten.value_or(true);
+    });
+    Haupt h;
+    frmCurvana form(h);
+    form.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,0");
+    ASSERT_TRUE(h.geladen());
+    double eigen = 0;
+    if (fall.zeile >= 0) eigen = h.CaCwTabelle[fall.zeile][1] += 0.0023;
+    std::string typ;
+    const kx::resultfile::Ergebnis e = kx::resultfile::Importiere(archiv, "..\\Daten\\", typ);
+    ASSERT_TRUE(e.ok()) << e.meldung;
+    form.Speichern();
+    ASSERT_EQ(fragen.size(), fall.behalten.has_value() ? 1 : 0);
+    std::string gespeichert;
+    ASSERT_TRUE(kx::files::readFile(datei, gespeichert));
+    kx::aircraft::PolarDaten q;
+    ASSERT_TRUE(kx::aircraft::parsePolarDaten(gespeichert, datei.string(), q, fehler)) << fehler;
+    const bool eigeneZeile = fall.zeile == kImportiert && !fall.behalten.value_or(true);
+    EXPECT_NEAR(q.CaCwTabelle[kImportiert][1], eigeneZeile ? eigen : fremd.CaCwTabelle[kImportiert][1], 1e-6);
+    if (fall.zeile == kAndere) {
+      EXPECT_NEAR(q.CaCwTabelle[kAndere][1], eigen, 1e-6);
+    }
+    for (int r : {kImportiert, kAndere}) EXPECT_NEAR(h.CaCwTabelle[r][1], q.CaCwTabelle[r][1], 1e-6) << r;
   }
 }
 
