@@ -38,6 +38,7 @@ LongText TxtFramerate, TxtPause, TxtZeitrafferEin, TxtBeendenFrage, TxtBeendenJa
     TxtFlugzeugGeschreddert, TxtStartDurchLeertaste, TxtLadeLandschaft, TxtBremsklappenDraussen;
 
 LongText TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht, TxtVideoOhneBild;
+LongText TxtStartFolgt;
 
 ShortText Einheitentexte[11];
 
@@ -313,6 +314,12 @@ const Sprachtext kVideotexte[] = {
      "Vidéo : aucune image enregistrée"},
 };
 
+const Sprachtext kStarttexte[] = {
+    {"TxtStartFolgt", TxtStartFolgt,
+     "*** Start folgt bei waagerechten Flügeln ***", "*** Starting once the wings are level ***",
+     "*** Départ dès que les ailes sont à plat ***"},
+};
+
 // Index 1..10 of Einheitentexte: metric label, US label.
 struct Einheitentext {
   const char* metric;
@@ -329,6 +336,7 @@ const Einheitentext kEinheitentexte[11] = {
 
 std::span<const Sprachtext> Meldungstexte() { return kMeldungstexte; }
 std::span<const Sprachtext> Videotexte() { return kVideotexte; }
+std::span<const Sprachtext> Starttexte() { return kStarttexte; }
 
 void Sprachtext::assign(std::string_view utf8) const {
   const std::string bytes = kx::files::utf8ToCp1252(utf8);
@@ -347,7 +355,7 @@ const char* Sprachtext::text(int32_t sprache) const {
 void SetzeSprachtexte() {
   // Any other language assigns nothing: the texts keep what they held.
   if (Sprache >= 1 && Sprache <= 3) {
-    for (const std::span<const Sprachtext> table : {Meldungstexte(), Videotexte()}) {
+    for (const std::span<const Sprachtext> table : {Meldungstexte(), Videotexte(), Starttexte()}) {
       for (const Sprachtext& row : table) row.assign(row.text(Sprache));
     }
   }
@@ -358,7 +366,7 @@ void SetzeSprachtexte() {
 }
 
 void SetzeTexteZurueck() {
-  for (const std::span<const Sprachtext> table : {Meldungstexte(), Videotexte()}) {
+  for (const std::span<const Sprachtext> table : {Meldungstexte(), Videotexte(), Starttexte()}) {
     for (const Sprachtext& row : table) std::visit([](auto* text) { text->clear(); }, row.variable);
   }
   for (ShortText& label : Einheitentexte) label.clear();

@@ -53,6 +53,10 @@ extern LongText TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht;
 // The message line's notice of a recording that ended before its first frame.
 extern LongText TxtVideoOhneBild;
 
+// ---- The start prompt while a Space pressed before the wings were level waits for them -----------
+
+extern LongText TxtStartFolgt;
+
 // ---- Einheitentexte: unit labels [1..10] (index 0 unused), chosen by Einheitenflag ---------------
 
 extern ShortText Einheitentexte[11];
@@ -94,6 +98,8 @@ struct Sprachtext {
 std::span<const Sprachtext> Meldungstexte();
 // The rows of TxtVideoaufnahmeBeendet, TxtVideogroesseErreicht and TxtVideoOhneBild.
 std::span<const Sprachtext> Videotexte();
+// The row of TxtStartFolgt.
+std::span<const Sprachtext> Starttexte();
 
 // ---- Routines ------------------------------------------------------------------------------------
 

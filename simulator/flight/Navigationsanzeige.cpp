@@ -456,7 +456,8 @@ void ZeichneStatustexte() {
   if (!urteil.empty()) textMitUmriss(mitte, Bildhoehe / 2 - 150, 0, 255, 255, 255, urteil);
 
   if (Bildzaehler > 10 && SimulationLaeuft == 0) {
-    textAufBand(mitte, 60, 255, 0, 0, TxtStartDurchLeertaste);
+    // A Space pressed before the wings were level: the start is coming.
+    textAufBand(mitte, 60, 255, 0, 0, StartVorgemerkt == 1 ? TxtStartFolgt : TxtStartDurchLeertaste);
     if (Bremsklappen > 0) {
       kx::kit::selectFont(arial14);
       ZeichneText(mitte + 2, 102, 0, 0, 0, 0, TxtBremsklappenDraussen);

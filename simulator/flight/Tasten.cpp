@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "AC.h"
 #include "Cockpit.h"
@@ -30,9 +31,21 @@
 float SchlepperKurvenrate;
 bool TasteGehalten[kTastensperren];
 
+namespace {
+// A press kept for the start, with the modifiers held at the press.
+struct GemerkterDruck {
+  const Tasteneintrag* eintrag;
+  bool strg, umschalt, alt;
+};
+std::vector<GemerkterDruck> g_gemerkt;
+// While a kept press acts: its modifiers, which its action reads in place of the keyboard's.
+const GemerkterDruck* g_druckImNachholen = nullptr;
+}  // namespace
+
 void SetzeTastenZurueck() {
   for (int32_t& s : Tastensperre) s = 0;
   for (bool& g : TasteGehalten) g = false;
+  g_gemerkt.clear();
   SchlepperKurvenrate = 0;
   FahrwerkWarAusgefahren = 0;
 }
@@ -47,7 +60,14 @@ constexpr int32_t kEinmalSlot = 6;  // clicks and one-shot sounds
 // any frame rate.
 float trimmschritt() { return 0.25f / kGrad * 25.0f / std::max(Framerate, 1.0f); }
 
-bool unten(int taste) { return kx::sim::services().keys->isDown(taste); }
+bool unten(int taste) {
+  if (const GemerkterDruck* d = g_druckImNachholen) {
+    if (taste == scan::kCtrl) return d->strg;
+    if (taste == scan::kShift) return d->umschalt;
+    if (taste == scan::kAlt) return d->alt;
+  }
+  return kx::sim::services().keys->isDown(taste);
+}
 
 bool passt(Halten h, int taste) {
   switch (h) {
@@ -350,6 +370,22 @@ void getrimmterGeradeausflug() {
 
 bool fluegelWaagerecht() { return std::fabs(Schraeglage) < 0.2f / kGrad; }
 
+// The presses kept for the start act, in the order they were made, as if made now.
+void gemerkteDrueckeAusfuehren() {
+  const std::vector<GemerkterDruck> drucke = std::move(g_gemerkt);
+  g_gemerkt.clear();
+  for (const GemerkterDruck& d : drucke) {
+    const Tasteneintrag& t = *d.eintrag;
+    if (t.Gruppe && !t.Gruppe()) continue;
+    g_druckImNachholen = &d;
+    const Druck ergebnis = t.Aktion();
+    g_druckImNachholen = nullptr;
+    // A press that counted for nothing leaves a still held key to be tried again.
+    if (ergebnis == Druck::verbraucht) Tastensperre[t.Sperre] = Bildzaehler;
+    else TasteGehalten[t.Sperre] = false;
+  }
+}
+
 // The start of the flight (the wings level).
 void starteFlug() {
   StartVorgemerkt = 0;
@@ -376,6 +412,7 @@ void starteFlug() {
       SpieleSound("camera.wav", kEinmalSlot, 1, 70, 70, -1);
     }
   }
+  gemerkteDrueckeAusfuehren();
 }
 
 // Start of the flight; pressed while the start-up still levels the wings, the start follows on
@@ -512,15 +549,16 @@ const Tasteneintrag kEintraege[] = {
     {scan::kW, egal, egal, egal, kKeineSperre, 4, nullptr, nullptr, wasserAblassen},
     {scan::kNumKomma, egal, egal, egal, kSperreNumKomma, 4, nullptr, nullptr, bremsklappenAus, true},
     {scan::kNum0, egal, egal, egal, kSperreNum0, 4, nullptr, nullptr, bremsklappenEin, true},
-    {scan::kU, egal, egal, los, kSperreU, 4, imFlug, nullptr, fahrwerk},
-    {scan::kH, los, egal, egal, kSperreH, 4, imFlug, nullptr, o::thermikhilfe},
+    // U, H, D and E pressed while the start is coming act as it comes.
+    {scan::kU, egal, egal, los, kSperreU, 4, imFlug, nullptr, fahrwerk, false, true},
+    {scan::kH, los, egal, egal, kSperreH, 4, imFlug, nullptr, o::thermikhilfe, false, true},
     {scan::kTab, egal, egal, egal, kSperreTab, 4, imFlugMitEntwicklerwert, nullptr,
      positionEinfrieren},
     {scan::kZ, egal, egal, egal, kKeineSperre, 4, imFlug, nullptr, schlepperLinks},
     {scan::kX, egal, egal, egal, kKeineSperre, 4, imFlug, nullptr, schlepperRechts},
-    {scan::kD, egal, los, los, kSperreD, 4, imFlug, nullptr, abflugAnmelden},
+    {scan::kD, egal, los, los, kSperreD, 4, imFlug, nullptr, abflugAnmelden, false, true},
     // Shift up: Shift+E switches the language and never the engine.
-    {scan::kE, los, los, los, kSperreE, 4, imFlug, nullptr, motor},
+    {scan::kE, los, los, los, kSperreE, 4, imFlug, nullptr, motor, false, true},
     {scan::kD, egal, gedrueckt, los, kSperreShiftD, 4, nullptr, nullptr, o::deutsch},
     {scan::kE, egal, gedrueckt, los, kSperreShiftE, 4, nullptr, nullptr, o::englisch},
     {scan::kF, los, gedrueckt, los, kSperreShiftF, 4, nullptr, nullptr, o::franzoesisch},
@@ -549,29 +587,51 @@ const Tasteneintrag kEintraege[] = {
     {scan::kI, egal, gedrueckt, los, ansicht::kUmschaltI, 4, nullptr, nullptr, ansicht::umschaltI},
 };
 
+// The flight has not started, but will: a Space waits for the wings, or is held in this frame.
+bool startKommt() { return SimulationLaeuft == 0 && (StartVorgemerkt == 1 || unten(scan::kSpace)); }
+
+bool kombinationGedrueckt(const Tasteneintrag& t) {
+  return unten(t.Taste) && passt(t.Strg, scan::kCtrl) && passt(t.Umschalt, scan::kShift) &&
+         passt(t.Alt, scan::kAlt) && (!t.Mitbedingung || t.Mitbedingung());
+}
+
+// The guard measures the time since the entry last acted. A slot ahead of the frame count dates
+// from before the count restarted at the flight start: the guard is open.
+bool sperreOffen(const Tasteneintrag& t) {
+  const int32_t abstand = Bildzaehler - Tastensperre[t.Sperre];
+  return abstand < 0 || static_cast<float>(abstand) > Framerate / static_cast<float>(t.Teiler);
+}
+
+// A press of an in-flight toggle while the start is coming: kept, with its modifiers, until it comes.
+void merkeFuerStart(const Tasteneintrag& t) {
+  if (!kombinationGedrueckt(t)) {
+    TasteGehalten[t.Sperre] = false;
+  } else if (sperreOffen(t) && !TasteGehalten[t.Sperre]) {
+    g_gemerkt.push_back({&t, unten(scan::kCtrl), unten(scan::kShift), unten(scan::kAlt)});
+    Tastensperre[t.Sperre] = Bildzaehler;
+    TasteGehalten[t.Sperre] = true;
+  }
+}
+
 }  // namespace
 
 void verarbeiteEintraege(const Tasteneintrag* eintraege, int anzahl) {
   for (int i = 0; i < anzahl; ++i) {
     const Tasteneintrag& t = eintraege[i];
-    if (t.Gruppe && !t.Gruppe()) continue;
-    const bool gedrueckt = unten(t.Taste) && passt(t.Strg, scan::kCtrl) &&
-                           passt(t.Umschalt, scan::kShift) && passt(t.Alt, scan::kAlt) &&
-                           (!t.Mitbedingung || t.Mitbedingung());
+    if (t.Gruppe && !t.Gruppe()) {
+      if (t.NachStart && t.Sperre != kKeineSperre && startKommt()) merkeFuerStart(t);
+      continue;
+    }
+    const bool gedrueckt = kombinationGedrueckt(t);
     if (t.Sperre == kKeineSperre) {
       if (gedrueckt) t.Aktion();
       continue;
     }
-    // The guard measures the time since the entry last acted. A slot ahead of the frame count
-    // dates from before the count restarted at the flight start: the guard is open.
-    int32_t& sperre = Tastensperre[t.Sperre];
-    const int32_t abstand = Bildzaehler - sperre;
-    const bool offen = abstand < 0 || static_cast<float>(abstand) > Framerate / static_cast<float>(t.Teiler);
     if (!gedrueckt) {
       if (!t.Wiederholen) TasteGehalten[t.Sperre] = false;
-    } else if (offen && (t.Wiederholen || !TasteGehalten[t.Sperre])) {
+    } else if (sperreOffen(t) && (t.Wiederholen || !TasteGehalten[t.Sperre])) {
       if (t.Aktion() == Druck::verbraucht) {
-        sperre = Bildzaehler;
+        Tastensperre[t.Sperre] = Bildzaehler;
         if (!t.Wiederholen) TasteGehalten[t.Sperre] = true;
       }
     }

@@ -69,6 +69,9 @@ struct Tasteneintrag {
   // once per press and again every guard period
   // while held; any other guarded entry is a toggle and acts once per press.
   bool Wiederholen = false;
+  // A guarded entry that acts only in flight: pressed while a Space waits for the wings to be level
+  // (or together with the Space that starts the flight), the press acts as the flight starts.
+  bool NachStart = false;
 };
 
 // One pass over `eintraege`: the guard and the modifiers as the keyboard handler applies them.

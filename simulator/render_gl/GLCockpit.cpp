@@ -426,7 +426,9 @@ std::vector<StatusteilGL> SichtbareStatusteileGL() {
       if (Fremdansicht == 0 && PositionEingefroren == 1) teile.push_back(StatusteilGL::PositionEingefroren);
       if (Fremdansicht == 0 && Autopilot == 1) teile.push_back(StatusteilGL::Autopilot);
       if (Fremdansicht == 0 && hatLandeurteil(Landezustand)) teile.push_back(StatusteilGL::Landeurteil);
-      if (Bildzaehler > 10 && SimulationLaeuft == 0 && std::fabs(Schraeglage) < 0.2f / 57.3f) {
+      // The prompt with the wings level, or the start coming once they are.
+      if (Bildzaehler > 10 && SimulationLaeuft == 0 &&
+          (std::fabs(Schraeglage) < 0.2f / 57.3f || StartVorgemerkt == 1)) {
         teile.push_back(StatusteilGL::StartHinweis);
         if (Bremsklappen > 0) teile.push_back(StatusteilGL::BremsklappenWarnung);
       }
@@ -507,7 +509,7 @@ void ZeichneStatustexteGL() {
         break;
       case StatusteilGL::StartHinweis: {
         // Red on a black band a little larger than the letters, readable over any sky.
-        const std::string_view t = TxtStartDurchLeertaste;
+        const std::string_view t = StartVorgemerkt == 1 ? TxtStartFolgt : TxtStartDurchLeertaste;
         const int32_t y = Bildhoehe - 60, x0 = TextanfangGL(X, 0, static_cast<int32_t>(t.size()), 14);
         const int32_t x1 = x0 + static_cast<int32_t>(t.size()) * 14, q = SchriftbandTextGL(14).quadhoehe;
         FuelleRechteck2DGL(x0 - 4, y - 3, x1 + 4, y + q + 2, 0, 0, 0, 1);

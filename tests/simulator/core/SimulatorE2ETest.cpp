@@ -18,6 +18,8 @@
 
 #include "Buffer.h"
 #include "DemoCockpitFixture.h"
+#include "DemoMotorGlider.h"
+#include "DemoSettings.h"
 #include "Ergebnisdatei.h"
 #include "Flugwegdatei.h"
 #include "Pictures.h"
@@ -97,6 +99,87 @@ TEST_P(SimulatorRun, EscThenEnterEndsTheRunAndStartsTheSelectionProgram) {
 INSTANTIATE_TEST_SUITE_P(Programs, SimulatorRun,
                          ::testing::Values("Kestrix_Soft", "Kestrix_D3D", "Kestrix_GL"),
                          [](const auto& p) { return std::string(p.param); });
+
+// The demo's motor glider launched as the README has it, at a pilot's pace: the trim fully nose up,
+// Space while the start-up still levels the wings, the engine key close after it, full power
+// (Shift and 0 held until the engine runs), time lapse for the roll and the climb. The engine key
+// pressed while the start waits acts once the flight starts: the engine runs and the glider
+// climbs under power. One step off: Space first, the trim held while the start waits, then E.
+struct Selbststart {
+  const char* name;
+  const char* program;
+  const char* keys;
+};
+
+void PrintTo(const Selbststart& s, std::ostream* os) { *os << s.name; }
+
+class SelfLaunch : public ::testing::TestWithParam<Selbststart> {};
+
+// Keypad 1 (79) trims nose up: a first tap holds the script until the handler asks for keys (the
+// fourth frame), so the times after it count from there. Space (57), E (18), Shift (42) with 0
+// (11) held from before the engine runs, T (20) time lapse; Esc, Enter. The wings are level some
+// 4.7 s after the fourth frame, later on a slow machine: E comes before.
+constexpr const char* kNachDemReadme =
+    "79@0-100,79@200-2700,57@2900-3100,18@3400-3600,42@5000-29000,11@5100-28900,20@6000-6100,"
+    "1@30000-30500,28@31000-31500";
+constexpr const char* kTrimmungImWarten =
+    "57@0-200,79@400-2400,18@2600-2800,42@5000-29000,11@5100-28900,20@6000-6100,"
+    "1@30000-30500,28@31000-31500";
+
+TEST_P(SelfLaunch, TheEngineKeyPressedWhileTheStartWaitsStartsTheEngine) {
+  const fs::path root = fs::temp_directory_path() / ("kx_e2e_selfstart_" + std::string(GetParam().name) + "_" +
+                                                     std::to_string(::getpid()));
+  fs::remove_all(root);
+  const std::string demo = std::string(KX_BUILD_DIR) + "/bin/kestrix_demo '" + root.string() + "'";
+  ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
+  std::ofstream(root / "EXE" / "Auswahl") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(root / "EXE" / "Auswahl", fs::perms::owner_all);
+  SetupType s = kx::demo::demoSettings();
+  s.Flugzeugtyp = kx::demo::kMotorGliderType;
+  s.MotorErlaubt = 1;
+  s.Selbststart = 1;
+  s.Startszenario = 9;  // ground start at the home airfield, free flight
+  std::string error;
+  ASSERT_TRUE(kx::demo::writeDemoSettings(root, s, error)) << error;
+
+  const std::string command = "cd '" + (root / "EXE").string() + "' && KESTRIX_ROOT='" + root.string() +
+                              "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "
+                              "KESTRIX_KEY_SCRIPT='" + GetParam().keys + "' timeout 120 '" +
+                              std::string(KX_EXE_DIR) + "/" + GetParam().program + "' 2> '" +
+                              (root / "stderr.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  kx::flightfiles::Ergebnisdatei result;
+  const auto r = kx::flightfiles::readResultFile(root / "Daten" / "Allgemeines" / "results.txt", result);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(result.MitMotor);
+  EXPECT_GT(result.Motorlaufzeit, 10.0) << "the engine did not run";
+  kx::flightfiles::Flugwegdatei track;
+  const auto t = kx::flightfiles::readTrackFile(root / "Daten" / "Allgemeines" / "flightpath.trs", track);
+  ASSERT_TRUE(t.ok()) << t.error;
+  ASSERT_FALSE(track.Punkte.empty());
+  // The climb under power from the airfield.
+  float hoechste = track.Punkte.front().Flughoehe;
+  int mitMotor = 0;
+  for (const FlugwegpunktTyp& p : track.Punkte) {
+    if (p.MotorAn != 1.0f) continue;
+    ++mitMotor;
+    hoechste = std::max(hoechste, p.Flughoehe);
+  }
+  EXPECT_GT(mitMotor, 0);
+  EXPECT_GT(hoechste - track.Punkte.front().Flughoehe, 30.0f) << "no climb under power";
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SelfLaunch,
+                         ::testing::Values(Selbststart{"Kestrix_Soft", "Kestrix_Soft", kNachDemReadme},
+                                           Selbststart{"Kestrix_D3D", "Kestrix_D3D", kNachDemReadme},
+                                           Selbststart{"Kestrix_GL", "Kestrix_GL", kNachDemReadme},
+                                           Selbststart{"Kestrix_Soft_TrimWhileTheStartWaits", "Kestrix_Soft",
+                                                       kTrimmungImWarten}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Replaces the value at the start of the settings line that carries `mark`.
 void setSetting(const fs::path& settings, const std::string& mark, int value) {

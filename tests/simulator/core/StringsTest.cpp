@@ -77,23 +77,29 @@ TEST_F(StringsTest, EveryLanguageFillsEveryTextWithinItsCapacity) {
   }
 }
 
-TEST_F(StringsTest, TheRecordingFinishedTextsFollowTheLanguageAndAreEmptiedAgain) {
+// The recording-finished texts and the start prompt while a Space waits for the wings.
+TEST_F(StringsTest, TheFurtherTextsFollowTheLanguageAndAreEmptiedAgain) {
   ASSERT_EQ(Videotexte().size(), 3u);
+  ASSERT_EQ(Starttexte().size(), 1u);
   for (int32_t sprache : {1, 2, 3}) {
     Sprache = sprache;
     SetzeSprachtexte();
-    for (const Sprachtext& row : Videotexte()) {
-      SCOPED_TRACE(std::string(row.name) + " Sprache " + std::to_string(sprache));
-      const std::string bytes = kx::files::utf8ToCp1252(row.text(sprache));
-      EXPECT_EQ(kx::files::cp1252ToUtf8(bytes), row.text(sprache)) << "not in code page 1252";
-      EXPECT_FALSE(bytes.empty());
-      EXPECT_LE(bytes.size(), row.capacity);
-      EXPECT_EQ(valueOf(row), bytes);
+    for (const auto tabelle : {Videotexte(), Starttexte()}) {
+      for (const Sprachtext& row : tabelle) {
+        SCOPED_TRACE(std::string(row.name) + " Sprache " + std::to_string(sprache));
+        const std::string bytes = kx::files::utf8ToCp1252(row.text(sprache));
+        EXPECT_EQ(kx::files::cp1252ToUtf8(bytes), row.text(sprache)) << "not in code page 1252";
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_LE(bytes.size(), row.capacity);
+        EXPECT_EQ(valueOf(row), bytes);
+      }
     }
   }
   EXPECT_EQ(TxtVideoaufnahmeBeendet.view(), "*** Enregistrement vid\xE9o termin\xE9 ***");
+  EXPECT_EQ(TxtStartFolgt.view(), "*** D\xE9part d\xE8s que les ailes sont \xE0 plat ***");
   SetzeTexteZurueck();
   EXPECT_TRUE(TxtVideoaufnahmeBeendet.empty());
+  EXPECT_TRUE(TxtStartFolgt.empty());
   EXPECT_TRUE(TxtVideogroesseErreicht.empty());
 }
 

@@ -230,6 +230,22 @@ TEST_F(NavigationsBild, SoftwareAndOpenGLDrawTheSamePageAndBand) {
   EXPECT_EQ(hinweis(500, 1), 0);
   // Once the flight runs, the red status lines where the prompt was.
   EXPECT_GT(zaehle(*seite, kW / 4, 3 * h, 3 * kW / 4, 5 * h, kx::kit::rgb(255, 5, 5)), 20);
+  // A Space pressed before the wings are level: the prompt says the start is coming, drawn as the
+  // prompt is.
+  const auto prompt = [&](uint8_t vorgemerkt) {
+    StartVorgemerkt = vorgemerkt;
+    hinweis(11, 0);
+    StartVorgemerkt = 0;
+    return kx::kit::Buffer(*seite);
+  };
+  const kx::kit::Buffer aufLeertaste = prompt(0), startFolgt = prompt(1);
+  const std::string leertaste(TxtStartDurchLeertaste.view());
+  TxtStartDurchLeertaste = TxtStartFolgt.view();
+  const kx::kit::Buffer alsPrompt = prompt(0);
+  TxtStartDurchLeertaste = leertaste;
+  EXPECT_FALSE(TxtStartFolgt.empty());
+  EXPECT_EQ(kx::test::mittlererUnterschied(startFolgt, alsPrompt), 0.0);
+  EXPECT_GT(kx::test::mittlererUnterschied(startFolgt, aufLeertaste), 0.0);
   Bildzaehler = 11;
   SimulationLaeuft = 0;
 

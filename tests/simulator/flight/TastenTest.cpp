@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "AC.h"
+#include "Aufwind_Wolken.h"
 #include "Cockpit.h"
 #include "FakeServices.h"
 #include "FlightFixture.h"
@@ -272,6 +275,88 @@ TEST_F(Keys, StartReleaseAndEngine) {
   EXPECT_EQ(MotorEingeschaltet, 0);
   EXPECT_FLOAT_EQ(Gasstellung, 10);
   EXPECT_FLOAT_EQ(Motordrehzahl, 10);
+}
+
+// The flying keys that act only in flight (E, D, U, H), pressed while a Space waits for the wings
+// to be level, act as the flight starts, in the order pressed and with the modifiers then held;
+// pressed with no start coming they count for nothing.
+TEST_F(Keys, PressesWhileTheStartWaitsActInOrderAsItComes) {
+  kx::test::SoundFolder sounds;
+  const auto amBoden = [] {
+    SimulationLaeuft = 0;
+    Abgehoben = 0;
+    AmBoden = 1;
+    Fahrt = 0;
+    Motorwert = 1;
+    MotorErlaubt = 1;
+    MotorstartMaxFahrt = 40;
+    MotorEingeschaltet = MotorAnlassen = MotorLaeuft = 0;
+    Aufgabentyp = 2;
+    AbflugGueltig = 0;
+    Abfluganmeldung = 0;
+    Thermikhilfe = 0;
+    Wolkenhilfe = 1;
+  };
+  struct Fall {
+    const char* name;
+    std::vector<std::set<int>> drucke;  // one frame each, a frame with no key after each
+    uint8_t motor, anmeldung, thermik;
+  };
+  const Fall faelle[] = {
+      {"E", {{scan::kE}}, 1, 0, 0},
+      {"E held with Space", {{scan::kSpace, scan::kE}}, 1, 0, 0},
+      {"D then H", {{scan::kD}, {scan::kH}}, 0, 1, 1},
+      {"D then Ctrl+D", {{scan::kD}, {scan::kCtrl, scan::kD}}, 0, 0, 0},
+      {"Ctrl+D then D", {{scan::kCtrl, scan::kD}, {scan::kD}}, 0, 1, 0},
+      {"Shift+E is the language", {{scan::kShift, scan::kE}}, 0, 0, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    StarteFreienFlug();
+    amBoden();
+    // Pressed before Space: nothing waits for the start.
+    frame({scan::kE});
+    frames(10);
+    Schraeglage = 1 / kGrad;
+    frame({scan::kSpace});
+    frames(10);
+    for (const std::set<int>& d : f.drucke) {
+      fake.keys.down = d;
+      VerarbeiteTasten();
+      ++Bildzaehler;
+      frames(10);
+    }
+    EXPECT_EQ(MotorAnlassen + Abfluganmeldung + Thermikhilfe, 0) << "before the start";
+    Schraeglage = 0;
+    frame();
+    ASSERT_EQ(SimulationLaeuft, 1);
+    EXPECT_EQ(MotorAnlassen, f.motor);
+    EXPECT_EQ(MotorEingeschaltet, f.motor);
+    EXPECT_EQ(Abfluganmeldung, f.anmeldung);
+    EXPECT_EQ(Thermikhilfe, f.thermik);
+  }
+
+  // E held from the wait into the flight acts once: a second act would set the power back to 10.
+  StarteFreienFlug();
+  amBoden();
+  Schraeglage = 1 / kGrad;
+  frame({scan::kSpace});
+  frames(10, {scan::kE});
+  Schraeglage = 0;
+  frame({scan::kE});
+  ASSERT_EQ(SimulationLaeuft, 1);
+  EXPECT_EQ(MotorAnlassen, 1);
+  Gasstellung = 50;
+  frames(20, {scan::kE});
+  EXPECT_FLOAT_EQ(Gasstellung, 50);
+
+  // Space and E in the frame the level wings start the flight: E acts at once.
+  StarteFreienFlug();
+  amBoden();
+  Schraeglage = 0;
+  frame({scan::kSpace, scan::kE});
+  EXPECT_EQ(SimulationLaeuft, 1);
+  EXPECT_EQ(MotorAnlassen, 1);
 }
 
 TEST_F(Keys, SpaceInFlightLevelsOffOrResetsTheEasyModel) {

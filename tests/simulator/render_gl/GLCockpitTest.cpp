@@ -150,6 +150,7 @@ TEST_F(StatusteileTest, FreeCameraVideoAndVerdictsDecideWhatShows) {
       {"frame 10", [] { Bildzaehler = 10; }, true, false},
       {"started", [] { SimulationLaeuft = 1; }, true, false},
       {"wings not level", [] { Schraeglage = 0.21f / 57.3f; }, true, false},
+      {"wings not level, Space kept", [] { Schraeglage = 0.21f / 57.3f; StartVorgemerkt = 1; }, true, true},
       {"other aircraft's view", [] { Fremdansicht = 1; }, false, true},
   };
   for (const Row& r : rows) {
