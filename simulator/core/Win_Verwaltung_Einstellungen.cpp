@@ -291,7 +291,8 @@ void LeseEinstellungen() {
 
   // Competitors: all N lines are read so the later lines stay in place; the table keeps 20.
   const int32_t n = e.integer();
-  if (n < 0) e.fail(e.line(), kx::groessen::Groesse::Konkurrentenzahl, n, 0, kMaxKonkurrenten);
+  // More than take part is only a warning.
+  if (n < 0) e.fail(e.line(), kx::groessen::Groesse::Konkurrentenzahl, n, 0, INT32_MAX);
   if (n > kMaxKonkurrenten) {
     kx::sim::warn(r.name() + ":" + std::to_string(e.line()) + ": " + std::to_string(n) +
                   " competitors, only the first " + std::to_string(kMaxKonkurrenten) + " take part");
