@@ -201,11 +201,11 @@ void LeseErgebnisDatei() {
   WP1Zeittext = e.Zeittexte[1];
   WP2Zeittext = e.Zeittexte[2];
   Zielzeittext = e.Zeittexte[3];
-  Abflughoehe = static_cast<int32_t>(e.Abflughoehe);
+  Abflughoehe = kx::files::saturateInt32(e.Abflughoehe);
   Flugdauer = e.Flugdauer;
   Flugstrecke = e.Strecke;
   Schnitt = e.Schnitt;
-  Wertungspunkte = static_cast<int32_t>(e.Punkte);
+  Wertungspunkte = kx::files::saturateInt32(e.Punkte);
   // The competitor lines only when the reader got to them; the names stay those of the settings,
   // paired by order.
   if (bericht.ok() || !e.Konkurrenten.empty()) {
@@ -217,7 +217,7 @@ void LeseErgebnisDatei() {
       k.Faktor = 1.1f;
       k.Strecke = static_cast<float>(z.Strecke);
       k.Schnitt = static_cast<float>(z.Schnitt);
-      k.Punkte = static_cast<int32_t>(z.Punkte);
+      k.Punkte = kx::files::saturateInt32(z.Punkte);
       k.Flugzeugtyp = AufBreite(z.Typname, 10);
     }
   }

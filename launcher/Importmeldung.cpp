@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Codepage.h"
+#include "Groessen.h"
 #include "NumberFormat.h"
 
 namespace {
@@ -29,6 +30,12 @@ std::string bis(const Worte& w, const std::string& min, const std::string& max) 
 // "<name> ist <wert>; erlaubt: <erlaubt>".
 std::string istErlaubt(const Worte& w, const std::string& name, const std::string& wert, const std::string& erlaubt) {
   return name + w(" ist ", " is ", " : ") + wert + w("; erlaubt: ", "; allowed: ", " ; autoris\u00e9 : ") + erlaubt;
+}
+
+// The values a range fault allows: "50 bis 5000", or the one value.
+std::string erlaubt(const Worte& w, const kx::files::Lesefehler& f) {
+  const std::string von = kx::files::zahlText(f.von);
+  return f.von == f.bis ? von : bis(w, von, kx::files::zahlText(f.bis));
 }
 
 std::string ganzeZahl(const Worte& w) { return w("eine ganze Zahl", "a whole number", "un nombre entier"); }
@@ -279,6 +286,10 @@ std::string lesefehlerText(const Worte& w, const kx::files::Lesefehler& f) {
       return istErlaubt(w, w("die Zahl der Werte", "the number of values", "le nombre de valeurs"), std::to_string(f.b),
                         std::to_string(f.a));
     case Fehlerart::Bereich:
+      if (f.groesse != 0) {
+        return istErlaubt(w, kx::groessen::Name(static_cast<kx::groessen::Groesse>(f.groesse), w.s + 1),
+                          kx::files::cp1252ToUtf8(f.wert), erlaubt(w, f));
+      }
       return istErlaubt(w, w("der Wert", "the value", "la valeur"), wert, bis(w, std::to_string(f.a), std::to_string(f.b)));
     case Fehlerart::KeinName:
       return istErlaubt(w, w("der Dateiname", "the file name", "le nom de fichier"), wert,
@@ -388,6 +399,7 @@ std::string ergebnisText(const Worte& w, const kx::flightfiles::Ergebnisfehler& 
       return istErlaubt(w, name, wert, w("Breite und L\u00e4nge in Grad", "latitude and longitude in degrees",
                                          "latitude et longitude en degr\u00e9s"));
     case Fehlerart::Bereich:
+      if (f.ort.groesse != 0) return istErlaubt(w, name, f.ort.wert, erlaubt(w, f.ort));
       if (f.ort.b == INT32_MAX) return istErlaubt(w, name, f.ort.wert, w("0 oder mehr", "0 or more", "0 ou plus"));
       return istErlaubt(w, name, f.ort.wert, bis(w, std::to_string(f.ort.a), std::to_string(f.ort.b)));
     default: break;

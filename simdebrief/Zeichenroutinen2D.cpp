@@ -5,6 +5,7 @@
 #include "Buffer.h"
 #include "Draw.h"
 #include "Fonts.h"
+#include "NumberFormat.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using kx::kit::Pixel;
 
 Pixel farbe(int32_t r, int32_t g, int32_t b) { return kx::kit::rgb(r, g, b); }
 // Round half to even.
-int32_t runde(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+int32_t runde(double x) { return kx::files::saturateInt32(std::nearbyint(x)); }
 
 void text(int32_t x, int32_t y, int32_t ausrichtung, Pixel c, std::string_view t) {
   const auto align = ausrichtung < 0 ? kx::kit::AlignX::Left

@@ -48,35 +48,36 @@ std::string zahl(float v) {
 }
 
 // A value of the line read last within its range.
-void requireRange(LineFile& in, float value, const Wertebereich& b, const char* what) {
-  if (in.ok() && !b.enthaelt(value)) {
-    in.fail(in.line(), kx::files::Fehlerart::Fehlerhaft, zahl(value),
-            std::string(what) + " is " + zahl(value) + "; it must be " + zahl(b.min) + " to " + zahl(b.max));
-  }
+void requireRange(LineFile& in, float value, const Bereich& b) {
+  if (in.ok() && !b.enthaelt(value)) in.fail(kx::groessen::Bereichsfehler(b, zahl(value), in.line()));
 }
 
-float realIn(LineFile& in, const Wertebereich& b, const char* what) {
+float realIn(LineFile& in, const Bereich& b) {
   const float v = in.real();
-  requireRange(in, v, b, what);
+  requireRange(in, v, b);
   return v;
 }
 
-void realsIn(LineFile& in, float* out, int count, const Wertebereich& b, const char* what) {
+void realsIn(LineFile& in, float* out, int count, const Bereich& b) {
   in.reals(out, count);
-  for (int i = 0; i < count; ++i) requireRange(in, out[i], b, what);
+  for (int i = 0; i < count; ++i) requireRange(in, out[i], b);
 }
 
+// The first negative drag coefficient, refused later unless the glider has an engine.
+struct MotorCw {
+  int zeile = 0;
+  float wert = 0;
+};
+
 // Lines 0 to 79: name, header, flap count, maximum speeds, drag polar and lift curve.
-void readTableLines(LineFile& in, Flugzeugdaten& d) {
+void readTableLines(LineFile& in, Flugzeugdaten& d, MotorCw& motorCw) {
   d.Flugzeugname = in.text();
   for (int i = 1; i <= 3; ++i) in.text();
   d.Klappenzahl = in.integer();
-  if (in.ok() && (d.Klappenzahl < 1 || d.Klappenzahl > kMaxKlappen)) {
-    in.fail(in.line(), "the number of flap settings is " + std::to_string(d.Klappenzahl) +
-                             "; it must be 1 to " + std::to_string(kMaxKlappen));
-  }
+  if (in.ok() && !kBereichKlappen.enthaelt(d.Klappenzahl))
+    in.fail(kx::groessen::Bereichsfehler(kBereichKlappen, std::to_string(d.Klappenzahl), in.line()));
   const int n = in.ok() ? d.Klappenzahl : 0;
-  realsIn(in, &d.MaxFahrt[1], n, kBereichFahrt, "a maximum speed (m/s)");
+  realsIn(in, &d.MaxFahrt[1], n, kBereichFahrt);
 
   // Drag polar: CL, then CD for flap 1..N. The final glide interpolates on the fixed CL grid.
   for (int k = 0; k < kCwPunkte && in.ok(); ++k) {
@@ -84,12 +85,14 @@ void readTableLines(LineFile& in, Flugzeugdaten& d) {
     in.reals(row, n + 1);
     const float raster = static_cast<float>(k - 10) / 10;
     if (in.ok() && !(std::fabs(row[0] - raster) <= kCaRasterToleranz)) {
-      in.fail(in.line(), kx::files::Fehlerart::Fehlerhaft, zahl(row[0]),
-              "the lift coefficient is " + zahl(row[0]) + "; the drag polar's rows must run CL -1.0 to 2.0 in steps "
-              "of 0.1, here " + zahl(raster));
+      // The one value the row may hold, as the grid names it.
+      const double r = (k - 10) / 10.0;
+      in.fail(kx::groessen::Bereichsfehler({Groesse::PolarCa, r, r}, zahl(row[0]), in.line()));
     }
-    for (int f = 1; f <= n; ++f)
-      requireRange(in, std::fabs(row[f]), kBereichCwBetrag, "the size of a drag coefficient");
+    for (int f = 1; f <= n; ++f) {
+      requireRange(in, row[f], row[f] < 0 ? kBereichCwMotor : kBereichCw);
+      if (in.ok() && row[f] < 0 && motorCw.zeile == 0) motorCw = {in.line(), row[f]};
+    }
     for (int f = 1; f <= n; ++f) {
       d.CwTabelle[f].Ca[k] = row[0];
       d.CwTabelle[f].Cw[k] = row[f];
@@ -98,8 +101,8 @@ void readTableLines(LineFile& in, Flugzeugdaten& d) {
   {
     float alphaMax[kMaxKlappen] = {};
     float caMax[kMaxKlappen] = {};
-    realsIn(in, alphaMax, n, kBereichWinkel, "the angle of attack at CLmax (degrees)");
-    realsIn(in, caMax, n, kBereichCaMax, "CLmax");
+    realsIn(in, alphaMax, n, kBereichAlphaMax);
+    realsIn(in, caMax, n, kBereichCaMax);
     for (int f = 1; f <= n; ++f) {
       d.CaTabelleGrad[f].AlphaMax = alphaMax[f - 1];
       d.CaTabelleGrad[f].CaMax = caMax[f - 1];
@@ -109,8 +112,8 @@ void readTableLines(LineFile& in, Flugzeugdaten& d) {
   for (int k = 0; k < kCaPunkte && in.ok(); ++k) {
     float row[kMaxKlappen + 1] = {};
     in.reals(row, n + 1);
-    requireRange(in, row[0], kBereichWinkel, "the angle of attack (degrees)");
-    for (int f = 1; f <= n; ++f) requireRange(in, row[f], kBereichCa, "a lift coefficient");
+    requireRange(in, row[0], kBereichWinkel);
+    for (int f = 1; f <= n; ++f) requireRange(in, row[f], kBereichCa);
     for (int f = 1; f <= n; ++f) {
       d.CaTabelleGrad[f].Alpha[k] = row[0];
       d.CaTabelleGrad[f].Ca[k] = row[f];
@@ -133,53 +136,53 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
                        kx::files::Lesefehler& error) {
   LineFile in(std::move(content), name);
   Flugzeugdaten d;
-  readTableLines(in, d);
+  MotorCw motorCw;
+  readTableLines(in, d, motorCw);
 
-  // Every number of lines 80 to 129 within its range: the named ones, the rest within kBereichSonst.
-  const auto sonst = [&in] { return realIn(in, kBereichSonst, "the value"); };
+  // Every number of lines 80 to 129 within its range.
   float trimm[2] = {};
-  realsIn(in, trimm, 2, kBereichWinkel, "a trim limit (degrees)");
+  realsIn(in, trimm, 2, kBereichTrimm);
   d.TrimmungMin = trimm[0];
   d.TrimmungMax = trimm[1];
-  sonst();  // line 81: not used
-  d.Seitenkraftfaktor = sonst();
-  d.KFaktor = realIn(in, kBereichKFaktor, "the K-factor");
-  d.Streckung = realIn(in, kBereichStreckung, "the aspect ratio");
-  d.Flaechengroesse = realIn(in, kBereichFlaeche, "the reference area (m^2)");
-  sonst();  // line 86: not used
-  d.Flugzeugmasse = realIn(in, kBereichMasse, "the take-off mass (kg)");
-  d.BremsklappenMax = sonst();
-  d.BremsklappenSchritt = sonst();
-  d.MaxWasserballast = realIn(in, kBereichBallast, "the largest water ballast (kg)");
-  d.Traegheitsfaktor = realIn(in, kBereichTraegheit, "the inertia factor");
-  d.NickrateMax = sonst();
-  d.Nickratenfaktor = sonst();
-  d.Rollratenfaktor = sonst();
-  d.Rollbeschleunigungsfaktor = sonst();
-  d.Spiralfaktor = sonst();
-  d.Seitenruderausschlag = sonst();
-  d.Seitenruderrate = sonst();
-  d.Seitenruderrollfaktor = sonst();
-  d.Wendemomentfaktor = sonst();
-  d.Abreissreserve = realIn(in, kBereichWinkel, "the stall margin (degrees)");
-  d.Schuettelbeginn = realIn(in, kBereichWinkel, "the buffet onset (degrees)");
-  d.Trudelschwelle = sonst();
-  d.Trudelrate = sonst();
+  realIn(in, kBereichUngenutzt);  // line 81
+  d.Seitenkraftfaktor = realIn(in, kBereichSeitenkraft);
+  d.KFaktor = realIn(in, kBereichKFaktor);
+  d.Streckung = realIn(in, kBereichStreckung);
+  d.Flaechengroesse = realIn(in, kBereichFlaeche);
+  realIn(in, kBereichUngenutzt);  // line 86
+  d.Flugzeugmasse = realIn(in, kBereichMasse);
+  d.BremsklappenMax = realIn(in, kBereichBremsklappen);
+  d.BremsklappenSchritt = realIn(in, kBereichBremsschritt);
+  d.MaxWasserballast = realIn(in, kBereichBallast);
+  d.Traegheitsfaktor = realIn(in, kBereichTraegheit);
+  d.NickrateMax = realIn(in, kBereichNickrateMax);
+  d.Nickratenfaktor = realIn(in, kBereichNickrate);
+  d.Rollratenfaktor = realIn(in, kBereichRollrate);
+  d.Rollbeschleunigungsfaktor = realIn(in, kBereichRollbeschl);
+  d.Spiralfaktor = realIn(in, kBereichSpirale);
+  d.Seitenruderausschlag = realIn(in, kBereichRuder);
+  d.Seitenruderrate = realIn(in, kBereichRuderrate);
+  d.Seitenruderrollfaktor = realIn(in, kBereichRuderroll);
+  d.Wendemomentfaktor = realIn(in, kBereichWendemoment);
+  d.Abreissreserve = realIn(in, kBereichAbreissen);
+  d.Schuettelbeginn = realIn(in, kBereichSchuetteln);
+  d.Trudelschwelle = realIn(in, kBereichTrudelschwelle);
+  d.Trudelrate = realIn(in, kBereichTrudelrate);
   d.Trudelart = in.integer();
-  d.TrudelNickrate = sonst();
-  d.TrudelRollrate = sonst();
-  sonst();  // line 108: not used
-  d.Federstaerke = sonst();
-  d.Abkippnickrate = sonst();
-  d.Bodenanstellwinkel = sonst();
-  d.Lastgrenze = sonst();
-  d.Einstellwinkel = realIn(in, kBereichWinkel, "the wing incidence (degrees)");
-  d.Schiebewiderstand = sonst();
-  d.Fluegelbiegung = sonst();
-  realsIn(in, d.WindenKupplung, 3, kBereichSonst, "a winch hook coordinate");
-  realsIn(in, d.SchleppKupplung, 3, kBereichSonst, "a tow hook coordinate");
-  d.Wertungsfaktor = sonst();
-  d.Windgeraeuschfaktor = sonst();
+  d.TrudelNickrate = realIn(in, kBereichTrudelnick);
+  d.TrudelRollrate = realIn(in, kBereichTrudelroll);
+  realIn(in, kBereichUngenutzt);  // line 108
+  d.Federstaerke = realIn(in, kBereichFeder);
+  d.Abkippnickrate = realIn(in, kBereichAbkippen);
+  d.Bodenanstellwinkel = realIn(in, kBereichBodenwinkel);
+  d.Lastgrenze = realIn(in, kBereichLastgrenze);
+  d.Einstellwinkel = realIn(in, kBereichEinstellwinkel);
+  d.Schiebewiderstand = realIn(in, kBereichSchiebewiderstand);
+  d.Fluegelbiegung = realIn(in, kBereichBiegung);
+  realsIn(in, d.WindenKupplung, 3, kBereichWindenhaken);
+  realsIn(in, d.SchleppKupplung, 3, kBereichSchlepphaken);
+  d.Wertungsfaktor = realIn(in, kBereichWertung);
+  d.Windgeraeuschfaktor = realIn(in, kBereichWindgeraeusch);
   d.Flugzeugklasse = in.integer();
   d.Doppelsitzer = in.integer();
   d.InstrumentenbildName = shortName(in);
@@ -187,9 +190,12 @@ bool parseAircraftData(std::string content, const std::string& name, Flugzeugdat
   d.InstrumentenbrettName = shortName(in);
   d.InnenModellDatei = modelName(in);
   d.AussenModellDatei = modelName(in);
-  d.Motorwert = sonst();
-  d.MotorstartMaxFahrt = sonst();
-  d.Kraftstoff = sonst();
+  d.Motorwert = realIn(in, kBereichMotor);
+  d.MotorstartMaxFahrt = realIn(in, kBereichMotorstart);
+  d.Kraftstoff = realIn(in, kBereichKraftstoff);
+  // A running engine's drag coefficients belong to a glider with an engine.
+  if (in.ok() && motorCw.zeile > 0 && !(d.Motorwert > 0))
+    in.fail(kx::groessen::Bereichsfehler(kBereichCw, zahl(motorCw.wert), motorCw.zeile));
   // Lines 130 and 131 are free text; a file may end before them.
 
   if (!in.ok()) {
@@ -230,7 +236,8 @@ bool parsePolarTables(std::string content, const std::string& name, Flugzeugdate
                       std::string& error) {
   LineFile in(std::move(content), name);
   Flugzeugdaten d;
-  readTableLines(in, d);
+  MotorCw motorCw;
+  readTableLines(in, d, motorCw);
   if (!in.ok()) {
     error = in.error();
     return false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Groessen.h"
 #include "Lesefehler.h"
 
 // Room for six flap settings; tables are indexed by flap setting f = 1..6 (index 0 unused).
@@ -96,28 +97,66 @@ struct Flugzeugdaten {
 
 namespace kx::aircraft {
 
-// The ranges the reader takes for the physical values: wide enough for any real glider, narrow
+// The ranges the reader takes, lines counted from 0: wide enough for any real glider, narrow
 // enough that the flight model, the polar characteristics and the final glide stay finite for
 // every value inside them (each divides by the area, the mass, CLmax, the drag coefficients or the
-// aspect ratio, and multiplies them with one another).
-struct Wertebereich {
-  float min, max;
-  bool enthaelt(float v) const { return v >= min && v <= max; }
-};
-inline constexpr Wertebereich kBereichMasse{50, 5000};             // kg, line 88
-inline constexpr Wertebereich kBereichFlaeche{5, 50};              // m^2, line 86
-inline constexpr Wertebereich kBereichStreckung{3, 60};            // line 85
-inline constexpr Wertebereich kBereichKFaktor{0, 5};               // line 84
-inline constexpr Wertebereich kBereichFahrt{0, 200};               // m/s, line 6
-inline constexpr Wertebereich kBereichCa{-3, 3};                   // lift coefficients, lines 40-80
-inline constexpr Wertebereich kBereichCaMax{0.1f, 3};              // line 39
-// Magnitude of a drag coefficient; a negative one marks a setting with a running engine.
-inline constexpr Wertebereich kBereichCwBetrag{0.001f, 5};         // lines 7-37
-inline constexpr Wertebereich kBereichWinkel{-90, 90};             // degrees, lines 38, 40-81
-inline constexpr Wertebereich kBereichBallast{0, 1000};            // kg, line 91
-inline constexpr Wertebereich kBereichTraegheit{0.01f, 100};       // line 92
-// Every other number of lines 82 to 130 (factors, rates, hook points, the engine value).
-inline constexpr Wertebereich kBereichSonst{-10000, 10000};
+// aspect ratio, and multiplies them with one another), and each value means what its line says
+// (rates and limits are not negative, a divisor is not 0).
+using kx::groessen::Bereich;
+using kx::groessen::Groesse;
+inline constexpr Bereich kBereichKlappen{Groesse::Klappenzahl, 1, kMaxKlappen};      // line 4
+inline constexpr Bereich kBereichFahrt{Groesse::Hoechstfahrt, 0, 200};               // m/s, line 5
+// A drag coefficient (lines 6-36): a positive one; a negative one marks a setting with a running
+// engine and is taken only from a glider with an engine (line 127).
+inline constexpr Bereich kBereichCw{Groesse::Cw, 0.001, 1};
+inline constexpr Bereich kBereichCwMotor{Groesse::CwMotor, -1, -0.001};
+inline constexpr Bereich kBereichAlphaMax{Groesse::AlphaMax, -90, 90};               // degrees, line 37
+inline constexpr Bereich kBereichCaMax{Groesse::CaMax, 0.1, 3};                      // line 38
+inline constexpr Bereich kBereichWinkel{Groesse::Anstellwinkel, -90, 90};            // degrees, lines 39-79
+inline constexpr Bereich kBereichCa{Groesse::Ca, -3, 3};                             // lines 39-79
+inline constexpr Bereich kBereichTrimm{Groesse::Trimmgrenze, -90, 90};               // degrees, line 80
+inline constexpr Bereich kBereichUngenutzt{Groesse::Ungenutzt, -10000, 10000};       // lines 81, 86, 108
+inline constexpr Bereich kBereichSeitenkraft{Groesse::Seitenkraftfaktor, -100, 100}; // line 82
+inline constexpr Bereich kBereichKFaktor{Groesse::KFaktor, 0, 5};                    // line 83
+inline constexpr Bereich kBereichStreckung{Groesse::Streckung, 3, 60};               // line 84
+inline constexpr Bereich kBereichFlaeche{Groesse::Flaeche, 5, 50};                   // m^2, line 85
+inline constexpr Bereich kBereichMasse{Groesse::Flugzeugmasse, 50, 5000};            // kg, line 87
+inline constexpr Bereich kBereichBremsklappen{Groesse::BremsklappenMax, 0, 1};       // line 88
+inline constexpr Bereich kBereichBremsschritt{Groesse::BremsklappenSchritt, 0, 1};   // line 89
+inline constexpr Bereich kBereichBallast{Groesse::MaxWasserballast, 0, 1000};        // kg, line 90
+inline constexpr Bereich kBereichTraegheit{Groesse::Traegheitsfaktor, 0.01, 100};    // line 91
+inline constexpr Bereich kBereichNickrateMax{Groesse::NickrateMax, 0, 100};          // line 92
+inline constexpr Bereich kBereichNickrate{Groesse::Nickratenfaktor, 0, 100};         // rad/s, line 93
+inline constexpr Bereich kBereichRollrate{Groesse::Rollratenfaktor, 0, 100};         // rad/s, line 94
+inline constexpr Bereich kBereichRollbeschl{Groesse::Rollbeschleunigung, 0, 100};    // rad/s^2, line 95
+inline constexpr Bereich kBereichSpirale{Groesse::Spiralfaktor, -100, 100};          // line 96
+inline constexpr Bereich kBereichRuder{Groesse::Seitenruderausschlag, 0, 1.6};       // rad, line 97
+inline constexpr Bereich kBereichRuderrate{Groesse::Seitenruderrate, 0, 100};        // rad/s, line 98
+inline constexpr Bereich kBereichRuderroll{Groesse::Seitenruderrollfaktor, -100, 100};  // line 99
+inline constexpr Bereich kBereichWendemoment{Groesse::Wendemomentfaktor, -100, 100};    // line 100
+inline constexpr Bereich kBereichAbreissen{Groesse::Abreissreserve, -90, 90};        // degrees, line 101
+inline constexpr Bereich kBereichSchuetteln{Groesse::Schuettelbeginn, -90, 90};      // degrees, line 102
+inline constexpr Bereich kBereichTrudelschwelle{Groesse::Trudelschwelle, 0, 100};    // line 103
+// Divides the spin's sideslip.
+inline constexpr Bereich kBereichTrudelrate{Groesse::Trudelrate, 0.001, 100};        // rad/s, line 104
+inline constexpr Bereich kBereichTrudelnick{Groesse::TrudelNickrate, -100, 100};     // rad/s, line 106
+inline constexpr Bereich kBereichTrudelroll{Groesse::TrudelRollrate, -100, 100};     // rad/s, line 107
+inline constexpr Bereich kBereichFeder{Groesse::Federstaerke, 0, 100};               // line 109
+inline constexpr Bereich kBereichAbkippen{Groesse::Abkippnickrate, -100, 100};       // rad/s, line 110
+inline constexpr Bereich kBereichBodenwinkel{Groesse::Bodenanstellwinkel, -1.57, 1.57};  // rad, line 111
+// Below 3 the simulator takes 7.
+inline constexpr Bereich kBereichLastgrenze{Groesse::Lastgrenze, 0, 20};             // line 112
+inline constexpr Bereich kBereichEinstellwinkel{Groesse::Einstellwinkel, -90, 90};   // degrees, line 113
+inline constexpr Bereich kBereichSchiebewiderstand{Groesse::Schiebewiderstand, 0, 100};  // line 114
+inline constexpr Bereich kBereichBiegung{Groesse::Fluegelbiegung, -100, 100};        // line 115
+inline constexpr Bereich kBereichWindenhaken{Groesse::Windenkupplung, -50, 50};      // m, line 116
+inline constexpr Bereich kBereichSchlepphaken{Groesse::Schleppkupplung, -50, 50};    // m, line 117
+inline constexpr Bereich kBereichWertung{Groesse::Wertungsfaktor, 0, 100};           // line 118
+inline constexpr Bereich kBereichWindgeraeusch{Groesse::Windgeraeuschfaktor, 0, 100};  // line 119
+// 0: no engine; the largest thrust is 1.3 times the value in N.
+inline constexpr Bereich kBereichMotor{Groesse::Motorwert, 0, 5000};                 // line 127
+inline constexpr Bereich kBereichMotorstart{Groesse::MotorstartFahrt, 0, 200};       // m/s, line 128
+inline constexpr Bereich kBereichKraftstoff{Groesse::Kraftstoff, 0, 1000};           // line 129
 // The drag polar's lift coefficients: row k holds CL = (k - 10) / 10, within this.
 inline constexpr float kCaRasterToleranz = 0.001f;
 
@@ -125,10 +164,11 @@ inline constexpr float kCaRasterToleranz = 0.001f;
 std::string aircraftDataFileName(std::string_view type);
 
 // Reads the aircraft data file at `path` into `data`. A missing file, a file that ends before its
-// last value line, a line without its values, a flap count outside 1..6, a drag polar off the CL
-// grid -1.0 .. 2.0, a number outside its range above and a file name that is not a plain name
-// inside the aircraft folder are rejected: false, and `error` names the file and the line
-// (counted from 1, as editors do). What it takes, the simulator flies with finite values.
+// last value line, a line without its values, a drag polar off the CL grid -1.0 .. 2.0, a number
+// outside its range above and a file name that is not a plain name inside the aircraft folder are
+// rejected: false, and `error` names the file and the line (counted from 1, as editors do); a
+// value out of range or off the grid is a Lesefehler of kind Bereich with its quantity. What it
+// takes, the simulator flies with finite values.
 bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, std::string& error);
 // The same with the fault as data.
 bool readAircraftData(const std::filesystem::path& path, Flugzeugdaten& data, kx::files::Lesefehler& error);

@@ -34,6 +34,7 @@ std::string withUnit(double value, int decimals, const std::string& unit) {
 }  // namespace
 
 std::string formatTimeText(double seconds) {
+  if (!(seconds >= 0 && seconds < kLaengsteZeit + 0.5)) return "-";
   const int64_t total = kx::files::pascalRound(seconds);
   const int64_t h = total / 3600;
   const int64_t m = (total % 3600) / 60;
@@ -172,6 +173,20 @@ class Leser {
     return z_.fail(what);
   }
 
+  // The value of the line read last within its range.
+  bool within(P p, double v, const Bereich& b) {
+    if (b.enthaelt(v)) return true;
+    const kx::files::Lesefehler f = groessen::Bereichsfehler(b, kx::files::zahlText(v), z_.line());
+    const bool erster = z_.report().ok();
+    fail(p, Art::Bereich, f.detail, f.wert, kx::files::saturateInt64(b.min), kx::files::saturateInt64(b.max));
+    if (erster) {
+      fehler_.ort.groesse = f.groesse;
+      fehler_.ort.von = f.von;
+      fehler_.ort.bis = f.bis;
+    }
+    return false;
+  }
+
   bool text(std::string& out, P p) {
     std::string_view line;
     if (!next(line, p)) return false;
@@ -194,12 +209,13 @@ class Leser {
     out = v;
     return true;
   }
-  bool real(double& out, P p) {
+  bool real(double& out, P p, const Bereich& b) {
     std::string_view line;
     if (!next(line, p)) return false;
     double v = 0;
     const std::string_view wort = kx::files::LineFields(line).next();
     if (!kx::files::parseReal(wort, v)) return fail(p, Art::KeineZahl, std::string(was(p)) + " is missing or not a number", wort);
+    if (!within(p, v, b)) return false;
     out = v;
     return true;
   }
@@ -211,6 +227,7 @@ class Leser {
     if (!detail::readNumbers(line, v, 2, found)) {
       return fail(p, Art::ZuWenigeWerte, std::string(was(p)) + " needs a latitude and a longitude", line, 2, found);
     }
+    if (!within(p, v[0], kBereichBreite) || !within(p, v[1], kBereichLaenge)) return false;
     out = {v[0], v[1]};
     return true;
   }
@@ -221,17 +238,19 @@ class Leser {
     if (!parseTimeText(line, t)) {
       return fail(p, Art::Fehlerhaft, std::string(was(p)) + " is neither \"h :mm :ss\" nor \"0000\"", line);
     }
+    if (!within(p, t, kBereichZeitpunkt)) return false;
     r.Zeiten[i] = t;
     r.Zeittexte[i] = kx::files::trim(line);
     return true;
   }
-  bool withUnit(double& value, std::string& unit, P p) {
+  bool withUnit(double& value, std::string& unit, P p, const Bereich& b) {
     std::string_view line;
     if (!next(line, p)) return false;
     kx::files::LineFields f(line);
     double v = 0;
     const std::string_view wort = f.next();
     if (!kx::files::parseReal(wort, v)) return fail(p, Art::KeineZahl, std::string(was(p)) + " is missing or not a number", wort);
+    if (!within(p, v, b)) return false;
     value = v;
     // The text stands as written behind the one blank (the language texts carry blanks of their own).
     std::string_view rest = f.rest();
@@ -247,6 +266,7 @@ class Leser {
     if (!kx::files::parseReal(word, v)) {
       return fail(P::Motorlaufzeit, Art::KeineZahl, "the engine time is missing or not a number", word);
     }
+    if (!within(P::Motorlaufzeit, v, kBereichMotorlaufzeit)) return false;
     // An aircraft without engine writes a plain "0", one with an engine 10/1.
     r.MitMotor = word.find('.') != std::string_view::npos;
     r.Motorlaufzeit = v;
@@ -324,6 +344,11 @@ class Leser {
         !kx::files::parseReal(g.next(), k.Punkte)) {
       return competitorFail(Konkurrententeil::Werte, "a competitor line needs its distance, speed and points", line, n);
     }
+    if (!within(P::Konkurrentenzeile, k.Strecke, kBereichStrecke) ||
+        !within(P::Konkurrentenzeile, k.Schnitt, kBereichSchnitt) ||
+        !within(P::Konkurrentenzeile, k.Punkte, kBereichPunkte)) {
+      return false;
+    }
     const std::string_view tail = g.rest();
     if (tail.size() < 15) return competitorFail(Konkurrententeil::Typ, "the competitor's aircraft type (10 characters) is cut short", line, n);
     k.Typname = std::string(tail.substr(3, 10));
@@ -351,7 +376,7 @@ bool readResult(Leser& l, Ergebnisdatei& r) {
   }
   r.Aufgabentyp = typ;
   int32_t gelandet = 0;
-  if (!l.real(r.Aufgabenlaenge, P::Aufgabenlaenge) || !l.text(r.Aufgabenname, P::Aufgabenname) ||
+  if (!l.real(r.Aufgabenlaenge, P::Aufgabenlaenge, kBereichAufgabenlaenge) || !l.text(r.Aufgabenname, P::Aufgabenname) ||
       !l.integer(gelandet, P::Landung)) {
     return false;
   }
@@ -372,16 +397,19 @@ bool readResult(Leser& l, Ergebnisdatei& r) {
   }
   if (!ok) return false;
   if (!l.time(r, 0, P::Startzeit) || !l.time(r, 1, P::Wendezeit1) || !l.time(r, 2, P::Wendezeit2) ||
-      !l.time(r, 3, P::Zielzeit) || !l.real(r.Abflughoehe, P::Abflughoehe)) {
+      !l.time(r, 3, P::Zielzeit) || !l.real(r.Abflughoehe, P::Abflughoehe, kBereichAbflughoehe)) {
     return false;
   }
-  if (!l.withUnit(r.Flugdauer, r.EinheitZeit, P::Flugdauer) || !l.withUnit(r.Strecke, r.EinheitStrecke, P::Strecke) ||
-      !l.withUnit(r.Schnitt, r.EinheitFahrt, P::Schnitt) || !l.withUnit(r.Punkte, r.Punktetext, P::Punkte)) {
+  if (!l.withUnit(r.Flugdauer, r.EinheitZeit, P::Flugdauer, kBereichFlugdauer) ||
+      !l.withUnit(r.Strecke, r.EinheitStrecke, P::Strecke, kBereichStrecke) ||
+      !l.withUnit(r.Schnitt, r.EinheitFahrt, P::Schnitt, kBereichSchnitt) ||
+      !l.withUnit(r.Punkte, r.Punktetext, P::Punkte, kBereichPunkte)) {
     return false;
   }
   if (typ == 5 && !l.skip(P::Leerzeile)) return false;
   return l.competitors(r) && l.integer(r.Zufallsstartwert, P::Zufallsstartwert) &&
-         l.integer(r.Flugnummer, P::Flugnummer) && l.engine(r);
+         l.integer(r.Flugnummer, P::Flugnummer) && l.within(P::Flugnummer, r.Flugnummer, kBereichFlugnummer) &&
+         l.engine(r);
 }
 
 }  // namespace

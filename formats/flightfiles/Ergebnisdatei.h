@@ -44,6 +44,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Groessen.h"
 #include "Lesebericht.h"
 #include "Lesefehler.h"
 
@@ -110,8 +111,29 @@ struct Ergebnisdatei {
   double Motorlaufzeit = 0;     // s (written only with MitMotor)
 };
 
+// The longest time a time text shows: 999 :59 :59.
+inline constexpr double kLaengsteZeit = 999 * 3600 + 59 * 60 + 59;
+
+// The values the reader takes: what a flight can give and the debriefing's and evaluation's
+// fields can show (distance and speed in 6 characters with one decimal, points in 6, the elapsed
+// time up to 99 :59 :59).
+using kx::groessen::Bereich;
+using kx::groessen::Groesse;
+inline constexpr Bereich kBereichAufgabenlaenge{Groesse::Aufgabenlaenge, 0, 9999.99};
+inline constexpr Bereich kBereichBreite{Groesse::Breite, -90, 90};
+inline constexpr Bereich kBereichLaenge{Groesse::Laenge, -180, 180};
+inline constexpr Bereich kBereichZeitpunkt{Groesse::Zeitpunkt, 0, kLaengsteZeit};
+inline constexpr Bereich kBereichAbflughoehe{Groesse::Abflughoehe, -500, 20000};
+inline constexpr Bereich kBereichFlugdauer{Groesse::Flugdauer, 0, 99 * 3600 + 59 * 60 + 59};
+inline constexpr Bereich kBereichStrecke{Groesse::Strecke, 0, 9999.9};
+inline constexpr Bereich kBereichSchnitt{Groesse::Schnitt, 0, 9999.9};
+inline constexpr Bereich kBereichPunkte{Groesse::Punkte, 0, 999999};
+inline constexpr Bereich kBereichFlugnummer{Groesse::Flugnummer, 0, 64999};
+inline constexpr Bereich kBereichMotorlaufzeit{Groesse::Motorlaufzeit, 0, 99 * 3600 + 59 * 60 + 59};
+
 // "h :mm :ss" of a number of seconds, rounded half to even to whole seconds; hours without a
-// leading zero, minutes and seconds with one below 10 (3599.7 gives "1 :00 :00").
+// leading zero, minutes and seconds with one below 10 (3599.7 gives "1 :00 :00"). A time that is
+// negative, beyond kLaengsteZeit or not a number gives "-".
 std::string formatTimeText(double seconds);
 // Seconds of a time text: hours, minutes and seconds separated by ":" with blanks allowed around
 // the numbers; "0000" (no such point) and "0" give 0. False when the text is neither.
@@ -154,8 +176,9 @@ struct Ergebnisfehler {
   Konkurrententeil teil = Konkurrententeil::Zeile;
 };
 
-// Reads the file into `result` line by line in the layout of its task type (line 7). Competitor
-// lines past kMaxKonkurrentenzeilen are skipped with a warning. On a fault the fields read before
+// Reads the file into `result` line by line in the layout of its task type (line 7). A value
+// outside its range above is a fault (kind Bereich, with its quantity and range). Competitor lines
+// past kMaxKonkurrentenzeilen are skipped with a warning. On a fault the fields read before
 // it hold the file's values and all later fields keep what they held, so a caller can preset
 // them (the debriefing presets the names and task points of its settings).
 ReadReport readResultFile(const std::filesystem::path& path, Ergebnisdatei& result);

@@ -9,16 +9,13 @@
 
 namespace kx::settings {
 
-std::string WertText(double wert) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.10g", wert);
-  return b;
+std::string WertText(double wert) { return files::zahlText(wert); }
+
+kx::files::Lesefehler Ausserhalb(const Flugwertbereich& b, double wert) {
+  return groessen::Bereichsfehler({b.groesse, b.min, b.max}, WertText(wert), b.zeile);
 }
 
-std::string AusserhalbText(const Flugwertbereich& b, double wert) {
-  return std::string("the ") + b.was + " is " + WertText(wert) + "; it must be " + WertText(b.min) + " to " +
-         WertText(b.max);
-}
+std::string AusserhalbText(const Flugwertbereich& b, double wert) { return Ausserhalb(b, wert).detail; }
 
 std::optional<Flugwertfehler> PruefeFlugwerte(std::string_view bytes) {
   files::TextReader r{std::string(bytes)};
@@ -26,13 +23,15 @@ std::optional<Flugwertfehler> PruefeFlugwerte(std::string_view bytes) {
   // The simulator reads the thermal strength and the start time as integers, the rest as reals.
   const double thermik = static_cast<double>(std::clamp<int64_t>(r.readIntLine(), INT32_MIN, INT32_MAX));
   const double wind = r.readRealLine();
-  r.readRealLine();  // line 9: the wind direction, any angle
+  const double richtung = r.readRealLine();
   const double boeen = r.readRealLine();
   const double startzeit = static_cast<double>(r.readIntLine());
   const double ballast = r.readRealLine();
-  const double werte[] = {thermik, wind, boeen, startzeit, ballast};
-  const Flugwertbereich* bereiche[] = {&kThermikBereich, &kWindBereich, &kBoeenBereich, &kStartzeitBereich,
-                                       &kBallastBereich};
+  for (int i = kBallastBereich.zeile + 1; i < kSzenarioBereich.zeile; ++i) r.skipLine();
+  const double szenario = static_cast<double>(r.readIntLine());
+  const double werte[] = {thermik, wind, richtung, boeen, startzeit, ballast, szenario};
+  const Flugwertbereich* bereiche[] = {&kThermikBereich,   &kWindBereich,    &kWindrichtungBereich, &kBoeenBereich,
+                                       &kStartzeitBereich, &kBallastBereich, &kSzenarioBereich};
   for (size_t i = 0; i < std::size(werte); ++i) {
     if (!bereiche[i]->enthaelt(werte[i])) return Flugwertfehler{bereiche[i], werte[i]};
   }

@@ -7,32 +7,42 @@
 #include <string>
 #include <string_view>
 
+#include "Groessen.h"
+#include "Lesefehler.h"
+
 namespace kx::settings {
 
 struct Flugwertbereich {
   int zeile;  // the settings line (from 1)
   double min, max;
-  const char* was;  // English, for the simulator's message
+  kx::groessen::Groesse groesse;
   bool enthaelt(double v) const { return v >= min && v <= max; }
 };
-inline constexpr Flugwertbereich kThermikBereich{7, 0, 20, "thermal strength"};
-inline constexpr Flugwertbereich kWindBereich{8, 0, 50, "wind speed (m/s)"};
-inline constexpr Flugwertbereich kBoeenBereich{10, 0, 50, "gust strength"};
+using kx::groessen::Groesse;
+inline constexpr Flugwertbereich kThermikBereich{7, 0, 20, Groesse::Thermikstaerke};
+inline constexpr Flugwertbereich kWindBereich{8, 0, 50, Groesse::Windstaerke};
+// Degrees; the direction the wind blows towards.
+inline constexpr Flugwertbereich kWindrichtungBereich{9, 0, 360, Groesse::Windrichtung};
+inline constexpr Flugwertbereich kBoeenBereich{10, 0, 50, Groesse::Boeenstaerke};
 // Seconds after midnight; a run that starts late still writes times the track reader takes.
-inline constexpr Flugwertbereich kStartzeitBereich{11, 0, 86400, "start time (s after midnight)"};
-inline constexpr Flugwertbereich kBallastBereich{12, 0, 1000, "water ballast (kg)"};
+inline constexpr Flugwertbereich kStartzeitBereich{11, 0, 86400, Groesse::Startzeit};
+inline constexpr Flugwertbereich kBallastBereich{12, 0, 1000, Groesse::Wasserballast};
+// The start scenarios the simulator flies.
+inline constexpr Flugwertbereich kSzenarioBereich{18, 0, 11, Groesse::Startszenario};
 
 // A value as the messages show it: "2147483647", "-1", "0.5".
 std::string WertText(double wert);
 // "the wind speed (m/s) is 2147483647; it must be 0 to 50".
 std::string AusserhalbText(const Flugwertbereich& b, double wert);
+// The refusal of `wert` on the line of `b`, as data (kind Bereich).
+kx::files::Lesefehler Ausserhalb(const Flugwertbereich& b, double wert);
 
 struct Flugwertfehler {
   const Flugwertbereich* bereich;
   double wert;  // as the simulator reads it
 };
-// Lines 7 to 12 of the settings bytes read as the simulator reads them: the first value outside
-// its range, or none.
+// Lines 7 to 12 and 18 of the settings bytes read as the simulator reads them: the first value
+// outside its range, or none.
 std::optional<Flugwertfehler> PruefeFlugwerte(std::string_view bytes);
 
 // The definition number and skill of a competitor line: the last two numbers before the comment

@@ -7,9 +7,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace kx::files {
+
+std::string zahlText(double wert) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%.10g", wert);
+  return b;
+}
 
 std::string Lesefehler::text() const {
   const std::string wert = cp1252ToUtf8(this->wert);
@@ -25,7 +32,7 @@ std::string Lesefehler::text() const {
         was = "expected " + std::to_string(a) + (a == 1 ? " value" : " values") + ", found " + std::to_string(b);
         break;
       case Fehlerart::Bereich:
-        was = "\"" + wert + "\" outside " + std::to_string(a) + ".." + std::to_string(b);
+        was = "\"" + wert + "\" outside " + zahlText(von) + ".." + zahlText(bis);
         break;
       case Fehlerart::KeinName: was = "not a plain file name: \"" + wert + "\""; break;
       case Fehlerart::Fehlerhaft: was = "the line cannot be used"; break;

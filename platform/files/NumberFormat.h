@@ -21,10 +21,17 @@ std::string trim(std::string_view text);
 // Removes leading and trailing blanks only, as the simulator reads names.
 std::string trimBlanks(std::string_view text);
 
-// Pascal's Round: half to even.
-inline int64_t pascalRound(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
-// Pascal's Trunc: towards zero.
-inline int64_t pascalTrunc(double x) { return static_cast<int64_t>(std::trunc(x)); }
+// An int64 from a whole-numbered double, saturated at the type's ends; NaN gives 0.
+inline int64_t saturateInt64(double v) {
+  if (!(v == v)) return 0;
+  if (v <= -9223372036854775808.0) return INT64_MIN;
+  if (v >= 9223372036854775808.0) return INT64_MAX;
+  return static_cast<int64_t>(v);
+}
+// Pascal's Round: half to even (saturated, NaN gives 0).
+inline int64_t pascalRound(double x) { return saturateInt64(std::nearbyint(x)); }
+// Pascal's Trunc: towards zero (saturated, NaN gives 0).
+inline int64_t pascalTrunc(double x) { return saturateInt64(std::trunc(x)); }
 // Pascal's div and mod: quotient towards zero, remainder with the dividend's sign (as C++).
 inline int64_t pascalDiv(int64_t a, int64_t b) { return a / b; }
 inline int64_t pascalMod(int64_t a, int64_t b) { return a % b; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Flugplatzdatei.h"
+#include "Groessen.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "ObjekteTools_Cockpitteile.h"
@@ -116,14 +117,10 @@ bool leseDefinition(LineFile& lines, KumpelDefinition& d) {
   return !d.Modelldatei.empty() || lines.fail(line, "no model file name");
 }
 
-bool pruefeIndex(LineFile& lines, int line, int32_t index, const char* was) {
+bool pruefeIndex(LineFile& lines, int line, int32_t index, kx::groessen::Groesse groesse, const char* was) {
   if (index >= 0 && index < AnzahlKumpelDefinitionen) return true;
-  kx::files::Lesefehler f;
-  f.art = kx::files::Fehlerart::Bereich;
-  f.zeile = line;
-  f.wert = std::to_string(index);
-  f.a = 0;
-  f.b = AnzahlKumpelDefinitionen - 1;
+  kx::files::Lesefehler f = kx::groessen::Bereichsfehler(
+      {groesse, 0, static_cast<double>(AnzahlKumpelDefinitionen - 1)}, std::to_string(index), line);
   f.detail = std::string(was) + " " + std::to_string(index) + " names no entry of the competitor definitions (" +
              std::to_string(AnzahlKumpelDefinitionen) + " read)";
   return lines.fail(std::move(f));
@@ -184,7 +181,7 @@ bool leseSegler(LineFile& lines, FlugplatzTyp& a) {
     n = kSeglerMax;
   }
   for (int32_t k = 0; k < n; ++k) {
-    if (!pruefeIndex(lines, line, typen[static_cast<size_t>(k)], "glider type")) return false;
+    if (!pruefeIndex(lines, line, typen[static_cast<size_t>(k)], kx::groessen::Groesse::SeglerDefinition, "glider type")) return false;
     a.Seglertypen[k + 1] = typen[static_cast<size_t>(k)];
   }
   a.Seglerzahl = n;
@@ -263,10 +260,10 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx:
     const int32_t typ = kopf.Schleppnummer;
     if (a.Startart == 1) {
       a.Windentyp = typ;
-      if (!pruefeIndex(lines, typZeile, typ, "winch type")) return meldeFehler(lines, fehler);
+      if (!pruefeIndex(lines, typZeile, typ, kx::groessen::Groesse::WindenDefinition, "winch type")) return meldeFehler(lines, fehler);
     } else {
       a.Schlepptyp = typ;
-      if (a.Startart == 2 && !pruefeIndex(lines, typZeile, typ, "tow-plane type"))
+      if (a.Startart == 2 && !pruefeIndex(lines, typZeile, typ, kx::groessen::Groesse::SchleppDefinition, "tow-plane type"))
         return meldeFehler(lines, fehler);
     }
     if (!leseSegler(lines, a)) return meldeFehler(lines, fehler);
@@ -280,7 +277,7 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx:
       if (!skip(lines, kBlockZeilen - 1) || !LeseBahnrichtung(lines, b) || !LeseBahnrest(lines, b, true))
         return meldeFehler(lines, fehler);
     }
-    if (a.Startart == 1 && !pruefeIndex(lines, b.SeilendeZeile, b.Seilende, "cable-end type"))
+    if (a.Startart == 1 && !pruefeIndex(lines, b.SeilendeZeile, b.Seilende, kx::groessen::Groesse::SeilendeDefinition, "cable-end type"))
       return meldeFehler(lines, fehler);
     setzeBahn(a, b);
     // Aerotow airfields copy definition 0's value (unused there); 0 with no definitions.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Codepage.h"
+#include "Groessen.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string dateifehler(const kx::files::Lesefehler& f, int s) {
   const std::string grund = f.grund.empty() ? std::string() : " (" + f.grund + ")";
   // In English the reader's own words, where it has them, say most; a number's words name the value.
   const bool zahl = f.art == Fehlerart::KeineZahl || f.art == Fehlerart::KeineGanzeZahl;
-  if (s == 1 && !f.detail.empty() && !zahl) {
+  if (s == 1 && !f.detail.empty() && !zahl && f.art != Fehlerart::Bereich) {
     return f.detail + (f.art == Fehlerart::NichtLesbar ? grund : std::string());
   }
   switch (f.art) {
@@ -41,7 +42,7 @@ std::string dateifehler(const kx::files::Lesefehler& f, int s) {
       return waehle(s, "", "expected ", "") + a + waehle(s, " Werte erwartet, ", " values, found ", " valeurs attendues, ") +
              b + waehle(s, " gefunden", "", " trouv\u00e9es");
     case Fehlerart::Bereich:
-      return zitat(f.wert) + waehle(s, " liegt au\u00dferhalb von ", " is outside ", " est hors de ") + a + ".." + b;
+      return kx::groessen::Bereichstext(f, s + 1);
     case Fehlerart::KeinName:
       return waehle(s, "kein einfacher Dateiname", "not a plain file name", "pas un simple nom de fichier") + fr +
              zitat(f.wert);

@@ -15,6 +15,7 @@
 #include "Avi.h"
 #include "DiskSpace.h"
 #include "Flugwerte.h"
+#include "Groessen.h"
 #include "KAVIR_Unit.h"
 #include "LineFile.h"
 #include "Kumpelinfo.h"
@@ -82,6 +83,15 @@ class Einstellungsleser {
     f.b = b;
     f.detail = englisch;
     throw StartupError(f, Abhilfe::Menu);
+  }
+  // A value outside its range, said with its quantity.
+  [[noreturn]] void fail(kx::files::Lesefehler f) const {
+    f.datei = r_.name();
+    throw StartupError(f, Abhilfe::Menu);
+  }
+  [[noreturn]] void fail(int line, kx::groessen::Groesse groesse, int64_t wert, int64_t min, int64_t max) const {
+    fail(kx::groessen::Bereichsfehler({groesse, static_cast<double>(min), static_cast<double>(max)},
+                                      std::to_string(wert), line));
   }
   [[noreturn]] void fail(int line, Startfehler art) const {
     Startmeldung m{art, {}, Abhilfe::Menu};
@@ -231,7 +241,8 @@ void LeseEinstellungen() {
   Thermikstaerke = e.integer();
   if (Thermikstaerke == 0) Thermikstaerke = 1;
   Windstaerke = e.real();
-  Windrichtung = e.real() / 57.3f;
+  const float windrichtung = e.real();
+  Windrichtung = windrichtung / 57.3f;
   Boeenstaerke = e.real();
   if (Boeenstaerke == 0) Boeenstaerke = 1.0f;
   Startzeit = e.integer64();
@@ -241,14 +252,12 @@ void LeseEinstellungen() {
     using namespace kx::settings;
     const std::pair<const Flugwertbereich*, double> werte[] = {{&kThermikBereich, Thermikstaerke},
                                                                {&kWindBereich, Windstaerke},
+                                                               {&kWindrichtungBereich, windrichtung},
                                                                {&kBoeenBereich, Boeenstaerke},
                                                                {&kStartzeitBereich, static_cast<double>(Startzeit)},
                                                                {&kBallastBereich, Wasserballast}};
     for (const auto& [bereich, wert] : werte) {
-      if (!bereich->enthaelt(wert)) {
-        e.fail(bereich->zeile, kx::files::Fehlerart::Bereich, WertText(wert), static_cast<int64_t>(bereich->min),
-               static_cast<int64_t>(bereich->max), AusserhalbText(*bereich, wert));
-      }
+      if (!bereich->enthaelt(wert)) e.fail(Ausserhalb(*bereich, wert));
     }
   }
   SoundAn = e.integer() == 1 ? 1 : 0;
@@ -257,11 +266,12 @@ void LeseEinstellungen() {
   Navmodell = e.integer();
   WPDokumentation = e.integer();
   Startszenario = e.integer();
+  if (!kx::settings::kSzenarioBereich.enthaelt(Startszenario)) {
+    e.fail(kx::settings::Ausserhalb(kx::settings::kSzenarioBereich, Startszenario));
+  }
   EigenerFlugplatz = e.integer();
   if (EigenerFlugplatz < 0 || EigenerFlugplatz >= kFlugplaetzeMax) {
-    e.fail(e.line(), kx::files::Fehlerart::Bereich, std::to_string(EigenerFlugplatz), 0, kFlugplaetzeMax - 1,
-           "own airfield number " + std::to_string(EigenerFlugplatz) + " outside 0.." +
-               std::to_string(kFlugplaetzeMax - 1));
+    e.fail(e.line(), kx::groessen::Groesse::EigenerFlugplatz, EigenerFlugplatz, 0, kFlugplaetzeMax - 1);
   }
   Zielflugplatz = e.integer();  // checked once the start scenario has had its say
   AktuellerFlugplatz = EigenerFlugplatz;
@@ -281,10 +291,8 @@ void LeseEinstellungen() {
 
   // Competitors: all N lines are read so the later lines stay in place; the table keeps 20.
   const int32_t n = e.integer();
-  if (n < 0) {
-    e.fail(e.line(), kx::files::Fehlerart::Bereich, std::to_string(n), 0, kMaxKonkurrenten,
-           "negative number of competitors " + std::to_string(n));
-  }
+  // More than take part is only a warning.
+  if (n < 0) e.fail(e.line(), kx::groessen::Groesse::Konkurrentenzahl, n, 0, INT32_MAX);
   if (n > kMaxKonkurrenten) {
     kx::sim::warn(r.name() + ":" + std::to_string(e.line()) + ": " + std::to_string(n) +
                   " competitors, only the first " + std::to_string(kMaxKonkurrenten) + " take part");
@@ -309,9 +317,7 @@ void LeseEinstellungen() {
       e.fail(e.line(), kx::files::Fehlerart::Fehlerhaft, trimBlanks(zeile), 0, 0, "malformed competitor line");
     }
     if (k.Typ < 0 || k.Typ >= kKumpelDefinitionenMax) {
-      e.fail(e.line(), kx::files::Fehlerart::Bereich, std::to_string(k.Typ), 0, kKumpelDefinitionenMax - 1,
-             "competitor definition number " + std::to_string(k.Typ) + " outside 0.." +
-                 std::to_string(kKumpelDefinitionenMax - 1));
+      e.fail(e.line(), kx::groessen::Groesse::Konkurrentendefinition, k.Typ, 0, kKumpelDefinitionenMax - 1);
     }
   }
 
@@ -421,9 +427,7 @@ void LeseEinstellungen() {
   if (!kx::sim::backend::keepsCloudStyle()) Wolkengrafik = 0;
   if (Startszenario >= 3 && Startszenario <= 6) Zielflugplatz = EigenerFlugplatz;
   if (Zielflugplatz < 0 || Zielflugplatz >= kFlugplaetzeMax) {
-    e.fail(20, kx::files::Fehlerart::Bereich, std::to_string(Zielflugplatz), 0, kFlugplaetzeMax - 1,
-           "goal airfield number " + std::to_string(Zielflugplatz) + " outside 0.." +
-               std::to_string(kFlugplaetzeMax - 1));
+    e.fail(20, kx::groessen::Groesse::Zielflugplatz, Zielflugplatz, 0, kFlugplaetzeMax - 1);
   }
   ZweiFensterModus = (Grafiktreiber == 1 && ZweiFensterEinstellung > 0) ? 1 : 0;
   if (ZweiFensterModus == 1) WPDokumentation = 2;

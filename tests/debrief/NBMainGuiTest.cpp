@@ -321,6 +321,70 @@ TEST_F(NBMainGuiTest, HighscorePageAfterARunWithoutPointsHasNoRedRow) {
   fs::copy_file(saved, results, fs::copy_options::overwrite_existing);
 }
 
+// The high scores show bounded figures only: results beyond any flight are refused with their
+// line and leave no field in Highscore.txt wider than its number can be; the largest figures a
+// flight can give are entered whole and drawn as the flight's red row.
+TEST_F(NBMainGuiTest, HighScoresShowBoundedFiguresOnly) {
+  setLanguage(2);
+  const fs::path file = root() / "Daten/Allgemeines/Highscore.txt";
+  const fs::path results = root() / "Daten/Allgemeines/results.txt";
+  const fs::path saved = root() / "results.scored";
+  fs::copy_file(results, saved, fs::copy_options::overwrite_existing);
+  kx::flightfiles::Ergebnisdatei demo;
+  ASSERT_TRUE(kx::flightfiles::readResultFile(saved, demo).ok());
+  const auto woerter = [&] {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+  };
+  {
+    SCOPED_TRACE("an elapsed time of 3e38 s");
+    fs::remove(file);
+    kx::flightfiles::Ergebnisdatei r = demo;
+    r.Flugdauer = 3e38;
+    ASSERT_TRUE(kx::flightfiles::writeResultFile(results, r));
+    messages.clear();
+    open({"1"});
+    QTest::mouseClick(menuButton("BitBtn1"), Qt::LeftButton);
+    window.reset();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages[0].contains("results.txt")) << messages[0].toStdString();
+    for (const std::string& w : woerter()) EXPECT_LE(w.size(), 20u) << w;
+  }
+  {
+    SCOPED_TRACE("the largest figures a flight gives");
+    fs::remove(file);
+    kx::flightfiles::Ergebnisdatei r = demo;
+    r.Flugdauer = 359999;
+    r.Strecke = 9999.9;
+    r.Schnitt = 9999.9;
+    r.Punkte = 999999;
+    ASSERT_TRUE(kx::flightfiles::writeResultFile(results, r));
+    messages.clear();
+    open({"1"});
+    EXPECT_TRUE(messages.empty()) << messages[0].toStdString();
+    QTest::mouseClick(menuButton("BitBtn6"), Qt::LeftButton);
+    nb::TSeite* page = window->Seite(nb::NBSeite::Highscore);
+    ASSERT_EQ(window->AktiveForm(), page);
+    // The flight heads the list: its row (y 140) is red.
+    const QImage image = shot();
+    int red = 0;
+    for (int y = 128; y <= 140; ++y) {
+      for (int x = 50; x < 780; ++x) red += image.pixelColor(x, y) == QColor(255, 0, 0);
+    }
+    EXPECT_GT(red, 20);
+    QTest::mouseClick(page->Knopf("BitBtn2"), Qt::LeftButton);
+    QTest::mouseClick(menuButton("BitBtn1"), Qt::LeftButton);
+    window.reset();
+    const std::vector<std::string> w = woerter();
+    for (const char* zahl : {"9999.90", "359999", "999999"}) {
+      EXPECT_NE(std::find(w.begin(), w.end(), zahl), w.end()) << zahl;
+    }
+  }
+  fs::copy_file(saved, results, fs::copy_options::overwrite_existing);
+}
+
 TEST_F(NBMainGuiTest, BarogramPage) {
   setLanguage(2);
   open();

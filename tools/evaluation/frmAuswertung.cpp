@@ -29,6 +29,7 @@
 #include "FormText.h"
 #include "Layout.h"
 #include "Messages.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 #include "frmDatei.h"
 #include "modArchiv.h"
@@ -145,7 +146,7 @@ frmAuswertung::frmAuswertung() {
         p.drawLine(messAnfang_, messEnde_);
         const double laenge = std::hypot((messEnde_.x() - messAnfang_.x()) * sx, (messEnde_.y() - messAnfang_.y()) * sy);
         p.setPen(Qt::black);
-        p.drawText(4, 14, "Entfernung: " + QString::number(std::lround(laenge)) + " m");
+        p.drawText(4, 14, "Entfernung: " + QString::number(files::pascalRound(laenge)) + " m");
       }
       plotW_->update();
     }
@@ -485,7 +486,7 @@ void frmAuswertung::zeichneAchsen(QPainter& p, double versatz) {
   p.setPen(QPen(QColor(150, 150, 150), 1));
   const bool hoehen = gitterZeichnen(hoeheUnten_, hoeheOben_, 500);
   for (double h = hoeheUnten_ + 500; hoehen && h <= hoeheOben_ - 500; h += 500) {
-    const QString zahl = QString::number(static_cast<int>(h));
+    const QString zahl = QString::number(files::saturateInt32(h));
     p.drawText(QPointF(baroRand_ - px(100) - fm.horizontalAdvance(zahl), y(h) + fm.ascent() / 2.0), zahl);
     p.drawLine(QPointF(baroRand_, y(h)), QPointF(W, y(h)));
   }
@@ -494,7 +495,7 @@ void frmAuswertung::zeichneAchsen(QPainter& p, double versatz) {
   const double a = t1_, e = t2_;
   const bool stunden = gitterZeichnen(a, e, 900);
   for (double s = std::floor(a / 3600) * 3600 + 3600; stunden && s <= e; s += 3600) {
-    const QString t = QString("%1:00").arg(static_cast<int>(s / 3600) % 100, 2, 10, QChar('0'));
+    const QString t = QString("%1:00").arg(files::saturateInt32(s / 3600) % 100, 2, 10, QChar('0'));
     const double x = baroX(s);
     p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2.0, fm.ascent()), t);
     p.drawLine(QPointF(x, band), QPointF(x, H));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -371,6 +372,10 @@ TEST(Ergebnisdatei, TimeTextsAndDates) {
   EXPECT_EQ(formatTimeText(0), "0 :00 :00");
   EXPECT_EQ(formatTimeText(2.5), "0 :00 :02");
   EXPECT_EQ(formatTimeText(43509), "12 :05 :09");
+  // The longest time it shows, and "-" for a time beyond it (the debriefing's high scores show such
+  // a time so) or before midnight.
+  EXPECT_EQ(formatTimeText(kLaengsteZeit), "999 :59 :59");
+  for (const double t : {kLaengsteZeit + 1, 3e38, -1.0, std::nan("")}) EXPECT_EQ(formatTimeText(t), "-") << t;
   EXPECT_EQ(formatShortDate(2026, 12, 14), "14.12.26");
   EXPECT_EQ(formatShortDate(2005, 1, 2), "02.01.05");
 }

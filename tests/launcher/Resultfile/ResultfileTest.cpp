@@ -547,9 +547,15 @@ TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
       {"start time -2^31", [](SetupType& s) { s.Startzeit = INT32_MIN; }, Unbrauchbar::WertAusserhalb, 11},
       {"start time 2^31 - 1", [](SetupType& s) { s.Startzeit = INT32_MAX; }, Unbrauchbar::WertAusserhalb, 11},
       {"negative water ballast", [](SetupType& s) { s.Wasserballast = -5; }, Unbrauchbar::WertAusserhalb, 12},
-      {"weather and start time at the edges of their ranges",
+      {"wind direction 2^31 - 1", [](SetupType& s) { s.Windrichtung = INT32_MAX; }, Unbrauchbar::WertAusserhalb, 9},
+      {"wind direction -1", [](SetupType& s) { s.Windrichtung = -1; }, Unbrauchbar::WertAusserhalb, 9},
+      {"start scenario 99", [](SetupType& s) { s.Startszenario = 99; }, Unbrauchbar::WertAusserhalb, 18},
+      {"start scenario 12", [](SetupType& s) { s.Startszenario = 12; }, Unbrauchbar::WertAusserhalb, 18},
+      {"weather, start time and scenario at the edges of their ranges",
        [](SetupType& s) {
          s.Thermikstaerke = 20;
+         s.Windrichtung = 360;
+         s.Startszenario = 11;
          s.Windstaerke = 50;
          s.Boeenstaerke = 50;
          s.Startzeit = 86400;
@@ -645,6 +651,11 @@ TEST_F(Installation, AircraftDataTheSimulatorCannotReadIsNotImported) {
       {"a lift coefficient 3e38", mitZeile(gut, 40, "-20\t3e38"), 40},
       {"a cockpit file not installed", mitZeile(gut, 124, "FremdCockpit.txt"), 124},
       {"an outside model not installed", mitZeile(gut, 127, "Fremd.ddd"), 127},
+      // Values their lines cannot mean.
+      {"a whole polar of -4.9", mitZeile(gut, 7, "-1.0\t-4.9"), 7},
+      {"a running engine's drag on a glider without engine", mitZeile(gut, 20, "0.3\t-0.02"), 20},
+      {"engine value -1", mitZeile(gut, 128, "-1"), 128},
+      {"load-factor limit -1", mitZeile(gut, 113, "-1"), 113},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -674,6 +685,8 @@ TEST_F(Installation, AircraftDataTheSimulatorCannotReadIsNotImported) {
       nurCR,
       mitZeile(mitZeile(mitZeile(mitZeile(gut, 85, "60"), 86, "5"), 88, "5000"), 39, "\t 3"),
       mitZeile(mitZeile(mitZeile(gut, 85, "3"), 86, "50"), 88, "50"),
+      mitZeile(mitZeile(gut, 113, "0"), 130, "1000"),
+      mitZeile(gut, 113, "20"),
   };
   for (const std::string& daten : angenommen) {
     SCOPED_TRACE(&daten - angenommen);
@@ -700,6 +713,14 @@ TEST_F(Installation, ResultsTheResultReaderRefusesAreNotImported) {
       {"a task type the reader does not know", mitZeile(gut, 7, "9"), 7},
       {"cut after the task name", gut.substr(0, zeilenanfang(gut, 10)), 10},
       {"settings in the results block", gueltig("Fremd"), 6},
+      // Figures beyond any flight, which no program could show.
+      {"an elapsed time of 3e38 s", mitZeile(gut, 21, "3e38  s"), 21},
+      {"3e38 points", mitZeile(gut, 24, "3e38  Punkte"), 24},
+      {"a distance of -1 km", mitZeile(gut, 22, "-1.0  km"), 22},
+      {"an elapsed time of 100 hours", mitZeile(gut, 21, "360000  s"), 21},
+      {"a task length of 1e6 km", mitZeile(gut, 8, "1000000.00"), 8},
+      {"a start time of 1000 hours", mitZeile(gut, 16, "1000 :00 :00"), 16},
+      {"an engine time of -1 s", mitZeile(gut, 28, "-1.0  s"), 28},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -716,6 +737,18 @@ TEST_F(Installation, ResultsTheResultReaderRefusesAreNotImported) {
     alt.Typname.clear();
     EXPECT_EQ(aufDisk(), alt);
   }
+  // The largest figures a flight can give are imported.
+  const std::string groesste = mitZeile(
+      mitZeile(mitZeile(mitZeile(mitZeile(gut, 21, "359999  s"), 22, "9999.9  km"), 23, "9999.90  km/h"), 24,
+               "999999  Punkte"),
+      8, "9999.99");
+  Inhalt fremd = installiert();
+  fremd.Ergebnisse = groesste;
+  kx::files::writeFileAtomic(root / "fremd.KX41", Baue(fremd));
+  std::string typ;
+  const Ergebnis e = Importiere(root / "fremd.KX41", "..\\Daten\\", typ);
+  EXPECT_TRUE(e.ok()) << e.meldung;
+  EXPECT_EQ(aufDisk().Ergebnisse, groesste);
 }
 
 }  // namespace

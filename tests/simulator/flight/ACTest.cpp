@@ -245,9 +245,20 @@ TEST_F(ACTest, DamagedFilesAreRejected) {
       {"empty cockpit file name", fixture(2, {{123, "   "}}), "124: \"\" is not"},
       // Values the final glide or the flight model cannot keep finite.
       {"aspect ratio 0", fixture(2, {{84, "0 Aspect ratio"}}), "85: the aspect ratio is 0; it must be 3 to 60"},
-      {"polar row off the CL grid", fixture(2, {{16, "0.05 0.01 0.01"}}), "17: the lift coefficient is 0.05"},
-      {"CL -1.0 row missing", fixture(2, {{6, "-0.95 0.1 0.1"}}), "7: the lift coefficient is -0.95"},
-      {"drag coefficient 0", fixture(2, {{20, "0.4 0.02 0"}}), "21: the size of a drag coefficient is 0"},
+      {"polar row off the CL grid", fixture(2, {{16, "0.05 0.01 0.01"}}), "17: the lift coefficient of the drag polar row is 0.05; it must be 0"},
+      {"CL -1.0 row missing", fixture(2, {{6, "-0.95 0.1 0.1"}}), "7: the lift coefficient of the drag polar row is -0.95; it must be -1"},
+      {"drag coefficient 0", fixture(2, {{20, "0.4 0.02 0"}}), "21: a drag coefficient is 0; it must be 0.001 to 1"},
+      // Values their lines cannot mean.
+      {"a whole polar of -4.9", fixture(1, {{6, "-1.0 -4.9"}}),
+       "7: a drag coefficient with the engine running (negative) is -4.9; it must be -1 to -0.001"},
+      {"a running engine's drag on a glider without engine", fixture(2, {{20, "0.4 -0.02 0.02"}, {127, "0"}}),
+       "21: a drag coefficient is -0.02; it must be 0.001 to 1"},
+      {"drag coefficient above 1", fixture(2, {{20, "0.4 0.02 1.01"}}), "21: a drag coefficient is 1.01"},
+      {"engine value -1", fixture(2, {{127, "-1"}}), "128: the engine value is -1; it must be 0 to 5000"},
+      {"load limit -1", fixture(2, {{112, "-1"}}), "113: the load-factor limit is -1; it must be 0 to 20"},
+      {"spin yaw rate 0", fixture(2, {{104, "0"}}), "105: the spin yaw rate (rad/s) is 0; it must be 0.001 to 100"},
+      {"negative roll rate", fixture(2, {{94, "-0.3"}}), "95: the roll-rate factor (rad/s) is -0.3"},
+      {"fuel 1001", fixture(2, {{129, "1001"}}), "130: the fuel is 1001; it must be 0 to 1000"},
       {"mass 3.4e38", fixture(2, {{87, "3.4e38"}}), "88: the take-off mass (kg) is 3.4e+38"},
       {"mass just above the range", fixture(2, {{87, "5000.5"}}), "88: the take-off mass"},
       {"wing area 1e-30", fixture(2, {{85, "1e-30"}}), "86: the reference area (m^2) is 1e-30"},
@@ -255,8 +266,9 @@ TEST_F(ACTest, DamagedFilesAreRejected) {
       {"lift coefficient 3e38", fixture(2, {{41, "-18 0.1 3e38"}}), "42: a lift coefficient is 3e+38"},
       {"CLmax 0", fixture(2, {{38, "1.4 0"}}), "39: CLmax is 0"},
       {"maximum speed 3e38", fixture(2, {{5, "50 3e38"}}), "6: a maximum speed"},
-      {"a flight-model factor 1e30", fixture(2, {{95, "1e30"}}), "96: the value is 1e+30; it must be -10000 to 10000"},
-      {"engine value -3e38", fixture(2, {{127, "-3e38"}}), "128: the value"},
+      {"a flight-model factor 1e30", fixture(2, {{95, "1e30"}}),
+       "96: the roll acceleration factor (rad/s^2) is 1e+30; it must be 0 to 100"},
+      {"engine value -3e38", fixture(2, {{127, "-3e38"}}), "128: the engine value is -3e+38"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -270,7 +282,10 @@ TEST_F(ACTest, DamagedFilesAreRejected) {
   EXPECT_TRUE(load(bis(130))) << error_;
   // The edges of the ranges are taken.
   EXPECT_TRUE(load(fixture(2, {{84, "60"}, {85, "5"}, {87, "5000"}, {38, "3 0.1"}, {41, "-90 -3 3"}}))) << error_;
-  EXPECT_TRUE(load(fixture(2, {{84, "3"}, {85, "50"}, {87, "50"}, {20, "0.4 -5 0.001"}, {95, "-10000"}}))) << error_;
+  EXPECT_TRUE(load(fixture(2, {{84, "3"}, {85, "50"}, {87, "50"}, {20, "0.4 -1 0.001"}, {95, "0"}}))) << error_;
+  EXPECT_TRUE(load(fixture(2, {{20, "0.4 -0.001 1"}, {104, "0.001"}, {112, "0"}, {127, "5000"}, {129, "1000"}})))
+      << error_;
+  EXPECT_TRUE(load(fixture(2, {{112, "20"}, {127, "0"}, {129, "0"}, {94, "100"}}))) << error_;
 }
 
 TEST_F(ACTest, MissingFileAndUnsafeTypeAreRejected) {

@@ -240,7 +240,7 @@ TEST(Endanflug, ReadsThePolarOfTheAircraftDataFile) {
   const fs::path falsch = root / "shifted.txt";
   std::ofstream(falsch, std::ios::binary) << text;
   EXPECT_FALSE(LadeEndanflugPolare(falsch.string(), fehler));
-  EXPECT_NE(fehler.find(":18: the lift coefficient is 0; the drag polar's rows must run CL -1.0 to 2.0"),
+  EXPECT_NE(fehler.find(":18: the lift coefficient of the drag polar row is 0; it must be 0.1"),
             std::string::npos)
       << fehler;
   EXPECT_FALSE(LadeEndanflugPolare((root / "missing.txt").string(), fehler));
