@@ -145,7 +145,7 @@ Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, i
   const auto flugplatz = [&](int32_t n, bool alsZiel) {
     if (n < 0 || n >= static_cast<int32_t>(plaetze.size())) return Punkt{"#" + std::to_string(n), 0, 0, true, false};
     const FlugplatzBlock& b = plaetze[static_cast<size_t>(n)];
-    const FlugplatzOrte o = FlugplatzImWind(b, setup.Windrichtung);
+    const FlugplatzOrte o = FlugplatzImWind(b, static_cast<float>(setup.Windrichtung));
     const Ort& p = alsZiel ? o.Ziel : o.Start;
     return Punkt{basisname(b.Name), p.Laenge, p.Breite, true, true};
   };

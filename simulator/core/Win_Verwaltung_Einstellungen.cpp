@@ -231,7 +231,8 @@ void LeseEinstellungen() {
   Thermikstaerke = e.integer();
   if (Thermikstaerke == 0) Thermikstaerke = 1;
   Windstaerke = e.real();
-  Windrichtung = e.real() / 57.3f;
+  WindrichtungGrad = e.real();
+  Windrichtung = WindrichtungGrad / 57.3f;
   Boeenstaerke = e.real();
   if (Boeenstaerke == 0) Boeenstaerke = 1.0f;
   Startzeit = e.integer64();
