@@ -180,8 +180,8 @@ Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, i
   }
   bool alleOrte = true;
   for (size_t i = 0; i < punkte.size(); ++i) {
-    t.Label[i] = punkte[i].ort ? punkte[i].name + ": " + LetzteStreckePosition(punkte[i].laenge, punkte[i].breite)
-                               : punkte[i].name;
+    if (punkte[i].ort) t.Position[i] = LetzteStreckePosition(punkte[i].laenge, punkte[i].breite);
+    t.Label[i] = punkte[i].ort ? punkte[i].name + ": " + t.Position[i] : punkte[i].name;
     alleOrte = alleOrte && punkte[i].ort;
   }
   if (punkte.size() < 2 || !alleOrte) return t;
