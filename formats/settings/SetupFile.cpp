@@ -256,12 +256,12 @@ class Reader {
     if (kx::files::parseInt(tok, ganz)) return ganz;
     float value = 0;
     if (!kx::files::parseReal(tok, value)) {
-      fault(lastLine_, tok.empty() ? Fault{FaultKind::NumberMissing} : Fault{FaultKind::NotANumber, std::string(tok)});
+      fault(lastLine_, tok.empty() ? makeFault(FaultKind::NumberMissing) : makeFault(FaultKind::NotANumber, std::string(tok)));
       return 0;
     }
     const float gerundet = std::nearbyint(value);
     if (!(gerundet >= -2147483648.0f && gerundet < 2147483648.0f)) {
-      fault(lastLine_, Fault{FaultKind::NotAWholeNumber, std::string(tok)});
+      fault(lastLine_, makeFault(FaultKind::NotAWholeNumber, std::string(tok)));
       return 0;
     }
     return static_cast<int32_t>(gerundet);
