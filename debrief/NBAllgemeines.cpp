@@ -115,7 +115,7 @@ void LeseEinstellungenNB() {
   Flugzeugtyp = ErsteZeichenGetrimmt(s.Flugzeugtyp, 20);
   Thermikstaerke = s.Thermikstaerke;
   Windstaerke = s.Windstaerke;
-  Windrichtung = s.Windrichtung / 57.3;
+  Windrichtung = static_cast<float>(s.Windrichtung);
   SoundAn = s.SoundAn == 1;
   Flugmodell = s.Flugmodell;
   Navmodell = s.Navmodell;

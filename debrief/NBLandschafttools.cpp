@@ -51,18 +51,15 @@ void LeseAirportInfoNB() {
       std::cerr << "Nachbesprechung: " << hinweis << '\n';
     }
     if (!datei.Fehler.empty()) std::cerr << "Nachbesprechung: " << datei.Fehler << '\n';
-    const double windGrad = Windrichtung * 57.3;
     for (const FlugplatzBlock& block : datei.Flugplaetze) {
       FPDefinition platz;
       platz.Name = ErsteZeichenGetrimmt(block.Name, 20);
       platz.Kennung = ErsteZeichenGetrimmt(block.Kennung, 12);
       platz.Startart = block.Startart;
-      // The runway block that points into the wind: its reference point in local metres.
-      const double differenz = std::fabs(windGrad - block.Bahnen[0].Richtung);
-      const FlugplatzBahn& bahn =
-          differenz >= 90.0 && differenz <= 270.0 ? block.Bahnen[0] : block.Bahnen[1];
-      platz.X = LaengeZuMeterNB(bahn.Punkte[0][0]);
-      platz.Y = BreiteZuMeterNB(bahn.Punkte[0][1]);
+      // The reference point of the runway block that points into the wind, in local metres.
+      const Ort ziel = FlugplatzImWind(block, Windrichtung).Ziel;
+      platz.X = LaengeZuMeterNB(ziel.Laenge);
+      platz.Y = BreiteZuMeterNB(ziel.Breite);
       Flugplaetze.push_back(platz);
     }
   }

@@ -6,7 +6,8 @@ NBPfade Pfade;
 
 std::string Pilotenname, Verein, Flugzeugkennung, Landschaftsname, Flugzeugtyp;
 int32_t Aufloesung = 0, Thermikstaerke = 0;
-double Windstaerke = 0, Windrichtung = 0;
+double Windstaerke = 0;
+float Windrichtung = 0;
 bool SoundAn = false;
 int32_t Flugmodell = 0, Navmodell = 0, WPDokumentation = 0, EigenerFlugplatz = 0, Zielflugplatz = 0;
 float StartlinieBreite = 0, StartlinieLaenge = 0, Wendepunkt1Breite = 0, Wendepunkt1Laenge = 0,

@@ -59,7 +59,7 @@ struct UrsprungNB {
 extern std::string Pilotenname, Verein, Flugzeugkennung, Landschaftsname, Flugzeugtyp;
 extern int32_t Aufloesung, Thermikstaerke;
 extern double Windstaerke;   // 0..10
-extern double Windrichtung;  // rad
+extern float Windrichtung;   // degrees as the settings give them (the wind blows towards it)
 extern bool SoundAn;
 extern int32_t Flugmodell, Navmodell, WPDokumentation, EigenerFlugplatz, Zielflugplatz;
 extern float StartlinieBreite, StartlinieLaenge, Wendepunkt1Breite, Wendepunkt1Laenge,

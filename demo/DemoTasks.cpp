@@ -4,6 +4,7 @@
 
 #include "DemoLandscape.h"
 #include "DemoSettings.h"
+#include "Flugplatzdatei.h"
 
 namespace kx::demo {
 
@@ -33,8 +34,7 @@ double distance(const DemoTaskPoint& a, const DemoTaskPoint& b) { return std::hy
 std::array<DemoRunway, 2> demoRunways(const DemoAirfield& a) {
   const DemoRunway eins{a.heading, -1}, zwei{std::fmod(a.heading + 180.0, 360.0), 1};
   // Block 1 is read when it points into the wind (the wind blows towards its direction).
-  const double d = std::fabs(static_cast<double>(demoSettings().Windrichtung) - a.heading);
-  if (d >= 90 && d <= 270) return {eins, zwei};
+  if (BahnEinsImWind(static_cast<float>(demoSettings().Windrichtung), a.heading)) return {eins, zwei};
   return {zwei, eins};
 }
 

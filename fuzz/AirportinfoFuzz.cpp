@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto datei = kx::fuzz::scratchFolder() / "Airportinfo.txt";
   kx::fuzz::writeBytes(datei, data, size);
-  for (const float wind : {0.0f, 3.14159265f}) {
+  for (const float wind : {0.0f, 180.0f}) {
     std::string fehler;
     LeseAirportInfo(datei, wind, fehler);
   }

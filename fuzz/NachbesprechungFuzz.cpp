@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nb::ReadHighscoreFile();
   for (int i = 1; i <= nb::kBestenlistePlaetze; ++i) nb::HighscoreZeile(nb::Bestenliste[i]);
   nb::ReadHeightsFile();
-  for (const double wind : {0.0, 3.14159265}) {
+  for (const float wind : {0.0f, 180.0f}) {
     nb::Windrichtung = wind;
     nb::LeseAirportInfoNB();
   }

@@ -145,7 +145,7 @@ Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, i
   const auto flugplatz = [&](int32_t n, bool alsZiel) {
     if (n < 0 || n >= static_cast<int32_t>(plaetze.size())) return Punkt{"#" + std::to_string(n), 0, 0, true, false};
     const FlugplatzBlock& b = plaetze[static_cast<size_t>(n)];
-    const FlugplatzOrte o = FlugplatzImWind(b, setup.Windrichtung);
+    const FlugplatzOrte o = FlugplatzImWind(b, static_cast<float>(setup.Windrichtung));
     const Ort& p = alsZiel ? o.Ziel : o.Start;
     return Punkt{basisname(b.Name), p.Laenge, p.Breite, true, true};
   };
@@ -180,8 +180,8 @@ Aufgabentexte BeschreibeAufgabe(const SetupType& setup, const SzenarioTyp& sz, i
   }
   bool alleOrte = true;
   for (size_t i = 0; i < punkte.size(); ++i) {
-    t.Label[i] = punkte[i].ort ? punkte[i].name + ": " + LetzteStreckePosition(punkte[i].laenge, punkte[i].breite)
-                               : punkte[i].name;
+    if (punkte[i].ort) t.Position[i] = LetzteStreckePosition(punkte[i].laenge, punkte[i].breite);
+    t.Label[i] = punkte[i].ort ? punkte[i].name + ": " + t.Position[i] : punkte[i].name;
     alleOrte = alleOrte && punkte[i].ort;
   }
   if (punkte.size() < 2 || !alleOrte) return t;

@@ -37,6 +37,7 @@ bool HaeltAufgabe(const SetupType& setup, const LetzteStrecke& s, const Szenario
 
 struct Aufgabentexte {
   std::array<std::string, 4> Label;
+  std::array<std::string, 3> Position;  // of each point shown with its position, as in its label
   bool Fehlt = false;  // the scenario flies a point the settings do not have: plan it first
 };
 

@@ -880,9 +880,11 @@ void TMenuForm::LeseLetzteAufgabe(int32_t Szenario) {
   LetzteStrecke s;
   std::array<std::string, 4> texte;
   std::string fehler;
+  gehalteneStrecke_.reset();
   if (letzteStrecke(Ini.Menupfad, Szenario, s, &fehler, Setup.Sprache) &&
       HaeltAufgabe(Setup, s, szenario(Szenario), Szenario, Flugplaetze)) {
     texte = ::LeseLetzteAufgabe(Ini.Menupfad, Szenario, Setup.Einheiten, Setup.Sprache, meldungen);
+    if (Szenario == Setup.Startszenario) gehalteneStrecke_ = s;
   } else {
     // No last task, one that cannot be read (said once, here), or settings that fly another one
     // (an imported result's): the settings' task.
@@ -895,10 +897,20 @@ void TMenuForm::LeseLetzteAufgabe(int32_t Szenario) {
 }
 
 void TMenuForm::ZeigeGewerteteLaenge() {
-  // The settings' task measured in the wind set now; the planner's text stands where the launcher
-  // cannot measure it (its airfields not found).
-  const std::string laenge = BeschreibeAufgabe(Setup, szenario(Setup.Startszenario), Setup.Startszenario, Flugplaetze).Label[3];
-  if (!laenge.empty()) LastWPLabels[3]->setText(fromCp1252(laenge));
+  // The settings' task measured in the wind set now. A last task the settings hold keeps its
+  // names, each beside the point flown; its texts stand where the launcher cannot measure the task
+  // (its airfields not found).
+  const Aufgabentexte t = BeschreibeAufgabe(Setup, szenario(Setup.Startszenario), Setup.Startszenario, Flugplaetze);
+  std::array<std::string, 4> texte = t.Label;
+  if (gehalteneStrecke_) {
+    if (t.Label[3].empty()) return;
+    const LetzteStrecke& s = *gehalteneStrecke_;
+    for (size_t p = 0; p < 3; ++p) {
+      texte[p] = s.Name[p] == "n/a" ? std::string()
+                                    : s.Name[p] + ": " + (t.Position[p].empty() ? s.Position[p] : t.Position[p]);
+    }
+  }
+  for (size_t i = 0; i < 4; ++i) LastWPLabels[i]->setText(fromCp1252(texte[i]));
 }
 
 void TMenuForm::UebernimmLetzteAufgabe(int32_t Szenario) {

@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's main window: eight pages, the start and exit buttons, background and shapes.
 #include <QWidget>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,7 +140,8 @@ class TMenuForm : public QWidget {
   // Shows the task the settings fly in scenario `Szenario`: the last task's names when the
   // settings hold its points, else the settings' own task (or that one must be planned first).
   void LeseLetzteAufgabe(int32_t Szenario);
-  // The task length the simulator scores for the settings (and their wind) in the distance label.
+  // The task length the simulator scores for the settings (and their wind) in the distance label,
+  // and beside it the points it is measured from.
   void ZeigeGewerteteLaenge();
   // Makes the scenario's last task, when there is one, the settings' task.
   void UebernimmLetzteAufgabe(int32_t Szenario);
@@ -173,6 +175,8 @@ class TMenuForm : public QWidget {
   int32_t gezeigteEinheiten_ = 0;
   TVorschau vorschau_;
   VorschauAnsicht ansicht_;
+  // The last task shown under its names because the settings hold it.
+  std::optional<LetzteStrecke> gehalteneStrecke_;
 
  public:
   // Controls the launcher's own code works with (every control also carries its name).

@@ -433,12 +433,12 @@ double TCairnsetForm::Aufgabenlaenge() const {
   // settings' wind; a point that is no airfield counts where it stands.
   Ort start = ort(0);
   const AirportInfoType* eigener = flugplatz(Setup.EigenerFlugplatz);
-  if (Szenario().Startpunktart == 3 && eigener) start = FlugplatzImWind(eigener->Block, Setup.Windrichtung).Start;
+  if (Szenario().Startpunktart == 3 && eigener) start = FlugplatzImWind(eigener->Block, static_cast<float>(Setup.Windrichtung)).Start;
   const int32_t art = Szenario().Aufgabenart;
   Ort ziel = art == 1 ? ort(1) : start;
   const AirportInfoType* zielplatz = flugplatz(Setup.Zielflugplatz);
   if (zielplatz && ((art == 1 && Szenario().Zielpunktart == 3) || (art == 3 && Szenario().StartGleichZiel))) {
-    ziel = FlugplatzImWind(zielplatz->Block, Setup.Windrichtung).Ziel;
+    ziel = FlugplatzImWind(zielplatz->Block, static_cast<float>(Setup.Windrichtung)).Ziel;
   }
   return ::GewerteteLaenge(art, start, ort(1), ort(2), ziel);
 }

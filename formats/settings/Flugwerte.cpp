@@ -20,13 +20,14 @@ std::string AusserhalbText(const Flugwertbereich& b, double wert) { return Ausse
 std::optional<Flugwertfehler> PruefeFlugwerte(std::string_view bytes) {
   files::TextReader r{std::string(bytes)};
   for (int i = 1; i < kThermikBereich.zeile; ++i) r.skipLine();
-  // The simulator reads the thermal strength and the start time as integers, the rest as reals.
+  // The simulator reads the thermal strength and the start time as integers, the rest as Singles.
+  const auto single = [&r] { return static_cast<double>(static_cast<float>(r.readRealLine())); };
   const double thermik = static_cast<double>(std::clamp<int64_t>(r.readIntLine(), INT32_MIN, INT32_MAX));
-  const double wind = r.readRealLine();
-  const double richtung = r.readRealLine();
-  const double boeen = r.readRealLine();
+  const double wind = single();
+  const double richtung = single();
+  const double boeen = single();
   const double startzeit = static_cast<double>(r.readIntLine());
-  const double ballast = r.readRealLine();
+  const double ballast = single();
   for (int i = kBallastBereich.zeile + 1; i < kSzenarioBereich.zeile; ++i) r.skipLine();
   const double szenario = static_cast<double>(r.readIntLine());
   const double werte[] = {thermik, wind, richtung, boeen, startzeit, ballast, szenario};

@@ -1,6 +1,7 @@
 #include "SetupFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string_view>
 #include <system_error>
@@ -28,7 +29,8 @@ namespace {
 
 // One line of the file outside the competitor block. Comments are written here in UTF-8 and go
 // to the file in code page 1252.
-enum class Kind { Text, Int, Real, Path };
+// Single: a whole number here that the simulator reads as a real in single precision.
+enum class Kind { Text, Int, Single, Real, Path };
 
 struct Line {
   int number;  // in the file's numbering (34..79 after the competitor block)
@@ -44,6 +46,7 @@ constexpr Line T(int n, std::string SetupType::*f, const char* c) { return {n, K
 constexpr Line I(int n, int32_t SetupType::*f, const char* c, int32_t preset = 0) {
   return {n, Kind::Int, nullptr, f, nullptr, c, preset};
 }
+constexpr Line G(int n, int32_t SetupType::*f, const char* c) { return {n, Kind::Single, nullptr, f, nullptr, c, 0}; }
 constexpr Line R(int n, double SetupType::*f, const char* c) { return {n, Kind::Real, nullptr, nullptr, f, c, 0}; }
 
 using S = SetupType;
@@ -57,11 +60,11 @@ constexpr Line kHead[] = {
     T(5, &S::Landschaftsname, " !Landschaftsname (35 Zeichen)"),
     T(6, &S::Flugzeugtyp, " !Flugzeugtyp (35 Zeichen)"),
     I(7, &S::Thermikstaerke, " !Thermikstaerke 1-10 (1=schlecht / 10=max)"),
-    I(8, &S::Windstaerke, " !Windstaerke 0-10 (0=ohne Wind / 10 = 5m/s)"),
-    I(9, &S::Windrichtung, " !Windrichtung in Grad (0° ist Wind nach Norden)"),
-    I(10, &S::Boeenstaerke, " !Boeenstaerke 0-10 (0=ohne Boeen / 10=unfliegbar)"),
+    G(8, &S::Windstaerke, " !Windstaerke 0-10 (0=ohne Wind / 10 = 5m/s)"),
+    G(9, &S::Windrichtung, " !Windrichtung in Grad (0° ist Wind nach Norden)"),
+    G(10, &S::Boeenstaerke, " !Boeenstaerke 0-10 (0=ohne Boeen / 10=unfliegbar)"),
     I(11, &S::Startzeit, " !Tageszeit in Sekunden ab Mitternacht"),
-    I(12, &S::Wasserballast, " !Wasserballast[kg]"),
+    G(12, &S::Wasserballast, " !Wasserballast[kg]"),
     I(13, &S::SoundAn, " !1=Sound an / 0=Sound aus"),
     I(14, &S::Zufallssteuerung, " !Zufallssteuerung: 0=ohne / 1=mit Randomize"),
     I(15, &S::Flugmodell, " !Flugmodell: 0=realistisch/1=easy"),
@@ -243,6 +246,28 @@ class Reader {
     return parseInt(rest);
   }
 
+  // A whole number as written; another real as the simulator reads it (single precision), to the
+  // nearest whole number.
+  int32_t single() {
+    if (atEnd()) return 0;
+    const std::string line = next();
+    std::string_view rest(line);
+    const std::string_view tok = token(rest);
+    int32_t ganz = 0;
+    if (kx::files::parseInt(tok, ganz)) return ganz;
+    float value = 0;
+    if (!kx::files::parseReal(tok, value)) {
+      fault(lastLine_, tok.empty() ? makeFault(FaultKind::NumberMissing) : makeFault(FaultKind::NotANumber, std::string(tok)));
+      return 0;
+    }
+    const float gerundet = std::nearbyint(value);
+    if (!(gerundet >= -2147483648.0f && gerundet < 2147483648.0f)) {
+      fault(lastLine_, makeFault(FaultKind::NotAWholeNumber, std::string(tok)));
+      return 0;
+    }
+    return static_cast<int32_t>(gerundet);
+  }
+
   double real() {
     if (atEnd()) return 0.0;
     const std::string line = next();
@@ -328,6 +353,7 @@ void readLine(Reader& r, SetupType& s, const Line& l) {
     case Kind::Text:
     case Kind::Path: s.*l.text = r.text(); break;
     case Kind::Int: s.*l.integer = r.integer(); break;
+    case Kind::Single: s.*l.integer = r.single(); break;
     case Kind::Real: s.*l.real = r.real(); break;
   }
   if (read) r.lineOf[static_cast<size_t>(l.number)] = r.lastLine();
@@ -482,7 +508,8 @@ void writeLine(std::string& out, const SetupType& s, const Line& l) {
       out += path;
       break;
     }
-    case Kind::Int: out += kx::files::formatInt(s.*l.integer, 10); break;
+    case Kind::Int:
+    case Kind::Single: out += kx::files::formatInt(s.*l.integer, 10); break;
     case Kind::Real: out += kx::files::formatReal(s.*l.real, 10, 5); break;
   }
   out += comment(l.comment);

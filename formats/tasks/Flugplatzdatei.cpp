@@ -135,13 +135,18 @@ Flugplatzdatei LeseFlugplatzdatei(const std::filesystem::path& datei, size_t max
 }
 
 bool BahnEinsImWind(float windGrad, double richtung) {
-  const float d = std::fabs(windGrad - static_cast<float>(richtung));
-  return d >= 90.0f && d <= 270.0f;
+  // The difference of the two Singles in double and what its rounding lost (two-sum): a
+  // difference rounded onto a bound is decided by the lost part.
+  const double w = windGrad, h = static_cast<float>(richtung);
+  const double d = w - h, v = d - w;
+  const double verlust = (w - (d - v)) + (-h - v);
+  const double betrag = std::fabs(d), rest = d < 0 ? -verlust : verlust;  // |w - h| = betrag + rest
+  const bool abMindestens = betrag > 90.0 || (betrag == 90.0 && rest >= 0);
+  const bool bisHoechstens = betrag < 270.0 || (betrag == 270.0 && rest <= 0);
+  return abMindestens && bisHoechstens;
 }
 
-FlugplatzOrte FlugplatzImWind(const FlugplatzBlock& a, double windrichtung) {
-  // As the simulator reads the wind (radians, single precision) and compares it in degrees.
-  const float windGrad = static_cast<float>(windrichtung) / 57.3f * 57.3f;
+FlugplatzOrte FlugplatzImWind(const FlugplatzBlock& a, float windGrad) {
   const FlugplatzBahn& b = BahnEinsImWind(windGrad, a.Bahnen[0].Richtung) ? a.Bahnen[0] : a.Bahnen[1];
   FlugplatzOrte o;
   o.Ziel = {b.Punkte[0][0], b.Punkte[0][1]};

@@ -68,17 +68,20 @@ struct Ort {
   double Laenge = 0, Breite = 0;
 };
 
-// Whether runway block 1, heading `richtung` (deg), points into a wind blowing towards `windGrad`
-// (deg); else block 2 is flown. In single precision, as the simulator compares them.
+// The rule by which the simulator, the planner, the launcher and the debriefing choose an
+// airfield's runway: block 1, heading `richtung` (deg, kept in single precision as the simulator
+// keeps it), points into a wind blowing towards `windGrad` (deg, the settings' value as the
+// simulator reads it) when 90 <= |windGrad - richtung| <= 270; else block 2 is flown. Decided
+// exactly for every pair of values.
 bool BahnEinsImWind(float windGrad, double richtung);
 
-// Where the simulator puts an airfield's task points in a wind blowing towards `windrichtung`
-// (deg): it reads runway block 1 when it points into the wind, else block 2; the start is that
-// runway's point 1 (where launches begin), the goal its reference point.
+// Where the simulator puts an airfield's task points in a wind blowing towards `windGrad` (deg):
+// it reads runway block 1 when it points into the wind, else block 2; the start is that runway's
+// point 1 (where launches begin), the goal its reference point.
 struct FlugplatzOrte {
   Ort Start, Ziel;
 };
-FlugplatzOrte FlugplatzImWind(const FlugplatzBlock& a, double windrichtung);
+FlugplatzOrte FlugplatzImWind(const FlugplatzBlock& a, float windGrad);
 
 // The distance (km) in the plane of the landscape, as the simulator measures the task.
 double EbeneEntfernung(const Ort& a, const Ort& b);

@@ -236,7 +236,7 @@ bool LeseKumpelInfo(const std::filesystem::path& datei, kx::files::Lesefehler& f
   return true;
 }
 
-bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx::files::Lesefehler& fehler) {
+bool LeseAirportInfo(const std::filesystem::path& datei, float windGrad, kx::files::Lesefehler& fehler) {
   AnzahlFlugplaetze = 0;
   LineFile lines;
   if (!oeffne(lines, datei)) return meldeFehler(lines, fehler);
@@ -247,8 +247,6 @@ bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx:
                     std::to_string(kFlugplaetzeMax) + " are read");
     anzahl = kFlugplaetzeMax;
   }
-  // In single precision, so a wind of whole degrees comes back as whole degrees.
-  const float windGrad = windrichtung * kGradProRad;
   for (int32_t k = 0; k < anzahl; ++k) {
     FlugplatzTyp a;
     FlugplatzBlock kopf;
@@ -318,7 +316,7 @@ bool LeseKumpelInfo(kx::files::Lesefehler& fehler) {
 }
 
 bool LeseAirportInfo(kx::files::Lesefehler& fehler) {
-  return LeseAirportInfo(kx::files::resolve(Datenpfade.Airportinfo), Windrichtung, fehler);
+  return LeseAirportInfo(kx::files::resolve(Datenpfade.Airportinfo), WindrichtungGrad, fehler);
 }
 
 bool LeseKumpelInfo(const std::filesystem::path& datei, std::string& fehler) {
@@ -329,8 +327,8 @@ bool LeseKumpelInfo(std::string& fehler) {
   return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseKumpelInfo(f); });
 }
 
-bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std::string& fehler) {
-  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseAirportInfo(datei, windrichtung, f); });
+bool LeseAirportInfo(const std::filesystem::path& datei, float windGrad, std::string& fehler) {
+  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LeseAirportInfo(datei, windGrad, f); });
 }
 
 bool LeseAirportInfo(std::string& fehler) {

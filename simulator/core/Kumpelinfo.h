@@ -138,13 +138,14 @@ bool LeseKumpelInfo(kx::files::Lesefehler& fehler);
 // different positive speeds, a sink at the second point and points not on one line.
 bool KonkurrentenPolarBrauchbar(const float polar[3][2]);
 // Reads Airportinfo.txt into Flugplaetze, keeping of each airfield the runway block that points
-// into the wind `windrichtung` (rad, the direction the wind blows to), then computes the airfield
+// into the wind `windGrad` (degrees, the direction the wind blows to), then computes the airfield
 // centres. Needs the definitions and the terrain heights. More than 100 airfields or 29 gliders
 // are cut with a warning; a definition index outside the table, a missing, short or malformed
 // file give false with `fehler`.
-bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, std::string& fehler);
-bool LeseAirportInfo(const std::filesystem::path& datei, float windrichtung, kx::files::Lesefehler& fehler);
-// The same on the landscape's Airportinfo.txt (Datenpfade.Airportinfo) with the set Windrichtung.
+bool LeseAirportInfo(const std::filesystem::path& datei, float windGrad, std::string& fehler);
+bool LeseAirportInfo(const std::filesystem::path& datei, float windGrad, kx::files::Lesefehler& fehler);
+// The same on the landscape's Airportinfo.txt (Datenpfade.Airportinfo) in the settings' wind
+// (WindrichtungGrad).
 bool LeseAirportInfo(std::string& fehler);
 bool LeseAirportInfo(kx::files::Lesefehler& fehler);
 // Sets Flugplatzzentrum of every airfield from the reference points of both runway blocks.

@@ -13,7 +13,7 @@
 // ---- Settings ----
 std::string Basisverzeichnis, Pilotenname, Verein, Flugzeugkennung, Landschaftsname, Flugzeugtyp;
 int32_t Bildbreite, Bildhoehe, Thermikstaerke;
-float Windstaerke, Windrichtung, Boeenstaerke;
+float Windstaerke, Windrichtung, WindrichtungGrad, Boeenstaerke;
 int64_t Startzeit;
 float Wasserballast;
 uint8_t SoundAn;
@@ -314,7 +314,7 @@ void SetzeVariablenZurueck() {
   Bildbreite = 800;
   Bildhoehe = 600;
   Thermikstaerke = 1;
-  Windstaerke = Windrichtung = Boeenstaerke = 0;
+  Windstaerke = Windrichtung = WindrichtungGrad = Boeenstaerke = 0;
   Startzeit = 0;
   Wasserballast = 0;
   SoundAn = 0;

@@ -25,6 +25,7 @@ extern std::string Flugzeugtyp;           // glider type: aircraft folder and da
 extern int32_t Thermikstaerke;            // 1 (poor) .. 10
 extern float Windstaerke;                 // m/s (settings 0..10, 0 read as 0.1)
 extern float Windrichtung;                // rad, 0 = wind blowing towards north
+extern float WindrichtungGrad;            // degrees as the settings give them; chooses the runways
 extern float Boeenstaerke;                // gust strength (halved on reading)
 extern int64_t Startzeit;                 // s after midnight
 extern float Wasserballast;               // kg

@@ -241,8 +241,8 @@ void LeseEinstellungen() {
   Thermikstaerke = e.integer();
   if (Thermikstaerke == 0) Thermikstaerke = 1;
   Windstaerke = e.real();
-  const float windrichtung = e.real();
-  Windrichtung = windrichtung / 57.3f;
+  WindrichtungGrad = e.real();
+  Windrichtung = WindrichtungGrad / 57.3f;
   Boeenstaerke = e.real();
   if (Boeenstaerke == 0) Boeenstaerke = 1.0f;
   Startzeit = e.integer64();
@@ -252,7 +252,7 @@ void LeseEinstellungen() {
     using namespace kx::settings;
     const std::pair<const Flugwertbereich*, double> werte[] = {{&kThermikBereich, Thermikstaerke},
                                                                {&kWindBereich, Windstaerke},
-                                                               {&kWindrichtungBereich, windrichtung},
+                                                               {&kWindrichtungBereich, WindrichtungGrad},
                                                                {&kBoeenBereich, Boeenstaerke},
                                                                {&kStartzeitBereich, static_cast<double>(Startzeit)},
                                                                {&kBallastBereich, Wasserballast}};

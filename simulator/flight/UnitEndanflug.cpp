@@ -7,7 +7,6 @@
 #include "AC.h"
 #include "Flugzeugdaten.h"
 #include "NumberFormat.h"
-#include "Paths.h"
 #include "Variablen.h"
 
 EndanflugPolareTyp EndanflugPolare;
@@ -52,10 +51,6 @@ void SetzeEndanflugZurueck() {
   EndanflugUeberGleitpfad = 0;
 }
 
-bool LesePolarTabelle(const std::string& datei, std::string& fehler) {
-  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LesePolarTabelle(datei, f); });
-}
-
 namespace {
 
 EndanflugPolareTyp polareAus(const Flugzeugdaten& d) {
@@ -77,15 +72,6 @@ EndanflugPolareTyp polareAus(const Flugzeugdaten& d) {
 }
 
 }  // namespace
-
-bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler) {
-  // The start-up's own reader, so the final glide takes exactly what the flight model takes: it
-  // holds the drag polar on the CL grid and the aspect ratio and area within their ranges.
-  Flugzeugdaten d;
-  if (!kx::aircraft::readAircraftData(kx::files::resolve(datei), d, fehler)) return false;
-  EndanflugPolare = polareAus(d);
-  return true;
-}
 
 void UebernehmeEndanflugPolare(const Flugzeugdaten& daten) {
   EndanflugPolare = polareAus(daten);
@@ -122,16 +108,6 @@ void TabelliereEndanflugPolare() {
       }
     }
   }
-}
-
-bool LadeEndanflugPolare(const std::string& datei, std::string& fehler) {
-  return kx::files::alsText(fehler, [&](kx::files::Lesefehler& f) { return LadeEndanflugPolare(datei, f); });
-}
-
-bool LadeEndanflugPolare(const std::string& datei, kx::files::Lesefehler& fehler) {
-  if (!LesePolarTabelle(datei, fehler)) return false;
-  TabelliereEndanflugPolare();
-  return true;
 }
 
 float EndanflugCw(int32_t klappe, float ca) {

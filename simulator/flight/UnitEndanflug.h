@@ -10,7 +10,6 @@
 #include <string>
 
 #include "Flugzeugdaten.h"
-#include "Lesefehler.h"
 
 inline constexpr int kEndanflugKlappenMax = 6;
 inline constexpr int kEndanflugZeilen = 21;    // CL 0.0 .. 2.0 in steps of 0.1
@@ -64,14 +63,8 @@ struct GleitzustandTyp {
   float Grundgleitzahl = 0;
 };
 
-// Reads the polar of the aircraft data file (its rows CL 0.0 .. 2.0, K, aspect ratio, area) with
-// the aircraft data reader and tabulates it. False with the reader's message (file and line) when
-// it refuses the file.
-bool LadeEndanflugPolare(const std::string& datei, std::string& fehler);
-bool LadeEndanflugPolare(const std::string& datei, kx::files::Lesefehler& fehler);
-bool LesePolarTabelle(const std::string& datei, std::string& fehler);
-bool LesePolarTabelle(const std::string& datei, kx::files::Lesefehler& fehler);
-// Takes the polar of an aircraft data file the reader has read, as LadeEndanflugPolare does.
+// Takes the polar of an aircraft data file the start-up has read (its rows CL 0.0 .. 2.0, K,
+// aspect ratio, area), so the final glide flies what the flight model flies, and tabulates it.
 void UebernehmeEndanflugPolare(const Flugzeugdaten& daten);
 // Tabulates EndanflugPolare into Gleitzahltabelle, Bestindex and Umschaltpunkte.
 void TabelliereEndanflugPolare();

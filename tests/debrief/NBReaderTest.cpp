@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "AtomicWrite.h"
 #include "NBAllgemeines.h"
+#include "NBDoku.h"
 #include "NBFixture.h"
 #include "NBLandschafttools.h"
 #include "NBVariablen.h"
@@ -33,7 +35,7 @@ TEST_F(NBReaderTest, FixtureFillsEveryFieldOfTheDataModel) {
   EXPECT_EQ(nb::Flugzeugtyp, "Kestrel15");
   EXPECT_EQ(nb::Thermikstaerke, 6);
   EXPECT_DOUBLE_EQ(nb::Windstaerke, 4.0);
-  EXPECT_DOUBLE_EQ(nb::Windrichtung, 90 / 57.3);
+  EXPECT_EQ(nb::Windrichtung, 90.0f);
   EXPECT_TRUE(nb::SoundAn);
   EXPECT_EQ(nb::WPDokumentation, 1);
   EXPECT_EQ(nb::EigenerFlugplatz, 0);
@@ -338,3 +340,30 @@ TEST_F(NBReaderTest, PathsFromTheInstallationRoot) {
 }
 
 }  // namespace
+
+// The orientation flight's confirmed length ends at the goal airfield's runway the rule gives in
+// the settings' wind, whole degrees exactly: winds at 90 degrees to the runway whose way through
+// radians does not come back to them, and one degree either side.
+TEST_F(NBReaderTest, TheConfirmedLengthEndsOnTheRunwayTheRuleGivesInTheWind) {
+  struct Fall {
+    int wind, richtung;
+  } const faelle[] = {{115, 25}, {118, 208}, {230, 140}, {236, 326}, {255, 345}, {114, 25}, {116, 25}, {0, 180}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.wind) + " " + std::to_string(f.richtung));
+    inst.settings.Windrichtung = f.wind;
+    inst.airfields[1].heading1 = f.richtung;
+    inst.airfields[1].heading2 = (f.richtung + 180) % 360;
+    inst.result.Aufgabentyp = 5;
+    inst.write();
+    Installation::readAll();
+    ASSERT_EQ(nb::Aufgabentyp, 5);
+    ASSERT_EQ(nb::Zielflugplatz, 1);
+    const int d = std::abs(f.wind - f.richtung);
+    const nbtest::Airfield& a = inst.airfields[1];
+    const double laenge = d >= 90 && d <= 270 ? a.lon1 : a.lon2, breite = d >= 90 && d <= 270 ? a.lat1 : a.lat2;
+    const double km = std::hypot(nb::LaengeZuMeterNB(laenge) - nb::LaengeZuMeterNB(nb::StartlinieLaenge),
+                                 nb::BreiteZuMeterNB(breite) - nb::BreiteZuMeterNB(nb::StartlinieBreite)) /
+                      1000.0;
+    EXPECT_NEAR(nb::BestaetigteAufgabenlaenge(), km, 1e-6);
+  }
+}

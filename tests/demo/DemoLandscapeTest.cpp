@@ -75,7 +75,7 @@ TEST_F(DemoLandscapeTest, AirfieldsLieOnLevelGroundInsideTheFlyableArea) {
     EXPECT_NE(k.Definition, kx::demo::kDefinitionTowPlane);
   }
   for (float windGrad : {0.0f, 90.0f, 180.0f, 270.0f}) {
-    Windrichtung = windGrad / 57.3f;
+    WindrichtungGrad = windGrad;
     ASSERT_TRUE(LeseAirportInfo(fehler)) << fehler;
     ASSERT_EQ(AnzahlFlugplaetze, 2);
     for (int k = 0; k < AnzahlFlugplaetze; ++k) {

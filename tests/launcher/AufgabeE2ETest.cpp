@@ -27,6 +27,7 @@
 #include "CairnsetU.h"
 #include "Dialogs.h"
 #include "Ergebnisdatei.h"
+#include "Flugplatzdatei.h"
 #include "Hinweisfenster.h"
 #include "Kalibrierung.h"
 #include "Listen.h"
@@ -170,6 +171,9 @@ class AufgabeE2E : public ::testing::Test {
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(e.Aufgabentyp, typ);
     EXPECT_EQ(kx::files::trim(e.Startflugplatz), g.name[0]);
+    // The start shown is where the simulator starts the task (runway point 1 of the runway flown).
+    EXPECT_NEAR(e.Startpunkt.Breite, g.breite[0], 2e-4);
+    EXPECT_NEAR(e.Startpunkt.Laenge, g.laenge[0], 2e-4);
     if (typ == 2) {
       EXPECT_EQ(kx::files::trim(e.Zielflugplatz), g.name[1]);
     }
@@ -565,5 +569,36 @@ TEST_F(AufgabeE2E, TheDistanceShownIsTheLengthScored) {
       EXPECT_DOUBLE_EQ(g.km, planerKm);
     }
     ergebnisWieGezeigt(g, c.typ);
+  }
+}
+
+// The demo's goal flight in winds that fly the other runway at one airfield or both: the points
+// shown beside the distance are the start and the goal it is measured between, where the airfield
+// file puts them in that wind; flown in one of the winds, the start is where the simulator starts.
+TEST_F(AufgabeE2E, ThePointsShownBesideTheDistanceAreThePointsFlown) {
+  demo(4);
+  for (int wind : {0, 180, 270}) {
+    SCOPED_TRACE(wind);
+    Gezeigt g;
+    std::vector<FlugplatzBlock> plaetze;
+    launcher([&](TMenuForm& f) {
+      waehle(f, 1);
+      f.findChild<QSlider*>("WindrichtungRegler")->setValue(wind);
+      g = gezeigt(f);
+      plaetze = f.Flugplaetze;
+      if (wind == 180) starte(f);
+    });
+    ASSERT_EQ(plaetze.size(), 2u);
+    EXPECT_EQ(g.name[0], "Waldwiese");
+    EXPECT_EQ(g.name[1], "Eulenheide");
+    const Ort start = FlugplatzImWind(plaetze[0], static_cast<float>(wind)).Start,
+              ziel = FlugplatzImWind(plaetze[1], static_cast<float>(wind)).Ziel;
+    // To the labels' thousandth of a minute.
+    EXPECT_NEAR(g.laenge[0], start.Laenge, 2e-5);
+    EXPECT_NEAR(g.breite[0], start.Breite, 2e-5);
+    EXPECT_NEAR(g.laenge[1], ziel.Laenge, 2e-5);
+    EXPECT_NEAR(g.breite[1], ziel.Breite, 2e-5);
+    EXPECT_NEAR(EbeneEntfernung({g.laenge[0], g.breite[0]}, {g.laenge[1], g.breite[1]}), g.km, 0.06);
+    if (wind == 180) ergebnisWieGezeigt(g, 2);
   }
 }

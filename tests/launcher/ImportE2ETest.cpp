@@ -233,8 +233,9 @@ TEST_F(ImportE2E, EveryRefusalNamesBlockLineValueAndWhatIsAllowedInTheLaunchersL
        {einst + z(5) + "Landschaft ist \"Hochwald!x\"; erlaubt: eine hier installierte Landschaft"},
        {settings + z(5) + "Landscape is \"Hochwald!x\"; allowed: a landscape installed here"}, {},
        [](std::string& b) { b.insert(b.find("Hochwald") + 8, "!x"); }},
-      {"a wind of 2147483647", {einst + z(8) + "Windst\u00e4rke ist 2147483647; erlaubt: 0 bis 50"},
-       {settings + z(8) + "Wind speed is 2147483647; allowed: 0 to 50"}, [](SetupType& s) { s.Windstaerke = INT32_MAX; }},
+      // Named as the simulator reads it, in single precision.
+      {"a wind of 2147483647", {einst + z(8) + "Windst\u00e4rke ist 2147483648; erlaubt: 0 bis 50"},
+       {settings + z(8) + "Wind speed is 2147483648; allowed: 0 to 50"}, [](SetupType& s) { s.Windstaerke = INT32_MAX; }},
       {"a start time of -2^31",
        {einst + z(11) + "Startzeit (s nach Mitternacht) ist -2147483648; erlaubt: 0 bis 86400"},
        {settings + z(11) + "Departure time (s after midnight) is -2147483648; allowed: 0 to 86400"},
@@ -381,10 +382,11 @@ TEST_F(ImportE2E, EveryRefusalNamesBlockLineValueAndWhatIsAllowedInTheLaunchersL
   }
 }
 
-// Archives at the edges of the ranges the simulator takes (a small heavy glider in a 50 m/s wind
-// from midnight, a large light one in the strongest thermals and gusts, the aircraft data with CR
-// line ends only) are imported through the launcher's button and flown: the run ends normally and
-// leaves a track and results the project's own readers take, so every value stayed finite.
+// Archives at the edges of the ranges the simulator takes (a small heavy glider in a wind of
+// 50.0000001 m/s, 50 as the simulator reads it, from midnight, a large light one in the strongest
+// thermals and gusts, the aircraft data with CR line ends only) are imported through the launcher's
+// button and flown: the run ends normally and leaves a track and results the project's own readers
+// take, so every value stayed finite.
 TEST_F(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
   std::ofstream(root / "EXE" / "Auswahl") << "#!/bin/sh\nexit 0\n";
   fs::permissions(root / "EXE" / "Auswahl", fs::perms::owner_all);
@@ -397,18 +399,15 @@ TEST_F(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
     const char* was;
     std::function<void(SetupType&)> wetter;
     std::string daten;
+    std::function<std::string(const std::string&)> roh = {};  // changes the settings bytes as written
   };
   std::string nurCR = mitZeile(mitZeile(mitZeile(mitZeile(mitZeile(flugzeugdatenVorher, 85, "60"), 86, "5"), 88, "5000"),
                                         39, "3"),
                                40, "-20\t-3");
   nurCR.erase(std::remove(nurCR.begin(), nurCR.end(), '\n'), nurCR.end());
   const Fall faelle[] = {
-      {"small and heavy, 50 m/s wind from midnight",
-       [](SetupType& s) {
-         s.Windstaerke = 50;
-         s.Startzeit = 0;
-       },
-       nurCR},
+      {"small and heavy, a wind of 50.0000001 m/s from midnight", [](SetupType& s) { s.Startzeit = 0; }, nurCR,
+       [](const std::string& b) { return mitZeile(b, 8, "50.0000001 !Windstaerke"); }},
       {"large and light, strongest thermals and gusts, a day's end start",
        [](SetupType& s) {
          s.Thermikstaerke = 20;
@@ -423,8 +422,9 @@ TEST_F(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
     f.wetter(fremd);
     ASSERT_TRUE(SchreibeSetupDatei(fremd, tmp / "fremd.txt"));
     archiv = tmp / "fremd.KX41";
+    const std::string einstellungenFremd = f.roh ? f.roh(lies(tmp / "fremd.txt")) : lies(tmp / "fremd.txt");
     ASSERT_TRUE(kx::files::writeFileAtomic(
-        archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, lies(tmp / "fremd.txt"), ergebnisse, f.daten})));
+        archiv, kx::resultfile::Baue({demoSetup.Flugzeugtyp, einstellungenFremd, ergebnisse, f.daten})));
 
     importiere();
     ASSERT_EQ(gezeigt.size(), 1u);

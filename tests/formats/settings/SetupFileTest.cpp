@@ -424,6 +424,14 @@ TEST_F(SetupFileTest, MalformedAndOutOfRangeValues) {
       {42 + 3, "        12", &SetupType::LetzteKarteikarte, 0, true},
       {41 + 3, "9999999999", &SetupType::Lautstaerke, 0, true},  // not an Int32
       {7, "        -4", &SetupType::Thermikstaerke, -4, false},  // no table behind it: kept
+      // Lines the simulator reads as reals in single precision: to the nearest whole number.
+      {8, "50.0000001", &SetupType::Windstaerke, 50, false},
+      {9, "     235.5", &SetupType::Windrichtung, 236, false},
+      {10, "    2.4e+1", &SetupType::Boeenstaerke, 24, false},
+      {12, "     -0.25", &SetupType::Wasserballast, 0, false},
+      {9, "      West", &SetupType::Windrichtung, 0, true},
+      {9, "      3e10", &SetupType::Windrichtung, 0, true},  // not an Int32
+      {7, "       7.5", &SetupType::Thermikstaerke, 0, true},  // a whole number for the simulator too
   };
   for (const auto& c : cases) {
     std::vector<std::string> edited = lines;

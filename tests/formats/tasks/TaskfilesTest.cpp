@@ -197,3 +197,51 @@ TEST_F(TaskfilesTest, AirfieldFileFaultsKeepTheAirfieldsBefore) {
     EXPECT_EQ(datei.Flugplaetze.size(), fall.gelesen) << fall.fehler;
   }
 }
+
+// Block 1 is flown when 90 <= |wind - heading| <= 270, decided exactly: every whole-degree pair and
+// every quarter-degree wind against the rule in integers, where the airfield's start and goal are
+// put, and differences that double precision rounds onto a bound.
+TEST(RunwayInTheWind, EveryPairAgainstTheRuleInIntegers) {
+  FlugplatzBlock a;
+  a.Bahnen[0].Punkte[0] = {1, 1};
+  a.Bahnen[0].Punkte[1] = {1, 2};
+  a.Bahnen[1].Punkte[0] = {3, 3};
+  a.Bahnen[1].Punkte[1] = {3, 4};
+  const auto eins = [&](float wind, int h) {
+    a.Bahnen[0].Richtung = h;
+    a.Bahnen[1].Richtung = (h + 180) % 360;
+    const FlugplatzOrte o = FlugplatzImWind(a, wind);
+    EXPECT_EQ(o.Start.Breite - o.Ziel.Breite, 1);
+    return o.Ziel.Laenge == 1;
+  };
+  int abweichend = 0;
+  for (int w = 0; w < 360; ++w) {
+    for (int h = 0; h < 360; ++h) {
+      const int d = std::abs(w - h);
+      if (eins(static_cast<float>(w), h) != (d >= 90 && d <= 270)) ++abweichend;
+    }
+  }
+  EXPECT_EQ(abweichend, 0);
+  // Quarter degrees of wind, in quarters.
+  for (int w4 = -4; w4 <= 4 * 360; ++w4) {
+    for (int h = 0; h < 360; ++h) {
+      const int d4 = std::abs(w4 - 4 * h);
+      if (eins(static_cast<float>(w4) / 4, h) != (d4 >= 4 * 90 && d4 <= 4 * 270)) ++abweichend;
+    }
+  }
+  EXPECT_EQ(abweichend, 0);
+  const float winzig = 1e-30f;
+  struct Fall {
+    float wind;
+    double richtung;
+    bool eins;
+  } const faelle[] = {
+      {90, winzig, false},   // 90 - 1e-30
+      {90, -winzig, true},   // 90 + 1e-30
+      {270, winzig, true},   // 270 - 1e-30
+      {270, -winzig, false}, // 270 + 1e-30
+      {-90, winzig, true},   // 90 + 1e-30
+      {winzig, 270, true},   // 270 - 1e-30
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(BahnEinsImWind(f.wind, f.richtung), f.eins) << f.wind << " " << f.richtung;
+}

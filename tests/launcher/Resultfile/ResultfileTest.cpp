@@ -547,6 +547,13 @@ TEST_F(Installation, SettingsTheSimulatorWouldRefuseAreNotImported) {
       {"start time -2^31", [](SetupType& s) { s.Startzeit = INT32_MIN; }, Unbrauchbar::WertAusserhalb, 11},
       {"start time 2^31 - 1", [](SetupType& s) { s.Startzeit = INT32_MAX; }, Unbrauchbar::WertAusserhalb, 11},
       {"negative water ballast", [](SetupType& s) { s.Wasserballast = -5; }, Unbrauchbar::WertAusserhalb, 12},
+      // The simulator reads lines 8, 9, 10 and 12 in single precision.
+      {"wind 50.0000001, 50 in single precision", [](SetupType&) {}, Unbrauchbar::Keine, 0,
+       [](std::string& b) { b.replace(zeilenanfang(b, 8), 10, "50.0000001"); }},
+      {"wind 50.00001, above 50 in single precision too", [](SetupType&) {}, Unbrauchbar::WertAusserhalb, 8,
+       [](std::string& b) { b.replace(zeilenanfang(b, 8), 10, "  50.00001"); }},
+      {"water ballast 1000.00002, 1000 in single precision", [](SetupType&) {}, Unbrauchbar::Keine, 0,
+       [](std::string& b) { b.replace(zeilenanfang(b, 12), 10, "1000.00002"); }},
       {"wind direction 2^31 - 1", [](SetupType& s) { s.Windrichtung = INT32_MAX; }, Unbrauchbar::WertAusserhalb, 9},
       {"wind direction -1", [](SetupType& s) { s.Windrichtung = -1; }, Unbrauchbar::WertAusserhalb, 9},
       {"start scenario 99", [](SetupType& s) { s.Startszenario = 99; }, Unbrauchbar::WertAusserhalb, 18},

@@ -215,7 +215,7 @@ class AirportinfoTest : public KumpelinfoTest {
   static float X(float laenge) { return static_cast<float>((laenge - 9.0) * 68530.59675852); }
   static float Y(float breite) { return static_cast<float>((52.0 - breite) * 111312.14072877); }
   static bool lese(float windGrad, const fs::path& datei, std::string& fehler) {
-    return LeseAirportInfo(datei, windGrad / 57.3f, fehler);
+    return LeseAirportInfo(datei, windGrad, fehler);
   }
 };
 

@@ -6,15 +6,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "AC.h"
+#include "AtomicWrite.h"
 #include "DemoAircraft.h"
 #include "DemoInstallation.h"
-#include "FlightFixture.h"
+#include "DemoSettings.h"
+#include "Paths.h"
+#include "SettingsFixture.h"
 #include "UnitEndanflug.h"
 #include "Variablen.h"
+#include "Win_Verwaltung_Einstellungen.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -204,56 +206,56 @@ TEST(Endanflug, NoCalculationCloseToTheTargetHeightOrWithoutAWindTriangle) {
   EXPECT_EQ(EndanflugSteuerkurs, kurs);
 }
 
-// The demo glider's file read a second time: its rows, K, aspect ratio and area.
-TEST(Endanflug, ReadsThePolarOfTheAircraftDataFile) {
-  kx::test::loadDemoGlider();
-  const fs::path root = fs::temp_directory_path() / ("kx_endanflug_" + std::to_string(::getpid()));
-  fs::create_directories(root / "Daten" / "AC-Daten" / kx::demo::kGliderType);
+// The start-up's reading of the demo glider's file hands the final glide its rows, K, aspect ratio
+// and area; a file the reader refuses leaves the start-up with its message.
+TEST(Endanflug, TheStartUpsReadingOfTheAircraftDataGivesTheFinalGlideItsPolar) {
+  kxtest::TempInstallation inst;
   std::string fehler;
-  ASSERT_TRUE(kx::demo::writeDemoAircraft(root, fehler)) << fehler;
-  fs::path datei;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (e.path().filename().string().find("ACData.txt") != std::string::npos) datei = e.path();
-  }
-  SetzeEndanflugZurueck();
-  ASSERT_TRUE(LadeEndanflugPolare(datei.string(), fehler)) << fehler;
+  fs::create_directories(inst.daten() / "AC-Daten" / kx::demo::kGliderType);
+  ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), fehler) && kx::demo::writeDemoAircraft(inst.root(), fehler))
+      << fehler;
+  kx::files::clearPathCache();
+  SetzeVariablenZurueck();
+  LeseEinstellungen();
+  BaueDatenpfade();
+  const fs::path datei = kx::files::resolve(Datenpfade.Flugzeugordner + kx::aircraft::aircraftDataFileName(Flugzeugtyp));
+  std::string inhalt;
+  ASSERT_TRUE(kx::files::readFile(datei, inhalt));
+  const auto lese = [&](const std::string& text) {
+    std::ofstream(datei, std::ios::binary | std::ios::trunc) << text;
+    SetzeEndanflugZurueck();
+    return LeseFlugzeugdaten(fehler);
+  };
+
+  ASSERT_TRUE(lese(inhalt)) << fehler;
   EXPECT_EQ(EndanflugPolare.Klappen, Klappenzahl);
   EXPECT_FLOAT_EQ(EndanflugPolare.K, KFaktor);
   EXPECT_FLOAT_EQ(EndanflugPolare.Streckung, Streckung);
   EXPECT_FLOAT_EQ(EndanflugPolare.Flaeche, Flaechengroesse);
-  EXPECT_NEAR(EndanflugPolare.Ca[20], 2.0f, 1e-6);
+  for (int r = 0; r < kEndanflugZeilen; ++r) {
+    EXPECT_NEAR(EndanflugPolare.Ca[r], r * 0.1f, 1e-6) << r;
+    for (int f = 1; f <= Klappenzahl; ++f) EXPECT_EQ(EndanflugPolare.Cw[r][f], CwTabelle[f].Cw[10 + r]) << r;
+  }
   EXPECT_GE(AnzahlUmschaltpunkte, 1);
   for (int f = 1; f <= Klappenzahl; ++f) EXPECT_GT(Bestindex[f], 0) << f;
 
-  // A file whose rows 16 to 36 hold another CL grid is refused.
-  std::ifstream in(datei, std::ios::binary);
-  std::stringstream inhalt;
-  inhalt << in.rdbuf();
-  in.close();
-  std::string text = inhalt.str();
-  const size_t zeile16 = [&] {
-    size_t pos = 0;
-    for (int i = 0; i < 16; ++i) pos = text.find('\n', pos) + 1;
-    return pos;
-  }();
-  text.insert(zeile16, "0.0 0.1 0.1 0.1 0.1 0.1 0.1\r\n");
-  const fs::path falsch = root / "shifted.txt";
-  std::ofstream(falsch, std::ios::binary) << text;
-  EXPECT_FALSE(LadeEndanflugPolare(falsch.string(), fehler));
+  // CR-only line ends, which the reader takes, give the same polar.
+  std::string nurCR = inhalt;
+  nurCR.erase(std::remove(nurCR.begin(), nurCR.end(), '\n'), nurCR.end());
+  const EndanflugPolareTyp vorher = EndanflugPolare;
+  ASSERT_TRUE(lese(nurCR)) << fehler;
+  EXPECT_FLOAT_EQ(EndanflugPolare.Streckung, vorher.Streckung);
+  for (int r : {0, 20}) EXPECT_EQ(EndanflugPolare.Cw[r][1], vorher.Cw[r][1]) << r;
+
+  // Rows 16 to 36 holding another CL grid: refused.
+  std::string falsch = inhalt;
+  size_t zeile16 = 0;
+  for (int i = 0; i < 16; ++i) zeile16 = falsch.find('\n', zeile16) + 1;
+  falsch.insert(zeile16, "0.0 0.1 0.1 0.1 0.1 0.1 0.1\r\n");
+  EXPECT_FALSE(lese(falsch));
   EXPECT_NE(fehler.find(":18: the lift coefficient of the drag polar row is 0; it must be 0.1"),
             std::string::npos)
       << fehler;
-  EXPECT_FALSE(LadeEndanflugPolare((root / "missing.txt").string(), fehler));
-
-  // CR-only line ends, which the start-up's reader takes, give the same polar.
-  std::string nurCR = inhalt.str();
-  nurCR.erase(std::remove(nurCR.begin(), nurCR.end(), '\n'), nurCR.end());
-  std::ofstream(root / "cr.txt", std::ios::binary) << nurCR;
-  SetzeEndanflugZurueck();
-  ASSERT_TRUE(LadeEndanflugPolare((root / "cr.txt").string(), fehler)) << fehler;
-  EXPECT_FLOAT_EQ(EndanflugPolare.Streckung, Streckung);
-  for (int r : {0, 20}) EXPECT_FLOAT_EQ(EndanflugPolare.Cw[r][1], CwTabelle[1].Cw[10 + r]) << r;
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Buffer.h"
 #include "Cockpit.h"
 #include "DemoInstallation.h"
+#include "DemoLandscape.h"
 #include "AtomicWrite.h"
 #include "Aufgabendateien.h"
 #include "DemoSettings.h"
@@ -636,7 +637,7 @@ TEST(DemoAufgaben, TheTaskFilesReaderPutsStartAndGoalWhereTheSimulatorDoes) {
     }
     for (float wind : {90.0f, 270.0f}) {
       SCOPED_TRACE(std::string(flag) + " " + std::to_string(wind));
-      ASSERT_TRUE(LeseAirportInfo(datei, wind / 57.3f, fehler)) << fehler;
+      ASSERT_TRUE(LeseAirportInfo(datei, wind, fehler)) << fehler;
       const Flugplatzdatei f = LeseFlugplatzdatei(datei, 100);
       ASSERT_EQ(static_cast<int32_t>(f.Flugplaetze.size()), AnzahlFlugplaetze);
       for (size_t k = 0; k < f.Flugplaetze.size(); ++k) {
@@ -651,6 +652,59 @@ TEST(DemoAufgaben, TheTaskFilesReaderPutsStartAndGoalWhereTheSimulatorDoes) {
                   0.5f)
             << k;
       }
+    }
+  }
+}
+
+// The start-up keeps of each airfield the runway block the rule gives for the wind the settings
+// write, whole degrees exactly: winds whose way through radians does not come back to them, and
+// headings at 90 degrees to them.
+TEST(DemoAufgaben, TheStartUpChoosesTheRunwayInTheSettingsWindByTheRule) {
+  kxtest::TempInstallation inst;
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::writeDemoLandscape(inst.root(), fehler)) << fehler;
+  kx::files::clearPathCache();
+  const fs::path datei = inst.daten() / "Landschaften" / kx::demo::kLandscapeName / "Airportinfo.txt";
+  // The demo's first airfield once per heading, block 1 on the heading, block 2 the opposite way.
+  std::string text;
+  ASSERT_TRUE(kx::files::readFile(datei, text));
+  std::vector<std::string> zeilen;
+  for (size_t anfang = 0, ende; anfang < text.size(); anfang = ende + 2) {
+    ende = text.find("\r\n", anfang);
+    if (ende == std::string::npos) ende = text.size();
+    zeilen.push_back(text.substr(anfang, ende - anfang));
+  }
+  const size_t bahn1 = 7 + (std::stoi(zeilen[6]) > 0 ? 1 : 0), laenge = bahn1 + 24 - 1;
+  std::vector<int> richtungen = {0, 89, 90, 91, 179, 180, 181, 269, 270, 271, 359};
+  const int winde[] = {235, 237, 239, 241, 243, 245, 247, 249, 251, 253, 255, 0, 1, 90, 180, 270, 359};
+  for (int w : winde) {
+    for (int h : {w - 90, w + 90}) richtungen.push_back((h + 360) % 360);
+  }
+  std::string neu = std::to_string(richtungen.size()) + "\r\n";
+  for (int h : richtungen) {
+    std::vector<std::string> platz(zeilen.begin() + 1, zeilen.begin() + 1 + static_cast<long>(laenge));
+    platz[bahn1 - 1] = std::to_string(h);
+    platz[bahn1 - 1 + 12] = std::to_string((h + 180) % 360);
+    for (const std::string& z : platz) neu += z + "\r\n";
+  }
+  ASSERT_TRUE(kx::files::writeFileAtomic(datei, neu));
+  for (int w : winde) {
+    SCOPED_TRACE(w);
+    SetupType s = kx::demo::demoSettings();
+    s.Windrichtung = w;
+    ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+    SetzeVariablenZurueck();
+    SetzeLandschafttoolsZurueck();
+    LeseEinstellungen();
+    InitialisiereFlug();
+    ASSERT_TRUE(LeseHoehenKopf(fehler)) << fehler;
+    ASSERT_TRUE(LeseKumpelInfo(fehler)) << fehler;
+    ASSERT_TRUE(LeseAirportInfo(fehler)) << fehler;
+    ASSERT_EQ(AnzahlFlugplaetze, static_cast<int32_t>(richtungen.size()));
+    for (size_t k = 0; k < richtungen.size(); ++k) {
+      const int h = richtungen[k], d = std::abs(w - h);
+      const int geflogen = d >= 90 && d <= 270 ? h : (h + 180) % 360;
+      EXPECT_EQ(Flugplaetze[k].Bahnrichtung, static_cast<float>(geflogen) / 57.3f) << "heading " << h;
     }
   }
 }
