@@ -106,10 +106,13 @@ void stelleAnstellwinkel(float ziel) {
   Anstellwinkel = std::min(alphaMax() + 0.05f, Anstellwinkel);
 }
 
-// Runway bumps: a random jitter above 5 m/s over the ground.
+// Runway bumps: a random jitter above 5 m/s over the ground, sized per frame at 25 frames a
+// second. Steps drawn afresh each sub-step add up as a random walk: scaled with the root of the
+// sub-step's share, the jitter spreads the same in a second at any frame rate.
 void zittern(float n) {
   if (Grundgeschwindigkeit > 5) {
-    Anstellwinkel += static_cast<float>(RandomReal() - 0.5) * Grundgeschwindigkeit / n;
+    Anstellwinkel += static_cast<float>(RandomReal() - 0.5) * Grundgeschwindigkeit / n *
+                     std::sqrt(BezugsbilderJeBild());
   }
 }
 

@@ -196,15 +196,16 @@ Druck zeitraffer() {
 }
 
 Druck trimmungKopflastig() {
+  // The trim ends at its limit, not a frame's step beyond it.
   if (Trimmung > TrimmungMin) {
-    Trimmung -= trimmschritt();
+    Trimmung = std::max(TrimmungMin, Trimmung - trimmschritt());
     klick();
   }
   return Druck::verbraucht;
 }
 Druck trimmungSchwanzlastig() {
   if (Trimmung < TrimmungMax) {
-    Trimmung += trimmschritt();
+    Trimmung = std::min(TrimmungMax, Trimmung + trimmschritt());
     klick();
   }
   return Druck::verbraucht;
@@ -394,10 +395,10 @@ void starteFlug() {
   Bildzaehler = 1;
   FramerateMesszeit = static_cast<double>(LiesMillisekunden());
   StoppeSound(kEinmalSlot);
-  // The launch begins 15 frames later. From now on the airfield's own gliders wait for the winch;
+  // The launch begins 0.6 s later. From now on the airfield's own gliders wait for the winch;
   // a winch launch shows its cable at once.
   if (Windenstart == 1 || FSchlepp == 1 || SelbststartAktiv == 1) {
-    Startbild = Bildzaehler + 15;
+    LegeStartbilderFest();
     if (validAirfield(AktuellerFlugplatz)) Flugplaetze[AktuellerFlugplatz].WindeBelegt = 1;
     if (Windenstart == 1) SeilImBild = 1;
   }

@@ -19,7 +19,7 @@ float GeflogenesLastvielfaches = 1;
 float EchteFramerate, AktuelleLuftdichte, Ca, Cw, Cq, Auftrieb, Widerstand, Querkraft, Schub,
     Gewicht, Gesamtmasse, Gierinkrement, Nickinkrement, NickwinkelVorher, NickwinkelNorm,
     ThermikNickwinkel, ThermikRollwinkel, Mindestfahrt;
-int32_t Startbild;
+int32_t Startbild, Windenbild;
 float WindversatzX, WindversatzY, Bodenneigung;
 float AufsetzAnstellwinkel, AufsetzSchraeglage;
 uint8_t CockpitbewegungAn;
@@ -87,7 +87,7 @@ void SetzeFliegenZurueck() {
   Gierinkrement = Nickinkrement = NickwinkelVorher = NickwinkelNorm = 0;
   GeflogenesLastvielfaches = 1;
   ThermikNickwinkel = ThermikRollwinkel = Mindestfahrt = 0;
-  Startbild = 0;
+  Startbild = Windenbild = 0;
   WindversatzX = WindversatzY = Bodenneigung = 0;
   AufsetzAnstellwinkel = AufsetzSchraeglage = 0;
   CockpitbewegungAn = 1;
@@ -105,6 +105,12 @@ float wrapAngle(float a) {
   if (!std::isfinite(a)) return a;
   a = std::remainder(a, 2 * kPi);
   return a <= -kPi ? a + 2 * kPi : a;
+}
+
+float BezugsbilderJeBild() { return kBezugsFramerate / std::max(Framerate, 1.0f); }
+
+int32_t BilderIn(float sekunden) {
+  return std::max<int32_t>(1, static_cast<int32_t>(std::lround(sekunden * std::max(Framerate, 1.0f))));
 }
 
 void useFlightModelClock(FlightModelClock clock) { g_uhr = clock ? clock : realClock; }
@@ -238,13 +244,14 @@ void BerechneFlugmodell() {
 
   // 15. Airspeed.
   if (SelbststartAktiv == 1 && Abgehoben == 0 && Motordrehzahl <= 10) a = 0;
-  if (Windenstart == 1 && Abgehoben == 0 && a < 0 && Bildzaehler < Startbild + 20) a = 0;
+  if (Windenstart == 1 && Abgehoben == 0 && a < 0 && Bildzaehler < Windenbild + BilderIn(0.24f)) a = 0;
   // A glider broken in the air (5) falls on with its wreck drag.
   if (Landezustand == 0 || Landezustand == 5 || Landezustand == 7) Fahrt += a / Framerate;
   if (inDerLuft()) Fahrt = std::max(3.0f, Fahrt);
 
   // 16. Heading.
-  const float gierGrenze = 0.04f * std::fabs(ct);
+  // At most 0.04 rad a frame at 25 frames a second, the same turn rate at any frame rate.
+  const float gierGrenze = 0.04f * BezugsbilderJeBild() * std::fabs(ct);
   Gierinkrement = std::clamp(r / Framerate, -gierGrenze, gierGrenze);
   if (AmBoden == 1 || Abgehoben == 0) Gierinkrement *= 10;
   // A dead band of 0.05 degrees per second: at any frame rate a 1 degree bank still turns.
@@ -368,9 +375,11 @@ void BerechneThermikmomente() {
   const float l = 10 * std::cos(Nickwinkel);
   const float wNase = g_auftrieb(FlugzeugX + sh * l, FlugzeugY - ch * l, FlugzeugZ);
   const float wHeck = g_auftrieb(FlugzeugX - sh * l, FlugzeugY + ch * l, FlugzeugZ);
-  const float nickGrenze = 3 * std::fabs(Hoehenruderschritt);
+  // An offset of the angle of attack's target, not a change per sub-step: it is sized as at 25
+  // frames a second, so that the same lift field pitches the glider the same at any frame rate.
+  const float nickGrenze = 3 * std::fabs(Hoehenruderschritt) / BezugsbilderJeBild();
   ThermikNickwinkel =
-      std::clamp((wNase - wHeck) / 4 * Nickratenfaktor / Framerate, -nickGrenze, nickGrenze);
+      std::clamp((wNase - wHeck) / 4 * Nickratenfaktor / kBezugsFramerate, -nickGrenze, nickGrenze);
   const float b = 10 * std::cos(Schraeglage);
   const float wRechts = g_auftrieb(FlugzeugX + ch * b, FlugzeugY + sh * b, FlugzeugZ);
   const float wLinks = g_auftrieb(FlugzeugX - ch * b, FlugzeugY - sh * b, FlugzeugZ);

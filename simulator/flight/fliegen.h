@@ -8,6 +8,8 @@
 // positive nose up (it is also the flight-path angle), Schraeglage positive right wing down; all
 // three are kept in (-pi, pi].
 // Increments per sub-step are rates divided by the frame rate, since a sub-step lasts one frame.
+// Values sized per frame at kBezugsFramerate (the launch's delays, the jitters) are scaled to the
+// frame rate flown, so that a flight is the same at any frame rate.
 //
 // Order in a sub-step: BerechneFluglage, BerechneFlugmodell, (position), BerechneLagestoerungen.
 #include <cstdint>
@@ -30,10 +32,11 @@ extern float Gierinkrement;           // rad, heading change of this sub-step
 extern float Nickinkrement;           // rad, pitch change of this sub-step
 extern float NickwinkelVorher;        // rad, pitch at the start of the step (cockpit head movement)
 extern float NickwinkelNorm;          // rad, pitch folded into -pi/2..pi/2
-extern float ThermikNickwinkel;       // rad per sub-step, angle-of-attack change from the lift field
+extern float ThermikNickwinkel;       // rad, offset of the angle of attack's target from the lift field
 extern float ThermikRollwinkel;       // rad per sub-step, bank change from the lift field (+ right down)
 extern float Mindestfahrt;            // m/s, stall speed of the current flap setting
 extern int32_t Startbild;             // frame from which a winch, aerotow or self launch runs
+extern int32_t Windenbild;            // frame from which the winch pulls
 extern float WindversatzX, WindversatzY;  // m per sub-step, wind drift east and south
 extern float Bodenneigung;            // rad, pitch of the terrain under the glider (nose up +)
 
@@ -92,6 +95,14 @@ using LiftSource = float (*)(float x, float y, float z);
 void useLiftSource(LiftSource source);
 // The installed lift field at a point (0 without one).
 float AuftriebAmPunkt(float x, float y, float z);
+
+// The frame rate at which the per-frame steps of the flight were sized, frames a second.
+inline constexpr float kBezugsFramerate = 25.0f;
+// Frames at kBezugsFramerate in one frame at the current frame rate: a change sized per frame at
+// that rate, times this, changes by the same amount per second at any frame rate.
+float BezugsbilderJeBild();
+// Whole frames in `sekunden` at the current frame rate, at least 1.
+int32_t BilderIn(float sekunden);
 
 // Angle wrapped into (-pi, pi] (non-finite values as they are).
 float wrapAngle(float a);

@@ -197,8 +197,13 @@ void BerechneSeildurchhang() {
   Seildurchhang = std::min(durchhang, bodenfreiheit);
 }
 
+void LegeStartbilderFest() {
+  Startbild = Bildzaehler + BilderIn(0.6f);
+  Windenbild = Startbild + BilderIn(0.56f);
+}
+
 void Windenphase() {
-  if (Windenstart != 1 || Ausgeklinkt != 0 || Bildzaehler < Startbild + 14) return;
+  if (Windenstart != 1 || Ausgeklinkt != 0 || Bildzaehler < Windenbild) return;
   if (Seilriss == 1) {
     // The broken cable counts as released one sub-step after the break.
     Ausgeklinkt = 1;
@@ -218,7 +223,7 @@ void BerechneWindenstart() {
 
   // 1. Ground roll.
   if (Abgehoben == 0) {
-    if (Bildzaehler == Startbild + 14) {
+    if (Bildzaehler == Windenbild) {
       Nickwinkel = Bodenneigung;
       MindestfahrtGespeichert = Mindestfahrt;
     } else {
@@ -315,10 +320,13 @@ void BerechneFlugzeugschlepp() {
     } else {
       T.Querneigung = std::clamp(T.Querneigung + SchlepperKurvenrate, -0.4363f, 0.4363f);
     }
-    T.Querneigung += SchleppRollzittern;
+    // The bank and heading jitter are changes per frame at 25 frames a second: the tow plane turns
+    // by the same angle per second at any frame rate.
+    const float je = BezugsbilderJeBild();
+    T.Querneigung += SchleppRollzittern * je;
     const float R = std::fabs(T.Querneigung) <= 0.03f ? 1000000.0f : vB * vB / (9.81f * std::tan(T.Querneigung));
     // 3.3
-    h += vB / f / R / 2 + SchleppGierzittern;
+    h += vB / f / R / 2 + SchleppGierzittern * je;
     h = std::fmod(h, kVoll);
     if (h < 0) h += kVoll;
     T.Kurs = h;

@@ -21,12 +21,16 @@ extern float SchleppNicksoll;         // rad, pitch of the tow plane's climb; th
 extern float SchleppNickzittern;      // rad: pitch jitter of the tow plane (airfield tow planes too)
 extern float SchleppRollzittern;      // rad: bank jitter of the tow plane
 extern float Seildurchhang;           // m: sag of the own tow rope in its middle
-extern float SchleppGierzittern;      // rad per sub-step: heading jitter of the tow plane
+extern float SchleppGierzittern;      // rad per frame at 25 a second: heading jitter of the tow plane
 extern uint8_t SchleppWirbel;         // the glider is in the tow plane's wake
 extern float SchleppWirbelStaerke;    // how strongly: |offset below the wake (m) x Fahrt (m/s)|
 
 // Length of the tow rope, m.
 inline constexpr float kSeillaenge = 50.0f;
+
+// At the start key: the launch runs 0.6 s later (Startbild), the winch pulls 0.56 s after that
+// (Windenbild); 15 and 14 frames at 25 frames a second.
+void LegeStartbilderFest();
 
 // Flight-model step 3: the aerotow, or the rope break at the planned height.
 void Schleppphase();

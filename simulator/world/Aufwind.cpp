@@ -483,7 +483,8 @@ float ThermikSteigen(int32_t index, float x, float y, float z) {
 float SteigenAktuelleThermik(float x, float y, float z) { return ThermikSteigen(AktuelleThermik, x, y, z); }
 
 void BerechneBoeen() {
-  if (Bildzaehler <= 100 || Flugmodell > 0 || Boeenstaerke <= 0) return;
+  // None in the first 4 s (100 frames at 25 frames a second).
+  if (static_cast<float>(Bildzaehler) <= 4 * Framerate || Flugmodell > 0 || Boeenstaerke <= 0) return;
   const int32_t f = Bildzaehler;
   if (BoeAktiv == 1) {
     if (f < BoeEnde) {

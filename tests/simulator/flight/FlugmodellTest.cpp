@@ -287,13 +287,14 @@ TEST_F(FlightModel, ThermalMomentsFromTheLiftUnderWingsAndNose) {
   // Wing tips 10 m out: w_left - w_right = 2 m/s; nose and tail 10 m: w_nose - w_tail = 1 m/s.
   EXPECT_NEAR(ThermikRollwinkel, 2.0f / 2 * Rollratenfaktor / Framerate, 1e-6)
       << "more lift under the left wing lowers the right one";
-  EXPECT_NEAR(ThermikNickwinkel, 1.0f / 4 * Nickratenfaktor / Framerate, 1e-6);
+  // The pitch is an offset of the angle of attack's target, sized as at 25 frames a second.
+  EXPECT_NEAR(ThermikNickwinkel, 1.0f / 4 * Nickratenfaktor / 25, 1e-6);
 
   Rollbeschleunigung = 0.001f;
   Hoehenruderschritt = 0.0001f;
   BerechneThermikmomente();
   EXPECT_FLOAT_EQ(ThermikRollwinkel, 0.004f);
-  EXPECT_FLOAT_EQ(ThermikNickwinkel, 0.0003f);
+  EXPECT_FLOAT_EQ(ThermikNickwinkel, 0.0003f * Framerate / 25);
 
   useLiftSource(noLift);
   BerechneThermikmomente();

@@ -93,10 +93,10 @@ Ausklinken Fliege(int32_t startart, float framerate) {
   // The pilot trims nose up for the winch climb (the trim is halved on the cable).
   if (startart == 1) Trimmung = 8 / kGrad;
 
-  // The start key: the launch runs 15 frames later.
+  // The start key: the launch runs 0.6 s later.
   SimulationLaeuft = 1;
   Bildzaehler = 1;
-  Startbild = Bildzaehler + 15;
+  LegeStartbilderFest();
   Ausklinken a;
   const int schritte = static_cast<int>(240 * framerate);
   for (int i = 0; i < schritte && Ausgeklinkt == 0 && Landezustand == 0; ++i) Teilschritt();

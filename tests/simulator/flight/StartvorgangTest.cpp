@@ -59,6 +59,7 @@ class Startvorgang : public ::testing::Test {
     AmBoden = hoehe > 0 ? 0 : 1;
     Nickwinkel = Anstellwinkel = 0;
     Startbild = 100;
+    Windenbild = 114;
     Bildzaehler = 200;
     Auftrieb = Widerstand = 0;
   }
@@ -133,7 +134,7 @@ TEST_F(Startvorgang, WinchPullFallsToNothingNearLaunchSpeed) {
     winch(100, f.hoehe);
     Wasserballast = f.ballast;
     Fahrt = f.fahrt;
-    if (f.hoehe == 0) Bildzaehler = Startbild + 14;  // the first winch step: no lift-off yet
+    if (f.hoehe == 0) Bildzaehler = Windenbild;  // the first winch step: no lift-off yet
     BerechneWindenstart();
     ASSERT_EQ(Ausgeklinkt, 0);
     const float s = Seilwinkel;

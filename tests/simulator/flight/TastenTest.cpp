@@ -246,7 +246,7 @@ TEST_F(Keys, StartReleaseAndEngine) {
   frame();
   EXPECT_EQ(SimulationLaeuft, 1);
   EXPECT_EQ(Bildzaehler, 2);  // 1, then this frame counted
-  EXPECT_EQ(Startbild, 16);
+  EXPECT_EQ(Startbild, 1 + 18);  // the launch runs 0.6 s after the start: 18 frames at 30 a second
   EXPECT_EQ(Seitenruder, 0);
 
   // Backspace on the ground does nothing; in the air it releases.
