@@ -59,13 +59,17 @@ struct KeyHelp {
 };
 const KeyHelp kKeyHelp[] = {
     {{"Leertaste", "Space", "Espace"},
-     {"Start des Flugs (Flügel waagerecht). Im Flug, mit \"vereinfachter Flug\" (Realismus-Seite des Menüs): "
+     {"Start des Flugs (Flügel waagerecht; gedrückt, während sie noch aufgerichtet werden, sagt die Anzeige, dass der "
+      "Start folgt, er kommt, sobald sie waagerecht sind, und E, D, U und H, inzwischen gedrückt, wirken dann, in "
+      "dieser Reihenfolge). Im Flug, mit \"vereinfachter Flug\" (Realismus-Seite des Menüs): "
       "zurück in den getrimmten Geradeausflug, solange gehalten; ohne (so in der Demo): richtet die Flügel nur unter "
       "2 Grad Querlage auf, also eine Kurve erst mit dem Knüppel ausleiten",
-      "start the flight (wings level). In flight, with \"easy flight\" (the launcher's realism page): back into "
+      "start the flight (wings level; pressed while they are still being levelled, the prompt says the start is "
+      "coming, it comes once they are level, and E, D, U and H pressed meanwhile act then, in order). In flight, with \"easy flight\" (the launcher's realism page): back into "
       "trimmed straight flight while held; without it (the demo's default): it levels the wings only below 2 degrees "
       "of bank, so roll out of a turn with the stick first",
-      "départ (ailes à plat). En vol, avec \"Vol facile\" (page réalisme du menu) : retour au vol rectiligne "
+      "départ (ailes à plat ; appuyée pendant qu'elles sont encore remises à plat, l'affichage annonce le départ, "
+      "il vient dès qu'elles sont à plat, et E, D, U et H appuyées entre-temps agissent alors, dans l'ordre). En vol, avec \"Vol facile\" (page réalisme du menu) : retour au vol rectiligne "
       "compensé tant qu'elle est tenue ; sans (par défaut dans la démo) : remet les ailes à plat seulement à moins "
       "de 2 degrés d'inclinaison, donc sortir d'abord du virage au manche"}},
     {{"Ziffernblock 4 / 6, 2 / 8", "keypad 4 / 6, 2 / 8", "pavé 4 / 6, 2 / 8"}, {"rollen links / rechts, ziehen / drücken", "roll left / right, pull / push", "roulis gauche / droite, tirer / pousser"}},

@@ -362,7 +362,9 @@ TEST_F(AufwindTest, AWholeDayAtTimeLapseStartingAtSeven) {
 }
 
 TEST_F(AufwindTest, GustIsATriangularPulse) {
-  // Nothing before frame 101 or in the easy model: not even a random draw.
+  // Nothing in the first 4 s (100 frames at 25 frames a second) or in the easy model: not even a
+  // random draw.
+  Framerate = 25;
   Bildzaehler = 100;
   const uint32_t seed = RandSeed;
   for (int i = 0; i < 10; ++i) BerechneBoeen();
