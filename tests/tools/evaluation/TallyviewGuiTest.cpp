@@ -581,7 +581,8 @@ TEST_F(TallyviewGui, AbsurdAltitudeOrArrivalTimeStillLoads) {
     for (const std::string& f : felder) neu += " " + f;
     return text.replace(a, e - a, neu);
   };
-  const std::string ankunft = "2000000000 :00 :00";
+  // The latest arrival the result reader takes.
+  const std::string ankunft = "999 :59 :59";
   const std::array<std::pair<std::string, std::string>, 3> faelle = {{
       // The largest altitudes the track reader takes (beyond them it refuses the line).
       {ersetze(demoTrack, 1500, 4, "1E5"), demoErgebnis},
@@ -594,7 +595,7 @@ TEST_F(TallyviewGui, AbsurdAltitudeOrArrivalTimeStillLoads) {
     start();
     EXPECT_FALSE(ended_) << (messages_.empty() ? "" : messages_.back());
     EXPECT_GT(N(), 100);
-    EXPECT_TRUE(HoeheMax > 99999 || HoeheMin < -99999 || Punktzeiten[4] > 1e12);
+    EXPECT_TRUE(HoeheMax > 99999 || HoeheMin < -99999 || Punktzeiten[4] >= 3599999);
     answers_["Soll der Flug im Archiv gespeichert werden?"] = false;
     w_->close();
     w_.reset();
