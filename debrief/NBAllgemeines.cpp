@@ -10,6 +10,7 @@
 #include "Flugwegdatei.h"
 #include "Flugzeugdaten.h"
 #include "NBVariablen.h"
+#include "NBstrings.h"
 #include "NumberFormat.h"
 #include "Paths.h"
 #include "SetupFile.h"
@@ -65,12 +66,14 @@ void InitPaths() {
         Datei(basis + "daten\\Landschaften\\" + Landschaftsname + "\\" + Landschaftsname + "ICAO.inf");
     Pfade.Hoehendatei = Datei(basis + "daten\\Landschaften\\" + Landschaftsname + "\\heights.txh");
   } else if (!Landschaftsname.empty()) {
-    ZeigeNBMeldung("Landschaftsname \"" + kx::files::cp1252ToUtf8(Landschaftsname) + "\" ist kein einfacher Ordnername.");
+    ZeigeNBMeldung(NBMeldungstext(NBMeldung::LandschaftKeinOrdner) + kx::files::cp1252ToUtf8(Landschaftsname) +
+                   NBMeldungstext(NBMeldung::KeinOrdnerNach));
   }
   if (kx::files::isPlainName(Flugzeugtyp)) {
     Pfade.Flugzeugordner = Datei(basis + "Daten\\AC-Daten\\" + Flugzeugtyp + "\\");
   } else if (!Flugzeugtyp.empty()) {
-    ZeigeNBMeldung("Flugzeugtyp \"" + kx::files::cp1252ToUtf8(Flugzeugtyp) + "\" ist kein einfacher Ordnername.");
+    ZeigeNBMeldung(NBMeldungstext(NBMeldung::FlugzeugKeinOrdner) + kx::files::cp1252ToUtf8(Flugzeugtyp) +
+                   NBMeldungstext(NBMeldung::KeinOrdnerNach));
   }
   Pfade.Fotoordner = Datei(basis + "daten\\Fotos\\");
   Pfade.Screenshotordner = Datei(basis + "daten\\Fotos\\ShootsDebrief\\");
@@ -167,11 +170,14 @@ void LeseErgebnisDatei() {
   if (Pfade.Ergebnisdatei.empty()) return;
   const kx::flightfiles::ReadReport bericht = kx::flightfiles::readResultFile(Pfade.Ergebnisdatei, e);
   for (const std::string& w : bericht.warnings) Warnung(w);
+  // No result (no flight yet): the pages show the settings' names and task, and the user is told.
   if (bericht.status == kx::flightfiles::ReadStatus::kMissing) {
     Warnung(bericht.error);
+    ZeigeNBMeldung(NBMeldungstext(NBMeldung::ErgebnisNichtLesbar) + Pfade.Ergebnisdatei.string() + "\n" +
+                   bericht.text(Sprache) + "\n" + NBMeldungstext(NBMeldung::ErgebnisRat));
     return;
   }
-  if (!bericht.ok()) ZeigeNBMeldung(Lesefehlertext(Pfade.Ergebnisdatei, bericht.error));
+  if (!bericht.ok()) ZeigeNBMeldung(Lesefehlertext(Pfade.Ergebnisdatei, bericht.text(Sprache)));
 
   Datumstext = e.Datum;
   Pilotenname = ErsteZeichenGetrimmt(e.Pilotenname, 20);
@@ -226,7 +232,8 @@ void LeseErgebnisDatei() {
 }
 
 std::string Lesefehlertext(const fs::path& datei, const std::string& fehler) {
-  return "Fehler beim Lesen von " + datei.filename().string() + "\n" + fehler;
+  return NBMeldungstext(NBMeldung::LesefehlerVor) + datei.string() + NBMeldungstext(NBMeldung::LesefehlerNach) + "\n" +
+         fehler;
 }
 
 std::string Flugweghinweis;
@@ -242,13 +249,14 @@ std::string LeseFlugwegDatei() {
   for (const std::string& w : bericht.warnings) Warnung(w);
   if (!bericht.ok()) {
     Warnung(bericht.error);
-    Flugweghinweis = bericht.error;
+    Flugweghinweis = kx::files::utf8ToCp1252(Pfade.Flugwegdatei.filename().string() +
+                                             NBMeldungstext(NBMeldung::LesefehlerNach) + " " + bericht.text(Sprache));
   }
   Flugweg.assign(1, FlugwegpunktTyp{});
   Flugweg.insert(Flugweg.end(), track.Punkte.begin(), track.Punkte.end());
   Flugwegpunkte = track.Punkte.empty() ? 0 : static_cast<int32_t>(track.Punkte.size()) + 1;
   if (bericht.status != kx::flightfiles::ReadStatus::kFaulty) return {};
-  return Lesefehlertext(Pfade.Flugwegdatei, bericht.error);
+  return Lesefehlertext(Pfade.Flugwegdatei, bericht.text(Sprache));
 }
 
 void LeseFlugzeugdatenNB() {

@@ -28,10 +28,11 @@ void LeseErgebnisDatei();
 // drawing, so it leaves the message to its caller: the text for a file that is there but faulty
 // (the samples before the fault are kept), else empty.
 std::string LeseFlugwegDatei();
-// Why the last LeseFlugwegDatei gave no whole track ("<file>: cannot be read" ...); empty when
-// it read the file whole. The track pages show it, so a missing track is said on the page.
+// Why the last LeseFlugwegDatei gave no whole track ("flightpath.trs: " and the reason in the
+// user's language, code page 1252); empty when it read the file whole. The track pages show it, so a missing track is said on the page.
 extern std::string Flugweghinweis;
-// The message for a flight file that is there but cannot be read whole: its name, then the fault.
+// The message for a flight file that is there but cannot be read whole: its path, then the fault
+// (in the user's language).
 std::string Lesefehlertext(const std::filesystem::path& datei, const std::string& fehler);
 // Aircraft data file: Flugzeugname, Wertungsfaktor, Flugzeugklasse.
 void LeseFlugzeugdatenNB();

@@ -130,7 +130,8 @@ bool WriteHighscoreFile() {
           },
           &fehler);
   if (!geschrieben) {
-    ZeigeNBMeldung(fehler.empty() ? "Highscore.txt" : fehler);
+    ZeigeNBMeldung(NBMeldungstext(NBMeldung::BestenlisteNichtGeschrieben) + "\n" +
+                   (fehler.empty() ? std::string("Highscore.txt") : fehler));
     return false;
   }
   return true;

@@ -605,7 +605,7 @@ void TNachbesprechung::OeffneSeite(NBSeite s) {
   } catch (const std::exception& e) {
     std::cerr << "Nachbesprechung: page " << static_cast<int>(s) << " cannot open: " << e.what() << '\n';
     ZurueckZumMenue();
-    ZeigeNBMeldung(std::string("Die Seite kann nicht geoeffnet werden: ") + e.what());
+    ZeigeNBMeldung(NBMeldungstext(NBMeldung::SeiteNichtOffen) + e.what());
   }
 }
 

@@ -109,7 +109,7 @@ bool DrawSceneryMap() {
   std::string fehler;
   if (Pfade.Kartenbeschreibung.empty() ||
       !kx::landscape::readMapDescription(Pfade.Kartenbeschreibung, karte, fehler)) {
-    ZeigeNBMeldung(fehler.empty() ? "no map description for the landscape" : fehler);
+    ZeigeNBMeldung(fehler.empty() ? NBMeldungstext(NBMeldung::KeineKarte) + Pfade.Landschaftsordner.string() : fehler);
     return false;
   }
   KartenBreite = karte.Breite;
@@ -117,7 +117,7 @@ bool DrawSceneryMap() {
   Spurpuffer = kx::kit::allocateBuffer(KartenBreite, KartenHoehe);
   KartenPuffer = kx::kit::allocateBuffer(KartenBreite, KartenHoehe);
   if (Spurpuffer < 0 || KartenPuffer < 0) {
-    ZeigeNBMeldung(Pfade.Kartenbeschreibung.string() + ": the map is too large");
+    ZeigeNBMeldung(NBMeldungstext(NBMeldung::KarteZuGross) + Pfade.Kartenbeschreibung.string());
     GibKartenpufferFrei();
     return false;
   }

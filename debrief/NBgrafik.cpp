@@ -173,7 +173,7 @@ Screenshot SpeichereScreenshotMitAusloeser(int art, int breite, int hoehe) {
   if (s.Geschrieben) {
     SpieleSoundNB(Pfade.Kamerasound, 6, 1, -1, -1, -1);
   } else {
-    ZeigeNBMeldung("Screenshot not saved: " + s.Dateiname);
+    ZeigeNBMeldung(NBMeldungstext(NBMeldung::FotoNichtGespeichert) + s.Dateiname);
   }
   return s;
 }

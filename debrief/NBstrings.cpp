@@ -95,6 +95,30 @@ constexpr const char* kEinheitenUS[kEinheitentexte] = {
 
 }  // namespace
 
+std::string NBMeldungstext(NBMeldung m) {
+  static const std::array<const char*, 3> texte[] = {
+      {"Das Ergebnis des letzten Flugs kann nicht gelesen werden: ", "The result of the last flight cannot be read: ",
+       "Le résultat du dernier vol ne peut pas être lu : "},
+      {"Die Seiten zeigen die Angaben der Einstellungen, bis ein Flug sein Ergebnis schreibt.",
+       "The pages show the data of the settings until a flight writes its result.",
+       "Les pages montrent les données des réglages jusqu'à ce qu'un vol écrive son résultat."},
+      {"Fehler beim Lesen von ", "Error reading ", "Erreur de lecture de "},
+      {":", ":", " :"},
+      {"Der Landschaftsname \"", "The landscape name \"", "Le nom du paysage \""},
+      {"Der Flugzeugtyp \"", "The aircraft type \"", "Le type d'appareil \""},
+      {"\" ist kein einfacher Ordnername.", "\" is not a plain folder name.", "\" n'est pas un simple nom de dossier."},
+      {"Die Seite kann nicht geöffnet werden: ", "The page cannot be opened: ", "La page ne peut pas être ouverte : "},
+      {"Keine Kartenbeschreibung der Landschaft in ", "No map description of the landscape in ",
+       "Aucune description de carte du paysage dans "},
+      {"Die Karte ist zu groß: ", "The map is too large: ", "La carte est trop grande : "},
+      {"Bildschirmfoto nicht gespeichert: ", "Screenshot not saved: ", "Capture d'écran non enregistrée : "},
+      {"Die Bestenliste kann nicht gespeichert werden:", "The high-score list cannot be saved:",
+       "La liste des meilleurs scores ne peut pas être enregistrée :"},
+  };
+  const size_t s = Sprache >= 1 && Sprache <= 3 ? static_cast<size_t>(Sprache - 1) : 0;
+  return texte[static_cast<size_t>(m)][s];
+}
+
 void LeereStringTable() {
   Meldungstexte = {};
   Langtexte = {};

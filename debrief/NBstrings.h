@@ -20,4 +20,21 @@ void InitStringTable();
 // Empties the three tables.
 void LeereStringTable();
 
+// The debriefing's messages in a box, in the language of Sprache (German for another value); UTF-8.
+enum class NBMeldung {
+  ErgebnisNichtLesbar,   // + the result file, then the reason and ErgebnisRat on lines of their own
+  ErgebnisRat,
+  LesefehlerVor,         // + a file's name, LesefehlerNach and the fault on the next line
+  LesefehlerNach,
+  LandschaftKeinOrdner,  // + the name, then KeinOrdnerNach
+  FlugzeugKeinOrdner,
+  KeinOrdnerNach,
+  SeiteNichtOffen,       // + why
+  KeineKarte,            // no map description: + the landscape's folder
+  KarteZuGross,          // + the map description
+  FotoNichtGespeichert,  // + the picture's file
+  BestenlisteNichtGeschrieben,  // + the reason on the next line
+};
+std::string NBMeldungstext(NBMeldung m);
+
 }  // namespace nb

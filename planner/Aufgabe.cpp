@@ -160,9 +160,9 @@ void TCairnsetForm::ZeigeGespeicherteAufgabe() {
     VergissAufgabe();
     return;
   }
-  Edit1->setText(Positionstext(Aufgabenpunkte[0]));
-  Edit2->setText(Positionstext(Aufgabenpunkte[1]));
-  Edit3->setText(Positionstext(Aufgabenpunkte[2]));
+  ZeigePunkttexte({GeoPunkt{Setup.StartlinieLaenge, Setup.StartlinieBreite},
+                   GeoPunkt{Setup.Wendepunkt1Laenge, Setup.Wendepunkt1Breite},
+                   GeoPunkt{Setup.Wendepunkt2Laenge, Setup.Wendepunkt2Breite}});
   AktualisiereAufgabe();
   ZeichneStrecke();
   ZentriereAnsicht(ViewVonKarte(Aufgabenpunkte[0].x()), ViewVonKarte(Aufgabenpunkte[0].y()));
@@ -407,19 +407,39 @@ void TCairnsetForm::AktualisiereAufgabe() {
   }
 }
 
-QString TCairnsetForm::UnbrauchbarerPunkt(size_t i, bool fehlt, const std::string& position) const {
+QString TCairnsetForm::UnbrauchbarerPunkt(size_t i, Ablehnung warum, const std::string& position) const {
   static const Dreisprachig fehltText = {" fehlt in der Datei.", " is missing from the file.", " manque dans le fichier."};
   static const Dreisprachig draussen = {" der Datei liegt außerhalb des Gebiets, das eine Aufgabe nutzen darf: ",
                                         " of the file lies outside the area a task may use: ",
                                         " du fichier est hors de la zone permise pour une épreuve : "};
+  static const Dreisprachig keinFlugplatz = {" der Datei liegt auf keinem Flugplatz: ", " of the file is not on an airfield: ",
+                                             " du fichier n'est pas sur un aérodrome : "};
+  static const Dreisprachig brauchtFlugplatz = {"Diese Aufgabe braucht dort einen Flugplatz.\n",
+                                                "This task needs an airfield there.\n",
+                                                "Cette épreuve exige un aérodrome à cet endroit.\n"};
   static const Dreisprachig bleibt = {"Die zuvor geplante Aufgabe bleibt.", "The task planned before stays.",
                                       "L'épreuve planifiée avant reste."};
   const int32_t s = Setup.Sprache;
   QString t = Punktname(i);
   t[0] = t[0].toUpper();
-  t += fehlt ? QString::fromUtf8(Text(fehltText, s))
-             : QString::fromUtf8(Text(draussen, s)) + kx::forms::fromCp1252(position);
-  return t + "\n" + QString::fromUtf8(Text(bleibt, s));
+  if (warum == Ablehnung::Fehlt) {
+    t += QString::fromUtf8(Text(fehltText, s));
+  } else {
+    t += QString::fromUtf8(Text(warum == Ablehnung::Draussen ? draussen : keinFlugplatz, s)) +
+         kx::forms::fromCp1252(position);
+  }
+  t += "\n";
+  if (warum == Ablehnung::KeinFlugplatz) t += QString::fromUtf8(Text(brauchtFlugplatz, s));
+  return t + QString::fromUtf8(Text(bleibt, s));
+}
+
+void TCairnsetForm::ZeigePunkttexte(const std::array<GeoPunkt, 3>& orte) {
+  QLineEdit* const texte[3] = {Edit1, Edit2, Edit3};
+  const bool gesetzt[3] = {StartGesetzt, WP1Gesetzt, WP2Gesetzt};
+  for (size_t i = 0; i < 3; ++i) {
+    const bool nie = !gesetzt[i] && orte[i].Laenge == 0 && orte[i].Breite == 0;
+    texte[i]->setText(nie ? QString("n/a") : Positionstext(Aufgabenpunkte[i]));
+  }
 }
 
 double TCairnsetForm::Aufgabenlaenge() const {
@@ -626,15 +646,18 @@ void TCairnsetForm::LoadWPsBtnClick() {
   for (size_t i = 0; i < geflogen; ++i) {
     const bool fehlt = w.Laenge[i] == 0 && w.Breite[i] == 0;
     if (!fehlt && ImErlaubtenBereich(punkte[i].x(), punkte[i].y())) continue;
-    kx::forms::showMessage(UnbrauchbarerPunkt(i, fehlt, cairnset::Positionstext(w.Laenge[i], w.Breite[i])));
+    kx::forms::showMessage(UnbrauchbarerPunkt(i, fehlt ? Ablehnung::Fehlt : Ablehnung::Draussen,
+                                              cairnset::Positionstext(w.Laenge[i], w.Breite[i])));
     return;
   }
   // A point the scenario wants on an airfield must be one, as when it is placed by hand; else the
   // task planned before stays.
-  if ((Szenario().Startpunktart == 3 && PruefeListenpunkt(punkte[0].x(), punkte[0].y()) != 2) ||
-      (art >= 1 && Szenario().Zielpunktart == 3 && PruefeListenpunkt(punkte[1].x(), punkte[1].y()) != 2)) {
-    ZeigeStatus(QString::fromUtf8(Text(kKeinFlugplatz, Setup.Sprache)));
+  for (size_t i = 0; i < 2; ++i) {
+    const bool flugplatz = i == 0 ? Szenario().Startpunktart == 3 : art >= 1 && Szenario().Zielpunktart == 3;
+    if (!flugplatz || PruefeListenpunkt(punkte[i].x(), punkte[i].y()) == 2) continue;
     kx::forms::beep();
+    kx::forms::showMessage(
+        UnbrauchbarerPunkt(i, Ablehnung::KeinFlugplatz, cairnset::Positionstext(w.Laenge[i], w.Breite[i])));
     return;
   }
   // The loaded task replaces the old one on the map too: a fresh picture, the mark kept.
@@ -646,12 +669,11 @@ void TCairnsetForm::LoadWPsBtnClick() {
   Edit4->setText(kx::forms::fromCp1252(w.Name[0]));
   Edit5->setText(kx::forms::fromCp1252(w.Name[1]));
   Edit6->setText(kx::forms::fromCp1252(w.Name[2]));
-  Edit1->setText(Positionstext(Aufgabenpunkte[0]));
-  Edit2->setText(Positionstext(Aufgabenpunkte[1]));
-  Edit3->setText(Positionstext(Aufgabenpunkte[2]));
   StartGesetzt = true;
   WP1Gesetzt = art >= 1;
   WP2Gesetzt = art >= 3;
+  ZeigePunkttexte({GeoPunkt{w.Laenge[0], w.Breite[0]}, GeoPunkt{w.Laenge[1], w.Breite[1]},
+                   GeoPunkt{w.Laenge[2], w.Breite[2]}});
   WP1Btn->setChecked(true);
   WP2Btn->setChecked(WP1Gesetzt);
   WP3Btn->setChecked(WP2Gesetzt);

@@ -277,6 +277,12 @@ void TCairnsetForm::BaueFenster() {
   Panel0 = neu<QLabel>(StatusBar1, "Panel0");
   Panel0->setFixedWidth(400);
   Panel1 = neu<QLabel>(StatusBar1, "Panel1");
+  // A text longer than its panel goes on over a second line (the line is as high as two), never
+  // past the window's edge.
+  for (QLabel* l : {Panel0, Panel1}) {
+    l->setWordWrap(true);
+    l->setFixedHeight(l->fontMetrics().height() + l->fontMetrics().lineSpacing());
+  }
   StatusBar1->addWidget(Panel0);
   StatusBar1->addWidget(Panel1, 1);
   setStatusBar(StatusBar1);
@@ -763,7 +769,10 @@ void TCairnsetForm::LoadKSXTrackButtonClick() {
   }
   if (!bericht.warnings.empty()) kx::forms::showMessage("Buffer Overflow: Track truncated to 30000 Points");
   // A line that does not convert: named, and the samples before it are drawn.
-  if (!bericht.ok()) kx::forms::showMessage(utf8(bericht.error));
+  if (!bericht.ok()) {
+    kx::forms::showMessage(utf8(MeldungText(Meldung::LesefehlerVor, Setup.Sprache) + datei.string() + "\n" +
+                                bericht.text(Setup.Sprache)));
+  }
   Spur.clear();
   for (const FlugwegpunktTyp& p : flug.Punkte) {
     Spur.push_back({p.Laengengrad, p.Breitengrad, "N", "E", std::trunc(p.Uhrzeit) / 86400.0});

@@ -219,9 +219,14 @@ class TCairnsetForm : public QMainWindow {
   // The name of the task's point `i` (0..2) as the chosen task calls it inside a sentence ("the goal").
   QString Punktname(size_t i) const;
   QString FehlenderPunkt() const;  // "Still to place: ..." while the task is not whole, else empty
-  // Why a loaded file's point `i` (0..2) is refused: missing (0/0) or outside the area a task may
-  // use, with its position; then that the task planned before stays.
-  QString UnbrauchbarerPunkt(size_t i, bool fehlt, const std::string& position) const;
+  // Why a loaded file's point `i` (0..2) is refused: missing (0/0), outside the area a task may
+  // use or not on an airfield the task needs there, with its position; then that the task planned
+  // before stays.
+  enum class Ablehnung { Fehlt, Draussen, KeinFlugplatz };
+  QString UnbrauchbarerPunkt(size_t i, Ablehnung warum, const std::string& position) const;
+  // The positions of the task's points in their fields; "n/a" for a point the task does not have
+  // that was never placed (at 0 deg N 0 deg E in `orte`, what OK stores for it).
+  void ZeigePunkttexte(const std::array<GeoPunkt, 3>& orte);
   QString Positionstext(QPoint p) const;
   void SetzePunkt(int i, QLineEdit* position);
   void ScrolleUm(int dx, int dy);

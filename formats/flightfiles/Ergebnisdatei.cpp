@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "AtomicWrite.h"
 #include "LineFile.h"
@@ -148,6 +149,44 @@ bool writeResultFile(const std::filesystem::path& path, const Ergebnisdatei& res
 
 namespace {
 
+using detail::satz;
+
+// The items in the order of Ergebnisposten.
+const Dreisprachig kPosten[] = {
+    {"das Datum", "the date", "la date"},
+    {"der Pilot", "the pilot", "le pilote"},
+    {"der Verein", "the club", "le club"},
+    {"das Flugzeug", "the aircraft", "l'appareil"},
+    {"das Kennzeichen", "the registration", "l'immatriculation"},
+    {"die Flugzeugklasse", "the aircraft class", "la classe de l'appareil"},
+    {"die Aufgabenart", "the task type", "le type d'\u00e9preuve"},
+    {"die Aufgabenl\u00e4nge", "the task length", "la longueur de l'\u00e9preuve"},
+    {"der Name der Aufgabe", "the task name", "le nom de l'\u00e9preuve"},
+    {"die Landekennung", "the landing flag", "l'indicateur d'atterrissage"},
+    {"der Startflugplatz", "the start airfield", "l'a\u00e9rodrome de d\u00e9part"},
+    {"der Startpunkt", "the start point", "le point de d\u00e9part"},
+    {"Wendepunkt 1", "turn point 1", "le point de virage 1"},
+    {"Wendepunkt 2", "turn point 2", "le point de virage 2"},
+    {"der Zielflugplatz", "the goal airfield", "l'a\u00e9rodrome d'arriv\u00e9e"},
+    {"die Startzeit", "the start time", "l'heure de d\u00e9part"},
+    {"die Zeit an Wendepunkt 1", "the time of turn point 1", "l'heure au point de virage 1"},
+    {"die Zeit an Wendepunkt 2", "the time of turn point 2", "l'heure au point de virage 2"},
+    {"die Zielzeit", "the finish time", "l'heure d'arriv\u00e9e"},
+    {"die Abflugh\u00f6he", "the departure height", "la hauteur de d\u00e9part"},
+    {"die Flugdauer", "the elapsed time", "la dur\u00e9e du vol"},
+    {"die Strecke", "the distance", "la distance"},
+    {"die Geschwindigkeit", "the speed", "la vitesse"},
+    {"die Punktzahl", "the points", "le nombre de points"},
+    {"die Leerzeile vor den Konkurrenten", "the empty line before the competitors",
+     "la ligne vide avant les concurrents"},
+    {"die Zahl der Konkurrenten", "the number of competitors", "le nombre de concurrents"},
+    {"eine Konkurrentenzeile", "a competitor line", "une ligne de concurrent"},
+    {"der Zufallsstartwert", "the random seed", "la graine du hasard"},
+    {"die Flugnummer", "the flight number", "le num\u00e9ro de vol"},
+    {"die Motorlaufzeit", "the engine time", "la dur\u00e9e de marche du moteur"},
+};
+static_assert(std::size(kPosten) == static_cast<size_t>(Ergebnisposten::Motorlaufzeit) + 1, "one name per item");
+
 // Reads the result file's lines in order; every routine returns false after recording a fault.
 class Leser {
  public:
@@ -160,7 +199,7 @@ class Leser {
   const Ergebnisfehler& fehler() const { return fehler_; }
 
   // Records the fault of the line read last; always false.
-  bool fail(P p, Art art, const std::string& what, std::string_view wert = {}, int64_t a = 0, int64_t b = 0) {
+  bool fail(P p, Art art, const Dreisprachig& what, std::string_view wert = {}, int64_t a = 0, int64_t b = 0) {
     if (z_.report().ok()) {
       fehler_.posten = p;
       fehler_.ort.art = art;
@@ -168,7 +207,7 @@ class Leser {
       fehler_.ort.wert = std::string(wert);
       fehler_.ort.a = a;
       fehler_.ort.b = b;
-      fehler_.ort.detail = what;
+      fehler_.ort.detail = what[1];
     }
     return z_.fail(what);
   }
@@ -178,7 +217,8 @@ class Leser {
     if (b.enthaelt(v)) return true;
     const kx::files::Lesefehler f = groessen::Bereichsfehler(b, kx::files::zahlText(v), z_.line());
     const bool erster = z_.report().ok();
-    fail(p, Art::Bereich, f.detail, f.wert, kx::files::saturateInt64(b.min), kx::files::saturateInt64(b.max));
+    const Dreisprachig what = {groessen::Bereichstext(f, 1), f.detail, groessen::Bereichstext(f, 3)};
+    fail(p, Art::Bereich, what, f.wert, kx::files::saturateInt64(b.min), kx::files::saturateInt64(b.max));
     if (erster) {
       fehler_.ort.groesse = f.groesse;
       fehler_.ort.von = f.von;
@@ -204,7 +244,7 @@ class Leser {
     const std::string_view wort = kx::files::LineFields(line).next();
     int32_t v = 0;
     if (!f.readInt(v)) {
-      return fail(p, Art::KeineGanzeZahl, std::string(was(p)) + " is missing or not a whole number", wort);
+      return fail(p, Art::KeineGanzeZahl, detail::keineGanzeZahl(was(p)), wort);
     }
     out = v;
     return true;
@@ -214,7 +254,7 @@ class Leser {
     if (!next(line, p)) return false;
     double v = 0;
     const std::string_view wort = kx::files::LineFields(line).next();
-    if (!kx::files::parseReal(wort, v)) return fail(p, Art::KeineZahl, std::string(was(p)) + " is missing or not a number", wort);
+    if (!kx::files::parseReal(wort, v)) return fail(p, Art::KeineZahl, detail::keineZahl(was(p)), wort);
     if (!within(p, v, b)) return false;
     out = v;
     return true;
@@ -225,7 +265,10 @@ class Leser {
     double v[2] = {0, 0};
     int found = 0;
     if (!detail::readNumbers(line, v, 2, found)) {
-      return fail(p, Art::ZuWenigeWerte, std::string(was(p)) + " needs a latitude and a longitude", line, 2, found);
+      return fail(p, Art::ZuWenigeWerte,
+                  satz({}, was(p), {" braucht eine Breite und eine L\u00e4nge", " needs a latitude and a longitude",
+                                    " exige une latitude et une longitude"}),
+                  line, 2, found);
     }
     if (!within(p, v[0], kBereichBreite) || !within(p, v[1], kBereichLaenge)) return false;
     out = {v[0], v[1]};
@@ -236,7 +279,10 @@ class Leser {
     if (!next(line, p)) return false;
     double t = 0;
     if (!parseTimeText(line, t)) {
-      return fail(p, Art::Fehlerhaft, std::string(was(p)) + " is neither \"h :mm :ss\" nor \"0000\"", line);
+      return fail(p, Art::Fehlerhaft,
+                  satz({}, was(p), {" ist weder \"h :mm :ss\" noch \"0000\"", " is neither \"h :mm :ss\" nor \"0000\"",
+                                    " n'est ni \"h :mm :ss\" ni \"0000\""}),
+                  line);
     }
     if (!within(p, t, kBereichZeitpunkt)) return false;
     r.Zeiten[i] = t;
@@ -249,7 +295,7 @@ class Leser {
     kx::files::LineFields f(line);
     double v = 0;
     const std::string_view wort = f.next();
-    if (!kx::files::parseReal(wort, v)) return fail(p, Art::KeineZahl, std::string(was(p)) + " is missing or not a number", wort);
+    if (!kx::files::parseReal(wort, v)) return fail(p, Art::KeineZahl, detail::keineZahl(was(p)), wort);
     if (!within(p, v, b)) return false;
     value = v;
     // The text stands as written behind the one blank (the language texts carry blanks of their own).
@@ -264,7 +310,7 @@ class Leser {
     const std::string_view word = kx::files::LineFields(line).next();
     double v = 0;
     if (!kx::files::parseReal(word, v)) {
-      return fail(P::Motorlaufzeit, Art::KeineZahl, "the engine time is missing or not a number", word);
+      return fail(P::Motorlaufzeit, Art::KeineZahl, detail::keineZahl(was(P::Motorlaufzeit)), word);
     }
     if (!within(P::Motorlaufzeit, v, kBereichMotorlaufzeit)) return false;
     // An aircraft without engine writes a plain "0", one with an engine 10/1.
@@ -276,8 +322,10 @@ class Leser {
     int32_t n = 0;
     if (!integer(n, P::Konkurrentenzahl)) return false;
     if (n < 0) {
-      return fail(P::Konkurrentenzahl, Art::Bereich, "the number of competitors is negative", std::to_string(n), 0,
-                  INT32_MAX);
+      return fail(P::Konkurrentenzahl, Art::Bereich,
+                  {"die Zahl der Konkurrenten ist negativ", "the number of competitors is negative",
+                   "le nombre de concurrents est n\u00e9gatif"},
+                  std::to_string(n), 0, INT32_MAX);
     }
     r.Konkurrenten.clear();
     for (int32_t i = 0; i < n; ++i) {
@@ -285,7 +333,9 @@ class Leser {
       fehler_.konkurrent = i + 1;
       if (!z_.take(line)) {
         const bool erster = z_.report().ok();
-        z_.failAtEnd("competitor line " + std::to_string(i + 1) + " of " + std::to_string(n));
+        const std::string von = std::to_string(i + 1), bis = std::to_string(n);
+        z_.failAtEnd({"Konkurrentenzeile " + von + " von " + bis, "competitor line " + von + " of " + bis,
+                      "la ligne de concurrent " + von + " sur " + bis});
         if (erster) {
           fehler_.posten = P::Konkurrentenzeile;
           fehler_.ort.art = Art::Dateiende;
@@ -310,7 +360,7 @@ class Leser {
   }
 
  private:
-  static const char* was(P p) { return ergebnispostenText(p); }
+  static const Dreisprachig& was(P p) { return ergebnispostenText(p); }
 
   // The next line; false with a fault past the last one.
   bool next(std::string_view& line, P p) {
@@ -325,7 +375,7 @@ class Leser {
     return false;
   }
 
-  bool competitorFail(Konkurrententeil teil, const std::string& what, std::string_view line, int32_t n) {
+  bool competitorFail(Konkurrententeil teil, const Dreisprachig& what, std::string_view line, int32_t n) {
     const bool erster = z_.report().ok();
     fail(P::Konkurrentenzeile, Art::Fehlerhaft, what, line, n);
     if (erster) fehler_.teil = teil;
@@ -335,14 +385,30 @@ class Leser {
   // index, "   ", name (15), distance, speed, points, "   ", type (10), "  ", status.
   bool competitor(std::string_view line, KonkurrentenZeile& k, int32_t n) {
     kx::files::LineFields f(line);
-    if (!f.readInt(k.Nummer)) return competitorFail(Konkurrententeil::Nummer, "a competitor line begins with its number", line, n);
+    if (!f.readInt(k.Nummer)) {
+      return competitorFail(Konkurrententeil::Nummer,
+                            {"eine Konkurrentenzeile beginnt mit ihrer Nummer",
+                             "a competitor line begins with its number",
+                             "une ligne de concurrent commence par son num\u00e9ro"},
+                            line, n);
+    }
     const std::string_view rest = f.rest();
-    if (rest.size() < 18) return competitorFail(Konkurrententeil::Name, "the competitor's name (15 characters) is cut short", line, n);
+    if (rest.size() < 18) {
+      return competitorFail(Konkurrententeil::Name,
+                            {"der Name des Konkurrenten (15 Zeichen) ist abgeschnitten",
+                             "the competitor's name (15 characters) is cut short",
+                             "le nom du concurrent (15 caract\u00e8res) est tronqu\u00e9"},
+                            line, n);
+    }
     k.Name = std::string(rest.substr(3, 15));
     kx::files::LineFields g(rest.substr(18));
     if (!kx::files::parseReal(g.next(), k.Strecke) || !kx::files::parseReal(g.next(), k.Schnitt) ||
         !kx::files::parseReal(g.next(), k.Punkte)) {
-      return competitorFail(Konkurrententeil::Werte, "a competitor line needs its distance, speed and points", line, n);
+      return competitorFail(Konkurrententeil::Werte,
+                            {"eine Konkurrentenzeile braucht Strecke, Geschwindigkeit und Punkte",
+                             "a competitor line needs its distance, speed and points",
+                             "une ligne de concurrent exige la distance, la vitesse et les points"},
+                            line, n);
     }
     if (!within(P::Konkurrentenzeile, k.Strecke, kBereichStrecke) ||
         !within(P::Konkurrentenzeile, k.Schnitt, kBereichSchnitt) ||
@@ -350,7 +416,13 @@ class Leser {
       return false;
     }
     const std::string_view tail = g.rest();
-    if (tail.size() < 15) return competitorFail(Konkurrententeil::Typ, "the competitor's aircraft type (10 characters) is cut short", line, n);
+    if (tail.size() < 15) {
+      return competitorFail(Konkurrententeil::Typ,
+                            {"der Flugzeugtyp des Konkurrenten (10 Zeichen) ist abgeschnitten",
+                             "the competitor's aircraft type (10 characters) is cut short",
+                             "le type d'appareil du concurrent (10 caract\u00e8res) est tronqu\u00e9"},
+                            line, n);
+    }
     k.Typname = std::string(tail.substr(3, 10));
     k.Status = std::string(tail.substr(15));
     return true;
@@ -371,8 +443,11 @@ bool readResult(Leser& l, Ergebnisdatei& r) {
   if (!l.integer(typ, P::Aufgabentyp)) return false;
   if (typ < 1 || typ > 5) {
     // The rest of the layout depends on the type: nothing after it can be read.
-    return l.fail(P::Aufgabentyp, kx::files::Fehlerart::Bereich, "task type " + std::to_string(typ) + " is not 1 to 5",
-                  std::to_string(typ), 1, 5);
+    const std::string t = std::to_string(typ);
+    return l.fail(P::Aufgabentyp, kx::files::Fehlerart::Bereich,
+                  {"die Aufgabenart " + t + " ist nicht 1 bis 5", "task type " + t + " is not 1 to 5",
+                   "le type d'\u00e9preuve " + t + " n'est pas entre 1 et 5"},
+                  t, 1, 5);
   }
   r.Aufgabentyp = typ;
   int32_t gelandet = 0;
@@ -426,17 +501,7 @@ ReadReport parseResultFile(std::string_view bytes, const std::string& name, Erge
   return l.report();
 }
 
-const char* ergebnispostenText(Ergebnisposten posten) {
-  static const char* const texte[] = {
-      "the date", "the pilot", "the club", "the aircraft", "the registration", "the aircraft class", "the task type",
-      "the task length", "the task name", "the landing flag", "the start airfield", "the start point",
-      "turn point 1", "turn point 2", "the goal airfield", "the start time", "the time of turn point 1",
-      "the time of turn point 2", "the finish time", "the departure height", "the elapsed time", "the distance",
-      "the speed", "the points", "the empty line before the competitors", "the number of competitors",
-      "a competitor line", "the random seed", "the flight number", "the engine time",
-  };
-  return texte[static_cast<int>(posten)];
-}
+const Dreisprachig& ergebnispostenText(Ergebnisposten posten) { return kPosten[static_cast<size_t>(posten)]; }
 
 ReadReport readResultFile(const std::filesystem::path& path, Ergebnisdatei& result) {
   ReadReport report;

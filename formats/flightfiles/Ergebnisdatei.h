@@ -159,8 +159,8 @@ enum class Ergebnisposten {
   Abflughoehe, Flugdauer, Strecke, Schnitt, Punkte, Leerzeile, Konkurrentenzahl, Konkurrentenzeile,
   Zufallsstartwert, Flugnummer, Motorlaufzeit,
 };
-// The English words of an item ("the task type").
-const char* ergebnispostenText(Ergebnisposten posten);
+// The words of an item in German, English and French ("die Aufgabenart", "the task type", ...).
+const Dreisprachig& ergebnispostenText(Ergebnisposten posten);
 
 // The part of a competitor line a fault is about.
 enum class Konkurrententeil { Zeile, Nummer, Name, Werte, Typ };

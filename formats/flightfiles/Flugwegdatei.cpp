@@ -67,18 +67,30 @@ std::string zahl(float v) {
   return text;
 }
 
+const Dreisprachig kMesspunktzeile = {"eine Messpunktzeile", "a sample line", "une ligne de point"};
+const Dreisprachig kZusammenfassung = {"die Zusammenfassungszeile", "the summary line", "la ligne de résumé"};
+const Dreisprachig kAnzahl = {"die Zahl der Messpunkte + 1", "the number of samples + 1", "le nombre de points + 1"};
+
 bool readSample(detail::Zeilenleser& z, std::string_view line, FlugwegpunktTyp& p) {
   float v[13];
   int found = 0;
-  if (!detail::readNumbers(line, v, 13, found)) {
-    return z.fail("a sample line needs 13 numbers, value " + std::to_string(found + 1) +
-                  " is missing or malformed");
-  }
+  if (!detail::readNumbers(line, v, 13, found)) return z.fail(detail::zuWenigeZahlen(kMesspunktzeile, 13, found + 1));
   // Every value is finite and in a range the readers can compute and draw with (a heading of
   // 1e30 has no integer degree); latitude and longitude are real positions.
-  static constexpr const char* kNamen[13] = {"sample number", "time of day", "latitude", "longitude",
-                                             "altitude", "ground elevation", "bank", "pitch", "heading",
-                                             "airspeed", "vario", "air-mass vertical speed", "engine"};
+  static const Dreisprachig kNamen[13] = {
+      {"Messpunktnummer", "sample number", "numéro du point"},
+      {"Uhrzeit", "time of day", "heure"},
+      {"Breite", "latitude", "latitude"},
+      {"Länge", "longitude", "longitude"},
+      {"Höhe", "altitude", "altitude"},
+      {"Geländehöhe", "ground elevation", "altitude du terrain"},
+      {"Querlage", "bank", "inclinaison"},
+      {"Längsneigung", "pitch", "assiette"},
+      {"Steuerkurs", "heading", "cap"},
+      {"Fahrt", "airspeed", "vitesse air"},
+      {"Vario", "vario", "vario"},
+      {"Luftmassensteigen", "air-mass vertical speed", "ascendance de la masse d'air"},
+      {"Motor", "engine", "moteur"}};
   // Altitudes within 100 km and speeds within 10 km/s: far beyond any flight, yet a barograph's
   // grid over them stays small.
   static constexpr float kGrenzen[13] = {kGroessterWert, kGroessterWert, 90.0f, 180.0f, 1e5f, 1e5f,
@@ -86,11 +98,7 @@ bool readSample(detail::Zeilenleser& z, std::string_view line, FlugwegpunktTyp& 
                                          kGroessterWert};
   for (int i = 0; i < 13; ++i) {
     const float grenze = kGrenzen[i];
-    if (!(std::fabs(v[i]) <= grenze)) {
-      return z.fail("value " + std::to_string(i + 1) + " (" + kNamen[i] + ") is " +
-                    zahl(v[i]) + ", outside -" + zahl(grenze) + " .. " +
-                    zahl(grenze));
-    }
+    if (!(std::fabs(v[i]) <= grenze)) return z.fail(detail::ausserhalb(i + 1, kNamen[i], zahl(v[i]), zahl(grenze)));
   }
   // The file has the ground elevation sixth; the record has it eleventh.
   p.Uhrzeit = v[1];
@@ -114,15 +122,18 @@ ReadReport parseTrackFile(std::string_view bytes, const std::string& name, Flugw
   detail::Zeilenleser z(bytes, name);
   std::string_view line;
   int32_t n = 0;
-  if (!z.next(line, "the number of samples + 1")) return z.report();
+  if (!z.next(line, kAnzahl)) return z.report();
   {
     kx::files::LineFields fields(line);
     if (!fields.readInt(n)) {
-      z.fail("the number of samples + 1 is missing or not a whole number");
+      z.fail(detail::keineGanzeZahl(kAnzahl));
       return z.report();
     }
     if (n < 1) {
-      z.fail("the number of samples + 1 is " + std::to_string(n) + ", at least 1 is needed");
+      const std::string t = std::to_string(n);
+      z.fail({"die Zahl der Messpunkte + 1 ist " + t + ", mindestens 1 ist nötig",
+              "the number of samples + 1 is " + t + ", at least 1 is needed",
+              "le nombre de points + 1 est " + t + ", il faut au moins 1"});
       return z.report();
     }
   }
@@ -132,7 +143,9 @@ ReadReport parseTrackFile(std::string_view bytes, const std::string& name, Flugw
   track.Punkte.reserve(static_cast<size_t>(kept));
   for (int32_t i = 1; i <= announced; ++i) {
     if (!z.take(line)) {
-      z.failAtEnd("sample " + std::to_string(i) + " of " + std::to_string(announced));
+      const std::string von = std::to_string(i), bis = std::to_string(announced);
+      z.failAtEnd({"Messpunkt " + von + " von " + bis, "sample " + von + " of " + bis,
+                   "le point " + von + " sur " + bis});
       return z.report();
     }
     if (i > kept) {
@@ -146,18 +159,20 @@ ReadReport parseTrackFile(std::string_view bytes, const std::string& name, Flugw
     if (!readSample(z, line, p)) return z.report();
     track.Punkte.push_back(p);
   }
-  if (!z.next(line, "the summary line")) return z.report();
+  if (!z.next(line, kZusammenfassung)) return z.report();
   float v[3];
   int found = 0;
   if (!detail::readNumbers(line, v, 3, found)) {
-    z.fail("the summary line needs 3 numbers, value " + std::to_string(found + 1) +
-           " is missing or malformed");
+    z.fail(detail::zuWenigeZahlen(kZusammenfassung, 3, found + 1));
     return z.report();
   }
   for (int i = 0; i < 3; ++i) {
     if (!(std::fabs(v[i]) <= kGroessterWert)) {
-      z.fail("value " + std::to_string(i + 1) + " of the summary line is " + zahl(v[i]) + ", outside -" +
-             zahl(kGroessterWert) + " .. " + zahl(kGroessterWert));
+      const std::string k = std::to_string(i + 1), w = zahl(v[i]);
+      const std::string bereich = "-" + zahl(kGroessterWert) + " .. " + zahl(kGroessterWert);
+      z.fail({"Wert " + k + " der Zusammenfassungszeile ist " + w + ", außerhalb von " + bereich,
+              "value " + k + " of the summary line is " + w + ", outside " + bereich,
+              "la valeur " + k + " de la ligne de résumé est " + w + ", hors de " + bereich});
       return z.report();
     }
   }

@@ -15,18 +15,18 @@ class Zeilenleser {
   Zeilenleser(std::string_view bytes, const std::string& name) : bytes_(bytes), name_(name) {}
 
   // The next line without its end; false (with a fault naming the line) past the last one.
-  bool next(std::string_view& line, std::string_view what);
+  bool next(std::string_view& line, const Dreisprachig& what);
   // The next line without its end; false past the last one (no fault recorded).
   bool take(std::string_view& line);
   // Records the fault of a file that ends where `what` is needed.
-  bool failAtEnd(std::string_view what);
+  bool failAtEnd(const Dreisprachig& what);
   // Skips one line; false at the end of the file (no fault recorded).
   bool skip();
   bool atEnd() const { return pos_ >= bytes_.size(); }
   int line() const { return line_; }
 
-  // Records "name:line: what" for the line read last; always false.
-  bool fail(std::string_view what);
+  // Records the fault `what` of the line read last ("name:line: what" in English); always false.
+  bool fail(const Dreisprachig& what);
   void warn(std::string_view what);
 
   ReadReport& report() { return report_; }
@@ -41,6 +41,16 @@ class Zeilenleser {
 
 // Reads a file into `bytes`; false with a "missing" report when it cannot be read.
 bool loadFile(const std::filesystem::path& path, std::string& bytes, ReadReport& report);
+
+// `vor` + `sache` + `nach`, language by language.
+Dreisprachig satz(const Dreisprachig& vor, const Dreisprachig& sache, const Dreisprachig& nach);
+// "`what` is missing or not a whole number" (or "not a number").
+Dreisprachig keineGanzeZahl(const Dreisprachig& what);
+Dreisprachig keineZahl(const Dreisprachig& what);
+// "value `nummer` (`name`) is `wert`, outside -`grenze` .. `grenze`".
+Dreisprachig ausserhalb(int nummer, const Dreisprachig& name, const std::string& wert, const std::string& grenze);
+// "`zeile` needs `anzahl` numbers, value `nummer` is missing or malformed".
+Dreisprachig zuWenigeZahlen(const Dreisprachig& zeile, int anzahl, int nummer);
 
 // The first `count` numbers of a line. The writer puts each value in a column of `width`
 // characters, and a value that fills its column (a longitude west of -100 degrees) leaves no blank

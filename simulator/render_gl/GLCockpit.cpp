@@ -508,12 +508,20 @@ void ZeichneStatustexteGL() {
         ZeichneTextGL(X, Bildhoehe / 2 - 130, 14, 0, 1, 1, 1, Landeurteil(Landezustand));
         break;
       case StatusteilGL::StartHinweis: {
-        // Red on a black band a little larger than the letters, readable over any sky.
+        // Red on a black band a little larger than the letters, readable over any sky; narrower
+        // letters where the band would not keep clear of the window's edges.
         const std::string_view t = StartVorgemerkt == 1 ? TxtStartFolgt : TxtStartDurchLeertaste;
-        const int32_t y = Bildhoehe - 60, x0 = TextanfangGL(X, 0, static_cast<int32_t>(t.size()), 14);
-        const int32_t x1 = x0 + static_cast<int32_t>(t.size()) * 14, q = SchriftbandTextGL(14).quadhoehe;
-        FuelleRechteck2DGL(x0 - 4, y - 3, x1 + 4, y + q + 2, 0, 0, 0, 1);
-        ZeichneTextGL(X, y, 14, 0, 1, 0, 0, t);
+        const int32_t n = static_cast<int32_t>(t.size()), rand = 4, abstand = 8;
+        int32_t s = 14;
+        const auto frei = [&](int32_t groesse) {
+          const int32_t a = TextanfangGL(X, 0, n, groesse);
+          return a - rand >= abstand && a + n * groesse + rand <= Bildbreite - 1 - abstand;
+        };
+        while (s > 6 && !frei(s)) --s;
+        const int32_t y = Bildhoehe - 60, x0 = TextanfangGL(X, 0, n, s);
+        const int32_t x1 = x0 + n * s, q = SchriftbandTextGL(s).quadhoehe;
+        FuelleRechteck2DGL(x0 - rand, y - 3, x1 + rand, y + q + 2, 0, 0, 0, 1);
+        ZeichneTextGL(X, y, s, 0, 1, 0, 0, t);
         break;
       }
       case StatusteilGL::BremsklappenWarnung:

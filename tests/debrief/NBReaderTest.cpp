@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "AtomicWrite.h"
@@ -225,9 +227,10 @@ TEST_F(NBReaderTest, MissingResultFileKeepsTheSettings) {
   EXPECT_FALSE(nb::Landeerfolg);
 }
 
-// A flight file that is missing is no fault; one that is there but faulty is named to the user,
-// and what came before the fault is still shown.
-TEST_F(NBReaderTest, FaultyFlightFilesAreNamedMissingOnesAreNot) {
+// A flight file that is there but faulty is named to the user in the settings' language, its path
+// once and the line; so is a missing result file (the pages then show the settings). A missing
+// track is said on its pages only. What came before a fault is still shown.
+TEST_F(NBReaderTest, FaultyFlightFilesAndAMissingResultAreNamedInTheUsersLanguage) {
   const auto ersetzeZeile = [](const std::filesystem::path& datei, int zeile, const std::string& text) {
     std::string bytes;
     ASSERT_TRUE(kx::files::readFile(datei, bytes));
@@ -235,36 +238,57 @@ TEST_F(NBReaderTest, FaultyFlightFilesAreNamedMissingOnesAreNot) {
     for (int i = 1; i < zeile; ++i) b = bytes.find('\n', b) + 1;
     nbtest::writeText(datei, bytes.substr(0, b) + text + bytes.substr(bytes.find("\r\n", b)));
   };
+  const std::string ergebnis = (inst.general() / "results.txt").string();
+  const std::string spur = (inst.general() / "flightpath.trs").string();
+  const std::string fehlt = std::strerror(ENOENT);
   struct Fall {
     const char* datei;
-    int zeile;        // replaced by "abc"; 0 removes the file
-    const char* meldung;
+    int zeile;  // replaced by `ersatz`; 0 removes the file
+    const char* ersatz;
+    int sprache;
+    std::string meldung;  // empty: none
   } faelle[] = {
-      {"results.txt", 21, "Fehler beim Lesen von results.txt\n"},
-      {"flightpath.trs", 3, "Fehler beim Lesen von flightpath.trs\n"},
-      {"results.txt", 0, nullptr},
-      {"flightpath.trs", 0, nullptr},
+      {"results.txt", 21, "abc", 1,
+       "Fehler beim Lesen von " + ergebnis + ":\nZeile 21: die Flugdauer fehlt oder ist keine Zahl"},
+      {"results.txt", 21, "abc", 2,
+       "Error reading " + ergebnis + ":\nline 21: the elapsed time is missing or not a number"},
+      {"flightpath.trs", 3, "abc", 3,
+       "Erreur de lecture de " + spur +
+           " :\nligne 3 : une ligne de point exige 13 nombres, la valeur 1 manque ou n'est pas un nombre"},
+      // A value out of its range: the quantity, the value and the range allowed.
+      {"results.txt", 20, "30000", 1,
+       "Fehler beim Lesen von " + ergebnis + ":\nZeile 20: die Abflughöhe (m) ist 30000; erlaubt sind -500 bis 20000"},
+      {"results.txt", 20, "30000", 3,
+       "Erreur de lecture de " + ergebnis +
+           " :\nligne 20 : la hauteur de départ (m) vaut 30000 ; valeurs admises : de -500 à 20000"},
+      {"results.txt", 0, "", 1,
+       "Das Ergebnis des letzten Flugs kann nicht gelesen werden: " + ergebnis + "\n" + fehlt +
+           "\nDie Seiten zeigen die Angaben der Einstellungen, bis ein Flug sein Ergebnis schreibt."},
+      {"results.txt", 0, "", 3,
+       "Le résultat du dernier vol ne peut pas être lu : " + ergebnis + "\n" + fehlt +
+           "\nLes pages montrent les données des réglages jusqu'à ce qu'un vol écrive son résultat."},
+      {"flightpath.trs", 0, "", 1, ""},
   };
   for (const Fall& c : faelle) {
-    SCOPED_TRACE(std::string(c.datei) + " " + std::to_string(c.zeile));
+    SCOPED_TRACE(std::string(c.datei) + " " + std::to_string(c.zeile) + " " + std::to_string(c.sprache));
+    inst.settings.Sprache = c.sprache;
     inst.write();
     const std::filesystem::path datei = inst.general() / c.datei;
     if (c.zeile == 0) {
       std::filesystem::remove(datei);
     } else {
-      ersetzeZeile(datei, c.zeile, "abc");
+      ersetzeZeile(datei, c.zeile, c.ersatz);
     }
     messages.clear();
     Installation::readAll();
-    if (!c.meldung) {
+    if (c.meldung.empty()) {
       EXPECT_TRUE(messages.empty());
       continue;
     }
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind(c.meldung, 0), 0u) << messages[0];
-    EXPECT_NE(messages[0].find(datei.string() + ":" + std::to_string(c.zeile) + ":"), std::string::npos)
-        << messages[0];
+    EXPECT_EQ(messages[0], c.meldung);
   }
+  inst.settings.Sprache = 2;
   // Before the fault: the result file's names and task, the track's first sample.
   EXPECT_EQ(nb::Flugwegpunkte, 0);
   inst.write();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -36,6 +37,7 @@
 #include "Hinweisfenster.h"
 #include "KillAtEachStep.h"
 #include "Flugwegdatei.h"
+#include "FormText.h"
 #include "SetupFile.h"
 
 namespace fs = std::filesystem;
@@ -210,6 +212,50 @@ TEST_F(CairnsetGuiTest, AZeroTaskIsNoStoredTask) {
     EXPECT_EQ(f.Edit3->text(), "n/a") << nullDatei;
   }
   kx::files::writeFileAtomic(letzte, demoDatei);
+  settings([](SetupType& s) { s = kx::demo::demoSettings(); });
+}
+
+// In every language, at the window's smallest size: the start-up message and every other message
+// of the status line fit beside the cursor position, inside the window; a goal flight's third
+// point, which it does not have, reads "n/a" rather than a position near 0 deg N 0 deg E.
+TEST_F(CairnsetGuiTest, StatusLineFitsTheWindowAndAGoalFlightHasNoThirdPoint) {
+  for (int sprache : {1, 2, 3}) {
+    SCOPED_TRACE(sprache);
+    settings([&](SetupType& s) {
+      s.Sprache = sprache;
+      s.Startszenario = 1;
+      s.Wendepunkt2Laenge = s.Wendepunkt2Breite = 0;
+    });
+    TCairnsetForm f;
+    ASSERT_TRUE(f.FormCreate());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.Edit3->text(), "n/a");
+    // The cursor position beside it, with two-digit degrees.
+    f.Panel0->setText(kx::forms::fromCp1252(Cursortext(MeldungText(Meldung::CursorVorsatz, sprache), 10.2567, 52.2567)));
+    QStringList texte = {f.Panel1->text()};
+    for (Meldung m : {Meldung::NachStart, Meldung::NachLoeschen, Meldung::StartGesetzt, Meldung::ZielGesetzt,
+                      Meldung::StartZielGesetzt, Meldung::WendepunktGesetzt, Meldung::NeuerWPGespeichert}) {
+      texte << QString::fromUtf8(MeldungText(m, sprache));
+    }
+    for (const QString& t : texte) {
+      f.ZeigeStatus(t);
+      QApplication::processEvents();
+      for (QLabel* l : {f.Panel0, f.Panel1}) {
+        const QRect r(l->mapTo(&f, QPoint(0, 0)), l->size());
+        const QRect text = l->fontMetrics().boundingRect(l->contentsRect(), l->alignment() | Qt::TextWordWrap, l->text());
+        EXPECT_TRUE(l->contentsRect().contains(text)) << l->text().toStdString() << ": " << text.width() << " x "
+                                                      << text.height() << " in " << l->contentsRect().width() << " x "
+                                                      << l->contentsRect().height();
+        EXPECT_LE(r.right(), f.width() - 1) << l->text().toStdString();
+        EXPECT_LE(r.bottom(), f.height() - 1) << l->text().toStdString();
+      }
+      EXPECT_GE(f.Panel1->x(), f.Panel0->x() + f.Panel0->width()) << "the two panels side by side";
+      // Below the map and the panel, which keep their places.
+      EXPECT_GE(f.StatusBar1->geometry().top(), f.GroupBox2->mapTo(&f, QPoint(0, f.GroupBox2->height())).y());
+      EXPECT_EQ(f.ScrollBox1->height(), f.height() - 44);
+    }
+  }
   settings([](SetupType& s) { s = kx::demo::demoSettings(); });
 }
 
@@ -500,7 +546,9 @@ TEST_F(CairnsetKarteTest, SimulatorTrackFromTheRecordersFile) {
   f_->LoadKSXTrackButton->click();
   EXPECT_EQ(Spur.size(), 1u);
   ASSERT_EQ(meldungen_.size(), 1);
-  EXPECT_TRUE(meldungen_[0].contains("flightpath.trs:3")) << meldungen_[0].toStdString();
+  EXPECT_EQ(meldungen_[0], QString::fromStdString("Error reading " + datei.string() +
+                                                   "\nline 3: a sample line needs 13 numbers, value 4 is missing or malformed"))
+      << meldungen_[0].toStdString();
 
   // The first line 1: no samples, no line.
   kx::files::writeFileAtomic(datei, "1\r\n         0         0         0\r\n");
@@ -960,12 +1008,12 @@ TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
     int szenario;
     const char* punkte[3];  // nullptr as point 3: a point beside the other two
     bool abgelehnt;
-    const char* meldung;   // the refusal's first line, when there is one
+    const char* meldung;   // the refusal's start
     const char* namen[2];  // Edit4, Edit5 after the load
     int eigener, ziel;     // airfield numbers then (-1: kept)
   } faelle[] = {
-      {1, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, true, nullptr, {}, -1, -1},  // the goal no airfield
-      {1, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, true, nullptr, {}, -1, -1},  // nor the start
+      {1, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, true, "The goal of the file is not on an airfield: ", {}, -1, -1},
+      {1, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, true, "The start of the file is not on an airfield: ", {}, -1, -1},
       {1, {"Eulenheide (LP)", "Waldwiese (LP)"}, false, nullptr, {"Eulenheide", "Waldwiese"}, 1, 0},
       {1, {"Waldwiese (LP)", "0/0"}, true, "The goal is missing from the file.", {}, -1, -1},
       {3, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, false, nullptr, {"Waldwiese", "Hohe Kuppe (WP)"}, 0, 0},
@@ -976,7 +1024,7 @@ TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
       {5, {"Waldwiese (LP)", "Hohe Kuppe (WP)", "Ecke"}, true,
        "Turn point 2 of the file lies outside the area a task may use: ", {}, -1, -1},
       {5, {"Waldwiese (LP)", "Hohe Kuppe (WP)"}, false, nullptr, {"Waldwiese", "Hohe Kuppe (WP)"}, 0, 0},
-      {9, {"Kirche Tannrode (WP)", "Waldwiese (LP)"}, true, nullptr, {}, -1, -1},
+      {9, {"Kirche Tannrode (WP)", "Waldwiese (LP)"}, true, "The start of the file is not on an airfield: ", {}, -1, -1},
       // The orientation flight's goal is the airfield nearest to its point.
       {7, {"Hohe Kuppe (WP)", "Eulenheide (LP)"}, false, nullptr, {"Waldwiese", "Eulenheide (LP)"}, -1, 0},
       {7, {"0/0", "Eulenheide (LP)"}, true, "The goal is missing from the file.", {}, -1, -1},
@@ -1015,12 +1063,15 @@ TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
     f_->LoadWPsBtn->click();
     const std::string fall = std::to_string(c.szenario) + " " + c.punkte[0] + " " + c.punkte[1];
     if (c.abgelehnt) {
-      if (c.meldung) {
-        ASSERT_EQ(meldungen_.size(), 1) << fall;
-        EXPECT_TRUE(meldungen_[0].startsWith(c.meldung)) << fall << ": " << meldungen_[0].toStdString();
-        EXPECT_TRUE(meldungen_[0].endsWith("\nThe task planned before stays.")) << fall;
-      } else {
-        EXPECT_EQ(f_->Panel1->text().toStdString(), "Not an airfield!") << fall;
+      ASSERT_EQ(meldungen_.size(), 1) << fall;
+      EXPECT_TRUE(meldungen_[0].startsWith(c.meldung)) << fall << ": " << meldungen_[0].toStdString();
+      EXPECT_TRUE(meldungen_[0].endsWith("\nThe task planned before stays.")) << fall;
+      // Not on an airfield: the point's position, what the task needs, and a beep as by hand.
+      if (meldungen_[0].contains("not on an airfield")) {
+        const size_t p = meldungen_[0].startsWith("The goal") ? 1 : 0;
+        EXPECT_TRUE(meldungen_[0].contains(kx::forms::fromCp1252(Positionstext(w.Laenge[p], w.Breite[p]) +
+                                                                 "\nThis task needs an airfield there.\n")))
+            << fall << ": " << meldungen_[0].toStdString();
         EXPECT_EQ(beeps_, beeps + 1) << fall;
       }
       EXPECT_FALSE(f_->StartGesetzt) << fall;
@@ -1038,6 +1089,9 @@ TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
     EXPECT_TRUE(f_->OKBtn->isEnabled()) << fall;
     EXPECT_EQ(f_->Edit4->text().toStdString(), c.namen[0]) << fall;
     EXPECT_EQ(f_->Edit5->text().toStdString(), c.namen[1]) << fall;
+    // A third point never placed (0/0, as OK stores it) reads "n/a", not a position near 0/0.
+    const bool nie = c.punkte[2] && std::string(c.punkte[2]) == "0/0";
+    EXPECT_EQ(f_->Edit3->text() == "n/a", nie) << fall << ": " << f_->Edit3->text().toStdString();
     EXPECT_EQ(f_->Setup.EigenerFlugplatz, c.eigener < 0 ? 7 : c.eigener) << fall;
     EXPECT_EQ(f_->Setup.Zielflugplatz, c.ziel < 0 ? 7 : c.ziel) << fall;
   }
@@ -1052,6 +1106,23 @@ TEST_F(CairnsetAufgabeTest, ALoadedTaskPassesTheChecksOfPlacingItByHand) {
   f_->LoadWPsBtn->click();
   ASSERT_EQ(meldungen_.size(), 2);
   EXPECT_EQ(meldungen_[1], QString::fromUtf8("Le départ manque dans le fichier.\nL'épreuve planifiée avant reste."));
+  // A goal flight's start on no airfield, in French.
+  szenario(1);
+  WPSDatei w;
+  for (size_t p = 0; p < 2; ++p) {
+    const WPListType& e = WPListe[static_cast<size_t>(index(p == 0 ? "Hohe Kuppe (WP)" : "Eulenheide (LP)"))];
+    w.Laenge[p] = e.Laenge;
+    w.Breite[p] = e.Breite;
+  }
+  std::string fehler;
+  ASSERT_TRUE(SchreibeWPSDatei(datei, w, fehler)) << fehler;
+  f_->LoadWPsBtn->click();
+  ASSERT_EQ(meldungen_.size(), 1);
+  EXPECT_EQ(meldungen_[0], QString::fromUtf8("Le départ du fichier n'est pas sur un aérodrome : ") +
+                               kx::forms::fromCp1252(Positionstext(w.Laenge[0], w.Breite[0])) +
+                               QString::fromUtf8("\nCette épreuve exige un aérodrome à cet endroit.\n"
+                                                 "L'épreuve planifiée avant reste."));
+  f_->Setup.Sprache = 2;
   fs::remove(datei);
 }
 

@@ -11,6 +11,7 @@
 #include "Ergebnisdatei.h"
 #include "Flugzeugdaten.h"
 #include "Flugwegdatei.h"
+#include "Lesefehler.h"
 #include "LineFile.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -92,11 +93,19 @@ std::string ZeitAlsText(double s) {
   return buffer;
 }
 
+std::string Lesefehlertext(const std::filesystem::path& datei, const std::string& grund) {
+  return "Fehler beim Lesen von " + datei.string() + (grund.empty() ? std::string() : ":\n" + grund);
+}
+
 void LeseFlugergebnis(const Flugdateien& dateien) {
   ResetAuswertung();
   flightfiles::Ergebnisdatei e;
   const flightfiles::ReadReport report = flightfiles::readResultFile(dateien.Ergebnis, e);
-  if (!report.ok()) throw Abbruch("Fehler beim Lesen von " + dateien.Ergebnis.string() + ":\n" + report.error);
+  // A missing file: no flight recorded yet, and the advice which flights count.
+  if (!report.ok()) {
+    throw Abbruch(Lesefehlertext(dateien.Ergebnis, report.text(1)) +
+                  (report.status == flightfiles::ReadStatus::kMissing ? kRat : ""));
+  }
   Kopfdaten.Datum = files::cp1252ToUtf8(files::trim(e.Datum));
   Kopfdaten.Pilot = files::cp1252ToUtf8(files::trim(e.Pilotenname));
   Kopfdaten.Verein = files::cp1252ToUtf8(files::trim(e.Verein));
@@ -123,7 +132,7 @@ void LeseFlugergebnis(const Flugdateien& dateien) {
 
   std::error_code ec;
   if (!std::filesystem::is_regular_file(dateien.Einstellungen, ec) || !std::ifstream(dateien.Einstellungen))
-    throw Abbruch("Fehler beim Lesen von " + dateien.Einstellungen.string());
+    throw Abbruch(Lesefehlertext(dateien.Einstellungen, files::systemGrund(dateien.Einstellungen)));
   SetupType setup;
   LeseSetupDatei(setup, dateien.Einstellungen,
                  [](const std::string& message) { std::cerr << message << '\n'; });
@@ -180,7 +189,7 @@ void LeseFlugweg(const Flugdateien& dateien) {
   flightfiles::Flugwegdatei track;
   const flightfiles::ReadReport report = flightfiles::readTrackFile(dateien.Flugweg, track);
   if (report.status == flightfiles::ReadStatus::kMissing)
-    throw Abbruch("Fehler beim Lesen von " + dateien.Flugweg.string() + ":\n" + report.error);
+    throw Abbruch(Lesefehlertext(dateien.Flugweg, report.text(1)) + kRat);
   // A faulty line ends the reading: the samples before it are evaluated.
   if (!report.ok()) std::cerr << report.error << '\n';
   for (const std::string& w : report.warnings) std::cerr << w << '\n';

@@ -28,7 +28,12 @@ inline constexpr const char* kFalscheAufgabe =
     "Als Aufgabe kein Zielflug, Ziel/Rueckkehr oder Dreieck gewählt!" KX_TALLYVIEW_RAT;
 inline constexpr const char* kKeineAuswertung =
     "Flightpath enthält keine Auswertung!\nVermutlich kein angemeldeter Abflug!" KX_TALLYVIEW_RAT;
+inline constexpr const char* kRat = KX_TALLYVIEW_RAT;
 #undef KX_TALLYVIEW_RAT
+
+// "Fehler beim Lesen von <datei>", then why on the next line when `grund` is not empty (the
+// system's own reason, or a reader's fault).
+std::string Lesefehlertext(const std::filesystem::path& datei, const std::string& grund);
 
 struct KopfdatenTyp {  // UTF-8 for the pages
   std::string Datum, Pilot, Verein, Flugzeug, Kennung, Windtext, Thermiktext;

@@ -40,14 +40,14 @@ std::string LeseVergleichsflug(int f, const std::filesystem::path& ordner) {
   const Flugdateien d = archivDateien(ordner, name);
   flightfiles::Ergebnisdatei e;
   const flightfiles::ReadReport er = flightfiles::readResultFile(d.Ergebnis, e);
-  if (er.status == flightfiles::ReadStatus::kMissing) return "Fehler beim Lesen von " + er.error;
+  if (er.status == flightfiles::ReadStatus::kMissing) return Lesefehlertext(d.Ergebnis, er.text(1));
   auto& zeiten = Vergleichszeiten[f];
   for (int i = 1; i <= 4; ++i) zeiten[i] = ZeitInSekunden(e.Zeittexte[i - 1]);
   if (zeiten[4] == 0) zeiten[4] = zeiten[1] + e.Flugdauer;
 
   flightfiles::Flugwegdatei track;
   const flightfiles::ReadReport tr = flightfiles::readTrackFile(d.Flugweg, track);
-  if (tr.status == flightfiles::ReadStatus::kMissing) return "Fehler beim Lesen von " + tr.error;
+  if (tr.status == flightfiles::ReadStatus::kMissing) return Lesefehlertext(d.Flugweg, tr.text(1));
   const double anfang = static_cast<double>(files::pascalRound(zeiten[1]));
   const double ende = static_cast<double>(files::pascalRound(zeiten[4]));
   for (const FlugwegpunktTyp& p : track.Punkte) {

@@ -101,8 +101,8 @@ bool Haupt::LadeACDaten(const std::string& pfadVorgabe) {
       {neu.Bezugsflaeche, "reference area"}, {neu.Startgewicht, "Takeoff weight"}, {neu.Streckung, "Aspect ratio"}};
   for (const auto& [wert, schluessel] : noetig) {
     if (!(wert > 0)) {
-      kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(datei.string()) + ": the value of \"" +
-                             schluessel + "\" must be greater than 0");
+      kx::forms::showMessage(tx(Text::DateiFehler) + "\n" + QString::fromStdString(datei.string()) + tx(Text::WertVor) +
+                             schluessel + tx(Text::WertPositiv));
       return false;
     }
   }

@@ -33,6 +33,8 @@ const Eintrag kTexte[] = {
     {Text::KlappenKleiner, " ist kleiner als ", " is lower than "},
     {Text::KlappenErlaubt, " die erlaubte Klappenstellung!", " the allowed flap position!"},
     {Text::DateiFehler, "Die Datei kann nicht gelesen werden:", "The file cannot be read:"},
+    {Text::WertVor, ": der Wert von \"", ": the value of \""},
+    {Text::WertPositiv, "\" muss größer als 0 sein", "\" must be greater than 0"},
     {Text::KeineDatei, "Keine Datei geladen!", "No existing file!"},
     {Text::Ueberschreiben, "' wird überschrieben!", "' will be overwritten!"},
     {Text::Speichern, "Wollen Sie speichern?", "Do you want to store?"},

@@ -19,7 +19,7 @@ enum class Text {
   CrKeineZahlen, CrNegativ, CrMinMax, CrDelta, Drucken, DruckenFehler,
   EditAn, EditAus, MenuKoordinaten, MenuZurueck, MenuSchliessen, MausWerte, Start, Ende, Delta,
   Abbrechen, Tabelle, KlappenTitel, TabelleErstellen, TabKopf, KlappenKopfZeile1,
-  KlappenKopfZeile2, Flugzeuglabel, Schliessen, KnopfDrucken, AchseGz, AchseW,
+  KlappenKopfZeile2, Flugzeuglabel, Schliessen, KnopfDrucken, AchseGz, AchseW, WertVor, WertPositiv,
   Anzahl
 };
 

@@ -848,8 +848,8 @@ bool HatRing(const kx::kit::Buffer& bild, const kx::kit::Buffer& grund, int x0, 
 
 // At the launcher's smallest screen size, the demo's and the largest: every field of the data band
 // and of the viewed aircraft's band whole, inside its band and clear of the screen's edges, and the
-// degree sign an open ring; the start prompt's red on a dark band at a contrast of 4.5 or more; at
-// the demo's size the panel's "MC" caption as readable.
+// degree sign an open ring; the start prompt's red on a dark band at a contrast of 4.5 or more, the
+// band clear of both edges; at the demo's size the panel's "MC" caption as readable.
 TEST(KestrixGLBildGuiTest, EveryBandShowsEveryFieldWholeAtEverySizeAndThePromptAndCaptionsRead) {
   const auto rot = [](Pixel p) {
     return kx::kit::redOf(p) > 100 && 3 * kx::kit::greenOf(p) < kx::kit::redOf(p) &&
@@ -932,6 +932,11 @@ TEST(KestrixGLBildGuiTest, EveryBandShowsEveryFieldWholeAtEverySizeAndThePromptA
     const kx::kit::Buffer hinweis = bild();
     Speichere(hinweis, ("start_prompt_" + std::to_string(W) + "_gl.bmp").c_str());
     EXPECT_GE(kx::test::Schriftkontrast(hinweis, W / 8, 30, W - W / 8, 70, rot), 4.5) << "the start prompt";
+    // Its band inside the window: the columns along both edges show the scene as without it.
+    int randpunkte = 0;
+    for (int y = 30; y <= 70; ++y)
+      for (int x : {0, 1, 2, 3, W - 4, W - 3, W - 2, W - 1}) randpunkte += hinweis.at(x, y) != daten.at(x, y);
+    EXPECT_EQ(randpunkte, 0) << "the prompt's band at the window's edges";
     SimulationLaeuft = 1;
 
     if (aufloesung == 2) {

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -549,15 +551,51 @@ TEST_F(TallyviewGui, AFlightCutOffBetweenItsRenamesIsReadWhole) {
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(TallyviewGui, MissingResultFileIsNamedAndEndsTheProgram) {
-  fs::remove(root_ / "Daten" / "Allgemeines" / "results.txt");
-  w_ = std::make_unique<frmAuswertung>();
-  w_->beiEnde = [this]() { ended_ = true; };
-  EXPECT_FALSE(w_->laden());
-  EXPECT_TRUE(ended_);
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("results.txt"), std::string::npos);
-  EXPECT_EQ(beeps_, 1);
+// A flight file that is missing or faulty ends the program with one German message: the file's
+// path once, the system's own reason or the faulty line, and for a missing flight the advice.
+TEST_F(TallyviewGui, MissingOrFaultyFlightFileIsNamedInGermanAndEndsTheProgram) {
+  const Flugdateien d = aktuelleDateien();
+  const std::string fehlt = std::strerror(ENOENT);
+  struct Fall {
+    fs::path datei;
+    int zeile;  // replaced by `ersatz`; 0: the file is removed
+    const char* ersatz;
+    std::string meldung;
+  } faelle[] = {
+      {d.Ergebnis, 0, "", "Fehler beim Lesen von " + d.Ergebnis.string() + ":\n" + fehlt + kRat},
+      {d.Flugweg, 0, "", "Fehler beim Lesen von " + d.Flugweg.string() + ":\n" + fehlt + kRat},
+      {d.Einstellungen, 0, "", "Fehler beim Lesen von " + d.Einstellungen.string() + ":\n" + fehlt},
+      {d.Ergebnis, 7, "abc",
+       "Fehler beim Lesen von " + d.Ergebnis.string() + ":\nZeile 7: die Aufgabenart fehlt oder ist keine ganze Zahl"},
+      // An arrival a second after the latest the reader takes.
+      {d.Ergebnis, 19, "1000 :00 :00",
+       "Fehler beim Lesen von " + d.Ergebnis.string() +
+           ":\nZeile 19: eine Uhrzeit (s) ist 3600000; erlaubt sind 0 bis 3599999"},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.datei.string() + " " + std::to_string(c.zeile));
+    std::string vorher;
+    ASSERT_TRUE(kx::files::readFile(c.datei, vorher));
+    if (c.zeile > 0) {
+      size_t a = 0;
+      for (int i = 1; i < c.zeile; ++i) a = vorher.find('\n', a) + 1;
+      ASSERT_TRUE(kx::files::writeFileAtomic(c.datei, vorher.substr(0, a) + c.ersatz + vorher.substr(vorher.find('\r', a))));
+    } else {
+      fs::remove(c.datei);
+    }
+    messages_.clear();
+    beeps_ = 0;
+    ended_ = false;
+    w_ = std::make_unique<frmAuswertung>();
+    w_->beiEnde = [this]() { ended_ = true; };
+    if (w_->laden()) w_->show();  // the track is read when the window first shows
+    EXPECT_TRUE(ended_);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], c.meldung);
+    EXPECT_EQ(beeps_, 1);
+    w_.reset();
+    ASSERT_TRUE(kx::files::writeFileAtomic(c.datei, vorher));
+  }
 }
 
 // An altitude or an arrival time far beyond any flight (from a manipulated archive or last
