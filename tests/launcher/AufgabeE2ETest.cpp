@@ -313,8 +313,11 @@ TEST_F(AufgabeE2E, ALoadedWaypointFileFliesWhatTheLauncherShows) {
   EXPECT_EQ(planer([&](cairnset::TCairnsetForm& f) {
               const auto punkte = f.Aufgabenpunkte;
               datei = menu / "Dreieck.WPS";
+              const size_t vorher = meldungen_.size();
               f.LoadWPsBtn->click();
-              EXPECT_EQ(f.Panel1->text().toStdString(), "Not an airfield!");
+              ASSERT_EQ(meldungen_.size(), vorher + 1);
+              EXPECT_EQ(meldungen_.back().rfind("The goal of the file is not on an airfield: ", 0), 0u) << meldungen_.back();
+              EXPECT_NE(meldungen_.back().find("The task planned before stays."), std::string::npos) << meldungen_.back();
               EXPECT_EQ(f.Aufgabenpunkte, punkte);
               EXPECT_EQ(f.Edit5->text().toStdString(), "Eulenheide");
               EXPECT_EQ(f.Setup.Zielflugplatz, 1);
