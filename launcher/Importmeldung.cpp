@@ -6,6 +6,7 @@
 #include "Codepage.h"
 #include "Groessen.h"
 #include "NumberFormat.h"
+#include "Sprachtexte.h"
 
 namespace {
 
@@ -534,7 +535,15 @@ std::string ImportAbgelehntText(int32_t Sprache, const rf::Ergebnis& e, const st
         break;
       case rf::Fehler::SchreibFehler:
         was = w("Fehler beim Schreiben von ", "Error writing ", "Erreur d'\u00e9criture de ") + e.datei.string();
+        if (e.namenBelegt) {
+          was += "\n" + NamenBelegtText(Sprache, e.datei);
+        } else if (!e.meldung.empty()) {
+          was += ": " + e.meldung;
+        }
         break;
+      case rf::Fehler::Gesperrt:
+        // Another Kestrix program kept the data folder: nothing is wrong with the archive.
+        return GesperrtText(Sprache, e.datei.string());
       case rf::Fehler::TypNichtInstalliert:
         was = ort(w, rf::Teil::Typname, typ, 0) +
               istErlaubt(w, Einstellungsname(6, Sprache), zitat(rf::Gekuerzt(kx::files::trim(typ))),

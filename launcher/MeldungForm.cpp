@@ -23,7 +23,7 @@ TMeldungForm::TMeldungForm(QWidget* hauptfenster)
   Label1->setAlignment(Qt::AlignCenter);
 }
 
-void TMeldungForm::ZeigeHinweis(const QString& Text) {
+void TMeldungForm::ZeigeText(const QString& Text) {
   Label1->setText(Text);
   if (hauptfenster_) {
     const QRect r = hauptfenster_->frameGeometry();
@@ -31,6 +31,10 @@ void TMeldungForm::ZeigeHinweis(const QString& Text) {
   }
   show();
   repaint();
+}
+
+void TMeldungForm::ZeigeHinweis(const QString& Text) {
+  ZeigeText(Text);
   QElapsedTimer uhr;
   uhr.start();
   while (uhr.elapsed() < g_dauerMs) {

@@ -9,6 +9,8 @@ class TMeldungForm : public QWidget {
 
   // Shows `Text` centred over the main window, waits `dauerMs()` without taking input, hides.
   void ZeigeHinweis(const QString& Text);
+  // Shows `Text` centred over the main window until hide().
+  void ZeigeText(const QString& Text);
 
   QLabel* Label1;
 

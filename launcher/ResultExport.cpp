@@ -34,6 +34,18 @@ QString frageDatei(const kx::forms::FileDialogRequest& frage) {
 
 QString pfadText(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
+// Why an export or import wrote nothing: the file (or the folder another program kept) and why.
+QString schreibFehlerText(const kx::resultfile::Ergebnis& e, int32_t sprache) {
+  if (e.fehler == kx::resultfile::Fehler::Gesperrt) return QString::fromStdString(GesperrtText(sprache, e.datei.string()));
+  QString text = QString::fromStdString(Text(Meldung::DateiSchreibFehler, sprache)) + pfadText(e.datei);
+  if (e.namenBelegt) {
+    text += "\n" + QString::fromStdString(NamenBelegtText(sprache, e.datei));
+  } else if (!e.meldung.empty()) {
+    text += "\n" + QString::fromStdString(e.meldung);
+  }
+  return text;
+}
+
 }  // namespace
 
 void TMenuForm::ExportResultsButton2Click() {
@@ -53,8 +65,8 @@ void TMenuForm::ExportResultsButton2Click() {
   const rf::Ergebnis e = rf::Exportiere(Ini.Datenpfad, Setup.Flugzeugtyp, ziel);
   if (e.fehler == rf::Fehler::DateiFehlt) {
     kx::forms::showMessage(QString::fromStdString(Text(Meldung::ExportDateiFehlt, Setup.Sprache)) + pfadText(e.datei));
-  } else if (e.fehler == rf::Fehler::SchreibFehler) {
-    kx::forms::showMessage(QString::fromStdString(Text(Meldung::DateiSchreibFehler, Setup.Sprache)) + pfadText(e.datei));
+  } else if (e.fehler == rf::Fehler::SchreibFehler || e.fehler == rf::Fehler::Gesperrt) {
+    kx::forms::showMessage(schreibFehlerText(e, Setup.Sprache));
   }
 }
 

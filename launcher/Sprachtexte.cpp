@@ -317,13 +317,64 @@ std::string KatalogWarnung(int32_t Sprache, const std::string& ordner) {
   }
 }
 
+std::string WarteText(int32_t Sprache) {
+  switch (idx(Sprache)) {
+    case 1:
+      return "Waiting for another Kestrix program..";
+    case 2:
+      return "Attente d'un autre programme Kestrix..";
+    default:
+      return "Warte auf ein anderes Kestrix-Programm..";
+  }
+}
+
+std::string GesperrtText(int32_t Sprache, const std::string& ordner) {
+  switch (idx(Sprache)) {
+    case 1:
+      return "Another Kestrix program kept writing in the folder\n" + ordner +
+             "\nfor 60 s; nothing was written.\nPlease end the other Kestrix programs and try again.";
+    case 2:
+      return "Un autre programme de Kestrix a écrit dans le dossier\n" + ordner +
+             "\npendant 60 s ; rien n'a été écrit.\nVeuillez quitter les autres programmes de Kestrix et "
+             "réessayer.";
+    default:
+      return "Ein anderes Kestrix-Programm hat 60 s lang in den Ordner\n" + ordner +
+             "\ngeschrieben; es wurde nichts geschrieben.\nBitte beenden Sie die anderen Kestrix-Programme und "
+             "versuchen Sie es noch einmal.";
+  }
+}
+
+std::string NamenBelegtText(int32_t Sprache, const std::filesystem::path& journal) {
+  const std::string n = journal.filename().string(), von = n + ".damaged", bis = n + ".damaged9999";
+  switch (idx(Sprache)) {
+    case 1:
+      return "The file at this name is no journal of a write and cannot be set aside: every name from " + von +
+             " to " + bis + " is taken. Nothing was written.\nKestrix does not need those files: please delete them.";
+    case 2:
+      return "Le fichier de ce nom n'est pas un journal d'écriture et ne peut pas être mis de côté : tous les "
+             "noms de " + von + " à " + bis + " sont pris. Rien n'a été écrit.\nKestrix n'a pas besoin de ces "
+             "fichiers : veuillez les supprimer.";
+    default:
+      return "Die Datei unter diesem Namen ist kein Journal einer Schreibung und lässt sich nicht beiseitelegen: "
+             "alle Namen von " + von + " bis " + bis + " sind vergeben. Es wurde nichts geschrieben.\nKestrix "
+             "braucht diese Dateien nicht: bitte löschen Sie sie.";
+  }
+}
+
 std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n) {
   using Art = kx::files::GroupNotice::Kind;
   const int s = idx(Sprache);
   const auto w = [s](const char* de, const char* en, const char* fr) { return std::string(s == 1 ? en : s == 2 ? fr : de); };
   const std::string datei = n.journal.string() + w(":\n", ":\n", " :\n");
   const std::string ordner = n.journal.parent_path().string();
-  const std::string warum = n.reason.empty() ? std::string() : " (" + n.reason + ")";
+  const std::string name = n.journal.filename().string();
+  const std::string warum =
+      n.namesTaken ? w(": alle Namen von ", ": every name from ", " : tous les noms de ") + name + ".damaged" +
+                         w(" bis ", " to ", " à ") + name + ".damaged9999" +
+                         w(" sind vergeben, bitte löschen Sie die alten", " is taken, please delete the old ones",
+                           " sont pris, veuillez supprimer les anciens")
+      : n.reason.empty() ? std::string()
+                         : " (" + n.reason + ")";
   switch (n.kind) {
     case Art::Damaged:
       if (!n.aside.empty()) {
@@ -352,6 +403,19 @@ std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n) {
                ".\nKestrix n'en a pas besoin : veuillez le supprimer, sinon il est signalé à chaque "
                "démarrage.");
     case Art::Refused:
+      if (n.committed) {
+        // Past its commit: some of its files may be new already, and the journal tells which.
+        return datei +
+               w("Dieses Journal einer unterbrochenen Schreibung nennt Dateien, die Kestrix nicht anrührt; die "
+                 "Schreibung wird nicht abgeschlossen, und alle Dateien bleiben, wie sie sind. Einige davon können "
+                 "schon neu sein: Das Journal bleibt liegen und wird bei jedem Start gemeldet.",
+                 "This journal of a write that was cut off names files Kestrix does not touch; the write is not "
+                 "finished, and every file stays as it is. Some of them may be new already: the journal stays and "
+                 "is reported at every start.",
+                 "Ce journal d'une écriture interrompue nomme des fichiers auxquels Kestrix ne touche pas ; "
+                 "l'écriture n'est pas achevée, et tous les fichiers restent tels quels. Certains peuvent être "
+                 "déjà nouveaux : le journal reste et il est signalé à chaque démarrage.");
+      }
       return datei +
              w("Dieses Journal einer unterbrochenen Schreibung nennt Dateien, die Kestrix nicht anrührt; die "
                "Schreibung wird nicht abgeschlossen, und alle Dateien bleiben, wie sie sind.\nWenn Sie die Datei nicht "
@@ -390,6 +454,20 @@ std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n) {
                "Un autre programme de Kestrix écrit dans ce dossier et n'a pas terminé ; les écritures "
                "interrompues n'y ont pas été achevées cette fois.\nVeuillez quitter les autres programmes de Kestrix "
                "et relancer le menu.");
+    case Art::Lost:
+      return datei +
+             w("Bei dieser unterbrochenen Schreibung wurden neue Dateien entfernt, bevor sie an ihrem Platz "
+               "waren: Diese Dateien behalten ihren alten Inhalt, die übrigen Dateien der Schreibung sind neu.",
+               "Of this write that was cut off, new files were removed before they were in place: those files "
+               "keep their old contents, the other files of the write are new.",
+               "De cette écriture interrompue, des fichiers nouveaux ont été supprimés avant d'être en place : "
+               "ces fichiers gardent leur ancien contenu, les autres fichiers de l'écriture sont nouveaux.") +
+             (n.aside.empty() ? std::string()
+                              : w("\nDas Journal liegt jetzt als\n", "\nThe journal now lies as\n",
+                                  "\nLe journal se trouve maintenant sous\n") +
+                                    n.aside.string() +
+                                    w("\nEs nennt die Dateien der Schreibung.", "\nIt names the files of the write.",
+                                      "\nIl nomme les fichiers de l'écriture."));
     case Art::NotNow:
       break;
   }

@@ -409,9 +409,10 @@ Ergebnis Exportiere(const std::string& Datenpfad, const std::string& Typname, co
       return e;
     }
   }
-  if (!files::writeFileAtomic(ziel, Baue(inhalt))) {
-    e.fehler = Fehler::SchreibFehler;
-    e.datei = ziel;
+  files::WriteFault fault = files::WriteFault::None;
+  if (!files::writeFileAtomic(ziel, Baue(inhalt), &e.meldung, &fault)) {
+    e.fehler = fault == files::WriteFault::Busy ? Fehler::Gesperrt : Fehler::SchreibFehler;
+    e.datei = fault == files::WriteFault::Busy ? ziel.parent_path() : ziel;
   }
   return e;
 }
@@ -504,13 +505,16 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
   }
   // The three files belong together: a crash leaves all of them imported or all as they were.
   std::string grund;
+  files::WriteFault fault = files::WriteFault::None;
   if (!files::writeFileGroup(d.Einstellungen.parent_path() / kImportJournal,
                              {{d.Einstellungen, inhalt.Einstellungen},
                               {d.Ergebnisse, inhalt.Ergebnisse},
                               {d.Flugzeugdaten, inhalt.Flugzeugdaten}},
-                             &grund)) {
-    e.fehler = Fehler::SchreibFehler;
+                             &grund, &fault)) {
+    e.fehler = fault == files::WriteFault::Busy ? Fehler::Gesperrt : Fehler::SchreibFehler;
     e.datei = grund.substr(0, grund.find(": "));
+    e.meldung = grund.substr(std::min(grund.size(), e.datei.string().size() + 2));
+    if (fault == files::WriteFault::NamesTaken) e.namenBelegt = true;
     return e;
   }
   files::clearPathCache();

@@ -94,7 +94,8 @@ Dateien DateienVon(const std::string& Datenpfad, const std::string& Typname);
 enum class Fehler {
   Keiner,
   DateiFehlt,        // a source file of the export cannot be read: `datei` names it
-  SchreibFehler,     // a file cannot be written: `datei` names it
+  SchreibFehler,     // a file cannot be written: `datei` names it, `meldung` says why
+  Gesperrt,          // another Kestrix program kept writing in the folder `datei` past the wait
   TypNichtInstalliert,  // the imported type's folder does not exist: `datei` names the folder
   EinstellungenFehlerhaft,  // the settings reader refuses the imported settings: `meldung` says why
   EinstellungenUnbrauchbar,  // the simulator would refuse them: `grund`, `zeile`, `wert` say why
@@ -139,6 +140,8 @@ struct Ergebnis {
   std::string bereich;  // WertAusserhalb: the values the simulator takes, "0..50"
   std::string min, max;  // WertAusserhalb: the same bounds as texts
   int konkurrent = 0;    // the competitor (from 1) of a competitor line at fault
+  bool namenBelegt = false;  // SchreibFehler: a file at the journal's name (`datei`) could not be set
+                             // aside, every ".damaged" name being taken
   kx::landscape::Aufgabenpunkt punkt = kx::landscape::Aufgabenpunkt::Luftstart;  // AufgabenpunktAusserhalb
   bool ok() const { return fehler == Fehler::Keiner && status == Status::Ok; }
 };

@@ -27,6 +27,7 @@ namespace kx::files {
 namespace {
 
 WriteStepHook g_hook;
+LockWaitHook g_waitHook;
 
 // Runs the hook; false (with errno ENOSPC) when it stands for a failing disk.
 bool step(std::string_view what, const fs::path& file) {
@@ -74,6 +75,107 @@ bool syncFolder(const fs::path& folder) {
   return ok;
 }
 
+// The writers of one folder take turns: each holds an advisory lock on the folder itself (its
+// own open handle of the folder) while it finishes journals, writes its group or its file and
+// removes the temporaries of cut-off writes, so that none finishes, rolls back or removes what
+// another process is writing. Nothing that lies in the folder takes part: whatever stands at any
+// name there, the lock is the same. The system drops the lock of a process that dies. A thread
+// that holds a folder's lock takes it again at once (a writer's own steps nest).
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) : folder_(folder.empty() ? fs::path(".") : folder) {
+    fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    // No folder to lock (one this user cannot read, say) or no locks on its file system: no
+    // writer can take turns there, so none waits.
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+      release();
+      mayGoOn_ = true;
+      return;
+    }
+    id_ = {st.st_dev, st.st_ino};
+    if (std::find(held().begin(), held().end(), id_) != held().end()) {
+      release();
+      mayGoOn_ = true;
+      return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held().push_back(id_);
+      mayGoOn_ = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK) {
+      release();
+      mayGoOn_ = true;
+      return;
+    }
+    // Another writer is at work: wait for it, for a while (a stopped one never lets go).
+    if (!step("wait for lock", folder_)) {
+      release();
+      errno = EWOULDBLOCK;
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now(), end = start + kLongestWait;
+    auto told = start;
+    const auto tell = [&](bool done) {
+      if (!g_waitHook) return;
+      const auto now = std::chrono::steady_clock::now();
+      told = now;
+      g_waitHook({folder_, std::chrono::duration_cast<std::chrono::milliseconds>(now - start), done});
+    };
+    tell(false);
+    while (!mayGoOn_ && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      mayGoOn_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+      if (!mayGoOn_ && std::chrono::steady_clock::now() - told >= std::chrono::milliseconds(50)) tell(false);
+    }
+    tell(true);
+    if (mayGoOn_) {
+      held().push_back(id_);
+    } else {
+      release();
+      errno = EWOULDBLOCK;
+    }
+  }
+  ~FolderLock() { release(); }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // False when another writer kept the lock too long (errno EWOULDBLOCK).
+  bool mayGoOn() const { return mayGoOn_; }
+  const fs::path& folder() const { return folder_; }
+
+  // How long a writer waits for another's lock.
+  static constexpr std::chrono::seconds kLongestWait{60};
+
+ private:
+  using Id = std::pair<dev_t, ino_t>;
+  // The folders whose lock this thread holds.
+  static std::vector<Id>& held() {
+    thread_local std::vector<Id> folders;
+    return folders;
+  }
+  void release() {
+    if (fd_ < 0) return;
+    const int saved = errno;
+    if (const auto it = std::find(held().begin(), held().end(), id_); it != held().end() && locked()) held().erase(it);
+    ::close(fd_);
+    fd_ = -1;
+    errno = saved;
+  }
+  bool locked() const { return mayGoOn_ && fd_ >= 0; }
+
+  fs::path folder_;
+  int fd_ = -1;
+  Id id_{};
+  bool mayGoOn_ = false;
+};
+
+// What a writer says when another kept the folder's lock past the wait.
+std::string busyText() {
+  return "another Kestrix program kept writing in this folder for " +
+         std::to_string(FolderLock::kLongestWait.count()) + " s";
+}
+
 // A name writeFileAtomic gives its temporary: the file's name, ".tmp" and six letters or digits.
 bool isTemporaryOf(const std::string& name, const std::string& file) {
   constexpr size_t kTail = 4 + 6;
@@ -87,8 +189,11 @@ bool isTemporaryOf(const std::string& name, const std::string& file) {
 }
 
 // Removes the temporaries of cut-off writes of `file` (all files in its folder when `file` has
-// no name).
+// no name), with the folder's lock held: a live writer's temporary is never one of them. None
+// when another program keeps the lock.
 void removeStaleTemporaries(const fs::path& folder, const std::string& file) {
+  const FolderLock lock(folder);
+  if (!lock.mayGoOn()) return;
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
        it.increment(ec)) {
@@ -273,9 +378,10 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
 // Renames the damaged file `f` at the journal's name `journal` to the journal's name with
 // ".damaged" (and a number from 2 on when that is taken), never over another file. Should a
 // writer's journal have taken the name meanwhile, it is put back. The new name, or empty (errno
-// set) when that failed.
+// set, EEXIST when every name is taken) when that failed.
+constexpr int kDamagedNames = 9999;
 fs::path setAsideDamaged(const fs::path& journal, const Found& f) {
-  for (int n = 1; n < 10000; ++n) {
+  for (int n = 1; n <= kDamagedNames; ++n) {
     const fs::path aside = journal.string() + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
     if (renameNoReplace(journal, aside) != 0) {
       if (errno == EEXIST) continue;
@@ -294,16 +400,26 @@ fs::path setAsideDamaged(const fs::path& journal, const Found& f) {
   return {};
 }
 
+// Why setAsideDamaged failed, from its errno.
+std::string asideFailure(const fs::path& journal) {
+  if (errno != EEXIST) return std::strerror(errno);
+  return "every name from " + journal.filename().string() + ".damaged to " + journal.filename().string() +
+         ".damaged" + std::to_string(kDamagedNames) + " is taken";
+}
+
 // Whether `path` (as a journal in `folder` names it) may be touched: no "." or ".." in it, and
-// inside `folder` or the installation, with links followed unless `ours` (a file the writer
-// itself writes, which may lie in a folder the user linked elsewhere). Relative names are made
-// absolute.
+// named relative to `folder` (what the folder reaches, also through a folder in it that the user
+// linked elsewhere: a writer writes there), or inside `folder` or the installation, with links
+// followed unless `ours` (a file the writer itself writes). Relative names are made absolute.
 bool mayTouch(fs::path& path, const fs::path& folder, bool ours = false) {
   if (path.empty() || !path.has_filename()) return false;
   for (const fs::path& part : path.relative_path()) {
     if (part.empty() || part == "." || part == "..") return false;
   }
-  if (path.is_relative()) path = folder / path;
+  if (path.is_relative()) {
+    path = folder / path;
+    return true;
+  }
   std::error_code ec;
   const fs::path where = ours ? fs::absolute(path.parent_path(), ec) : fs::weakly_canonical(path.parent_path(), ec);
   if (ec) return false;
@@ -327,9 +443,12 @@ std::string refusal(Journal& j, const fs::path& folder, const std::set<fs::path>
     const std::string namedTmp = tmp.string();
     if (!mayTouch(tmp, folder, own) || !isGroupTemporaryOf(tmp, file))
       return "it names " + namedTmp + ", which is no temporary of " + named;
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(tmp, ec);
-    if (fs::exists(st) && !fs::is_regular_file(st)) return "its temporary " + namedTmp + " is no plain file";
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) return "its temporary " + namedTmp + " is no plain file";
+      // A writer's temporary is its own: none put there by another user (in a folder all may write).
+      if (st.st_uid != ::geteuid()) return "its temporary " + namedTmp + " belongs to another user";
+    }
   }
   return {};
 }
@@ -362,14 +481,24 @@ fs::path setAside(const fs::path& journalPath) {
 
 // Rolls the group of `journalPath` forward (committed) or back (prepared) and removes the journal.
 // False when a rename of a committed group failed, `why` (when given) says which: the journal
-// stays for the next start.
-bool finishGroup(const fs::path& journalPath, const Journal& j, std::string* why = nullptr) {
+// stays for the next start. With `lost` (the writer's own committed group, every temporary there
+// when it began) a temporary gone is no file put in place: it is added to `lost`, the others are
+// put in place and the journal stays for the caller.
+bool finishGroup(const fs::path& journalPath, const Journal& j, std::string* why = nullptr,
+                 std::vector<fs::path>* lost = nullptr) {
   std::error_code ec;
   bool ok = true;
   for (const auto& [tmp, file] : j.files) {
-    if (!fs::exists(tmp, ec)) continue;
+    if (!fs::exists(fs::symlink_status(tmp, ec))) {
+      if (lost && j.committed) lost->push_back(file);
+      continue;
+    }
     if (j.committed) {
       if (!renameStep(tmp, file) || !syncFolder(file.parent_path())) {
+        if (lost && errno == ENOENT && !fs::exists(fs::symlink_status(tmp, ec))) {
+          lost->push_back(file);
+          continue;
+        }
         if (ok && why) *why = file.string() + ": " + std::strerror(errno);
         ok = false;
       }
@@ -378,75 +507,53 @@ bool finishGroup(const fs::path& journalPath, const Journal& j, std::string* why
     }
   }
   if (!ok) return false;
+  if (lost && !lost->empty()) return true;
   fs::remove(journalPath, ec);
   syncFolder(journalPath.parent_path());
   return true;
 }
 
-// The writers of one folder take turns: each holds an advisory lock on the folder's lock file
-// while it finishes journals and writes its group, so that none finishes or rolls back a group
-// another process is writing. The system drops the lock of a process that dies.
-class FolderLock {
- public:
-  explicit FolderLock(const fs::path& folder) : file_((folder.empty() ? fs::path(".") : folder) / kLockName) {
-    // A lock this thread holds already (withFolderLock around a writer) is held on.
+// Whether `file` was put in place after the journal (whose status is `journal`) was committed: a
+// rename sets the file's change time, never before the committed journal was written.
+bool replacedSinceCommit(const fs::path& file, const struct stat& journal) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return false;
+  return st.st_ctim.tv_sec > journal.st_mtim.tv_sec ||
+         (st.st_ctim.tv_sec == journal.st_mtim.tv_sec && st.st_ctim.tv_nsec >= journal.st_mtim.tv_nsec);
+}
+
+// The files of the committed group `j` whose new bytes are gone (removed by someone else after
+// the commit): no temporary, and the file not put in place since the journal was committed.
+std::vector<fs::path> lostFiles(const fs::path& journalPath, const Journal& j) {
+  std::vector<fs::path> lost;
+  struct stat js {};
+  if (!j.committed || ::stat(journalPath.c_str(), &js) != 0) return lost;
+  for (const auto& [tmp, file] : j.files) {
     std::error_code ec;
-    key_ = fs::absolute(file_, ec).lexically_normal();
-    if (!held().insert(key_).second) {
-      key_.clear();
-      mayGoOn_ = true;
-      return;
-    }
-    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0) fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    // No lock file (a folder that cannot be written, say) or no locks on its file system: no
-    // writer can take turns there, so none waits.
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
-      mayGoOn_ = true;
-      return;
-    }
-    // Another writer is at work: wait for it, for a while (a stopped one never lets go).
-    if (!step("wait for lock", file_)) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!mayGoOn_ && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      mayGoOn_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    if (!mayGoOn_) errno = EWOULDBLOCK;
+    if (!fs::exists(fs::symlink_status(tmp, ec)) && !replacedSinceCommit(file, js)) lost.push_back(file);
   }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!key_.empty()) held().erase(key_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  // False when another writer kept the lock too long (errno says why).
-  bool mayGoOn() const { return mayGoOn_; }
-  const fs::path& file() const { return file_; }
+  return lost;
+}
 
-  static constexpr const char* kLockName = "filegroups.lock";
-
- private:
-  // The locks this thread holds, by their files' absolute names.
-  static std::set<fs::path>& held() {
-    thread_local std::set<fs::path> locks;
-    return locks;
-  }
-
-  fs::path file_;
-  fs::path key_;  // in held() while this object holds the lock; empty for one held on
-  int fd_ = -1;
-  bool mayGoOn_ = false;
-};
-
+// What is said of a committed group some of whose new files were removed before they were in
+// place, its other files put in place and its journal set aside as `aside` (empty: it stays).
+std::string lostText(const std::vector<fs::path>& lost, const fs::path& aside) {
+  std::string names;
+  for (const fs::path& f : lost) names += (names.empty() ? "" : ", ") + f.string();
+  return "the new bytes of " + names + " were removed before they were in place: " +
+         (lost.size() == 1 ? "it keeps its" : "they keep their") +
+         " old bytes beside the other files of the write, which are new; " +
+         (aside.empty() ? std::string("the journal stays") : "the journal is kept as " + aside.string());
+}
 // Finishes the groups of the journals in `folder`, as finishFileGroups says, with the folder's
 // lock held. The journal `own` (when given) is the calling writer's, whose files `ours` names as
 // a journal does: one it cannot finish as its own group is set aside as "`own`.damaged", said
 // once, so that it never keeps the writer from writing; with `damagedAside` every file at a
 // journal's name that is no whole journal is set aside so. False when a group of `own` that may be
-// finished could not be (the journal stays).
+// finished could not be (the journal stays); `ownFault` (when given) says why.
 bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::vector<GroupNotice>* notices,
-                  const fs::path& own = {}, const std::set<fs::path>& ours = {}, bool damagedAside = false) {
+                  const fs::path& own = {}, const std::set<fs::path>& ours = {}, bool damagedAside = false,
+                  std::string* ownFault = nullptr, bool* namesTaken = nullptr) {
   const auto notice = [&](GroupNotice::Kind kind, const fs::path& journal, const std::string& what,
                           const fs::path& aside = {}) {
     say(said, journal, what);
@@ -472,7 +579,10 @@ bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::v
       const fs::path aside = setAsideDamaged(p, found);
       if (aside.empty()) {
         if (errno == ENOENT) continue;  // gone meanwhile: the name is free
-        say(said, p, what + reason + ") and cannot be set aside: " + std::strerror(errno));
+        if (namesTaken) *namesTaken = errno == EEXIST;
+        const std::string fault = what + reason + ") and cannot be set aside: " + asideFailure(p);
+        say(said, p, fault);
+        if (ownFault) *ownFault = fault;
         ownFinished = false;
         continue;
       }
@@ -487,7 +597,8 @@ bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::v
       if (n.aside.empty() && errno == ENOENT) continue;  // gone meanwhile: nothing left to say
       say(said, p, damaged);
       if (n.aside.empty()) {
-        n.reason = std::strerror(errno);
+        n.namesTaken = errno == EEXIST;
+        n.reason = asideFailure(p);
       } else {
         say(said, p, "set aside as " + n.aside.string());
       }
@@ -501,9 +612,24 @@ bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::v
     if (!why.empty()) {
       notice(found.why.empty() ? GroupNotice::Kind::Refused : GroupNotice::Kind::Damaged, p,
              "unfinished file group not finished and left as it is: " + why);
+      if (notices && found.why.empty()) notices->back().committed = j.committed;
       continue;
     }
     if (j.committed) {
+      if (const std::vector<fs::path> lost = lostFiles(p, j); !lost.empty()) {
+        // Nothing makes the group whole again: the rest is put in place, and the journal kept so
+        // that it is said once.
+        std::vector<fs::path> gone;
+        if (!finishGroup(p, j, &why, &gone)) {
+          notice(GroupNotice::Kind::NotNow, p, "unfinished file group not finished now: " + why + "; tried again at the next start");
+          if (isOwn) ownFinished = false;
+          continue;
+        }
+        const fs::path aside = setAside(p);
+        notice(GroupNotice::Kind::Lost, p, "unfinished file group finished in part: " + lostText(lost, aside), aside);
+        if (aside.empty() && isOwn) ownFinished = false;
+        continue;
+      }
       if (const std::string never = unfinishable(j); !never.empty()) {
         // Said once: the journal is set aside, its files are left as they are.
         const fs::path aside = setAside(p);
@@ -518,6 +644,7 @@ bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::v
     if (!finishGroup(p, j, &why)) {
       notice(GroupNotice::Kind::NotNow, p, "unfinished file group not finished now: " + why + "; tried again at the next start");
       if (isOwn) ownFinished = false;
+      if (isOwn && ownFault) *ownFault = "an earlier write of these files could not be finished: " + why;
     }
   }
   removeStaleTemporaries(folder, "");
@@ -528,13 +655,24 @@ bool finishLocked(const fs::path& folder, std::vector<std::string>* said, std::v
 
 void setWriteStepHook(WriteStepHook hook) { g_hook = std::move(hook); }
 
+void setLockWaitHook(LockWaitHook hook) { g_waitHook = std::move(hook); }
+
 void removeStaleTemporaries(const fs::path& folder) { removeStaleTemporaries(folder, ""); }
 
-bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string* error, WriteFault* fault) {
   auto fail = [&](const std::string& what) {
     if (error) *error = path.string() + ": " + what + ": " + std::strerror(errno);
+    if (fault) *fault = WriteFault::Other;
     return false;
   };
+  if (fault) *fault = WriteFault::None;
+  // A start that removes the temporaries of cut-off writes waits until this one is in place.
+  const FolderLock lock(path.parent_path());
+  if (!lock.mayGoOn()) {
+    if (error) *error = lock.folder().string() + ": " + busyText() + "; " + path.filename().string() + " not written";
+    if (fault) *fault = WriteFault::Busy;
+    return false;
+  }
   std::string tmp = path.string() + ".tmpXXXXXX";
   const int fd = mkstemp(tmp.data());
   if (fd < 0) return fail("cannot create a temporary file");
@@ -579,8 +717,7 @@ std::vector<std::string> finishFileGroups(const fs::path& folder, std::vector<Gr
   if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) return said;
   const FolderLock lock(folder);
   if (!lock.mayGoOn()) {
-    say(&said, folder, std::string("file groups not finished: another program keeps writing there (") +
-                           std::strerror(errno) + ")");
+    say(&said, folder, "file groups not finished: " + busyText());
     if (notices) notices->push_back({GroupNotice::Kind::Busy, folder, {}, {}});
     return said;
   }
@@ -591,17 +728,20 @@ std::vector<std::string> finishFileGroups(const fs::path& folder, std::vector<Gr
 bool withFolderLock(const fs::path& folder, const std::function<bool()>& work, std::string* error) {
   const FolderLock lock(folder);
   if (!lock.mayGoOn()) {
-    if (error) *error = lock.file().string() + ": another program keeps writing there: " + std::strerror(errno);
+    if (error) *error = lock.folder().string() + ": " + busyText();
     return false;
   }
   return work();
 }
 
-bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files, std::string* error) {
+bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files, std::string* error,
+                    WriteFault* fault) {
   const auto fail = [&](const fs::path& file, const std::string& what) {
     if (error) *error = file.string() + ": " + what + ": " + std::strerror(errno);
+    if (fault) *fault = WriteFault::Other;
     return false;
   };
+  if (fault) *fault = WriteFault::None;
   const fs::path folder = journal.parent_path();
   // The names the journal gives this group's files; each must be one a journal may name.
   std::set<fs::path> ours;
@@ -614,12 +754,19 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     }
   }
   const FolderLock lock(folder);
-  if (!lock.mayGoOn()) return fail(lock.file(), "another program keeps writing file groups there");
+  if (!lock.mayGoOn()) {
+    if (error) *error = lock.folder().string() + ": " + busyText() + "; nothing was written";
+    if (fault) *fault = WriteFault::Busy;
+    return false;
+  }
   // A file at the journal's name that this writer cannot finish as its own group is no live
   // journal (no other writer holds the lock): it is kept beside it and the files are written.
-  if (!finishLocked(folder, nullptr, nullptr, journal, ours)) {
-    errno = EBUSY;
-    return fail(journal, "an earlier write of these files could not be finished");
+  std::string ownFault;
+  bool namesTaken = false;
+  if (!finishLocked(folder, nullptr, nullptr, journal, ours, false, &ownFault, &namesTaken)) {
+    if (error) *error = journal.string() + ": " + (ownFault.empty() ? "an earlier write of these files could not be finished" : ownFault);
+    if (fault) *fault = namesTaken ? WriteFault::NamesTaken : WriteFault::Other;
+    return false;
   }
   std::error_code ec;
   if (fs::exists(fs::symlink_status(journal, ec))) {
@@ -644,7 +791,7 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     j.files.emplace_back(tmp, f.path);
   }
   std::string grund;
-  if (!writeFileAtomic(journal, journalText(j, journal.parent_path()), &grund)) {
+  if (!writeFileAtomic(journal, journalText(j, journal.parent_path()), &grund, fault)) {
     if (error) *error = grund;
     return false;
   }
@@ -671,22 +818,31 @@ bool writeFileGroup(const fs::path& journal, const std::vector<GroupFile>& files
     if (!syncFolder(file.parent_path())) return rollBack(file, "cannot write");
   }
   j.committed = true;
-  if (!writeFileAtomic(journal, journalText(j, journal.parent_path()), &grund)) {
+  if (!writeFileAtomic(journal, journalText(j, journal.parent_path()), &grund, fault)) {
     j.committed = false;
     finishGroup(journal, j);
     if (error) *error = grund;
     return false;
   }
-  // Temporaries gone now (removed by hand, say) would leave their files old beside new ones.
+  // Temporaries gone now (removed by hand, say) would leave their files old beside new ones: the
+  // group is rolled back, its journal marked as prepared again first.
   for (const auto& [tmp, file] : j.files) {
     if (!fs::exists(fs::symlink_status(tmp, ec))) {
       j.committed = false;
-      finishGroup(journal, j);
+      if (writeFileAtomic(journal, journalText(j, journal.parent_path()))) finishGroup(journal, j);
       errno = ENOENT;
       return fail(file, "its new bytes were removed before they were in place");
     }
   }
-  if (!finishGroup(journal, j)) return fail(journal, "cannot replace the files; finished at the next start");
+  std::vector<fs::path> lost;
+  if (!finishGroup(journal, j, nullptr, &lost)) return fail(journal, "cannot replace the files; finished at the next start");
+  if (!lost.empty()) {
+    // Gone while the others were put in place: the write is not whole, and is said so.
+    const fs::path aside = setAside(journal);
+    if (error) *error = lost.front().string() + ": " + lostText(lost, aside);
+    if (fault) *fault = WriteFault::Other;
+    return false;
+  }
   return true;
 }
 

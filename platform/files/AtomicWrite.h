@@ -2,6 +2,7 @@
 // Writing files that matter: a temporary file in the same folder, renamed over the old one, so
 // that a failure never leaves a half-written file; and groups of files that belong together,
 // which a crash leaves either all new or all old.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,10 +11,18 @@
 
 namespace kx::files {
 
-// Writes `bytes` to `path`. On failure the old file is untouched, false is returned and
-// `error` (when given) says why.
+// Why a write failed, for a caller that says it in its user's words.
+enum class WriteFault {
+  None,
+  Busy,         // another program kept the folder's lock past the wait; `error` names the folder
+  NamesTaken,   // a file at the journal's name could not be set aside: every ".damaged" name is taken
+  Other,        // the system refused a step; `error` says which and why
+};
+
+// Writes `bytes` to `path`, with the lock of its folder held (see writeFileGroup). On failure the
+// old file is untouched, false is returned and `error` and `fault` (when given) say why.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, WriteFault* fault = nullptr);
 
 // Reads a whole file; false when it cannot be read or is no regular file (a folder, say).
 bool readFile(const std::filesystem::path& path, std::string& bytes);
@@ -32,8 +41,10 @@ struct GroupFile {
 //   5. the journal is removed.
 // A crash before 3 is rolled back, one after it finished, by finishFileGroups on the journal's
 // folder, which every program that writes or reads such a group calls when it starts. The writers
-// of a folder take turns: each holds the folder's lock (an advisory lock on its file
-// "filegroups.lock") from finishing the unfinished groups there to its own journal's removal.
+// of a folder take turns: each holds the folder's lock (an advisory lock on the folder itself, so
+// that nothing lying in it has a say) from finishing the unfinished groups there to its own
+// journal's removal; one that finds the lock held waits for it (see setLockWaitHook) for 60 s at
+// most, and then writes nothing (WriteFault::Busy). On a file system without locks none waits.
 // The journal names a file inside its folder relative to it (the file may lie in a sub-folder the
 // user linked elsewhere), any other by its absolute path inside the installation. False with
 // `error` when the group could not be written: then every file keeps its old bytes (unless a
@@ -44,7 +55,7 @@ struct GroupFile {
 // stderr, and the group is written. A group of its own that could not be finished now keeps the
 // group from being written.
 bool writeFileGroup(const std::filesystem::path& journal, const std::vector<GroupFile>& files,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, WriteFault* fault = nullptr);
 
 // Runs `work` holding the lock the writers of `folder` take turns with (see writeFileGroup): a
 // program that writes back a file it read earlier reads it again inside `work`, so that no other
@@ -76,17 +87,35 @@ struct GroupNotice {
     NeverFinished,  // a committed group that can never be finished; `aside` holds the journal now
     NotNow,         // a committed group that cannot be finished now; tried again at the next start
     Busy,           // `journal` is the folder: another program kept writing there, nothing was finished
+    Lost,           // a committed group some of whose new files were removed before they were in
+                    // place: the others were put in place; `aside` holds the journal now
   };
   Kind kind = Kind::Damaged;
   std::filesystem::path journal;
   std::filesystem::path aside;  // empty when the journal stays where it was
   std::string reason;           // why a damaged one could not be set aside (the system's words)
+  bool namesTaken = false;      // it could not, as every ".damaged" name is taken
+  bool committed = false;       // a whole journal past its commit (some of its files may be new)
 };
 std::vector<std::string> finishFileGroups(const std::filesystem::path& folder,
                                           std::vector<GroupNotice>* notices = nullptr, bool damagedAside = false);
 
-// Removes the temporaries that writes cut off by a crash left in `folder`.
+// Removes the temporaries that writes cut off by a crash left in `folder`, with the folder's lock
+// held, so that no live writer's temporary goes; none when another program keeps the lock.
 void removeStaleTemporaries(const std::filesystem::path& folder);
+
+// While a writer waits for another program's lock on `folder`: called when the wait begins
+// (`done` false, `waited` 0), every 50 ms or so while it lasts, and once when it ends (`done`
+// true, the lock had or given up), on the waiting thread. A program with a window shows there
+// that it waits for another Kestrix program and keeps the window alive. An empty hook (the
+// default) waits silently.
+struct LockWait {
+  std::filesystem::path folder;
+  std::chrono::milliseconds waited{0};
+  bool done = false;
+};
+using LockWaitHook = std::function<void(const LockWait&)>;
+void setLockWaitHook(LockWaitHook hook);
 
 // Test hook: called before each step of the writers above; returning false makes that step fail
 // as a full disk would (ENOSPC). Steps: "write" (a file's bytes), "sync" (a file), "rename",

@@ -54,6 +54,37 @@ std::string dateifehler(const kx::files::Lesefehler& f, int s) {
          (f.wert.empty() ? std::string() : fr + zitat(f.wert));
 }
 
+}  // namespace
+
+std::string Wartetext(const std::string& ordner, bool aufgegeben, int sekunden, int32_t Sprache) {
+  const int s = sprachindex(Sprache);
+  const std::string t = std::to_string(sekunden);
+  if (!aufgegeben) {
+    return waehle(s, "Der Simulator wartet auf ein anderes Kestrix-Programm, das in den Ordner ",
+                  "The simulator waits for another Kestrix program that writes in the folder ",
+                  "Le simulateur attend un autre programme de Kestrix qui \u00e9crit dans le dossier ") +
+           ordner + waehle(s, " schreibt..", "..", "..");
+  }
+  switch (s) {
+    case 0:
+      return "Ein anderes Kestrix-Programm hat " + t + " s lang in den Ordner " + ordner +
+             " geschrieben. Der Simulator wartet nicht l\u00e4nger; unterbrochene Schreibungen darin werden "
+             "diesmal nicht abgeschlossen.\nBitte beenden Sie die anderen Kestrix-Programme, bevor Sie den Flug "
+             "beenden, sonst kann er nicht gespeichert werden.";
+    case 2:
+      return "Un autre programme de Kestrix a \u00e9crit dans le dossier " + ordner + " pendant " + t +
+             " s. Le simulateur n'attend plus ; les \u00e9critures interrompues n'y sont pas achev\u00e9es "
+             "cette fois.\nVeuillez quitter les autres programmes de Kestrix avant de terminer le vol, sinon il "
+             "ne pourra pas \u00eatre enregistr\u00e9.";
+    default:
+      return "Another Kestrix program kept writing in the folder " + ordner + " for " + t +
+             " s. The simulator waits no longer; writes cut off there are not finished this time.\nPlease end "
+             "the other Kestrix programs before you end the flight, or it cannot be saved.";
+  }
+}
+
+namespace {
+
 std::string ortVon(const kx::files::Lesefehler& f) {
   if (f.datei.empty()) return {};
   return f.datei + (f.zeile > 0 ? ":" + std::to_string(f.zeile) : std::string()) + ": ";

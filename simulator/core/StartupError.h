@@ -66,6 +66,11 @@ std::string Startfehlertext(const Startmeldung& meldung, int32_t Sprache);
 // The fixed texts (Kopf, EinstellungenFehlen, KeineLandschaft, KeinFlugzeugtyp) alone.
 std::string Startfehlertext(Startfehler fehler, int32_t Sprache);
 
+// The start waits for another Kestrix program that writes in `ordner` (as on disk), or, with
+// `aufgegeben`, has stopped waiting for it after `sekunden` s and starts without finishing the
+// writes cut off there; in the same languages.
+std::string Wartetext(const std::string& ordner, bool aufgegeben, int sekunden, int32_t Sprache);
+
 // The settings name an airfield (the own one, or the goal when `ziel`) that the airfield file
 // `datei` (as on disk) does not hold: the file, the number and the count, in the same languages.
 std::string Flugplatzfehlertext(const std::string& datei, bool ziel, int32_t nummer, int32_t anzahl,

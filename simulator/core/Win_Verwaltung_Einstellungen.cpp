@@ -203,8 +203,20 @@ void SetzeKonkurrentenZurueck() {
 
 void VollendeDateigruppen() {
   const std::string basis = kx::files::basePathWindows();
-  kx::files::finishFileGroups(kx::files::resolve(basis + "Daten"));
+  // Said in the pilot's language, read ahead: the settings are read once their group is whole.
+  const auto sprache = [&] { return SpracheVorab(kx::files::resolve(basis + "Daten\\ksxinfo.txt")); };
+  kx::files::setLockWaitHook([&](const kx::files::LockWait& w) {
+    if (!w.done && w.waited.count() == 0) kx::sim::warn(Wartetext(w.folder.string(), false, 0, sprache()));
+  });
+  std::vector<kx::files::GroupNotice> journale;
+  kx::files::finishFileGroups(kx::files::resolve(basis + "Daten"), &journale);
   kx::files::removeStaleTemporaries(kx::files::resolve(basis + "Daten\\Allgemeines"));
+  kx::files::setLockWaitHook({});
+  for (const kx::files::GroupNotice& n : journale) {
+    if (n.kind == kx::files::GroupNotice::Kind::Busy) {
+      kx::sim::services().messages->inform(Wartetext(n.journal.string(), true, 60, sprache()));
+    }
+  }
 }
 
 void LeseEinstellungen() {

@@ -9,7 +9,9 @@
 #include <limits>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -264,68 +266,161 @@ TEST_F(TempTree, AGroupThatCannotBeWrittenChangesNothing) {
   }
 }
 
-// A temporary of the group removed (by hand, say) while the journal commits: the write is
-// reported as not done and both files keep their old bytes, then and after the next start.
+// A temporary of the group removed (by hand, say) after its bytes were written: the write is never
+// reported as done. Removed while the journal commits, both files keep their old bytes, then and
+// after the next start; removed while the others are put in place, the write fails naming it and
+// its journal is kept beside the files (so no start removes it unsaid). A start that finds a
+// committed group with such a file (its writer killed) puts the rest in place, says which file
+// keeps its old bytes and keeps the journal; one whose files were all put in place ends unsaid.
 TEST_F(TempTree, AGroupWhoseTemporaryVanishesIsNotReportedWritten) {
   const fs::path daten = root_ / "Daten", a = daten / "KSXInfo.txt", b = daten / "AC-Daten" / "Kestrel15" / "x.txt",
-                 journal = daten / "test.pending";
-  ASSERT_TRUE(writeFileAtomic(a, "old"));
-  ASSERT_TRUE(writeFileAtomic(b, "old"));
-  int journalUmbenannt = 0;
-  setWriteStepHook([&](std::string_view step, const fs::path& datei) {
-    // The journal's second rename puts the committed journal in place.
-    if (step == "rename" && datei == journal && ++journalUmbenannt == 2) {
-      for (const auto& e : fs::directory_iterator(b.parent_path())) {
-        if (e.path().filename().string().rfind("x.txt.new", 0) == 0) fs::remove(e.path());
-      }
-    }
-    return true;
-  });
-  std::string error;
-  const bool ok = writeFileGroup(journal, {{a, "new"}, {b, "new"}}, &error);
-  setWriteStepHook({});
-  EXPECT_FALSE(ok);
-  EXPECT_NE(error.find("x.txt: its new bytes were removed before they were in place"), std::string::npos) << error;
+                 journal = daten / "test.pending", aside = daten / "test.unfinished";
   const auto lies = [](const fs::path& p) {
     std::string t;
     readFile(p, t);
     return t;
   };
-  EXPECT_EQ(lies(a) + lies(b), "oldold");
-  finishFileGroups(daten);
-  EXPECT_EQ(lies(a) + lies(b), "oldold");
+  const auto entferne = [&] {
+    for (const auto& e : fs::directory_iterator(b.parent_path())) {
+      if (e.path().filename().string().rfind("x.txt.new", 0) == 0) fs::remove(e.path());
+    }
+  };
+  struct Case {
+    const char* what;
+    std::string step;  // removed before this step of the writer
+    const fs::path* at;
+    int nth;
+    std::string after;  // a and b afterwards
+  } cases[] = {
+      {"while the journal commits", "rename", &journal, 2, "oldold"},
+      {"while the files are put in place", "rename", &a, 1, "newold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(writeFileAtomic(a, "old"));
+    ASSERT_TRUE(writeFileAtomic(b, "old"));
+    int n = 0;
+    setWriteStepHook([&](std::string_view step, const fs::path& datei) {
+      if (step == c.step && datei == *c.at && ++n == c.nth) entferne();
+      return true;
+    });
+    std::string error;
+    const bool ok = writeFileGroup(journal, {{a, "new"}, {b, "new"}}, &error);
+    setWriteStepHook({});
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("x.txt: "), std::string::npos) << error;
+    EXPECT_NE(error.find(" were removed before they were in place"), std::string::npos) << error;
+    EXPECT_EQ(lies(a) + lies(b), c.after);
+    const std::vector<std::string> said = finishFileGroups(daten);
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_EQ(lies(a) + lies(b), c.after);
+    EXPECT_FALSE(fs::exists(journal));
+    if (c.after == "oldold") {
+      EXPECT_TRUE(kxtest::leftovers(root_).empty()) << kxtest::leftovers(root_).front();
+    } else {
+      EXPECT_NE(error.find(aside.string()), std::string::npos) << error;
+      EXPECT_NE(lies(aside).find("committed\n"), std::string::npos);
+      fs::remove(aside);
+    }
+  }
+
+  // The writer killed after its commit, then a temporary removed before the next start.
+  const std::string text = "kestrix file group\ncommitted\nKSXInfo.txt.newAbC123\tKSXInfo.txt\n"
+                           "AC-Daten/Kestrel15/x.txt.newAbC123\tAC-Daten/Kestrel15/x.txt\n";
+  ASSERT_TRUE(writeFileAtomic(a, "old"));
+  ASSERT_TRUE(writeFileAtomic(b, "old"));
+  // The journal is committed after the files were last changed: on a coarse clock, a tick later.
+  struct stat alt {}, probe {};
+  ASSERT_EQ(::stat(b.c_str(), &alt), 0);
+  do {
+    ASSERT_TRUE(writeFileAtomic(daten / "probe", "x"));
+    ASSERT_EQ(::stat((daten / "probe").c_str(), &probe), 0);
+  } while (probe.st_mtim.tv_sec == alt.st_ctim.tv_sec && probe.st_mtim.tv_nsec == alt.st_ctim.tv_nsec);
+  fs::remove(daten / "probe");
+  ASSERT_TRUE(writeFileAtomic(a.string() + ".newAbC123", "new"));
+  ASSERT_TRUE(writeFileAtomic(journal, text));
+  std::vector<GroupNotice> notices;
+  const std::vector<std::string> said = finishFileGroups(daten, &notices);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("x.txt were removed before they were in place"), std::string::npos) << said[0];
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].kind, GroupNotice::Kind::Lost);
+  EXPECT_EQ(notices[0].aside, aside);
+  EXPECT_EQ(lies(a) + lies(b), "newold");
+  EXPECT_EQ(lies(aside), text);
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(finishFileGroups(daten).empty());
+  fs::remove(aside);
+  // Killed after putting both in place: nothing to say.
+  ASSERT_TRUE(writeFileAtomic(journal, text));
+  ASSERT_TRUE(writeFileAtomic(a, "newer"));
+  ASSERT_TRUE(writeFileAtomic(b, "newer"));
+  EXPECT_TRUE(finishFileGroups(daten).empty());
   EXPECT_TRUE(kxtest::leftovers(root_).empty()) << kxtest::leftovers(root_).front();
 }
 
 // A second writer of the folder (the same journal, another journal with a file in common, a
-// program's start) while the first is held before any step of its group: the second waits for
-// the first to end, both report success and every group ends whole.
+// program's start) while the first (a group, or one file of a sub-folder) is held before any of
+// its steps: the second waits for the first to end, both report success and every group ends
+// whole; a start never removes the live writer's temporary. So whatever stands at the name of
+// the lock file earlier versions used (a link to a file outside, to a missing file, to
+// /dev/zero, a socket), and nothing outside is touched.
 TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
   const fs::path daten = root_ / "Daten", x = daten / "KSXInfo.txt", y = daten / "AC-Daten" / "Kestrel15" / "y.txt",
-                 z = daten / "Highscore.txt";
+                 z = daten / "Highscore.txt", w = daten / "Allgemeines" / "Highscore.txt",
+                 sperre = daten / "filegroups.lock", outside = root_.string() + "_outside";
+  fs::create_directories(w.parent_path());
+  fs::create_directories(outside);
   const auto lies = [](const fs::path& p) {
     std::string t;
     readFile(p, t);
     return t;
   };
+  const auto gruppe = [&] { return writeFileGroup(daten / "first.pending", {{x, "A"}, {y, "A"}}); };
   struct Case {
     const char* what;
-    std::function<bool()> second;
-    std::string x, y, z;  // afterwards
+    std::function<bool()> first, second;
+    std::string x, y, z, w;  // afterwards
   } cases[] = {
-      {"same journal", [&] { return writeFileGroup(daten / "first.pending", {{x, "B"}, {y, "B"}}); }, "B", "B", "old"},
-      {"other journal", [&] { return writeFileGroup(daten / "second.pending", {{y, "B"}, {z, "B"}}); }, "A", "B", "B"},
-      {"a start", [&] { return finishFileGroups(daten).empty(); }, "A", "A", "old"},
+      {"same journal", gruppe, [&] { return writeFileGroup(daten / "first.pending", {{x, "B"}, {y, "B"}}); },
+       "B", "B", "old", "old"},
+      {"other journal", gruppe, [&] { return writeFileGroup(daten / "second.pending", {{y, "B"}, {z, "B"}}); },
+       "A", "B", "B", "old"},
+      {"a start", gruppe, [&] { return finishFileGroups(daten).empty(); }, "A", "A", "old", "old"},
+      {"a start while one file is written", [&] { return writeFileAtomic(w, "A"); },
+       [&] {
+         removeStaleTemporaries(w.parent_path());
+         return finishFileGroups(daten).empty();
+       },
+       "old", "old", "old", "A"},
       // A program writing back what it read reads it again under the lock: the first group's bytes.
-      {"read and write back",
+      {"read and write back", gruppe,
        [&] { return withFolderLock(daten, [&] { return writeFileAtomic(z, lies(x) + lies(y) + "B"); }); }, "A", "A",
-       "AAB"},
+       "AAB", "old"},
       // A group written under the lock held writes at once.
-      {"group under the lock held",
+      {"group under the lock held", gruppe,
        [&] {
          return withFolderLock(daten, [&] { return writeFileGroup(daten / "second.pending", {{z, lies(y) + "B"}}); });
        },
-       "A", "A", "AB"},
+       "A", "A", "AB", "old"},
+  };
+  struct Fremd {
+    const char* what;
+    std::function<void()> make;
+  } fremde[] = {
+      {"nothing", [] {}},
+      {"a link to a file outside", [&] { fs::create_symlink(outside / "lock", sperre); }},
+      {"a link to a missing file", [&] { fs::create_symlink(outside / "missing", sperre); }},
+      {"a dangling link", [&] { fs::create_symlink(outside / "no" / "such" / "folder", sperre); }},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", sperre); }},
+      {"a socket", [&] {
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un a{};
+         a.sun_family = AF_UNIX;
+         std::snprintf(a.sun_path, sizeof a.sun_path, "%s", sperre.c_str());
+         ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0) << sperre;
+         ::close(s);
+       }},
   };
   const auto kind = [](const std::function<bool()>& work) {
     std::fflush(nullptr);
@@ -333,12 +428,20 @@ TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
     if (pid == 0) ::_exit(work() ? 0 : 1);
     return pid;
   };
+  for (const Fremd& f : fremde) {
+  SCOPED_TRACE(f.what);
+  fs::remove(sperre);
+  ASSERT_TRUE(writeFileAtomic(outside / "lock", "outside"));
+  f.make();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bool weiter = true;
-    for (int n = 1; weiter && n < 100; ++n) {
+    // With something at that name, the first held once, with its temporary there (a group's
+    // journal, the one file's).
+    const bool fremd = &f != &fremde[0];
+    for (int n = fremd ? 3 : 1; weiter && n < (fremd ? 4 : 100); ++n) {
       SCOPED_TRACE("first writer held before step " + std::to_string(n));
-      for (const fs::path& p : {x, y, z}) ASSERT_TRUE(writeFileAtomic(p, "old"));
+      for (const fs::path& p : {x, y, z, w}) ASSERT_TRUE(writeFileAtomic(p, "old"));
       int gehalten[2], los[2], wartet[2];
       ASSERT_EQ(::pipe(gehalten), 0);
       ASSERT_EQ(::pipe(los), 0);
@@ -353,7 +456,7 @@ TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
           }
           return true;
         });
-        return writeFileGroup(daten / "first.pending", {{x, "A"}, {y, "A"}});
+        return c.first();
       });
       ::close(gehalten[1]);
       char b = 0;
@@ -363,8 +466,8 @@ TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
       if (weiter) {
         zweiter = kind([&] {
           setWriteStepHook([&](std::string_view step, const fs::path&) {
-            char w = 'w';
-            if (step == "wait for lock" && ::write(wartet[1], &w, 1) != 1) ::_exit(3);
+            char zeichen = 'w';
+            if (step == "wait for lock" && ::write(wartet[1], &zeichen, 1) != 1) ::_exit(3);
             return true;
           });
           return c.second();
@@ -386,14 +489,21 @@ TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
         EXPECT_EQ(lies(x), c.x);
         EXPECT_EQ(lies(y), c.y);
         EXPECT_EQ(lies(z), c.z);
+        EXPECT_EQ(lies(w), c.w);
       }
       EXPECT_TRUE(kxtest::leftovers(root_).empty()) << kxtest::leftovers(root_).front();
       for (int fd : {gehalten[0], los[0], los[1], wartet[0]}) ::close(fd);
       if (::testing::Test::HasFailure()) return;
     }
   }
+  EXPECT_EQ(lies(outside / "lock"), "outside");
+  EXPECT_FALSE(fs::exists(outside / "missing"));
+  EXPECT_FALSE(fs::exists(outside / "no"));
+  }
+  fs::remove_all(outside);
   // A writer that gives up waiting for a lock another keeps writes nothing and says so.
-  const int fd = ::open((daten / "filegroups.lock").c_str(), O_RDONLY);
+  const std::string vorher = lies(x) + lies(y);
+  const int fd = ::open(daten.c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   setWriteStepHook([](std::string_view step, const fs::path&) { return step != "wait for lock"; });
@@ -403,18 +513,20 @@ TEST_F(TempTree, WritersOfOneFolderTakeTurns) {
   bool ran = false;
   EXPECT_FALSE(withFolderLock(daten, [&] { return ran = true; }, &errorOfLocked));
   EXPECT_FALSE(ran);
-  EXPECT_NE(errorOfLocked.find("another program keeps writing"), std::string::npos) << errorOfLocked;
+  EXPECT_NE(errorOfLocked.find(daten.string() + ": another Kestrix program kept writing in this folder"), std::string::npos)
+      << errorOfLocked;
   const std::vector<std::string> said = finishFileGroups(daten);
   setWriteStepHook({});
   ::close(fd);
-  EXPECT_NE(error.find("another program keeps writing"), std::string::npos) << error;
+  EXPECT_NE(error.find(daten.string() + ": another Kestrix program kept writing in this folder"), std::string::npos) << error;
   EXPECT_EQ(said.size(), 1u);
-  EXPECT_EQ(lies(x) + lies(y), "AA");
+  EXPECT_EQ(lies(x) + lies(y), vorher);
 }
 
-// A journal that names files outside its folder and the installation, by an absolute path, by
-// "..", through a link, or with a temporary the writer never makes, is refused whole: nothing is
-// renamed or removed, the journal stays, and one message says why.
+// A journal that names files outside its folder and the installation, by an absolute path or by
+// "..", with a temporary the writer never makes or one another user put there, is refused whole:
+// nothing is renamed or removed, the journal stays, and one message says why. What the folder
+// reaches through a link the user made in it is what a writer writes there: a start finishes it.
 TEST_F(TempTree, AJournalIsFinishedOnlyInsideItsInstallation) {
   const fs::path daten = root_ / "Daten", outside = root_.string() + "_outside";
   fs::create_directories(outside);
@@ -434,7 +546,7 @@ TEST_F(TempTree, AJournalIsFinishedOnlyInsideItsInstallation) {
       {"dot-dot", "prepared", "../../" + outside.filename().string() + "/victim.txt",
        "../../" + outside.filename().string() + "/victim.txt"},
       {"dot-dot inside", "committed", "Addon/../KSXInfo.txt.newAbC123", "Addon/../KSXInfo.txt"},
-      {"link out of the folder", "committed", "Addon/victim.txt.newAbC123", "Addon/victim.txt"},
+      {"temporary of another user", "committed", "Addon/victim.txt.newOther1", "Addon/victim.txt"},
       {"temporary of another name", "committed", "KSXInfo.txt", "Highscore.txt"},
       {"temporary of another file", "committed", "payload.txt.newAbC123", "KSXInfo.txt"},
       {"temporary in another folder", "committed", o + "/KSXInfo.txt.newAbC123", daten.string() + "/KSXInfo.txt"},
@@ -444,6 +556,8 @@ TEST_F(TempTree, AJournalIsFinishedOnlyInsideItsInstallation) {
     ASSERT_TRUE(writeFileAtomic(outside / "victim.txt", "victim"));
     ASSERT_TRUE(writeFileAtomic(outside / "victim.txt.newAbC123", "payload"));
     ASSERT_TRUE(writeFileAtomic(outside / "KSXInfo.txt.newAbC123", "payload"));
+    ASSERT_TRUE(writeFileAtomic(outside / "victim.txt.newOther1", "payload"));
+    ASSERT_EQ(::chown((outside / "victim.txt.newOther1").c_str(), ::geteuid() + 1, ::getegid()), 0);
     ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt", "settings"));
     ASSERT_TRUE(writeFileAtomic(daten / "KSXInfo.txt.newAbC123", "payload"));
     ASSERT_TRUE(writeFileAtomic(daten / "payload.txt.newAbC123", "payload"));
@@ -476,6 +590,14 @@ TEST_F(TempTree, AJournalIsFinishedOnlyInsideItsInstallation) {
   std::string error;
   EXPECT_FALSE(writeFileGroup(daten / "test.pending", {{daten / "KSXInfo.txt", "x"}, {outside / "victim.txt", "x"}}, &error));
   EXPECT_EQ(lies(outside / "victim.txt"), "victim");
+
+  // A start finishes a group committed through that link.
+  ASSERT_TRUE(writeFileAtomic(outside / "victim.txt.newAbC123", "new"));
+  ASSERT_TRUE(writeFileAtomic(daten / "linked.pending", "kestrix file group\ncommitted\nAddon/victim.txt.newAbC123\tAddon/victim.txt\n"));
+  EXPECT_TRUE(finishFileGroups(daten).empty());
+  EXPECT_EQ(lies(outside / "victim.txt"), "new");
+  EXPECT_FALSE(fs::exists(daten / "linked.pending"));
+  ASSERT_TRUE(writeFileAtomic(outside / "victim.txt", "victim"));
 
   // A writer writes through a folder of its folder that the user linked elsewhere, and finishes
   // its own group there that a crash cut off after the commit.
