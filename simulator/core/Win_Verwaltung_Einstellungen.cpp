@@ -203,15 +203,17 @@ void SetzeKonkurrentenZurueck() {
 
 void VollendeDateigruppen() {
   const std::string basis = kx::files::basePathWindows();
-  // Said in the pilot's language, read ahead: the settings are read once their group is whole.
-  const auto sprache = [&] { return SpracheVorab(kx::files::resolve(basis + "Daten\\ksxinfo.txt")); };
-  kx::files::setLockWaitHook([&](const kx::files::LockWait& w) {
+  // Each wait for another program's lock, here and at the end of the run, is said in the pilot's
+  // language: read ahead here, as the settings are read once their group is whole.
+  const auto sprache = [basis] {
+    return Sprache != 0 ? Sprache : SpracheVorab(kx::files::resolve(basis + "Daten\\ksxinfo.txt"));
+  };
+  kx::files::setLockWaitHook([sprache](const kx::files::LockWait& w) {
     if (!w.done && w.waited.count() == 0) kx::sim::warn(Wartetext(w.folder.string(), false, 0, sprache()));
   });
   std::vector<kx::files::GroupNotice> journale;
   kx::files::finishFileGroups(kx::files::resolve(basis + "Daten"), &journale);
   kx::files::removeStaleTemporaries(kx::files::resolve(basis + "Daten\\Allgemeines"));
-  kx::files::setLockWaitHook({});
   for (const kx::files::GroupNotice& n : journale) {
     if (n.kind == kx::files::GroupNotice::Kind::Busy) {
       kx::sim::services().messages->inform(Wartetext(n.journal.string(), true, 60, sprache()));

@@ -2,20 +2,27 @@
 // imported through the launcher's button, then flown with the video key pressed. The file stays
 // as it was and the recording lands in the installation's video folder.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "AtomicWrite.h"
+#include "KillAtEachStep.h"
 #include "Avi.h"
 #include "DemoInstallation.h"
 #include "Dialogs.h"
@@ -29,6 +36,7 @@
 #include "Process.h"
 #include "Resultfile.h"
 #include "SetupFile.h"
+#include "Sprachtexte.h"
 
 namespace fs = std::filesystem;
 
@@ -450,6 +458,166 @@ TEST_F(ImportE2E, ArchivesAtTheEdgesOfTheRangesAreImportedAndFlown) {
     const auto r = kx::flightfiles::readResultFile(allgemein / "results.txt", ergebnis);
     EXPECT_TRUE(r.ok()) << r.error;
   }
+}
+
+// The archive the tests below import: the demo's files with the wind strength 7.
+std::string windSieben(const fs::path& tmp, const fs::path& einstellungen, const fs::path& allgemein,
+                       const fs::path& flugzeugdaten) {
+  SetupType setup;
+  EXPECT_TRUE(LeseSetupDatei(setup, einstellungen));
+  EXPECT_NE(setup.Windstaerke, 7);
+  setup.Windstaerke = 7;
+  EXPECT_TRUE(SchreibeSetupDatei(setup, tmp / "setup.txt"));
+  kx::resultfile::Inhalt inhalt{setup.Flugzeugtyp, lies(tmp / "setup.txt"), lies(allgemein / "results.txt"),
+                                lies(flugzeugdaten)};
+  const fs::path archiv = tmp / "wind7.KX41";
+  EXPECT_TRUE(kx::files::writeFileAtomic(archiv, kx::resultfile::Baue(inhalt)));
+  return archiv.string();
+}
+
+// An import pressed while a run ends and another Kestrix program writes in the data folder, with a
+// link to /dev/zero at the name of the lock file earlier versions used: the launcher's notice says
+// it waits for another Kestrix program while its window takes events, then the run and the import
+// take turns and both are written. Where it gives up waiting, it says why, naming the folder, in
+// the user's language.
+TEST_F(ImportE2E, AnImportWaitsVisiblyForAnotherProgramAndTakesTurnsWithARunsEnd) {
+  const fs::path daten = root / "Daten";
+  archiv = windSieben(tmp, einstellungen, allgemein, flugzeugdaten);
+  fs::create_symlink("/dev/zero", daten / "filegroups.lock");
+  std::ofstream(root / "EXE" / "Auswahl") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(root / "EXE" / "Auswahl", fs::perms::owner_all);
+  fs::remove(allgemein / "flightpath.trs");
+
+  // A run that ends (its window closed) while the other program holds its lock on the data folder.
+  const fs::path fehler = tmp / "simulator.stderr";
+  std::fflush(nullptr);
+  const pid_t simulator = ::fork();
+  if (simulator == 0) {
+    const int err = ::open(fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    if (::chdir((root / "EXE").c_str()) != 0) ::_exit(127);
+    ::setenv("KESTRIX_ROOT", root.c_str(), 1);
+    ::setenv("KESTRIX_STARTUP_TIMING", "1", 1);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    ::setenv("KESTRIX_KEY_SCRIPT", "57@500-900", 1);
+    ::execl(KX_EXE_DIR "/Kestrix_Soft", KX_EXE_DIR "/Kestrix_Soft", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const auto warteBis = [&](const std::string& text) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (lies(fehler).find(text) == std::string::npos && std::chrono::steady_clock::now() < ende) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return lies(fehler).find(text) != std::string::npos;
+  };
+  ASSERT_TRUE(warteBis("first frame after")) << lies(fehler);
+  int anderer = -1;
+  std::string hinweis;
+  bool sichtbar = false;
+  importiere([&] {
+    anderer = ::open(daten.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(anderer, LOCK_EX), 0);
+    ::kill(simulator, SIGTERM);
+    EXPECT_TRUE(warteBis("waits for another Kestrix program that writes in the folder " + daten.string())) << lies(fehler);
+    // While the import waits, a timer of the launcher's own event loop sees the notice and lets
+    // the other program end.
+    QTimer::singleShot(100, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != "MeldungForm") continue;
+        sichtbar = w->isVisible();
+        hinweis = w->findChild<QLabel*>("Label1")->text().toStdString();
+      }
+      ::close(anderer);
+    });
+  });
+  EXPECT_TRUE(sichtbar);
+  EXPECT_EQ(hinweis, "Waiting for another Kestrix program..");
+  ASSERT_EQ(prozesse.requests.size(), 1u) << (gezeigt.empty() ? "" : gezeigt[0]);
+  SetupType importiert;
+  ASSERT_TRUE(LeseSetupDatei(importiert, einstellungen));
+  EXPECT_EQ(importiert.Windstaerke, 7);
+  int status = 0;
+  ASSERT_EQ(::waitpid(simulator, &status, 0), simulator);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << lies(fehler);
+  EXPECT_EQ(lies(fehler).find("not written"), std::string::npos) << lies(fehler);
+  EXPECT_FALSE(lies(allgemein / "flightpath.trs").empty());
+  EXPECT_FALSE(fs::exists(daten / kx::resultfile::kImportJournal));
+  EXPECT_FALSE(fs::exists(daten / "flightfiles.pending"));
+
+  // Given up: in English, and in German with the settings in German.
+  for (const int32_t sprache : {2, 1}) {
+    SCOPED_TRACE(sprache);
+    SetupType s;
+    ASSERT_TRUE(LeseSetupDatei(s, einstellungen));
+    s.Sprache = sprache;
+    s.Windstaerke = 3;
+    ASSERT_TRUE(SchreibeSetupDatei(s, einstellungen));
+    const std::string vorher = lies(einstellungen);
+    importiere([&] {
+      anderer = ::open(daten.c_str(), O_RDONLY | O_DIRECTORY);
+      ASSERT_EQ(::flock(anderer, LOCK_EX), 0);
+      kx::files::setWriteStepHook([](std::string_view step, const fs::path&) { return step != "wait for lock"; });
+    });
+    kx::files::setWriteStepHook({});
+    ::close(anderer);
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_EQ(gezeigt[0], GesperrtText(sprache, daten.string()));
+    EXPECT_NE(gezeigt[0].find(sprache == 1 ? "Ein anderes Kestrix-Programm hat 60 s lang in den Ordner\n" + daten.string()
+                                           : "Another Kestrix program kept writing in the folder\n" + daten.string()),
+              std::string::npos)
+        << gezeigt[0];
+    EXPECT_TRUE(prozesse.requests.empty());
+    EXPECT_EQ(lies(einstellungen), vorher);
+  }
+}
+
+// An import killed at any step, with the results folder a link the user made to a folder
+// elsewhere, then the launcher's start: the three files are all imported or all as they were, and
+// no message asks the user to delete the import's journal.
+TEST_F(ImportE2E, AnImportKilledThroughALinkedResultsFolderIsWholeAfterTheNextStart) {
+  const fs::path woanders = tmp / "results_elsewhere";
+  archiv = windSieben(tmp, einstellungen, allgemein, flugzeugdaten);
+  fs::rename(allgemein, woanders);
+  fs::create_directory_symlink(woanders, allgemein);
+  const std::string alt[3] = {lies(einstellungen), lies(woanders / "results.txt"), lies(flugzeugdaten)};
+  std::string neu[3];
+  {
+    kx::resultfile::Inhalt inhalt;
+    ASSERT_EQ(kx::resultfile::Zerlege(lies(archiv), inhalt), kx::resultfile::Status::Ok);
+    neu[1] = inhalt.Ergebnisse;
+    neu[2] = inhalt.Flugzeugdaten;
+  }
+  int nachDemCommit = 0;
+  kxtest::killAtEachStep(
+      [&] {
+        std::string typ;
+        if (!kx::resultfile::Importiere(archiv, "..\\Daten\\", typ).ok()) std::abort();
+      },
+      [&] {
+        gezeigt.clear();
+        TMenuForm form;
+        form.FormCreate();
+      },
+      [&](int) {
+        const std::string jetzt[3] = {lies(einstellungen), lies(woanders / "results.txt"), lies(flugzeugdaten)};
+        SetupType s;
+        ASSERT_TRUE(LeseSetupDatei(s, einstellungen));
+        const bool importiert = s.Windstaerke == 7;
+        if (importiert) ++nachDemCommit;
+        EXPECT_EQ(jetzt[0] == alt[0], !importiert);
+        EXPECT_EQ(jetzt[1], importiert ? neu[1] : alt[1]);
+        EXPECT_EQ(jetzt[2], importiert ? neu[2] : alt[2]);
+        for (const std::string& m : gezeigt) EXPECT_EQ(m.find(kx::resultfile::kImportJournal), std::string::npos) << m;
+        EXPECT_TRUE(kxtest::leftovers(root).empty()) << kxtest::leftovers(root).front();
+        EXPECT_TRUE(kxtest::leftovers(woanders).empty()) << kxtest::leftovers(woanders).front();
+        ASSERT_TRUE(kx::files::writeFileAtomic(einstellungen, alt[0]));
+        ASSERT_TRUE(kx::files::writeFileAtomic(woanders / "results.txt", alt[1]));
+        ASSERT_TRUE(kx::files::writeFileAtomic(flugzeugdaten, alt[2]));
+      });
+  EXPECT_GT(nachDemCommit, 1);
+  EXPECT_TRUE(fs::is_symlink(allgemein));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,11 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "AtomicWrite.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -224,6 +230,168 @@ TEST_F(FileGroupsAtStart, AFlightIsWrittenIntoAResultsFolderLinkedElsewhere) {
   EXPECT_FALSE(lies(woanders / "results.txt").empty());
   EXPECT_FALSE(fs::exists(root_ / "Daten" / "flightfiles.pending"));
   fs::remove_all(woanders);
+}
+
+// A simulator started in `root` with `tasten` as its key script (none: the window's keys) and
+// its standard error in `fehler`; it reports its first frame there.
+pid_t starteSimulator(const fs::path& root, const fs::path& fehler, const char* tasten) {
+  const std::string program = std::string(KX_EXE_DIR) + "/Kestrix_Soft";
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int err = ::open(fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = ::open("/dev/null", O_WRONLY);
+    ::dup2(err, 2);
+    ::dup2(out, 1);
+    if (::chdir((root / "EXE").c_str()) != 0) ::_exit(127);
+    ::setenv("KESTRIX_ROOT", root.c_str(), 1);
+    ::setenv("KESTRIX_STARTUP_TIMING", "1", 1);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    if (tasten) ::setenv("KESTRIX_KEY_SCRIPT", tasten, 1);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Waits until `bedingung` holds (true) or the time is up (false).
+bool warteBis(const std::function<bool()>& bedingung) {
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120 * KX_TEST_TIME_FACTOR);
+  while (!bedingung()) {
+    if (std::chrono::steady_clock::now() > ende) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The exit status of `pid` once it ended (-1 when it was killed or not ended in time).
+int endeVon(pid_t pid) {
+  int status = 0;
+  if (!warteBis([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Holds the lock the writers of `ordner` take turns with, as another Kestrix program at work there.
+class AndererSchreiber {
+ public:
+  explicit AndererSchreiber(const fs::path& ordner) : fd_(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+  }
+  ~AndererSchreiber() { fertig(); }
+  void fertig() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Two runs that end while another Kestrix program writes in the data folder, with something at the
+// name of the lock file earlier versions used (a link to a file outside, to a missing file, to
+// /dev/zero, a socket): each says that it waits for another Kestrix program, then they take turns
+// and both flights are written; nothing outside is touched.
+TEST_F(FileGroupsAtStart, TwoRunsEndingTogetherTakeTurnsWhateverStandsAtTheLockName) {
+  const fs::path daten = root_ / "Daten", sperre = daten / "filegroups.lock", draussen = root_.string() + "_outside",
+                 allgemein = daten / "Allgemeines";
+  fs::create_directories(draussen);
+  std::ofstream(root_ / "EXE" / "Auswahl") << "#!/bin/sh\n";
+  fs::permissions(root_ / "EXE" / "Auswahl", fs::perms::owner_all);
+  struct Fremd {
+    const char* was;
+    std::function<void()> lege;
+  } faelle[] = {
+      {"a link to a file outside", [&] { fs::create_symlink(draussen / "lock", sperre); }},
+      {"a link to a missing file", [&] { fs::create_symlink(draussen / "missing", sperre); }},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", sperre); }},
+      {"a socket", [&] {
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un a{};
+         a.sun_family = AF_UNIX;
+         std::snprintf(a.sun_path, sizeof a.sun_path, "%s", sperre.c_str());
+         ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0) << sperre;
+         ::close(s);
+       }},
+  };
+  const std::string wartet = "waits for another Kestrix program that writes in the folder " + daten.string();
+  for (const Fremd& f : faelle) {
+    SCOPED_TRACE(f.was);
+    fs::remove(sperre);
+    std::ofstream(draussen / "lock") << "outside";
+    f.lege();
+    fs::remove(allgemein / "flightpath.trs");
+    fs::remove(allgemein / "results.txt");
+    const fs::path fehlerA = root_ / "a.stderr", fehlerB = root_ / "b.stderr";
+    // Space starts each flight; the end comes from the window's close (SIGTERM).
+    const pid_t a = starteSimulator(root_, fehlerA, "57@500-900"), b = starteSimulator(root_, fehlerB, "57@500-900");
+    const bool gestartet = warteBis([&] {
+      return lies(fehlerA).find("first frame after") != std::string::npos &&
+             lies(fehlerB).find("first frame after") != std::string::npos;
+    });
+    AndererSchreiber anderer(daten);
+    ::kill(a, SIGTERM);
+    ::kill(b, SIGTERM);
+    const bool warten = gestartet && warteBis([&] {
+      return lies(fehlerA).find(wartet) != std::string::npos && lies(fehlerB).find(wartet) != std::string::npos;
+    });
+    anderer.fertig();
+    EXPECT_EQ(endeVon(a), 0) << lies(fehlerA);
+    EXPECT_EQ(endeVon(b), 0) << lies(fehlerB);
+    ASSERT_TRUE(gestartet && warten) << lies(fehlerA) << lies(fehlerB);
+    for (const fs::path& e : {fehlerA, fehlerB}) EXPECT_EQ(lies(e).find("not written"), std::string::npos) << lies(e);
+    EXPECT_FALSE(lies(allgemein / "flightpath.trs").empty());
+    EXPECT_FALSE(lies(allgemein / "results.txt").empty());
+    EXPECT_FALSE(fs::exists(daten / "flightfiles.pending"));
+    EXPECT_EQ(lies(draussen / "lock"), "outside");
+    EXPECT_FALSE(fs::exists(draussen / "missing"));
+    if (::testing::Test::HasFailure()) break;
+  }
+  fs::remove_all(draussen);
+}
+
+// A start while a program writes the high-score list of the results folder (its temporary there):
+// the start waits for it and says so, the entry is written, and the flight goes on.
+TEST_F(FileGroupsAtStart, AStartWhileTheHighScoresAreWrittenKeepsTheirTemporary) {
+  const fs::path allgemein = root_ / "Daten" / "Allgemeines", liste = allgemein / "Highscore.txt";
+  std::ofstream(root_ / "EXE" / "Auswahl") << "#!/bin/sh\n";
+  fs::permissions(root_ / "EXE" / "Auswahl", fs::perms::owner_all);
+  const std::string eintrag = lies(liste) + "Neuer Eintrag\r\n";
+  int gehalten[2], los[2];
+  ASSERT_EQ(::pipe(gehalten), 0);
+  ASSERT_EQ(::pipe(los), 0);
+  std::fflush(nullptr);
+  // The debriefing's writer, held with its temporary written, before it is put in place.
+  const pid_t schreiber = ::fork();
+  if (schreiber == 0) {
+    kx::files::setWriteStepHook([&](std::string_view step, const fs::path&) {
+      char b = 'h';
+      if (step == "rename" && (::write(gehalten[1], &b, 1) != 1 || ::read(los[0], &b, 1) != 1)) ::_exit(3);
+      return true;
+    });
+    ::_exit(kx::files::writeFileAtomic(liste, eintrag) ? 0 : 1);
+  }
+  char b = 0;
+  ASSERT_EQ(::read(gehalten[0], &b, 1), 1);
+  const fs::path fehler = root_ / "simulator.stderr";
+  const pid_t simulator = starteSimulator(root_, fehler, "57@500-900");
+  const bool wartet = warteBis([&] {
+    return lies(fehler).find("waits for another Kestrix program that writes in the folder " + allgemein.string()) !=
+           std::string::npos;
+  });
+  EXPECT_EQ(::write(los[1], &b, 1), 1);
+  EXPECT_EQ(endeVon(schreiber), 0);
+  EXPECT_TRUE(wartet) << lies(fehler);
+  EXPECT_EQ(lies(liste), eintrag);
+  EXPECT_TRUE(warteBis([&] { return lies(fehler).find("first frame after") != std::string::npos; })) << lies(fehler);
+  ::kill(simulator, SIGTERM);
+  EXPECT_EQ(endeVon(simulator), 0) << lies(fehler);
+  for (int fd : {gehalten[0], gehalten[1], los[0], los[1]}) ::close(fd);
 }
 
 }  // namespace
