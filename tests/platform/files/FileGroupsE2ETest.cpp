@@ -236,6 +236,8 @@ TEST_F(FileGroupsAtStart, AFlightIsWrittenIntoAResultsFolderLinkedElsewhere) {
 // its standard error in `fehler`; it reports its first frame there.
 pid_t starteSimulator(const fs::path& root, const fs::path& fehler, const char* tasten) {
   const std::string program = std::string(KX_EXE_DIR) + "/Kestrix_Soft";
+  // Emptied here, not by the child: what an earlier run said there must not be read as this one's.
+  std::ofstream(fehler, std::ios::trunc).flush();
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -335,10 +337,12 @@ TEST_F(FileGroupsAtStart, TwoRunsEndingTogetherTakeTurnsWhateverStandsAtTheLockN
              lies(fehlerB).find("first frame after") != std::string::npos;
     });
     AndererSchreiber anderer(daten);
+    // One may have waited for the other at its start already: each must now wait at its end.
+    const int vorA = zaehle(lies(fehlerA), wartet), vorB = zaehle(lies(fehlerB), wartet);
     ::kill(a, SIGTERM);
     ::kill(b, SIGTERM);
     const bool warten = gestartet && warteBis([&] {
-      return lies(fehlerA).find(wartet) != std::string::npos && lies(fehlerB).find(wartet) != std::string::npos;
+      return zaehle(lies(fehlerA), wartet) > vorA && zaehle(lies(fehlerB), wartet) > vorB;
     });
     anderer.fertig();
     EXPECT_EQ(endeVon(a), 0) << lies(fehlerA);
