@@ -10,6 +10,7 @@
 #include "SoundU.h"
 #include "Tasten_Ansicht.h"
 #include "Variablen.h"
+#include "fliegen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
 
 float Rollrate, Hoehenruder, Trimmung, Seitenruder, Wendemoment, Seitenruderrollen, Spiralneigung,
@@ -61,6 +62,8 @@ namespace {
 
 constexpr float kGrad = 57.3f;
 constexpr float kBlickschritt = 5.0f / kGrad;  // head and camera step of the hat and button 1, rad
+// The greatest bank whose cosine (in float) exceeds 0.9999999, rad.
+constexpr float kWaagerecht = 0x1.bb67aep-12f;
 
 int32_t flap() { return std::clamp<int32_t>(Klappenstellung, 1, kMaxKlappen); }
 
@@ -439,17 +442,21 @@ void StelleSeitenruderZurueck() {
   if (!WendemomentAktiv) decay(Wendemoment, factor);
 }
 
+// The roll rates are bank changes per sub-step. Their thresholds and the rudder roll's halving were
+// sized per frame at 25 frames a second; scaled with the sub-step, they act after the same time at
+// any frame rate.
 void StelleQuerruderZurueck() {
+  const float je = BezugsbilderJeBild();
   if (!ImTrudeln) {
     if (!QuerruderAktiv) {
-      if (std::fabs(Rollrate) <= Rollbeschleunigungsfaktor / 256.0f) {
+      if (std::fabs(Rollrate) <= Rollbeschleunigungsfaktor / 256.0f * je) {
         Rollrate = 0;
       } else {
         Rollrate -= Rollrate * 3 / Framerate;
       }
       if (RollrateMax != 0) KnueppelQuer = 0;
     }
-    if (!SeitenruderrollenAktiv) Seitenruderrollen /= 2;
+    if (!SeitenruderrollenAktiv) Seitenruderrollen *= std::pow(0.5f, je);
 
     // Spiral stability: a steep bank steepens by itself, a shallow one flattens out; between the
     // two bands nothing happens.
@@ -470,15 +477,22 @@ void StelleQuerruderZurueck() {
       }
     }
   }
-  if (!SeitenruderrollenAktiv && !AmBoden && std::cos(Schraeglage) > 0.9999999) Schraeglage = 0;
+  // Wings level: at 25 frames a second below the bank whose cosine exceeds 0.9999999; scaled with
+  // the sub-step, so that a gust's first small roll steps are not taken back at a high frame rate.
+  if (!SeitenruderrollenAktiv && !AmBoden && std::fabs(Schraeglage) <= kWaagerecht * je) Schraeglage = 0;
 }
 
+// Half an elevator step per sub-step down to one step at 25 frames a second, then a 64th of what is
+// left per frame at 25 frames a second, 0 below a 16th of that step: the same in a second at any
+// frame rate.
 void StelleHoehenruderZurueck() {
   if (HoehenruderAktiv) return;
-  if (std::fabs(Hoehenruder) >= Hoehenruderschritt) {
+  const float je = BezugsbilderJeBild();
+  const float schritt25 = Hoehenruderschritt / je;
+  if (std::fabs(Hoehenruder) >= schritt25) {
     Hoehenruder -= Vorzeichen(Hoehenruder) * 0.5f * Hoehenruderschritt;
-  } else if (std::fabs(Hoehenruder) > Hoehenruderschritt / 16) {
-    Hoehenruder -= Hoehenruder / 64;
+  } else if (std::fabs(Hoehenruder) > schritt25 / 16) {
+    Hoehenruder *= std::pow(63.0f / 64, je);
   } else {
     Hoehenruder = 0;
   }

@@ -313,16 +313,17 @@ void BerechneFlugzeugschlepp() {
     const float p = vB > 0 ? 1.1f * std::asin(std::clamp(c / vB, -1.0f, 1.0f)) : 0.0f;
     SchleppNicksoll += (p - SchleppNicksoll) / f;
     if (SchleppNicksoll != p && p != 0) c *= SchleppNicksoll / p;
+    // The bank and heading jitter are changes per frame at 25 frames a second: the tow plane turns
+    // by the same angle per second at any frame rate. The bank that counts as none is one such
+    // change, so that the jitter banks the tow plane at any frame rate.
+    const float je = BezugsbilderJeBild();
     // 3.2 Bank from the tow-turn keys.
     if (SchlepperKurvenrate == 0) {
       T.Querneigung -= T.Querneigung / 20 * 15 / f;
-      if (std::fabs(T.Querneigung) <= 0.005f) T.Querneigung = 0;
+      if (std::fabs(T.Querneigung) <= 0.005f * je) T.Querneigung = 0;
     } else {
       T.Querneigung = std::clamp(T.Querneigung + SchlepperKurvenrate, -0.4363f, 0.4363f);
     }
-    // The bank and heading jitter are changes per frame at 25 frames a second: the tow plane turns
-    // by the same angle per second at any frame rate.
-    const float je = BezugsbilderJeBild();
     T.Querneigung += SchleppRollzittern * je;
     const float R = std::fabs(T.Querneigung) <= 0.03f ? 1000000.0f : vB * vB / (9.81f * std::tan(T.Querneigung));
     // 3.3

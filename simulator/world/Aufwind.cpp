@@ -14,6 +14,7 @@
 #include "SimulatorServices.h"
 #include "Variablen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+#include "fliegen.h"
 
 ThermikTyp Thermiken[kThermikenMax];
 int32_t AnzahlThermiken, ThermikAnzahlMax, ThermikAnzahlSoll, ThermikZeiger, ThermikenProSchritt;
@@ -484,7 +485,7 @@ float SteigenAktuelleThermik(float x, float y, float z) { return ThermikSteigen(
 
 void BerechneBoeen() {
   // None in the first 4 s (100 frames at 25 frames a second).
-  if (static_cast<float>(Bildzaehler) <= 4 * Framerate || Flugmodell > 0 || Boeenstaerke <= 0) return;
+  if (Bildzaehler <= BilderIn(4.0f) || Flugmodell > 0 || Boeenstaerke <= 0) return;
   const int32_t f = Bildzaehler;
   if (BoeAktiv == 1) {
     if (f < BoeEnde) {

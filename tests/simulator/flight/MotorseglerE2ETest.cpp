@@ -14,6 +14,7 @@
 #include <set>
 
 #include "AC.h"
+#include "ClockedAudio.h"
 #include "DemoInstallation.h"
 #include "DemoMotorGlider.h"
 #include "DemoSettings.h"
@@ -40,26 +41,7 @@ namespace {
 
 constexpr float kF = 25;
 
-// The fake output whose one-shots end when their length has passed on the test's clock.
-class ClockedAudio final : public kx::audio::FakeAudio {
- public:
-  explicit ClockedAudio(const kxtest::FakeClock& clock) : clock_(clock) {}
-  void play(int slot, bool loop) override {
-    if (!FakeAudio::isPlaying(slot)) start_.at(static_cast<size_t>(slot)) = clock_.now;
-    FakeAudio::play(slot, loop);
-  }
-  bool isPlaying(int slot) const override {
-    if (!FakeAudio::isPlaying(slot)) return false;
-    const Slot& s = this->slot(slot);
-    if (s.looping || s.sampleRate == 0) return true;
-    const double dauerUs = static_cast<double>(s.bytes) / 2 / s.sampleRate * 1e6;  // 16-bit mono
-    return static_cast<double>(clock_.now - start_.at(static_cast<size_t>(slot))) < dauerUs;
-  }
-
- private:
-  const kxtest::FakeClock& clock_;
-  std::array<int64_t, kx::audio::kSlotCount + 1> start_{};
-};
+using kxtest::ClockedAudio;
 
 kxtest::FakeServices* g_fake = nullptr;
 int64_t fakeUhr() { return g_fake->clock.now; }

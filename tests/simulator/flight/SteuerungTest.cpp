@@ -587,8 +587,9 @@ TEST_F(Controls, AileronReturnAndSpiralStability) {
   StelleQuerruderZurueck();
   EXPECT_FLOAT_EQ(Rollrate, 0.05f * (1 - 3 / 30.0f));
   EXPECT_EQ(KnueppelQuer, 0.0f);
-  EXPECT_FLOAT_EQ(Seitenruderrollen, 0.01f);
-  Rollrate = 0.1f / 256;
+  // Halved per frame at 25 frames a second.
+  EXPECT_FLOAT_EQ(Seitenruderrollen, 0.02f * std::pow(0.5f, 25 / 30.0f));
+  Rollrate = 0.1f / 256 * 25 / 30;
   StelleQuerruderZurueck();
   EXPECT_EQ(Rollrate, 0.0f);
   // An active aileron and a spin leave the roll rate alone.
@@ -635,10 +636,11 @@ TEST_F(Controls, ElevatorReturn) {
   StelleHoehenruderZurueck();
   EXPECT_FLOAT_EQ(Hoehenruder, 2.5f * s);
   EXPECT_FLOAT_EQ(KnueppelLaengs, -2.5f * s / HoehenruderMax * 15);
-  Hoehenruder = -0.5f * s;
+  // A 64th per frame at 25 frames a second below the step of 25 frames a second (1.2 s at 30).
+  Hoehenruder = -1.1f * s;
   StelleHoehenruderZurueck();
-  EXPECT_FLOAT_EQ(Hoehenruder, -0.5f * s * 63 / 64);
-  Hoehenruder = s / 16;
+  EXPECT_FLOAT_EQ(Hoehenruder, -1.1f * s * std::pow(63 / 64.0f, 25 / 30.0f));
+  Hoehenruder = 1.1f * s / 16;
   StelleHoehenruderZurueck();
   EXPECT_EQ(Hoehenruder, 0.0f);
   // It always ends exactly at 0.
@@ -653,6 +655,51 @@ TEST_F(Controls, ElevatorReturn) {
   Hoehenruder = 0.1f;
   StelleHoehenruderZurueck();
   EXPECT_EQ(Hoehenruder, 0.1f);
+}
+
+// The controls left alone run down in the same time at any frame rate, as at 25 frames a second:
+// the rudder roll, a roll rate and the elevator, and a bank of one small roll step is kept.
+TEST_F(Controls, ReturnsRunDownInTheSameTimeAtAnyFrameRate) {
+  struct Gemessen {
+    float rollen = 0;    // rudder roll left after 0.2 s, share of its start
+    float rollrate = 0;  // s until a roll rate of 0.03 rad/s is 0
+    float ruder = 0;     // s until an elevator of 0.6 steps at 25 frames a second is 0
+    float bank = 0;      // bank kept after one roll step of 0.02 rad/s, rad/s
+  };
+  const auto miss = [](float rate) {
+    Framerate = rate;
+    computeControlRates();
+    const float sub = 1 / rate;
+    AmBoden = 0;
+    Gemessen g;
+    Seitenruderrollen = 0.02f * sub;
+    for (int i = 0; i < std::lround(0.2f * rate); ++i) StelleQuerruderZurueck();
+    g.rollen = Seitenruderrollen / (0.02f * sub);
+    Rollrate = 0.03f * sub;
+    int n = 0;
+    for (; Rollrate != 0 && n < 1000; ++n) StelleQuerruderZurueck();
+    g.rollrate = static_cast<float>(n) * sub;
+    Hoehenruder = 0.6f * HoehenruderMax / 25;
+    for (n = 0; Hoehenruder != 0 && n < 10000; ++n) StelleHoehenruderZurueck();
+    g.ruder = static_cast<float>(n) * sub;
+    Schraeglage = 0.02f * sub;
+    StelleQuerruderZurueck();
+    g.bank = Schraeglage * rate;
+    return g;
+  };
+  const Gemessen bei25 = miss(25);
+  EXPECT_FLOAT_EQ(bei25.rollen, 1 / 32.0f);
+  EXPECT_GT(bei25.rollrate, 0.1f);
+  EXPECT_GT(bei25.ruder, 1.0f);
+  EXPECT_FLOAT_EQ(bei25.bank, 0.02f);
+  for (float rate : {30.0f, 60.0f, 150.0f}) {
+    SCOPED_TRACE(rate);
+    const Gemessen g = miss(rate);
+    EXPECT_NEAR(g.rollen, bei25.rollen, 0.01f * bei25.rollen);
+    EXPECT_NEAR(g.rollrate, bei25.rollrate, 0.05f);
+    EXPECT_NEAR(g.ruder, bei25.ruder, 0.05f * bei25.ruder);
+    EXPECT_FLOAT_EQ(g.bank, 0.02f);
+  }
 }
 
 TEST_F(Controls, StartValues) {

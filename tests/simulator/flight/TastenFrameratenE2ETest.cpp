@@ -12,23 +12,14 @@
 #include <string>
 
 #include "AC.h"
-#include "DemoInstallation.h"
-#include "DemoSettings.h"
-#include "FakeServices.h"
-#include "Pilot.h"
-#include "SettingsFixture.h"
+#include "DemoLauf.h"
 #include "Steuerung.h"
 #include "Tasten.h"
 #include "Variablen.h"
-#include "Win_Verwaltung.h"
-#include "fliegen.h"
 
 namespace {
 
 constexpr float kGrad = 57.3f;
-
-kxtest::FakeServices* g_fake = nullptr;
-int64_t fakeUhr() { return g_fake->clock.now; }
 
 struct Gemessen {
   float trimmGrad = 0;         // trim moved by holding keypad 7 for 0.4 s, degrees
@@ -41,61 +32,40 @@ struct Gemessen {
 // back, 3 s of nose-up trim (to its end), Space, and from a second after the lift-off the stick
 // held back until the cable is released.
 Gemessen Fliege(int bilderProSekunde) {
-  kxtest::FakeServices fake;
-  g_fake = &fake;
-  useFlightModelClock(fakeUhr);
-  SetzeVariablenZurueck();
-  SetzeBildschleifeZurueck();
-  SetzeTastenZurueck();
   Gemessen g;
-  {
-    FormCreate();
-    const float platzHoehe = -FlugzeugZ;
-    kxtest::Pilot pilot(fake, 1'000'000 / bilderProSekunde);
-    const auto bilder = [&](double sekunden) { return static_cast<int>(std::lround(sekunden * bilderProSekunde)); };
-    // Start-up: the frame rate is measured and the wings are levelled.
-    pilot.frames(bilder(2.0));
-    pilot.until([] { return std::fabs(Schraeglage) < 0.1f / kGrad; }, bilder(10));
-    EXPECT_NEAR(Framerate, bilderProSekunde, 0.5f);
+  kxtest::DemoLauf lauf(bilderProSekunde);
+  kxtest::Pilot& pilot = lauf.pilot();
+  const float platzHoehe = -FlugzeugZ;
+  const auto bilder = [&](double sekunden) { return lauf.bilder(sekunden); };
+  // Start-up: the frame rate is measured and the wings are levelled.
+  EXPECT_TRUE(lauf.warteAufWaagerechteFluegel());
+  EXPECT_NEAR(Framerate, bilderProSekunde, 0.5f);
 
-    const float vorher = Trimmung;
-    pilot.frames(bilder(0.4), {scan::kNum7});
-    g.trimmGrad = (vorher - Trimmung) * kGrad;
-    pilot.frames(bilder(0.4), {scan::kNum1});
-    g.trimmZurueck = (Trimmung - vorher) * kGrad;
-    // The trim fully nose up, as the README launches.
-    pilot.frames(bilder(3.0), {scan::kNum1});
-    EXPECT_GE(Trimmung, TrimmungMax);
+  const float vorher = Trimmung;
+  pilot.frames(bilder(0.4), {scan::kNum7});
+  g.trimmGrad = (vorher - Trimmung) * kGrad;
+  pilot.frames(bilder(0.4), {scan::kNum1});
+  g.trimmZurueck = (Trimmung - vorher) * kGrad;
+  // The trim fully nose up, as the README launches.
+  pilot.frames(bilder(3.0), {scan::kNum1});
+  EXPECT_GE(Trimmung, TrimmungMax);
 
-    pilot.frames(bilder(0.12), {scan::kSpace});
-    EXPECT_EQ(SimulationLaeuft, 1);
-    pilot.until([] { return Abgehoben == 1; }, bilder(20));
-    EXPECT_EQ(Abgehoben, 1);
-    pilot.frames(bilder(1.0));
-    for (int i = 0; i < bilder(60) && Ausgeklinkt == 0; ++i) pilot.frame({scan::kNum2});
-    g.ausgeklinkt = Ausgeklinkt == 1;
-    g.ausklinkhoehe = -FlugzeugZ - platzHoehe;
-    EXPECT_TRUE(pilot.close());
-  }
-  useFlightModelClock(nullptr);
-  g_fake = nullptr;
+  pilot.frames(bilder(0.12), {scan::kSpace});
+  EXPECT_EQ(SimulationLaeuft, 1);
+  pilot.until([] { return Abgehoben == 1; }, bilder(20));
+  EXPECT_EQ(Abgehoben, 1);
+  pilot.frames(bilder(1.0));
+  for (int i = 0; i < bilder(60) && Ausgeklinkt == 0; ++i) pilot.frame({scan::kNum2});
+  g.ausgeklinkt = Ausgeklinkt == 1;
+  g.ausklinkhoehe = -FlugzeugZ - platzHoehe;
   return g;
 }
 
 TEST(TastenFrameratenE2ETest, TrimAndWinchLaunchAreTheSameAt25And100FramesASecond) {
   kxtest::TempInstallation inst;
   std::string fehler;
-  ASSERT_TRUE(kx::demo::generateDemoInstallation(inst.root(), fehler)) << fehler;
-  SetupType s = kx::demo::demoSettings();  // the demo's ground start behind the winch
-  s.MaxFramerate = 0;
-  // Small and near: the frames cost less, the flight is the same.
-  s.Aufloesung = 1;
-  s.SichtweitenFaktor = 1;
-  s.SichtweiteObjekte = 1;
-  s.Objektdichte = 1;
-  s.AutoGenDichte1 = s.AutoGenDichte2 = 0;
-  s.Grasbueschel = 0;
-  ASSERT_TRUE(kx::demo::writeDemoSettings(inst.root(), s, fehler)) << fehler;
+  // The demo's ground start behind the winch.
+  ASSERT_TRUE(kxtest::ErzeugeDemo(inst, kx::demo::demoSettings(), fehler)) << fehler;
 
   const Gemessen langsam = Fliege(25);
   const Gemessen schnell = Fliege(100);
