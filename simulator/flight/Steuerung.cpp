@@ -10,8 +10,8 @@
 #include "SoundU.h"
 #include "Tasten_Ansicht.h"
 #include "Variablen.h"
-#include "fliegen.h"
 #include "Win_Verwaltung_Hilfsroutinen.h"
+#include "fliegen.h"
 
 float Rollrate, Hoehenruder, Trimmung, Seitenruder, Wendemoment, Seitenruderrollen, Spiralneigung,
     Pedalgeschwindigkeit;

@@ -9,30 +9,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "AC.h"
 #include "Cockpit.h"
-#include "DemoInstallation.h"
-#include "DemoSettings.h"
-#include "FakeAudio.h"
-#include "FakeServices.h"
+#include "DemoLauf.h"
 #include "Kumpelinfo.h"
-#include "Pilot.h"
-#include "SettingsFixture.h"
-#include "SoundU.h"
 #include "Steuerung.h"
 #include "Tasten.h"
 #include "Variablen.h"
-#include "Win_Verwaltung.h"
 #include "fliegen.h"
 #include "fliegen_Start.h"
 
 namespace {
-
-kxtest::FakeServices* g_fake = nullptr;
-int64_t fakeUhr() { return g_fake->clock.now; }
 
 using kxtest::Pilot;
 
@@ -40,36 +31,23 @@ class WindenstartE2ETest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string fehler;
-    ASSERT_TRUE(kx::demo::generateDemoInstallation(inst_.root(), fehler)) << fehler;
     SetupType s = kx::demo::demoSettings();  // the demo's start
     ASSERT_EQ(s.SeilrissWahrscheinlichkeit, 0);
-    s.MaxFramerate = 0;
-    ASSERT_TRUE(kx::demo::writeDemoSettings(inst_.root(), s, fehler)) << fehler;
-    g_fake = &fake_;
-    useAudioOutput(&audio_);
-    useFlightModelClock(fakeUhr);
-    SetzeVariablenZurueck();
-    SetzeBildschleifeZurueck();
-    SetzeTastenZurueck();
-    FormCreate();
-    gestartet_ = true;
+    ASSERT_TRUE(kxtest::ErzeugeDemo(inst_, s, fehler)) << fehler;
+    lauf_.emplace();
     ASSERT_EQ(Windenstart, 1);
     ASSERT_EQ(Flugplaetze[AktuellerFlugplatz].Startart, 1);
     platzHoehe_ = -FlugzeugZ;
   }
-  void TearDown() override {
-    if (gestartet_) {
-      pilot_.close();
-    }
-    useAudioOutput(nullptr);
-    useFlightModelClock(nullptr);
-  }
+  void TearDown() override { lauf_.reset(); }
+
+  Pilot& pilot() { return lauf_->pilot(); }
 
   float hoehe() const { return -FlugzeugZ - platzHoehe_; }
 
   // One frame; the message line's first row is remembered.
   void bild(std::initializer_list<int> tasten = {}) {
-    pilot_.frame(tasten);
+    pilot().frame(tasten);
     if (Meldungen[1].Ablauf > Bildzaehler) meldungen_.insert(std::string(Meldungen[1].Text.view()));
     hoechste_ = std::max(hoechste_, hoehe());
   }
@@ -77,8 +55,8 @@ class WindenstartE2ETest : public ::testing::Test {
   // The README's launch up to the climb on the cable: the trim fully nose up (keypad 1 held until
   // it stops), Space, the roll and the lift-off by itself.
   void bisZumAbheben() {
-    pilot_.frames(40);  // start-up frames; the wings are levelled
-    pilot_.until([] { return std::fabs(Schraeglage) < 0.1f / 57.3f; }, 10 * 25);
+    pilot().frames(40);  // start-up frames; the wings are levelled
+    pilot().until([] { return std::fabs(Schraeglage) < 0.1f / 57.3f; }, 10 * 25);
     for (int i = 0; i < 5 * 25 && Trimmung < TrimmungMax; ++i) bild({scan::kNum1});
     ASSERT_GE(Trimmung, TrimmungMax - 0.001f);
     bild({scan::kSpace});
@@ -104,10 +82,7 @@ class WindenstartE2ETest : public ::testing::Test {
   }
 
   kxtest::TempInstallation inst_;
-  kxtest::FakeServices fake_;
-  kx::audio::FakeAudio audio_;
-  Pilot pilot_{fake_};
-  bool gestartet_ = false;
+  std::optional<kxtest::DemoLauf> lauf_;
   float platzHoehe_ = 0, hoechste_ = 0;
   std::set<std::string> meldungen_;
 };
@@ -121,7 +96,7 @@ TEST_F(WindenstartE2ETest, TheReadmeLaunchClimbsAndTheWinchReleasesTheCableAtThe
   EXPECT_EQ(meldungen_.count("Towing released"), 0u);
 
   // Free flight: nose down a little and hands off; the glider flies on.
-  pilot_.frames(15, {scan::kNum8});
+  pilot().frames(15, {scan::kNum8});
   for (int i = 0; i < 8 * 25; ++i) bild();
   EXPECT_EQ(Landezustand, 0);
   EXPECT_EQ(Abgehoben, 1);
@@ -144,17 +119,17 @@ TEST_F(WindenstartE2ETest, BackspaceReleasesTheCableAndTheFlightGoesOn) {
   EXPECT_EQ(meldungen_.count("Towing released"), 0u);
   const FlugplatzObjektTyp& seilende = FlugplatzObjekte[AktuellerFlugplatz][0];
   EXPECT_EQ(seilende.SeilendeFaellt, 1);
-  EXPECT_TRUE(audio_.isPlaying(6));
+  EXPECT_TRUE(lauf_->audio().isPlaying(6));
   const float ausklinkhoehe = hoehe();
   const float endeVorher = std::hypot(seilende.X - platz.Startpunkt.x, seilende.Y - platz.Startpunkt.y);
 
   // Free flight: the glider settles, then a turn to the right with the stick.
-  pilot_.frames(15, {scan::kNum8});
-  pilot_.frames(5 * 25);
+  pilot().frames(15, {scan::kNum8});
+  pilot().frames(5 * 25);
   EXPECT_LT(std::hypot(seilende.X - platz.Startpunkt.x, seilende.Y - platz.Startpunkt.y), endeVorher);
   const float kurs = Kurswinkel;
-  pilot_.frames(25, {scan::kNum6});
-  pilot_.frames(8 * 25);
+  pilot().frames(25, {scan::kNum6});
+  pilot().frames(8 * 25);
   EXPECT_GT(std::fabs(wrapAngle(Kurswinkel - kurs)), 20 / 57.3f);
   EXPECT_EQ(Landezustand, 0);
   EXPECT_EQ(Abgehoben, 1);
@@ -162,7 +137,7 @@ TEST_F(WindenstartE2ETest, BackspaceReleasesTheCableAndTheFlightGoesOn) {
   EXPECT_GT(Fahrt * 3.6f, 60.0f);
 
   // After 20 s the cable end is down at the winch.
-  pilot_.frames(10 * 25);
+  pilot().frames(10 * 25);
   EXPECT_EQ(seilende.SeilendeFaellt, 0);
 }
 

@@ -27,6 +27,7 @@ class DemoLauf {
 
   Pilot& pilot() { return pilot_; }
   FakeServices& fake() { return fake_; }
+  ClockedAudio& audio() { return audio_; }
   // Whole frames in `sekunden`.
   int bilder(double sekunden) const;
   // The start-up's first two seconds, then frames until the start-up has levelled the wings (at
