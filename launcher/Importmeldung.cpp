@@ -139,18 +139,9 @@ std::string strukturKopf(const Worte& w, rf::Status s) {
 
 // ---- The settings block ---------------------------------------------------------------------------
 
-std::string konkurrentName(const Worte& w, int k) {
-  return w("Mitflieger Nr ", "Competitor Nr ", "Pilote N\u00b0 ") + std::to_string(k);
-}
+std::string konkurrentName(const Worte& w, int k) { return setupCompetitorName(k, w.s + 1); }
 
-std::string konkurrentWert(const Worte& w, int k, SetupCompetitorValue v) {
-  switch (v) {
-    case SetupCompetitorValue::Definition: return konkurrentName(w, k) + w(", Flugzeugtyp", ", Plane type", ", Type de planeur");
-    case SetupCompetitorValue::Skill: return konkurrentName(w, k) + w(", Geschicklichkeit", ", Skill", ", Niveau");
-    case SetupCompetitorValue::Line: break;
-  }
-  return konkurrentName(w, k);
-}
+std::string konkurrentWert(const Worte& w, int k, SetupCompetitorValue v) { return setupCompetitorValueName(k, v, w.s + 1); }
 
 std::string konkurrentForm(const Worte& w) {
   return w("Name (15 Zeichen), Nummer des Flugzeugtyps, Geschicklichkeit 1 bis 10",
@@ -160,7 +151,7 @@ std::string konkurrentForm(const Worte& w) {
 
 std::string einstellungsfehlerText(const Worte& w, int32_t Sprache, const SetupReadFault& f) {
   const std::string name = f.competitor > 0 ? konkurrentWert(w, f.competitor, f.competitorValue)
-                                            : Einstellungsname(f.entry, Sprache);
+                                            : setupEntryName(f.entry, Sprache);
   const std::string v = std::to_string(f.value);
   switch (f.kind) {
     case SetupFaultKind::Missing:
@@ -175,7 +166,7 @@ std::string einstellungsfehlerText(const Worte& w, int32_t Sprache, const SetupR
     case SetupFaultKind::NotAWholeNumber: return istErlaubt(w, name, zitat(f.text), ganzeZahl(w));
     case SetupFaultKind::NegativeCount:
     case SetupFaultKind::TooManyCompetitors:
-      return istErlaubt(w, Einstellungsname(kSetupCompetitorCountLine, Sprache), v,
+      return istErlaubt(w, setupEntryName(kSetupCompetitorCountLine, Sprache), v,
                         bis(w, "0", std::to_string(kSetupMaxCompetitors)));
     case SetupFaultKind::Outside:
       // A value the block ends before reads as 0.
@@ -205,7 +196,7 @@ std::vector<const SetupReadFault*> genannteFehler(const std::vector<SetupReadFau
 
 std::string unbrauchbarText(const Worte& w, int32_t Sprache, const rf::Ergebnis& e) {
   using U = rf::Unbrauchbar;
-  const std::string name = Einstellungsname(e.zeile, Sprache);
+  const std::string name = setupEntryName(e.zeile, Sprache);
   const std::string wert = zitat(e.wert);
   switch (e.grund) {
     case U::LandschaftsnameUngueltig:
@@ -430,93 +421,6 @@ std::string ergebnisText(const Worte& w, const kx::flightfiles::Ergebnisfehler& 
 
 }  // namespace
 
-std::string Einstellungsname(int eintrag, int32_t Sprache) {
-  static const char* const namen[][3] = {
-      {"Ihr Name", "Your name", "Nom"},
-      {"Verein", "Club", "Club"},
-      {"Flugzeug-Kennung", "Plane sign", "Identifiant"},
-      {"Aufl\u00f6sung", "Resolution", "R\u00e9solution"},
-      {"Landschaft", "Landscape", "Paysage"},
-      {"Flugzeugtyp", "Plane type", "Type de planeur"},
-      {"Thermikst\u00e4rke", "Thermals strength", "Forces des thermiques"},
-      {"Windst\u00e4rke", "Wind speed", "Vitesse du vent"},
-      {"Windrichtung", "Wind direction", "Direction du vent"},
-      {"B\u00f6enst\u00e4rke", "Gust strength", "Force des rafales"},
-      {"Startzeit (s nach Mitternacht)", "Departure time (s after midnight)", "Heure de d\u00e9part (s apr\u00e8s minuit)"},
-      {"Ballast [l]", "Ballast [l]", "Ballast [l]"},
-      {"Ger\u00e4usche", "Sound", "Son"},
-      {"reproduzierbares Wetter", "reproducable weather", "M\u00e9t\u00e9o reproductible"},
-      {"vereinfachter Flug", "easy flight", "Vol facile"},
-      {"vereinfachte Navigation", "easy navigation", "Navigation facile"},
-      {"Dokumentation", "Documentation", "Documentation"},
-      {"Szenario", "Scenario", "Circuit"},
-      {"Startflugplatz", "Start airfield", "A\u00e9rodrome de d\u00e9part"},
-      {"Zielflugplatz", "Goal airfield", "A\u00e9rodrome d'arriv\u00e9e"},
-      {"Luftstart, Breite", "Air start, latitude", "D\u00e9part en vol, latitude"},
-      {"Luftstart, L\u00e4nge", "Air start, longitude", "D\u00e9part en vol, longitude"},
-      {"Startlinie, Breite", "Start line, latitude", "Ligne de d\u00e9part, latitude"},
-      {"Startlinie, L\u00e4nge", "Start line, longitude", "Ligne de d\u00e9part, longitude"},
-      {"Wendepunkt 1, Breite", "Turn point 1, latitude", "Point de virage 1, latitude"},
-      {"Wendepunkt 1, L\u00e4nge", "Turn point 1, longitude", "Point de virage 1, longitude"},
-      {"Wendepunkt 2, Breite", "Turn point 2, latitude", "Point de virage 2, latitude"},
-      {"Wendepunkt 2, L\u00e4nge", "Turn point 2, longitude", "Point de virage 2, longitude"},
-      {"max.Abflugh\u00f6he [m]", "max. departure altitude [m]", "Altitude de d\u00e9part max.[m]"},
-      {"Mindest-Ankunftsh\u00f6he [m]", "min. arrival altitude [m]", "Altitude d'arriv\u00e9e min.[m]"},
-      {"Steuerung", "Control", "Contr\u00f4le"},
-      {"Mogelfaktor", "Cheat factor", "Facteur de triche"},
-      {"Anzahl der computergesteuerten Mitflieger", "Number of computer controlled competitors",
-       "Nombre d'appareils g\u00e9r\u00e9s par l'ordinateur"},
-      {"Au\u00dfenansicht erlauben", "allow outside view", "Vue ext\u00e9rieure"},
-      {"Info \u00fcber Mitflieger einblenden", "display info about competitors", "Affichage infos comp\u00e9titeurs"},
-      {"Thermikhilfe erlauben", "allow visible thermals", "Visualiser les thermiques"},
-      {"harten Landesto\u00df tolerieren", "tolerate landing shock", "Tol\u00e9rer les chocs \u00e0 l'atterrissage"},
-      {"Trudeln nicht zulassen", "do not allow spinning", "Ne pas permettre les vrilles"},
-      {"unzerbrechliches Flugzeug", "unbreakable plane", "Planeur incassable"},
-      {"3D-Treiber", "3D-Driver", "Driver-3D"},
-      {"Lautst\u00e4rke", "Volume", "Volume"},
-      {"zuletzt gezeigte Seite", "Page shown last", "Derni\u00e8re page affich\u00e9e"},
-      {"Sprache", "Language", "Langue"},
-      {"Einheiten", "Units", "Unit\u00e9s"},
-      {"Beginn der Zeitmessung", "Start of elapsed time", "D\u00e9part chrono"},
-      {"Wendepunkte einzeichnen", "show turning points", "Afficher les points de virages"},
-      {"Kameraposition", "Camera position", "Position de l'appareil photo"},
-      {"mit Passagier", "with Passenger", "Passager"},
-      {"Seilriss-Wahrscheinlichkeit", "rope break probability", "Rupture du c\u00e2ble"},
-      {"vereinfachte Wolken", "simplified Clouds", "Nuages simples"},
-      {"Animationen", "Animations", "Animations"},
-      {"Sichtweite", "Landscape view range", "Distance vue horizontale"},
-      {"Objekt-Sichtweite", "View range of objects", "Distance visibilit\u00e9 des objets"},
-      {"Objektdichte", "Density of objects", "Nombre d'objets"},
-      {"Drosselregler verwenden", "use throttle lever", "Manette des gaz"},
-      {"Joystick-Kennung", "Joystick id", "Identifiant du manche"},
-      {"Zeitraffer erlauben", "allow time compression", "Permettre l'acc\u00e9l\u00e9ration du temps"},
-      {"Empfindlichkeit der Ruderachse", "Sensitivity of rudder axis", "Sensibilit\u00e9 des palonniers"},
-      {"Auto-Objekt-Sichtweite", "View range of AutoGen objects", "Dist. vis. d' objets automatiques"},
-      {"Auto-Objektdichte", "Density of AutoGen objects", "Nombre d'objets automatiques"},
-      {"AVI-Aufzeichnung: Breite", "AVI Recorder: Width", "Enregistrement : Largeur"},
-      {"AVI-Aufzeichnung: H\u00f6he", "AVI Recorder: Height", "Enregistrement : Hauteur"},
-      {"AVI-Aufzeichnung: Bilder pro Sekunde", "AVI Recorder: Frames per second", "Enregistrement : IPS"},
-      {"AVI-Aufzeichnung: Kompressionsfaktor", "AVI Recorder: Compression Factor", "Enregistrement : Compression"},
-      {"AVI-Aufzeichnung: Max. Gr\u00f6\u00dfe [MB]", "AVI Recorder: Max. filesize [MB]", "Enregistrement : Taille Max. [MB]"},
-      {"AVI-Aufzeichnung: Codec", "AVI Recorder: codec", "Enregistrement : codec"},
-      {"Sichtweite mit Flugh\u00f6he \u00e4ndern", "altitude changes view range", "Dist. vis. change avec altitude de vol"},
-      {"Pfad und Name der AVI-Datei", "Path and name of AVI file", "Vid\u00e9o AVI"},
-      {"volle Details bei fernen Objekten", "full detail for distant objects", "Objets lointains d\u00e9taill\u00e9s"},
-      {"Cockpitbewegung", "Cockpit movement", "Mouvement cockpit"},
-      {"keine Spiegelungen in der Kanzel", "no reflections in canopy", "Instruments non reflet\u00e9s dans la visi\u00e8re"},
-      {"Motoreinsatz erlauben", "allow engine use", "Utilisation du moteur"},
-      {"Selbststart", "take off with engine", "D\u00e9marrer avec moteur"},
-      {"Farbtiefe der Texturen", "Color depth of textures", "Qualit\u00e9 couleur des textures"},
-      {"max. Bilder pro Sekunde", "Max. frames per second", "max. IPS"},
-      {"Grafik optimiert f\u00fcr", "Graphics optimized for", "Graphique optim\u00e9 pour"},
-      {"2-Fenster", "2 Windows", "2 fen\u00eatre"},
-      {"Grasb\u00fcschel auf Landeplatz", "grass tufts on airfield", "grass tufts on airfield"},
-      {"Positionsausgabe (NMEA)", "Position output (NMEA)", "Sortie de position (NMEA)"},
-  };
-  const Worte w{idx(Sprache)};
-  if (eintrag >= 1 && eintrag <= static_cast<int>(std::size(namen))) return namen[eintrag - 1][w.s];
-  return w("Einstellung", "setting", "r\u00e9glage");
-}
 
 std::string ImportAbgelehntText(int32_t Sprache, const rf::Ergebnis& e, const std::string& archiv,
                                 const std::string& typ) {
@@ -546,7 +450,7 @@ std::string ImportAbgelehntText(int32_t Sprache, const rf::Ergebnis& e, const st
         return GesperrtText(Sprache, e.datei.string());
       case rf::Fehler::TypNichtInstalliert:
         was = ort(w, rf::Teil::Typname, typ, 0) +
-              istErlaubt(w, Einstellungsname(6, Sprache), zitat(rf::Gekuerzt(kx::files::trim(typ))),
+              istErlaubt(w, setupEntryName(6, Sprache), zitat(rf::Gekuerzt(kx::files::trim(typ))),
                          w("ein hier installierter Flugzeugtyp", "a plane type installed here",
                            "un type de planeur install\u00e9 ici"));
         break;

@@ -11,6 +11,3 @@
 std::string ImportAbgelehntText(int32_t Sprache, const kx::resultfile::Ergebnis& e, const std::string& archiv,
                                 const std::string& typ);
 
-// The name the launcher's pages give the setting on line `eintrag` of the settings file (1..79, in
-// the numbering after the competitor block), UTF-8.
-std::string Einstellungsname(int eintrag, int32_t Sprache);

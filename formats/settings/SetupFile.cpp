@@ -166,7 +166,7 @@ Fault makeFault(FaultKind k, std::string t = {}, int32_t v = 0, int32_t lo = 0, 
 }
 
 // The name a report gives a value brought into range.
-std::string fieldName(const Fault& f);
+std::string fieldName(const Fault& f, int sprache);
 
 // The texts of the reports (UTF-8): German, English, French.
 std::string faultText(const Fault& f, int sprache) {
@@ -200,7 +200,7 @@ std::string faultText(const Fault& f, int sprache) {
     case FaultKind::Outside: {
       const std::string bereich = std::to_string(f.low) + ".." + std::to_string(f.high);
       const std::string ersatz = std::to_string(f.fallback);
-      return fieldName(f) + " " + v +
+      return fieldName(f, sprache) + " " + v +
              pick(" liegt au\u00dferhalb " + bereich + ": " + ersatz + " wird verwendet",
                   " is outside " + bereich + ": " + ersatz + " is used",
                   " hors de " + bereich + " : " + ersatz + " est utilis\u00e9");
@@ -412,28 +412,21 @@ void readFile(Reader& r, SetupType& s) {
 struct Range {
   int32_t SetupType::*field;
   int entry;  // its line in the layout's numbering
-  const char* name;
   int32_t low, high, fallback;
 };
 
 constexpr Range kRanges[] = {
-    {&S::Startszenario, 18, "Startszenario", 1, 99, 1},
-    {&S::Eingabegeraet, 31, "Eingabegeraet", 0, 4, 0},
-    {&S::Grafiktreiber, 40, "Grafiktreiber", 1, 3, 1},
-    {&S::LetzteKarteikarte, 42, "LetzteKarteikarte", 0, 7, 0},
-    {&S::Sprache, 43, "Sprache", 1, 3, 1},
-    {&S::Einheiten, 44, "Einheiten", 1, 2, 1},
+    {&S::Startszenario, 18, 1, 99, 1},
+    {&S::Eingabegeraet, 31, 0, 4, 0},
+    {&S::Grafiktreiber, 40, 1, 3, 1},
+    {&S::LetzteKarteikarte, 42, 0, 7, 0},
+    {&S::Sprache, 43, 1, 3, 1},
+    {&S::Einheiten, 44, 1, 2, 1},
 };
 
-std::string fieldName(const Fault& f) {
-  if (f.competitor > 0) {
-    return std::string(f.competitorValue == SetupCompetitorValue::Skill ? "KonkurrentGeschick" : "KonkurrentDefinition") +
-           "[" + std::to_string(f.competitor) + "]";
-  }
-  for (const Range& r : kRanges) {
-    if (r.entry == f.entry) return r.name;
-  }
-  return "Aufloesung";
+std::string fieldName(const Fault& f, int sprache) {
+  if (f.competitor > 0) return setupCompetitorValueName(f.competitor, f.competitorValue, sprache);
+  return setupEntryName(f.entry, sprache);
 }
 
 // `r`: the reader that read the values, for the lines they came from (none: the file was not read).
@@ -727,4 +720,110 @@ int32_t recordedAviCodec(int32_t AviCodec) {
     if (AviCodec == alt) return kAviCodecMotionJpeg;
   }
   return AviCodec;
+}
+
+std::string setupEntryName(int entry, int32_t Sprache) {
+  static const char* const namen[][3] = {
+      {"Ihr Name", "Your name", "Nom"},
+      {"Verein", "Club", "Club"},
+      {"Flugzeug-Kennung", "Plane sign", "Identifiant"},
+      {"Aufl\u00f6sung", "Resolution", "R\u00e9solution"},
+      {"Landschaft", "Landscape", "Paysage"},
+      {"Flugzeugtyp", "Plane type", "Type de planeur"},
+      {"Thermikst\u00e4rke", "Thermals strength", "Forces des thermiques"},
+      {"Windst\u00e4rke", "Wind speed", "Vitesse du vent"},
+      {"Windrichtung", "Wind direction", "Direction du vent"},
+      {"B\u00f6enst\u00e4rke", "Gust strength", "Force des rafales"},
+      {"Startzeit (s nach Mitternacht)", "Departure time (s after midnight)", "Heure de d\u00e9part (s apr\u00e8s minuit)"},
+      {"Ballast [l]", "Ballast [l]", "Ballast [l]"},
+      {"Ger\u00e4usche", "Sound", "Son"},
+      {"reproduzierbares Wetter", "reproducable weather", "M\u00e9t\u00e9o reproductible"},
+      {"vereinfachter Flug", "easy flight", "Vol facile"},
+      {"vereinfachte Navigation", "easy navigation", "Navigation facile"},
+      {"Dokumentation", "Documentation", "Documentation"},
+      {"Szenario", "Scenario", "Circuit"},
+      {"Startflugplatz", "Start airfield", "A\u00e9rodrome de d\u00e9part"},
+      {"Zielflugplatz", "Goal airfield", "A\u00e9rodrome d'arriv\u00e9e"},
+      {"Luftstart, Breite", "Air start, latitude", "D\u00e9part en vol, latitude"},
+      {"Luftstart, L\u00e4nge", "Air start, longitude", "D\u00e9part en vol, longitude"},
+      {"Startlinie, Breite", "Start line, latitude", "Ligne de d\u00e9part, latitude"},
+      {"Startlinie, L\u00e4nge", "Start line, longitude", "Ligne de d\u00e9part, longitude"},
+      {"Wendepunkt 1, Breite", "Turn point 1, latitude", "Point de virage 1, latitude"},
+      {"Wendepunkt 1, L\u00e4nge", "Turn point 1, longitude", "Point de virage 1, longitude"},
+      {"Wendepunkt 2, Breite", "Turn point 2, latitude", "Point de virage 2, latitude"},
+      {"Wendepunkt 2, L\u00e4nge", "Turn point 2, longitude", "Point de virage 2, longitude"},
+      {"max.Abflugh\u00f6he [m]", "max. departure altitude [m]", "Altitude de d\u00e9part max.[m]"},
+      {"Mindest-Ankunftsh\u00f6he [m]", "min. arrival altitude [m]", "Altitude d'arriv\u00e9e min.[m]"},
+      {"Steuerung", "Control", "Contr\u00f4le"},
+      {"Mogelfaktor", "Cheat factor", "Facteur de triche"},
+      {"Anzahl der computergesteuerten Mitflieger", "Number of computer controlled competitors",
+       "Nombre d'appareils g\u00e9r\u00e9s par l'ordinateur"},
+      {"Au\u00dfenansicht erlauben", "allow outside view", "Vue ext\u00e9rieure"},
+      {"Info \u00fcber Mitflieger einblenden", "display info about competitors", "Affichage infos comp\u00e9titeurs"},
+      {"Thermikhilfe erlauben", "allow visible thermals", "Visualiser les thermiques"},
+      {"harten Landesto\u00df tolerieren", "tolerate landing shock", "Tol\u00e9rer les chocs \u00e0 l'atterrissage"},
+      {"Trudeln nicht zulassen", "do not allow spinning", "Ne pas permettre les vrilles"},
+      {"unzerbrechliches Flugzeug", "unbreakable plane", "Planeur incassable"},
+      {"3D-Treiber", "3D-Driver", "Driver-3D"},
+      {"Lautst\u00e4rke", "Volume", "Volume"},
+      {"zuletzt gezeigte Seite", "Page shown last", "Derni\u00e8re page affich\u00e9e"},
+      {"Sprache", "Language", "Langue"},
+      {"Einheiten", "Units", "Unit\u00e9s"},
+      {"Beginn der Zeitmessung", "Start of elapsed time", "D\u00e9part chrono"},
+      {"Wendepunkte einzeichnen", "show turning points", "Afficher les points de virages"},
+      {"Kameraposition", "Camera position", "Position de l'appareil photo"},
+      {"mit Passagier", "with Passenger", "Passager"},
+      {"Seilriss-Wahrscheinlichkeit", "rope break probability", "Rupture du c\u00e2ble"},
+      {"vereinfachte Wolken", "simplified Clouds", "Nuages simples"},
+      {"Animationen", "Animations", "Animations"},
+      {"Sichtweite", "Landscape view range", "Distance vue horizontale"},
+      {"Objekt-Sichtweite", "View range of objects", "Distance visibilit\u00e9 des objets"},
+      {"Objektdichte", "Density of objects", "Nombre d'objets"},
+      {"Drosselregler verwenden", "use throttle lever", "Manette des gaz"},
+      {"Joystick-Kennung", "Joystick id", "Identifiant du manche"},
+      {"Zeitraffer erlauben", "allow time compression", "Permettre l'acc\u00e9l\u00e9ration du temps"},
+      {"Empfindlichkeit der Ruderachse", "Sensitivity of rudder axis", "Sensibilit\u00e9 des palonniers"},
+      {"Auto-Objekt-Sichtweite", "View range of AutoGen objects", "Dist. vis. d' objets automatiques"},
+      {"Auto-Objektdichte", "Density of AutoGen objects", "Nombre d'objets automatiques"},
+      {"AVI-Aufzeichnung: Breite", "AVI Recorder: Width", "Enregistrement : Largeur"},
+      {"AVI-Aufzeichnung: H\u00f6he", "AVI Recorder: Height", "Enregistrement : Hauteur"},
+      {"AVI-Aufzeichnung: Bilder pro Sekunde", "AVI Recorder: Frames per second", "Enregistrement : IPS"},
+      {"AVI-Aufzeichnung: Kompressionsfaktor", "AVI Recorder: Compression Factor", "Enregistrement : Compression"},
+      {"AVI-Aufzeichnung: Max. Gr\u00f6\u00dfe [MB]", "AVI Recorder: Max. filesize [MB]", "Enregistrement : Taille Max. [MB]"},
+      {"AVI-Aufzeichnung: Codec", "AVI Recorder: codec", "Enregistrement : codec"},
+      {"Sichtweite mit Flugh\u00f6he \u00e4ndern", "altitude changes view range", "Dist. vis. change avec altitude de vol"},
+      {"Pfad und Name der AVI-Datei", "Path and name of AVI file", "Vid\u00e9o AVI"},
+      {"volle Details bei fernen Objekten", "full detail for distant objects", "Objets lointains d\u00e9taill\u00e9s"},
+      {"Cockpitbewegung", "Cockpit movement", "Mouvement cockpit"},
+      {"keine Spiegelungen in der Kanzel", "no reflections in canopy", "Instruments non reflet\u00e9s dans la visi\u00e8re"},
+      {"Motoreinsatz erlauben", "allow engine use", "Utilisation du moteur"},
+      {"Selbststart", "take off with engine", "D\u00e9marrer avec moteur"},
+      {"Farbtiefe der Texturen", "Color depth of textures", "Qualit\u00e9 couleur des textures"},
+      {"max. Bilder pro Sekunde", "Max. frames per second", "max. IPS"},
+      {"Grafik optimiert f\u00fcr", "Graphics optimized for", "Graphique optim\u00e9 pour"},
+      {"2-Fenster", "2 Windows", "2 fen\u00eatre"},
+      {"Grasb\u00fcschel auf Landeplatz", "grass tufts on airfield", "grass tufts on airfield"},
+      {"Positionsausgabe (NMEA)", "Position output (NMEA)", "Sortie de position (NMEA)"},
+  };
+  const int s = Sprache == 2 ? 1 : Sprache == 3 ? 2 : 0;
+  if (entry >= 1 && entry <= static_cast<int>(std::size(namen))) return namen[entry - 1][s];
+  static const char* const setting[3] = {"Einstellung", "setting", "r\u00e9glage"};
+  return setting[s];
+}
+
+std::string setupCompetitorName(int k, int32_t Sprache) {
+  static const char* const name[3] = {"Mitflieger Nr ", "Competitor Nr ", "Pilote N\u00b0 "};
+  return name[Sprache == 2 ? 1 : Sprache == 3 ? 2 : 0] + std::to_string(k);
+}
+
+std::string setupCompetitorValueName(int k, SetupCompetitorValue v, int32_t Sprache) {
+  static const char* const typ[3] = {", Flugzeugtyp", ", Plane type", ", Type de planeur"};
+  static const char* const geschick[3] = {", Geschicklichkeit", ", Skill", ", Niveau"};
+  const int s = Sprache == 2 ? 1 : Sprache == 3 ? 2 : 0;
+  switch (v) {
+    case SetupCompetitorValue::Definition: return setupCompetitorName(k, Sprache) + typ[s];
+    case SetupCompetitorValue::Skill: return setupCompetitorName(k, Sprache) + geschick[s];
+    case SetupCompetitorValue::Line: break;
+  }
+  return setupCompetitorName(k, Sprache);
 }

@@ -206,6 +206,12 @@ struct SetupReadFault {
   std::string text;    // the token read (code page 1252)
   int32_t value = 0, low = 0, high = 0, fallback = 0;
 };
+// The name the launcher's pages give the setting on line `entry` (1..79, in the numbering after the
+// competitor block; "setting" for another) and a competitor's value, UTF-8, in the language
+// `Sprache` (1 German, 2 English, 3 French).
+std::string setupEntryName(int entry, int32_t Sprache);
+std::string setupCompetitorName(int k, int32_t Sprache);
+std::string setupCompetitorValueName(int k, SetupCompetitorValue v, int32_t Sprache);
 // LeseSetupBytes with the faults as data; nothing is reported.
 bool LeseSetupBytes(SetupType& Setup, std::string bytes, std::vector<SetupReadFault>& faults,
                     const SetupReadRules& rules = {});

@@ -1075,6 +1075,17 @@ TEST_F(SettingsPagesTest, StartUpEdgeValues) {
   EXPECT_FALSE(w<QRadioButton>(g, "AVIRadioButton0")->isChecked());
   EXPECT_FALSE(w<QRadioButton>(g, "AVIRadioButton1")->isChecked());
   EXPECT_FALSE(w<QWidget>(g, "AVICompressionTrackBar")->isHidden());
+
+  // A value out of its range is named as the pages name it, in the launcher's language.
+  s.Sprache = 2;
+  s.AnzahlKonkurrenten = 2;
+  s.KonkurrentGeschick[1] = 0;
+  writeSetup(s);
+  shown_.clear();
+  TMenuForm& h = start();
+  EXPECT_EQ(h.Setup.KonkurrentGeschick[1], 1);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_TRUE(shown_[0].endsWith(": Competitor Nr 2, Skill 0 is outside 1..10: 1 is used")) << shown_[0].toStdString();
 }
 
 TEST_F(SettingsPagesTest, InterlocksOnThePages) {

@@ -514,6 +514,11 @@ TEST_F(SetupFileTest, ReportsAreInTheFilesLanguage) {
     edited[6] = std::string(thermik) + edited[6].substr(10);
     return joinLines(edited, edited.size());
   };
+  const auto edit = [&](std::initializer_list<std::pair<size_t, const char*>> werte) {
+    std::vector<std::string> edited = lines;
+    for (const auto& [zeile, wert] : werte) edited[zeile] = std::string(wert) + edited[zeile].substr(10);
+    return joinLines(edited, edited.size());
+  };
   struct Case {
     std::string text;
     SetupReadRules rules;
@@ -528,6 +533,11 @@ TEST_F(SetupFileTest, ReportsAreInTheFilesLanguage) {
        "Erreur de lecture de KSXINFO.TXT !\n" + file_.string() + ":7: pas un nombre entier : \"acht\""},
       {withLanguage("         4", "         8"), {}, 1,
        "Fehler beim Lesen von KSXINFO.TXT!\n" + file_.string() + ":46: Sprache 4 liegt au\u00dferhalb 1..3: 1 wird verwendet"},
+      // A value out of its range is named as the launcher's pages name it, never by a variable's name.
+      {edit({{45, "         2"}, {44, "         9"}}), {}, 2,
+       "Error reading KSXINFO.TXT!\n" + file_.string() + ":45: Page shown last 9 is outside 0..7: 0 is used"},
+      {edit({{45, "         3"}, {46, "         5"}}), {}, 3,
+       "Erreur de lecture de KSXINFO.TXT !\n" + file_.string() + ":47: Unit\u00e9s 5 hors de 1..2 : 1 est utilis\u00e9"},
       // The launcher takes every language from 2 up as English.
       {withLanguage("         4", "         8"), {.languagesFromTwoAreEnglish = true}, 2, ""},
       {withLanguage("         3", "         8"), {.languagesFromTwoAreEnglish = true}, 2, ""},
