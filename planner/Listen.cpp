@@ -275,18 +275,25 @@ bool SpeichereUserWP(const std::string& Menupfad, const std::string& name, int32
                             koordinatenFelder(l) + " E\r\n";
 
   const std::filesystem::path datei = kx::files::resolve(Menupfad + "UserWPListe.txt");
-  std::string inhalt;
-  std::error_code ec;
-  if (!std::filesystem::exists(datei, ec)) {
-    inhalt = kUserWPKopf;
-  } else if (!kx::files::readFile(datei, inhalt)) {
-    melde(std::string(kSchreibfehler) + "\n" + datei.string());
-    return false;
-  } else if (!inhalt.empty() && inhalt.back() != '\n') {
-    inhalt += "\r\n";
-  }
+  // Read and written under the folder's lock: a point another planner adds meanwhile stays.
   std::string fehler;
-  if (!kx::files::writeFileAtomic(datei, inhalt + zeile, &fehler)) {
+  const bool geschrieben = kx::files::withFolderLock(
+      datei.parent_path(),
+      [&] {
+        std::string inhalt;
+        std::error_code ec;
+        if (!std::filesystem::exists(datei, ec)) {
+          inhalt = kUserWPKopf;
+        } else if (!kx::files::readFile(datei, inhalt)) {
+          fehler = datei.string();
+          return false;
+        } else if (!inhalt.empty() && inhalt.back() != '\n') {
+          inhalt += "\r\n";
+        }
+        return kx::files::writeFileAtomic(datei, inhalt + zeile, &fehler);
+      },
+      &fehler);
+  if (!geschrieben) {
     melde(std::string(kSchreibfehler) + "\n" + fehler);
     return false;
   }

@@ -11,7 +11,11 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "AtomicWrite.h"
@@ -668,6 +672,41 @@ TEST_F(CairnsetKarteTest, NewUserPointGoesToTheFileAndTheList) {
   ASSERT_EQ(f_->WPListBox->count(), zeilen + 1);
   EXPECT_EQ(f_->WPListBox->item(zeilen)->text().trimmed(), "Mein Punkt");
   EXPECT_EQ(f_->Panel1->text(), "New waypoint saved as ");
+
+  // Another planner adds its point while this one waits to write: both points stay.
+  int bereit[2], los[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(los), 0);
+  std::fflush(nullptr);
+  const pid_t anderer = ::fork();
+  if (anderer == 0) {
+    const int ordner = ::open(liste.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    char b = 'r';
+    if (ordner < 0 || ::flock(ordner, LOCK_EX) != 0 || ::write(bereit[1], &b, 1) != 1 || ::read(los[0], &b, 1) != 1)
+      ::_exit(1);
+    std::ofstream(liste, std::ios::app | std::ios::binary) << "      Anderer Punkt\r\n";
+    ::_exit(0);
+  }
+  char b = 0;
+  ASSERT_EQ(::read(bereit[0], &b, 1), 1);
+  kx::files::setWriteStepHook([&](std::string_view step, const fs::path&) {
+    if (step == "wait for lock" && b != 'g') {
+      b = 'g';
+      EXPECT_EQ(::write(los[1], &b, 1), 1);
+    }
+    return true;
+  });
+  kx::forms::setInputHandler([](const kx::forms::InputRequest&) -> std::optional<QString> { return QString("Zweiter"); });
+  klick(QPoint(320, 320));
+  f_->DefWPBtn->click();
+  kx::files::setWriteStepHook({});
+  int status = -1;
+  ASSERT_EQ(::waitpid(anderer, &status, 0), anderer);
+  EXPECT_EQ(status, 0);
+  for (int fd : {bereit[0], bereit[1], los[0], los[1]}) ::close(fd);
+  kx::files::readFile(liste, nachher);
+  for (const char* punkt : {"Mein Punkt", "Anderer Punkt", "Zweiter"})
+    EXPECT_NE(nachher.find(punkt), std::string::npos) << punkt << " lost:\n" << nachher;
   kx::files::writeFileAtomic(liste, vorher);
 }
 
