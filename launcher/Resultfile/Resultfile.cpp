@@ -504,13 +504,21 @@ Ergebnis Importiere(const fs::path& quelle, const std::string& Datenpfad, std::s
     }
   }
   // The three files belong together: a crash leaves all of them imported or all as they were.
+  // This machine's video path and port are taken again under the lock the group is written with,
+  // so that one another program set since the check above is the one kept.
   std::string grund;
   files::WriteFault fault = files::WriteFault::None;
-  if (!files::writeFileGroup(d.Einstellungen.parent_path() / kImportJournal,
-                             {{d.Einstellungen, inhalt.Einstellungen},
-                              {d.Ergebnisse, inhalt.Ergebnisse},
-                              {d.Flugzeugdaten, inhalt.Flugzeugdaten}},
-                             &grund, &fault)) {
+  const auto schreibe = [&] {
+    std::string eigene;
+    files::readFile(d.Einstellungen, eigene);
+    return files::writeFileGroup(d.Einstellungen.parent_path() / kImportJournal,
+                                 {{d.Einstellungen, MitEigenemPort(MitEigenemVideopfad(inhalt.Einstellungen, eigene), eigene)},
+                                  {d.Ergebnisse, inhalt.Ergebnisse},
+                                  {d.Flugzeugdaten, inhalt.Flugzeugdaten}},
+                                 &grund, &fault);
+  };
+  if (!files::withFolderLock(d.Einstellungen.parent_path(), schreibe, &grund)) {
+    if (fault == files::WriteFault::None) fault = files::WriteFault::Busy;
     e.fehler = fault == files::WriteFault::Busy ? Fehler::Gesperrt : Fehler::SchreibFehler;
     e.datei = grund.substr(0, grund.find(": "));
     e.meldung = grund.substr(std::min(grund.size(), e.datei.string().size() + 2));

@@ -522,13 +522,17 @@ TEST_F(ImportE2E, AnImportWaitsVisiblyForAnotherProgramAndTakesTurnsWithARunsEnd
     ::kill(simulator, SIGTERM);
     EXPECT_TRUE(warteBis("waits for another Kestrix program that writes in the folder " + daten.string())) << lies(fehler);
     // While the import waits, a timer of the launcher's own event loop sees the notice and lets
-    // the other program end.
+    // the other program end, which has set this machine's video file meanwhile.
     QTimer::singleShot(100, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() != "MeldungForm") continue;
         sichtbar = w->isVisible();
         hinweis = w->findChild<QLabel*>("Label1")->text().toStdString();
       }
+      SetupType s;
+      EXPECT_TRUE(LeseSetupDatei(s, einstellungen));
+      s.Videopfad = "Flug.avi";
+      std::ofstream(einstellungen, std::ios::binary | std::ios::trunc) << SetupDateiBytes(s);
       ::close(anderer);
     });
   });
@@ -538,6 +542,7 @@ TEST_F(ImportE2E, AnImportWaitsVisiblyForAnotherProgramAndTakesTurnsWithARunsEnd
   SetupType importiert;
   ASSERT_TRUE(LeseSetupDatei(importiert, einstellungen));
   EXPECT_EQ(importiert.Windstaerke, 7);
+  EXPECT_EQ(kx::files::trim(importiert.Videopfad), "Flug.avi");
   int status = 0;
   ASSERT_EQ(::waitpid(simulator, &status, 0), simulator);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << lies(fehler);
