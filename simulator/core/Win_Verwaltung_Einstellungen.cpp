@@ -23,6 +23,7 @@
 #include "SimulatorServices.h"
 #include "StartupError.h"
 #include "TextReader.h"
+#include "Wartefenster.h"
 
 KonkurrentTyp Konkurrenten[kMaxKonkurrenten];
 
@@ -204,12 +205,21 @@ void SetzeKonkurrentenZurueck() {
 void VollendeDateigruppen() {
   const std::string basis = kx::files::basePathWindows();
   // Each wait for another program's lock, here and at the end of the run, is said in the pilot's
-  // language: read ahead here, as the settings are read once their group is whole.
+  // language on stderr and in a window of its own, which lasts as long as the wait. The language
+  // is read ahead, as the settings are read once their group is whole (`Sprache` holds the
+  // default until then).
   const auto sprache = [basis] {
-    return Sprache != 0 ? Sprache : SpracheVorab(kx::files::resolve(basis + "Daten\\ksxinfo.txt"));
+    const int32_t vorab = SpracheVorab(kx::files::resolve(basis + "Daten\\ksxinfo.txt"));
+    return vorab != 0 ? vorab : Sprache;
   };
-  kx::files::setLockWaitHook([sprache](const kx::files::LockWait& w) {
-    if (!w.done && w.waited.count() == 0) kx::sim::warn(Wartetext(w.folder.string(), false, 0, sprache()));
+  kx::files::setLockWaitHook([sprache, wartet = false](const kx::files::LockWait& w) mutable {
+    std::string text;
+    if (!w.done && !wartet) {
+      text = Wartetext(w.folder.string(), false, 0, sprache());
+      kx::sim::warn(text);
+    }
+    wartet = !w.done;
+    ZeigeWarten(w, text);
   });
   std::vector<kx::files::GroupNotice> journale;
   kx::files::finishFileGroups(kx::files::resolve(basis + "Daten"), &journale);

@@ -2,12 +2,15 @@
 // in two-window mode the cockpit window to the right of the main window shows the panel (every
 // build; KX_XVFB_PROGRAM names the program, Kestrix_GL by default), and Kestrix_GL ending a run
 // from the pause question with the end videos on darkens the pause page it showed through shades
-// of grey to black.
+// of grey to black. A start while another program writes in the data folder shows its own window
+// saying so until the wait ends.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -291,8 +294,8 @@ std::vector<pid_t> kinder(pid_t eltern) {
   return gefunden;
 }
 
-// The top-level windows named `name` that are on screen.
-std::vector<Window> fensterNamens(Display* display, const std::string& name) {
+// The top-level windows named `name` (or, with `anfang`, whose name begins with it) that are on screen.
+std::vector<Window> fensterNamens(Display* display, const std::string& name, bool anfang = false) {
   std::vector<Window> gefunden;
   Window wurzel = 0, eltern = 0, *kinder = nullptr;
   unsigned int anzahl = 0;
@@ -302,7 +305,8 @@ std::vector<Window> fensterNamens(Display* display, const std::string& name) {
     XTextProperty titel{};
     XWindowAttributes a;
     if (XGetWMName(display, kinder[i], &titel) && titel.value &&
-        std::string(reinterpret_cast<const char*>(titel.value), titel.nitems) == name &&
+        (anfang ? std::string(reinterpret_cast<const char*>(titel.value), titel.nitems).rfind(name, 0) == 0
+                : std::string(reinterpret_cast<const char*>(titel.value), titel.nitems) == name) &&
         XGetWindowAttributes(display, kinder[i], &a) && a.map_state == IsViewable) {
       gefunden.push_back(kinder[i]);
     }
@@ -381,6 +385,64 @@ TEST(KestrixGLXvfbTest, TheBoxEndsWithTheProgram) {
     ::kill(box[0], SIGKILL);
     ::waitpid(box[0], nullptr, 0);
   }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+// A start while another program holds the data folder's lock: before its main window opens, the
+// simulator shows a window of its own that says in the pilot's language (German here) that it
+// waits for another Kestrix program, black text on grey, in its title and its picture. The window
+// is gone once the lock is let go, when the main window opens. The end of the run shows it again.
+TEST(KestrixGLXvfbTest, AStartWaitingForAnotherProgramShowsItsWait) {
+  Bildschirm schirm;
+  ASSERT_NE(schirm.display, nullptr) << "no X display";
+  const fs::path root = demoInstallation("kx_warte_fenster");
+  setzeEinstellung(root, "!Sprache", 1);
+  if (::testing::Test::HasFatalFailure()) return;
+  // The lock the writers of a folder take turns with: on the folder itself.
+  int sperre = ::open((root / "Daten").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(sperre, 0);
+  ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
+  Programm programm(root, "");
+  const std::string warten = "Der Simulator wartet auf ein anderes Kestrix-Programm, das in den Ordner ";
+  const std::string haupt = "Segelflugsimulator > KSX 4 <";
+  // The wait window on screen, grey with black text: false after `sekunden` (the program gives up
+  // after 60 s) or when the program ended.
+  const auto warteFensterGezeigt = [&](int sekunden) {
+    const auto ende = Uhr::now() + std::chrono::seconds(sekunden);
+    while (programm.laeuft() && Uhr::now() < ende) {
+      const std::vector<Window> fenster = fensterNamens(schirm.display, warten, true);
+      XWindowAttributes a{};
+      if (fenster.size() == 1 && XGetWindowAttributes(schirm.display, fenster[0], &a)) {
+        const std::vector<unsigned long> p = schirm.lies(a.x, a.y, a.width, a.height);
+        const auto schrift = std::count(p.begin(), p.end(), 0x000000UL);
+        if (!p.empty() && p[0] == 0xD4D0C8 && schrift > 100) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+  EXPECT_TRUE(warteFensterGezeigt(45)) << "no window saying that the start waits";
+  EXPECT_TRUE(fensterNamens(schirm.display, haupt).empty()) << "the main window opened during the wait";
+  ASSERT_EQ(::flock(sperre, LOCK_UN), 0);
+  // The wait ends: its window goes before the main window comes.
+  const auto bisHaupt = Uhr::now() + std::chrono::seconds(120 * KX_TEST_TIME_FACTOR);
+  while (programm.laeuft() && fensterNamens(schirm.display, haupt).empty() && Uhr::now() < bisHaupt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(fensterNamens(schirm.display, haupt).empty()) << "no main window after the wait";
+  EXPECT_TRUE(fensterNamens(schirm.display, warten, true).empty()) << "the wait window stays";
+  // The end of the run (the window's close) waits for the lock as well: the window shows above the
+  // main window, whose picture fills the screen.
+  ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
+  ::kill(programm.pid(), SIGTERM);
+  EXPECT_TRUE(warteFensterGezeigt(45)) << "no window saying that the end of the run waits";
+  ::close(sperre);
+  const int status = programm.beende();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::ifstream log(root / "program.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_EQ(text.str().find("not written"), std::string::npos) << text.str();
   std::error_code ec;
   fs::remove_all(root, ec);
 }
