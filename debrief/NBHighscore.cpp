@@ -8,6 +8,7 @@
 #include "Fonts.h"
 #include "Buffer.h"
 #include "LineFile.h"
+#include "LockWaitNotice.h"
 #include "NBAllgemeines.h"
 #include "NBVariablen.h"
 #include "NBZeichnen.h"
@@ -108,6 +109,7 @@ bool WriteHighscoreFile() {
   // The list is read again under the lock of its folder: what another debriefing entered since
   // this one read it stays, and the entries this run added are entered where they are missing.
   std::string fehler;
+  kx::files::WriteFault fehlerArt = kx::files::WriteFault::None;
   const bool geschrieben =
       !Pfade.Highscoredatei.empty() &&
       kx::files::withFolderLock(
@@ -124,14 +126,17 @@ bool WriteHighscoreFile() {
             for (int i = 1; i <= kBestenlistePlaetze; ++i) {
               if (!Bestenliste[i].Name.empty()) bytes += HighscoreZeile(Bestenliste[i]) + "\r\n";
             }
-            if (!kx::files::writeFileAtomic(Pfade.Highscoredatei, bytes, &fehler)) return false;
+            if (!kx::files::writeFileAtomic(Pfade.Highscoredatei, bytes, &fehler, &fehlerArt)) return false;
             Gelesen = Bestenliste;
             return true;
           },
-          &fehler);
+          &fehler, &fehlerArt);
   if (!geschrieben) {
     ZeigeNBMeldung(NBMeldungstext(NBMeldung::BestenlisteNichtGeschrieben) + "\n" +
-                   (fehler.empty() ? std::string("Highscore.txt") : fehler));
+                   (fehler.empty() ? std::string("Highscore.txt")
+                                   : kx::forms::writeFaultText(Sprache, fehlerArt, Pfade.Highscoredatei.parent_path(),
+                                                               fehler)
+                                         .toStdString()));
     return false;
   }
   return true;

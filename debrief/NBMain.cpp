@@ -20,6 +20,7 @@
 #include "Buffer.h"
 #include "FormText.h"
 #include "Layout.h"
+#include "LockWaitNotice.h"
 #include "Messages.h"
 #include "NBAllgemeines.h"
 #include "NBBarograph.h"
@@ -36,6 +37,7 @@
 #include "Pictures.h"
 #include "Printing.h"
 #include "Process.h"
+#include "SetupFile.h"
 
 namespace nb {
 
@@ -523,10 +525,17 @@ TNachbesprechung::TNachbesprechung(std::vector<std::string> argumente, QWidget* 
     schleife.exec(QEventLoop::ExcludeUserInputEvents);
   });
   SetzeMeldungsAusgabe([](const std::string& text) { kx::forms::showMessage(QString::fromStdString(text)); });
+  // While it waits for another Kestrix program's lock (its start, the high scores, a screenshot),
+  // a notice says so; before the settings are read, in their language read ahead.
+  kx::forms::installLockWaitNotice([] {
+    return Sprache != 0 ? Sprache
+                        : LeseSpracheVorab(kx::files::resolve(kx::files::basePathWindows() + "Daten\\ksxinfo.txt"));
+  });
   createMenue();
 }
 
 TNachbesprechung::~TNachbesprechung() {
+  kx::forms::removeLockWaitNotice();
   SetzeAnzeige({});
   SetzeWarten({});
   SetzeMeldungsAusgabe({});

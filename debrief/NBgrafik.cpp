@@ -10,6 +10,7 @@
 #include "DiskSpace.h"
 #include "Draw.h"
 #include "Fonts.h"
+#include "LockWaitNotice.h"
 #include "NBAllgemeines.h"
 #include "NBSoundU.h"
 #include "NBZeichnen.h"
@@ -164,7 +165,9 @@ Screenshot SaveScreenshot(int art, int breite, int hoehe) {
   }
   const kx::kit::Buffer& quelle = kx::kit::activeBuffer();
   if (quelle.empty()) return s;
-  s.Geschrieben = kx::kit::writePcx(s.Dateiname, quelle, bereich) == kx::kit::PictureStatus::Ok;
+  const kx::kit::PictureStatus status = kx::kit::writePcx(s.Dateiname, quelle, bereich);
+  s.Geschrieben = status == kx::kit::PictureStatus::Ok;
+  s.Gesperrt = status == kx::kit::PictureStatus::FolderBusy;
   return s;
 }
 
@@ -173,7 +176,8 @@ Screenshot SpeichereScreenshotMitAusloeser(int art, int breite, int hoehe) {
   if (s.Geschrieben) {
     SpieleSoundNB(Pfade.Kamerasound, 6, 1, -1, -1, -1);
   } else {
-    ZeigeNBMeldung(NBMeldungstext(NBMeldung::FotoNichtGespeichert) + s.Dateiname);
+    ZeigeNBMeldung(NBMeldungstext(NBMeldung::FotoNichtGespeichert) + s.Dateiname +
+                   (s.Gesperrt ? "\n" + kx::forms::lockBusyText(Sprache, Pfade.Screenshotordner).toStdString() : ""));
   }
   return s;
 }

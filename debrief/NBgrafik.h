@@ -50,6 +50,7 @@ void ShowPrintingNotice(int seitenpuffer);
 struct Screenshot {
   std::string Dateiname;     // full path as built (the kind's suffix behind the flight number)
   bool Geschrieben = false;  // false: no space, or the folder could not be made or written
+  bool Gesperrt = false;     // not written as another program kept writing in the folder
 };
 // Writes a PCX screenshot of the kind (1 "_Doku1", 2 "_Doku2", 3 "_result", 4 "_Baro",
 // 5 "_Highscore", 7 "_track") into the screenshot folder when the disk has more than

@@ -5,6 +5,7 @@
 
 #include "Codepage.h"
 #include "Groessen.h"
+#include "LockWaitNotice.h"
 #include "NumberFormat.h"
 #include "Sprachtexte.h"
 
@@ -440,14 +441,14 @@ std::string ImportAbgelehntText(int32_t Sprache, const rf::Ergebnis& e, const st
       case rf::Fehler::SchreibFehler:
         was = w("Fehler beim Schreiben von ", "Error writing ", "Erreur d'\u00e9criture de ") + e.datei.string();
         if (e.namenBelegt) {
-          was += "\n" + NamenBelegtText(Sprache, e.datei);
+          was += "\n" + kx::forms::namesTakenText(Sprache, e.datei).toStdString();
         } else if (!e.meldung.empty()) {
           was += ": " + e.meldung;
         }
         break;
       case rf::Fehler::Gesperrt:
         // Another Kestrix program kept the data folder: nothing is wrong with the archive.
-        return GesperrtText(Sprache, e.datei.string());
+        return kx::forms::lockBusyText(Sprache, e.datei).toStdString();
       case rf::Fehler::TypNichtInstalliert:
         was = ort(w, rf::Teil::Typname, typ, 0) +
               istErlaubt(w, setupEntryName(6, Sprache), zitat(rf::Gekuerzt(kx::files::trim(typ))),

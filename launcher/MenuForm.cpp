@@ -35,6 +35,7 @@
 #include "FormText.h"
 #include "JoystickDialog.h"
 #include "Kennzeichen.h"
+#include "LockWaitNotice.h"
 #include "MeldungForm.h"
 #include "Messages.h"
 #include "NumberFormat.h"
@@ -201,28 +202,16 @@ TMenuForm::TMenuForm(std::vector<std::string> argumente) : argumente_(std::move(
   baueFenster();
   meldungForm_ = new TMeldungForm(this);
   // While it waits for another Kestrix program's lock on a folder (a start, an import, a settings
-  // write), the window stays alive and the notice says why.
-  kx::files::setLockWaitHook([this](const kx::files::LockWait& w) {
-    if (w.done) {
-      meldungForm_->hide();
-      return;
-    }
-    if (w.waited.count() == 0) {
-      // Before the settings are read (the start), their language is read ahead.
-      int32_t sprache = Setup.Sprache;
-      if (sprache == 0) {
-        SetupType vorab;
-        LeseSetupDatei(vorab, kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"), [](const std::string&) {});
-        sprache = vorab.Sprache >= 2 ? 2 : vorab.Sprache;
-      }
-      meldungForm_->ZeigeText(QString::fromStdString(WarteText(sprache)));
-    }
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // write), the window stays alive and a notice says why; before the settings are read (the
+  // start), their language is read ahead.
+  kx::forms::installLockWaitNotice([this] {
+    return Setup.Sprache != 0 ? Setup.Sprache
+                              : std::min(LeseSpracheVorab(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt")), 2);
   });
 }
 
 TMenuForm::~TMenuForm() {
-  kx::files::setLockWaitHook({});
+  kx::forms::removeLockWaitNotice();
   delete meldungForm_;
   delete hintergrund_;
 }

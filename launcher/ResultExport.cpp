@@ -5,6 +5,7 @@
 
 #include "Dialogs.h"
 #include "Importmeldung.h"
+#include "LockWaitNotice.h"
 #include "FormText.h"
 #include "MenuForm.h"
 #include "NumberFormat.h"
@@ -36,10 +37,10 @@ QString pfadText(const std::filesystem::path& p) { return QString::fromStdString
 
 // Why an export or import wrote nothing: the file (or the folder another program kept) and why.
 QString schreibFehlerText(const kx::resultfile::Ergebnis& e, int32_t sprache) {
-  if (e.fehler == kx::resultfile::Fehler::Gesperrt) return QString::fromStdString(GesperrtText(sprache, e.datei.string()));
+  if (e.fehler == kx::resultfile::Fehler::Gesperrt) return kx::forms::lockBusyText(sprache, e.datei);
   QString text = QString::fromStdString(Text(Meldung::DateiSchreibFehler, sprache)) + pfadText(e.datei);
   if (e.namenBelegt) {
-    text += "\n" + QString::fromStdString(NamenBelegtText(sprache, e.datei));
+    text += "\n" + kx::forms::namesTakenText(sprache, e.datei);
   } else if (!e.meldung.empty()) {
     text += "\n" + QString::fromStdString(e.meldung);
   }

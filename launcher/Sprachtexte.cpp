@@ -317,50 +317,6 @@ std::string KatalogWarnung(int32_t Sprache, const std::string& ordner) {
   }
 }
 
-std::string WarteText(int32_t Sprache) {
-  switch (idx(Sprache)) {
-    case 1:
-      return "Waiting for another Kestrix program..";
-    case 2:
-      return "Attente d'un autre programme Kestrix..";
-    default:
-      return "Warte auf ein anderes Kestrix-Programm..";
-  }
-}
-
-std::string GesperrtText(int32_t Sprache, const std::string& ordner) {
-  switch (idx(Sprache)) {
-    case 1:
-      return "Another Kestrix program kept writing in the folder\n" + ordner +
-             "\nfor 60 s; nothing was written.\nPlease end the other Kestrix programs and try again.";
-    case 2:
-      return "Un autre programme de Kestrix a écrit dans le dossier\n" + ordner +
-             "\npendant 60 s ; rien n'a été écrit.\nVeuillez quitter les autres programmes de Kestrix et "
-             "réessayer.";
-    default:
-      return "Ein anderes Kestrix-Programm hat 60 s lang in den Ordner\n" + ordner +
-             "\ngeschrieben; es wurde nichts geschrieben.\nBitte beenden Sie die anderen Kestrix-Programme und "
-             "versuchen Sie es noch einmal.";
-  }
-}
-
-std::string NamenBelegtText(int32_t Sprache, const std::filesystem::path& journal) {
-  const std::string n = journal.filename().string(), von = n + ".damaged", bis = n + ".damaged9999";
-  switch (idx(Sprache)) {
-    case 1:
-      return "The file at this name is no journal of a write and cannot be set aside: every name from " + von +
-             " to " + bis + " is taken. Nothing was written.\nKestrix does not need those files: please delete them.";
-    case 2:
-      return "Le fichier de ce nom n'est pas un journal d'écriture et ne peut pas être mis de côté : tous les "
-             "noms de " + von + " à " + bis + " sont pris. Rien n'a été écrit.\nKestrix n'a pas besoin de ces "
-             "fichiers : veuillez les supprimer.";
-    default:
-      return "Die Datei unter diesem Namen ist kein Journal einer Schreibung und lässt sich nicht beiseitelegen: "
-             "alle Namen von " + von + " bis " + bis + " sind vergeben. Es wurde nichts geschrieben.\nKestrix "
-             "braucht diese Dateien nicht: bitte löschen Sie sie.";
-  }
-}
-
 std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n) {
   using Art = kx::files::GroupNotice::Kind;
   const int s = idx(Sprache);

@@ -71,15 +71,6 @@ std::string KatalogWarnung(int32_t Sprache, const std::string& ordner);
 // The catalogue warning for a type folder whose Flugzeug.ini `datei` cannot be opened.
 std::string KatalogDateiFehlt(int32_t Sprache, const std::string& ordner, const std::string& datei);
 
-// The notice while the launcher waits for another Kestrix program's lock on a folder.
-std::string WarteText(int32_t Sprache);
-// Why nothing was written: another Kestrix program kept writing in `ordner` (UTF-8) past the wait.
-std::string GesperrtText(int32_t Sprache, const std::string& ordner);
-
-// Why a group of files was not written: the file at its journal's name `journal` is no journal and
-// cannot be set aside, every ".damaged" name beside it being taken.
-std::string NamenBelegtText(int32_t Sprache, const std::filesystem::path& journal);
-
 // The start-up report of a file-group journal the start could not finish, with what the user may
 // do; for a damaged one, where it now lies or why it could not be set aside.
 std::string JournalMeldung(int32_t Sprache, const kx::files::GroupNotice& n);

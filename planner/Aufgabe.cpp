@@ -22,6 +22,7 @@
 #include "Hinweisfenster.h"
 #include "Kalibrierung.h"
 #include "Listen.h"
+#include "LockWaitNotice.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -567,6 +568,7 @@ bool TCairnsetForm::OKBtnClick() {
   const std::filesystem::path letzteStrecke = kx::files::resolve(Ini.Menupfad + LetzteStreckeName(n));
   const std::string aufgabe = LetzteStreckeText(LetzteStreckeJetzt());
   std::string fehler;
+  kx::files::WriteFault fehlerArt = kx::files::WriteFault::None;
   std::optional<bool> eigeneVorziehen;
   for (;;) {
     bool frage = false;
@@ -581,9 +583,10 @@ bool TCairnsetForm::OKBtnClick() {
             return false;
           }
           return kx::files::writeFileGroup(einstellungen.parent_path() / kAufgabeJournal,
-                                           {{einstellungen, a.Bytes}, {letzteStrecke, aufgabe}}, &fehler);
+                                           {{einstellungen, a.Bytes}, {letzteStrecke, aufgabe}}, &fehler,
+                                           &fehlerArt);
         },
-        &fehler);
+        &fehler, &fehlerArt);
     if (frage) {
       // Asked with the lock let go: the other programs do not wait for the user.
       eigeneVorziehen = !kx::forms::askKeepOthersChanges(QString::fromStdString(einstellungen.string()));
@@ -594,8 +597,9 @@ bool TCairnsetForm::OKBtnClick() {
     // Kept as the other program wrote it, by the user's choice: nothing more to say.
     if (eigeneVorziehen.has_value() && !*eigeneVorziehen) return false;
     // The task stays in the planner, as it was before OK: the user can free room and try again.
-    kx::forms::showMessage(utf8(std::string(MeldungText(Meldung::AufgabeNichtGeschrieben, Setup.Sprache)) + "\n" +
-                                fehler));
+    kx::forms::showMessage(utf8(MeldungText(Meldung::AufgabeNichtGeschrieben, Setup.Sprache)) + "\n" +
+                           kx::forms::writeFaultText(Setup.Sprache, fehlerArt, einstellungen.parent_path(), fehler,
+                                                     einstellungen.parent_path() / kAufgabeJournal));
     return false;
   }
   Beende();

@@ -39,6 +39,7 @@
 #include "Kalibrierung.h"
 #include "Karte.h"
 #include "Listen.h"
+#include "LockWaitNotice.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "PlanerTexte.h"
@@ -144,9 +145,17 @@ TCairnsetForm::TCairnsetForm() {
   resize(792, hoehe);
   setMinimumSize(792, hoehe);
   kx::forms::setMessageParent(this);
+  // While it waits for another Kestrix program's lock (its start, OK), a notice says so; before
+  // the settings are read, in their language read ahead.
+  kx::forms::installLockWaitNotice([this] {
+    return Setup.Sprache != 0 ? Setup.Sprache : LeseSpracheVorab(kx::files::resolve(Ini.Datenpfad + "KSXInfo.txt"));
+  });
 }
 
-TCairnsetForm::~TCairnsetForm() { kx::forms::setMessageParent(nullptr); }
+TCairnsetForm::~TCairnsetForm() {
+  kx::forms::removeLockWaitNotice();
+  kx::forms::setMessageParent(nullptr);
+}
 
 void TCairnsetForm::BaueFenster() {
   auto* mitte = new QWidget(this);
@@ -737,10 +746,12 @@ void TCairnsetForm::HardCopyBitBtnClick() {
   QBuffer puffer(&bytes);
   puffer.open(QIODevice::WriteOnly);
   std::string fehler;
+  kx::files::WriteFault art = kx::files::WriteFault::Other;
   if (!bild.save(&puffer, "BMP") ||
-      !kx::files::writeFileAtomic(datei, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &fehler)) {
-    kx::forms::showMessage(
-        utf8(MeldungText(Meldung::SchreibfehlerVor, Setup.Sprache) + datei.string() + "\n" + fehler));
+      !kx::files::writeFileAtomic(datei, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &fehler,
+                                  &art)) {
+    kx::forms::showMessage(utf8(MeldungText(Meldung::SchreibfehlerVor, Setup.Sprache) + datei.string()) + "\n" +
+                           kx::forms::writeFaultText(Setup.Sprache, art, datei.parent_path(), fehler));
   }
 }
 

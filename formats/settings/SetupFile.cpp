@@ -625,6 +625,12 @@ bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const fs::path& file, const 
   return leseSetupDatei(Setup, file, warn, nullptr);
 }
 
+int32_t LeseSpracheVorab(const fs::path& file) {
+  SetupType vorab;
+  LeseSetupDatei(vorab, file, [](const std::string&) {});
+  return vorab.Sprache;
+}
+
 bool LeseSetupBytes(SetupType& Setup, std::string bytes, const std::string& name, const SetupWarning& warn,
                     const SetupReadRules& rules) {
   return leseSetup(Setup, &bytes, name, FaultKind::Missing, warn, &rules);

@@ -186,6 +186,9 @@ bool LeseSetupDatei(SetupType& Setup, const std::filesystem::path& file = setupF
 // outside it (the debriefing: another language leaves its texts empty, other units are US).
 bool LeseSetupDateiWieGeschrieben(SetupType& Setup, const std::filesystem::path& file = setupFilePath(),
                                   const SetupWarning& warn = {});
+// The language of the settings `file` (1 German, 2 English, 3 French; 1 when it cannot be read), for
+// a text shown before a program reads its settings; no fault is reported.
+int32_t LeseSpracheVorab(const std::filesystem::path& file);
 // LeseSetupDatei on bytes that are not (yet) a file; `name` stands for the file in the reports.
 bool LeseSetupBytes(SetupType& Setup, std::string bytes, const std::string& name, const SetupWarning& warn = {},
                     const SetupReadRules& rules = {});

@@ -725,12 +725,15 @@ std::vector<std::string> finishFileGroups(const fs::path& folder, std::vector<Gr
   return said;
 }
 
-bool withFolderLock(const fs::path& folder, const std::function<bool()>& work, std::string* error) {
+bool withFolderLock(const fs::path& folder, const std::function<bool()>& work, std::string* error,
+                    WriteFault* fault) {
   const FolderLock lock(folder);
   if (!lock.mayGoOn()) {
     if (error) *error = lock.folder().string() + ": " + busyText();
+    if (fault) *fault = WriteFault::Busy;
     return false;
   }
+  if (fault) *fault = WriteFault::None;
   return work();
 }
 

@@ -61,9 +61,10 @@ bool writeFileGroup(const std::filesystem::path& journal, const std::vector<Grou
 // program that writes back a file it read earlier reads it again inside `work`, so that no other
 // program's write comes between that reading and its own writing. writeFileGroup with its journal
 // in `folder` inside `work` writes under the lock held. False with `error` when another program
-// kept the lock too long (nothing run); else what `work` returns.
+// kept the lock too long (nothing run; `fault` Busy); else what `work` returns (`fault` None
+// before `work` runs, which may pass it on to its writer).
 bool withFolderLock(const std::filesystem::path& folder, const std::function<bool()>& work,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, WriteFault* fault = nullptr);
 
 // Finishes or rolls back every group whose journal ("*.pending") lies in `folder` and removes
 // the temporaries of writes that were cut off there, with the folder's lock held (it waits for a

@@ -86,6 +86,7 @@ const char* pictureStatusText(PictureStatus status) {
     case PictureStatus::TooLarge: return "picture too large";
     case PictureStatus::Truncated: return "picture data truncated";
     case PictureStatus::WriteFailed: return "picture could not be written";
+    case PictureStatus::FolderBusy: return "another program kept writing in the folder; picture not written";
   }
   return "unknown";
 }
@@ -469,7 +470,9 @@ PictureStatus loadInto(Buffer& target, const Picture& p, int* width, int* height
 
 PictureStatus writeBytes(const std::filesystem::path& path, const std::string& bytes) {
   if (bytes.empty()) return PictureStatus::WriteFailed;
-  return kx::files::writeFileAtomic(path, bytes) ? PictureStatus::Ok : PictureStatus::WriteFailed;
+  kx::files::WriteFault fault = kx::files::WriteFault::None;
+  if (kx::files::writeFileAtomic(path, bytes, nullptr, &fault)) return PictureStatus::Ok;
+  return fault == kx::files::WriteFault::Busy ? PictureStatus::FolderBusy : PictureStatus::WriteFailed;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ enum class PictureStatus {
   TooLarge,     // larger than the kit allocates (kMaxSide, kMaxPixels)
   Truncated,    // the picture data ends early
   WriteFailed,  // a picture could not be written
+  FolderBusy,   // nothing written: another program kept writing in the picture's folder past the wait
 };
 const char* pictureStatusText(PictureStatus status);
 

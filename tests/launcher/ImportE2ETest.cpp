@@ -23,6 +23,7 @@
 
 #include "AtomicWrite.h"
 #include "KillAtEachStep.h"
+#include "LockWaitNotice.h"
 #include "Avi.h"
 #include "DemoInstallation.h"
 #include "Dialogs.h"
@@ -525,9 +526,9 @@ TEST_F(ImportE2E, AnImportWaitsVisiblyForAnotherProgramAndTakesTurnsWithARunsEnd
     // the other program end, which has set this machine's video file meanwhile.
     QTimer::singleShot(100, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != "MeldungForm") continue;
+        if (w->objectName() != "LockWaitNotice") continue;
         sichtbar = w->isVisible();
-        hinweis = w->findChild<QLabel*>("Label1")->text().toStdString();
+        hinweis = w->findChild<QLabel*>("Text")->text().toStdString();
       }
       SetupType s;
       EXPECT_TRUE(LeseSetupDatei(s, einstellungen));
@@ -568,7 +569,7 @@ TEST_F(ImportE2E, AnImportWaitsVisiblyForAnotherProgramAndTakesTurnsWithARunsEnd
     kx::files::setWriteStepHook({});
     ::close(anderer);
     ASSERT_EQ(gezeigt.size(), 1u);
-    EXPECT_EQ(gezeigt[0], GesperrtText(sprache, daten.string()));
+    EXPECT_EQ(gezeigt[0], kx::forms::lockBusyText(sprache, daten).toStdString());
     EXPECT_NE(gezeigt[0].find(sprache == 1 ? "Ein anderes Kestrix-Programm hat 60 s lang in den Ordner\n" + daten.string()
                                            : "Another Kestrix program kept writing in the folder\n" + daten.string()),
               std::string::npos)

@@ -16,6 +16,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "AndererSchreiber.h"
 #include "CairnsetU.h"
 #include "DemoInstallation.h"
 #include "DemoLandscape.h"
@@ -104,6 +105,17 @@ class CairnsetE2ETest : public ::testing::TestWithParam<Reihe> {
     }
     ADD_FAILURE() << name;
     return {};
+  }
+  // Clears the task and places the row's two airfields, as the user clicks them.
+  void planeZielflug(cairnset::TCairnsetForm& f) {
+    f.ClearWPsBtn->click();
+    QToolButton* knoepfe[2] = {f.WP1Btn, f.WP2Btn};
+    for (size_t i = 0; i < 2; ++i) {
+      f.RastenRadioButton3->setChecked(true);
+      const QPoint p = pixel(GetParam().punkte[i]);
+      QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
+      knoepfe[i]->click();
+    }
   }
   fs::path root_;
   QStringList meldungen_;
@@ -226,14 +238,7 @@ TEST_P(CairnsetJournalE2ETest, OkSetsAForeignTaskJournalAsideAndSavesTheTask) {
     meldungen_.clear();
     starter_.requests.clear();
     const int status = starte([&](cairnset::TCairnsetForm& f) {
-      f.ClearWPsBtn->click();
-      QToolButton* knoepfe[2] = {f.WP1Btn, f.WP2Btn};
-      for (size_t i = 0; i < 2; ++i) {
-        f.RastenRadioButton3->setChecked(true);
-        const QPoint p = pixel(GetParam().punkte[i]);
-        QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
-        knoepfe[i]->click();
-      }
+      planeZielflug(f);
       f.OKBtn->click();
       // A refused OK keeps the window open.
       if (!f.Beendet) f.CancelBtn->click();
@@ -313,14 +318,7 @@ TEST_P(CairnsetImportE2ETest, OkAfterAnImportKeepsTheImportedSettings) {
     std::string importiert;
     bool offen = false;
     const int status = starte([&](cairnset::TCairnsetForm& f) {
-      f.ClearWPsBtn->click();
-      QToolButton* knoepfe[2] = {f.WP1Btn, f.WP2Btn};
-      for (size_t i = 0; i < 2; ++i) {
-        f.RastenRadioButton3->setChecked(true);
-        const QPoint p = pixel(GetParam().punkte[i]);
-        QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(f.ViewVonKarte(p.x()), f.ViewVonKarte(p.y())));
-        knoepfe[i]->click();
-      }
+      planeZielflug(f);
       // The launcher imports meanwhile.
       std::string typ;
       const kx::resultfile::Ergebnis e = kx::resultfile::Importiere(archiv, f.Ini.Datenpfad, typ);
@@ -356,5 +354,62 @@ TEST_P(CairnsetImportE2ETest, OkAfterAnImportKeepsTheImportedSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zielflug, CairnsetImportE2ETest,
+                         ::testing::Values(Reihe{1, {"Waldwiese (LP)", "Eulenheide (LP)"}, 0, 1}),
+                         [](const ::testing::TestParamInfo<Reihe>&) { return std::string("Szenario1"); });
+
+// OK while another Kestrix program writes in the data folder (holds its lock): the planner's window
+// stays alive and a notice says that it waits for another Kestrix program, and the task is saved
+// once the other lets go. Where it gives up, nothing is written, the planner stays open and its
+// message, in German with the settings in German, names the folder the other program kept.
+class CairnsetLockE2ETest : public CairnsetE2ETest {};
+
+TEST_P(CairnsetLockE2ETest, OkWaitsVisiblyForAnotherProgramAndSaysWhyItGaveUp) {
+  const fs::path daten = root_ / "Daten", einstellungen = daten / "KSXInfo.txt";
+  bool offen = true;
+  const auto planeUndOK = [&](cairnset::TCairnsetForm& f, const std::function<void(const std::function<void()>&)>& so) {
+    planeZielflug(f);
+    so([&] { f.OKBtn->click(); });
+    offen = !f.Beendet;
+    if (offen) f.CancelBtn->click();
+  };
+  kxtest::WarteHinweis hinweis;
+  EXPECT_EQ(starte([&](cairnset::TCairnsetForm& f) {
+              planeUndOK(f, [&](const std::function<void()>& ok) { kxtest::wartetAufAnderen(daten, hinweis, ok); });
+            }),
+            0);
+  EXPECT_TRUE(hinweis.sichtbar);
+  EXPECT_EQ(hinweis.text.toStdString(), "Waiting for another Kestrix program..");
+  EXPECT_FALSE(offen);
+  const auto nichtGeschrieben = [&](int sprache) {
+    return meldungen_.filter(QString::fromStdString(cairnset::MeldungText(cairnset::Meldung::AufgabeNichtGeschrieben, sprache)));
+  };
+  EXPECT_TRUE(nichtGeschrieben(2).isEmpty()) << nichtGeschrieben(2).join("\n").toStdString();
+  EXPECT_EQ(starter_.requests.size(), 1u);
+  SetupType s;
+  ASSERT_TRUE(LeseSetupDatei(s, einstellungen));
+  EXPECT_EQ(s.EigenerFlugplatz, GetParam().eigener);
+  EXPECT_EQ(s.Zielflugplatz, GetParam().ziel);
+
+  // Given up, with the settings in German.
+  s.Sprache = 1;
+  s.EigenerFlugplatz = s.Zielflugplatz = 1;
+  ASSERT_TRUE(SchreibeSetupDatei(s, einstellungen));
+  std::string vorher, nachher;
+  ASSERT_TRUE(kx::files::readFile(einstellungen, vorher));
+  EXPECT_EQ(starte([&](cairnset::TCairnsetForm& f) {
+              planeUndOK(f, [&](const std::function<void()>& ok) { kxtest::gibtAnderemNach(daten, ok); });
+            }),
+            0);
+  EXPECT_TRUE(offen);
+  ASSERT_EQ(nichtGeschrieben(1).size(), 1);
+  EXPECT_EQ(nichtGeschrieben(1)[0].toStdString(), std::string(cairnset::MeldungText(cairnset::Meldung::AufgabeNichtGeschrieben, 1)) +
+                                             "\nEin anderes Kestrix-Programm hat 60 s lang in den Ordner\n" + daten.string() +
+                                             "\ngeschrieben; es wurde nichts geschrieben.\nBitte beenden Sie die anderen "
+                                             "Kestrix-Programme und versuchen Sie es noch einmal.");
+  ASSERT_TRUE(kx::files::readFile(einstellungen, nachher));
+  EXPECT_EQ(nachher, vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zielflug, CairnsetLockE2ETest,
                          ::testing::Values(Reihe{1, {"Waldwiese (LP)", "Eulenheide (LP)"}, 0, 1}),
                          [](const ::testing::TestParamInfo<Reihe>&) { return std::string("Szenario1"); });

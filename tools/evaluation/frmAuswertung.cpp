@@ -28,6 +28,7 @@
 #include "Dialogs.h"
 #include "FormText.h"
 #include "Layout.h"
+#include "LockWaitNotice.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -257,9 +258,15 @@ frmAuswertung::frmAuswertung() {
   QObject::connect(timer_, &QTimer::timeout, this, [this]() { animationsSchritt(); });
 
   qApp->installEventFilter(this);
+  // While it waits for another Kestrix program's lock (its start, a flight archived), a notice
+  // says so.
+  forms::installLockWaitNotice([] { return 1; });
 }
 
-frmAuswertung::~frmAuswertung() { qApp->removeEventFilter(this); }
+frmAuswertung::~frmAuswertung() {
+  forms::removeLockWaitNotice();
+  qApp->removeEventFilter(this);
+}
 
 void frmAuswertung::Init() {
   // One layout for every screen: the large one, centred when the screen is wide enough.
@@ -969,8 +976,9 @@ void frmAuswertung::closeEvent(QCloseEvent* e) {
     if (forms::askYesNo(q(a.Name) + "existiert schon. Überschreiben?")) break;
   }
   std::string fehler;
-  if (!speichereImArchiv(aktuelleDateien(), archivOrdner(), a.Name, fehler)) {
-    forms::showMessage(q(fehler));
+  files::WriteFault art = files::WriteFault::None;
+  if (!speichereImArchiv(aktuelleDateien(), archivOrdner(), a.Name, fehler, &art)) {
+    forms::showMessage(forms::writeFaultText(1, art, archivOrdner(), fehler));
     return;
   }
   archivmodus_ = true;

@@ -51,7 +51,8 @@ bool archivVorhanden(const fs::path& ordner, const std::string& name) {
 }
 
 bool speichereImArchiv(const Flugdateien& quelle, const fs::path& ordner, const std::string& name,
-                       std::string& fehler) {
+                       std::string& fehler, files::WriteFault* art) {
+  if (art) *art = files::WriteFault::Other;
   if (!gueltigerArchivname(name)) {
     fehler = "Ungültiger Name: " + name;
     return false;
@@ -75,7 +76,7 @@ bool speichereImArchiv(const Flugdateien& quelle, const fs::path& ordner, const 
   for (int i = 0; i < 3; ++i) hatteAlt[i] = files::readFile(kopien[i].second, alt[i]);
   for (int i = 0; i < 3; ++i) {
     std::string grund;
-    if (!files::writeFileAtomic(kopien[i].second, inhalt[i], &grund)) {
+    if (!files::writeFileAtomic(kopien[i].second, inhalt[i], &grund, art)) {
       for (int j = 0; j < i; ++j) {
         if (hatteAlt[j]) files::writeFileAtomic(kopien[j].second, alt[j]);
         else fs::remove(kopien[j].second, ec);

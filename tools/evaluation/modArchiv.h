@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicWrite.h"
 #include "modAuswertung.h"
 
 namespace kx::tallyview {
@@ -22,9 +23,10 @@ std::vector<std::string> archivNamen(const std::filesystem::path& ordner, bool* 
 Flugdateien archivDateien(const std::filesystem::path& ordner, const std::string& name);
 bool archivVorhanden(const std::filesystem::path& ordner, const std::string& name);
 // Copies the last flight's three files under `name`; on any failure removes what it wrote of
-// them, restores nothing else and returns false with the reason in `fehler`.
+// them, restores nothing else and returns false with the reason in `fehler` (and in `art`, when
+// given, why the writer failed: Busy when another program kept writing in `ordner`).
 bool speichereImArchiv(const Flugdateien& quelle, const std::filesystem::path& ordner,
-                       const std::string& name, std::string& fehler);
+                       const std::string& name, std::string& fehler, files::WriteFault* art = nullptr);
 // Deletes exactly X.ifo, X.rst and X.trs.
 bool loescheAusArchiv(const std::filesystem::path& ordner, const std::string& name);
 

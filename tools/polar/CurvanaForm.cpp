@@ -21,6 +21,7 @@
 #include "Bildfeld.h"
 #include "Dialogs.h"
 #include "FormText.h"
+#include "LockWaitNotice.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "PolareForm.h"
@@ -78,9 +79,13 @@ const char* const kKoordNamen[6] = {"CwMin", "CwMax", "CwDelta", "CaMin", "CaMax
 
 }  // namespace
 
-frmCurvana::frmCurvana(Haupt& haupt) : h(haupt) { Aufbauen(); }
+frmCurvana::frmCurvana(Haupt& haupt) : h(haupt) {
+  Aufbauen();
+  // While Store waits for another Kestrix program's lock, a notice says so.
+  kx::forms::installLockWaitNotice([] { return Sprache(); });
+}
 
-frmCurvana::~frmCurvana() = default;
+frmCurvana::~frmCurvana() { kx::forms::removeLockWaitNotice(); }
 
 void frmCurvana::Aufbauen() {
   setWindowTitle(tx(Text::Titel));

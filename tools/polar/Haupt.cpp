@@ -12,6 +12,7 @@
 #include "AtomicWrite.h"
 #include "Dialogs.h"
 #include "FileMerge.h"
+#include "LockWaitNotice.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "Paths.h"
@@ -128,12 +129,14 @@ bool Haupt::SpeichereACDaten() {
   FremdeWerte = false;
   const std::filesystem::path datei = kx::files::resolve(DateiPfad);
   std::string neu, eigen, fehler;
+  kx::files::WriteFault fehlerArt = kx::files::WriteFault::None;
+  // The lock the launcher's import holds while it writes an aircraft's data.
+  std::filesystem::path gesperrt = kx::files::resolve("..\\Daten\\KSXInfo.txt").parent_path();
   std::optional<bool> eigeneVorziehen;
   for (;;) {
     bool frage = false;
-    // The lock the launcher's import holds while it writes an aircraft's data.
     const bool gespeichert = kx::files::withFolderLock(
-        kx::files::resolve("..\\Daten\\KSXInfo.txt").parent_path(),
+        gesperrt,
         [&] {
           std::string alt;
           errno = 0;
@@ -163,16 +166,18 @@ bool Haupt::SpeichereACDaten() {
           }
           neu.clear();
           for (const std::string& zeile : m.merged) neu += zeile + "\r\n";
-          return kx::files::writeFileAtomic(datei, neu, &fehler);
+          if (kx::files::writeFileAtomic(datei, neu, &fehler, &fehlerArt)) return true;
+          gesperrt = datei.parent_path();
+          return false;
         },
-        &fehler);
+        &fehler, &fehlerArt);
     if (frage) {
       // Asked with the lock let go: the other programs do not wait for the user.
       eigeneVorziehen = !kx::forms::askKeepOthersChanges(QString::fromStdString(datei.string()));
       continue;
     }
     if (!gespeichert) {
-      meldePiep(tx(Text::NichtGespeichert) + "\n" + QString::fromStdString(fehler));
+      meldePiep(tx(Text::NichtGespeichert) + "\n" + kx::forms::writeFaultText(Sprache(), fehlerArt, gesperrt, fehler));
       return false;
     }
     break;

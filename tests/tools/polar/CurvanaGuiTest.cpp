@@ -15,6 +15,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "AndererSchreiber.h"
 #include "AtomicWrite.h"
 #include "Bildfeld.h"
 #include "CurvanaForm.h"
@@ -380,6 +381,48 @@ TEST_F(CurvanaGuiTest, StoreAfterAnImportKeepsTheImportedPolar) {
     }
     for (int r : {kImportiert, kAndere}) EXPECT_NEAR(h.CaCwTabelle[r][1], q.CaCwTabelle[r][1], 1e-6) << r;
   }
+}
+
+// Store while another Kestrix program writes: with the data folder's lock held (the import's), the
+// window stays alive with a notice in the tool's language, and the polar is stored once the other
+// lets go; with the aircraft's own folder kept past the wait, nothing is stored and the message
+// names that folder.
+TEST_F(CurvanaGuiTest, StoreWaitsVisiblyForAnotherProgramAndSaysWhyItGaveUp) {
+  std::string fehler;
+  ASSERT_TRUE(kx::demo::generateDemoInstallation(wurzel_, fehler)) << fehler;
+  kx::files::clearPathCache();
+  const fs::path daten = wurzel_ / "Daten", ordner = daten / "AC-Daten" / "Kestrel15",
+                 datei = ordner / "Kestrel15ACData.txt";
+  const auto polare = [&] {
+    std::string bytes, grund;
+    kx::aircraft::PolarDaten q;
+    EXPECT_TRUE(kx::files::readFile(datei, bytes) && kx::aircraft::parsePolarDaten(bytes, datei.string(), q, grund))
+        << grund;
+    return q.CaCwTabelle[18][1];
+  };
+  SetzeSprache(1);
+  Haupt h;
+  frmCurvana form(h);
+  form.Start("..\\DATEN\\AC-Daten\\Kestrel15\\Kestrel15ACData.txt,0");
+  ASSERT_TRUE(h.geladen());
+  const double eigen = h.CaCwTabelle[18][1] += 0.0023;
+  kxtest::WarteHinweis hinweis;
+  kxtest::wartetAufAnderen(daten, hinweis, [&] { form.Speichern(); });
+  EXPECT_TRUE(hinweis.sichtbar);
+  EXPECT_EQ(hinweis.text.toStdString(), "Warte auf ein anderes Kestrix-Programm..");
+  EXPECT_TRUE(meldungen_.empty());
+  EXPECT_NEAR(polare(), eigen, 1e-6);
+
+  // Given up, in English.
+  SetzeSprache(2);
+  h.CaCwTabelle[18][1] += 0.0011;
+  kxtest::gibtAnderemNach(ordner, [&] { form.Speichern(); });
+  ASSERT_EQ(meldungen_.size(), 1u);
+  EXPECT_NE(meldungen_[0].find("Another Kestrix program kept writing in the folder\n" + ordner.string() +
+                               "\nfor 60 s; nothing was written."),
+            std::string::npos)
+      << meldungen_[0];
+  EXPECT_NEAR(polare(), eigen, 1e-6);
 }
 
 // The aircraft name is line 0 of the file, in code page 1252.
