@@ -117,11 +117,16 @@ class FolderLock {
     }
     const auto start = std::chrono::steady_clock::now(), end = start + kLongestWait;
     auto told = start;
+    bool begun = false;
     const auto tell = [&](bool done) {
       if (!g_waitHook) return;
       const auto now = std::chrono::steady_clock::now();
       told = now;
-      g_waitHook({folder_, std::chrono::duration_cast<std::chrono::milliseconds>(now - start), done});
+      // The first call is the wait's beginning (0), however far a loaded machine's clock moved.
+      const auto waited = begun ? std::chrono::duration_cast<std::chrono::milliseconds>(now - start)
+                                : std::chrono::milliseconds(0);
+      begun = true;
+      g_waitHook({folder_, waited, done});
     };
     tell(false);
     while (!mayGoOn_ && std::chrono::steady_clock::now() < end) {
